@@ -1,0 +1,49 @@
+# Helpers that keep the per-folder CMake files one line long: every folder's sources are
+# globbed, so adding a file never means touching a shared list.
+
+# calyx_library(<folder> [QT] DEPS <targets...>)
+# Builds src/<folder> into the static library calyx_<folder>. Without QT the library must
+# not see Qt at all (the computation libraries stay plain C++).
+function(calyx_library folder)
+  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  set(target calyx_${folder})
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(NOT sources)
+    # A folder that holds no code yet still takes part in the dependency chain.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+  add_library(${target} STATIC ${sources} ${headers})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  if(ARG_QT)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  endif()
+endfunction()
+
+# calyx_tests(<folder> [QT] DEPS <targets...>)
+# One test executable per folder: tests/<folder>/*.cpp plus the shared support library.
+function(calyx_tests folder)
+  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp
+                                      ${PROJECT_SOURCE_DIR}/tests/${folder}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  set(target test_${folder})
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${target} PRIVATE
+      CALYX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(ARG_QT)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${target} PRIVATE calyx_testsupport_qt ${ARG_DEPS})
+  else()
+    target_link_libraries(${target} PRIVATE calyx_testsupport ${ARG_DEPS})
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

@@ -1,0 +1,39 @@
+#pragma once
+// The program-wide constant tables, filled once by InitConstants at start-up.
+
+#include <cstdint>
+#include <string>
+
+#include "core/Bands.h"
+
+namespace calyx {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Rgb &) const = default;
+};
+
+struct Palette {
+    Rgb WallColor, WallEdgeColor, PanelColor, PanelEdgeColor, ClearPanelColor,
+        ClearPanelEdgeColor, FloorColor, CeilingColor, WindowColor, StructureColor, LineColor,
+        LightGreyColor, GridColor, LightGreenColor, LightRedColor, DoorColor, BookShelfColor;
+};
+
+struct Constants {
+    IndexedArray<int16_t, 14, 42> BandFrequency;  // whole hertz
+    IndexedArray<int16_t, 14, 42> AWeighting;     // whole dB
+    BandSpectrum AIWeight;
+    BandSpectrum AIWeight30;
+    BandSpectrum SIIImportance, SIIBandwidth, SIIInternalNoise, SIIEardrumTransfer, SIIThreshold;
+    float PowerDBFactor = 0;      // 10 / ln 10
+    float AmplitudeDBFactor = 0;  // 20 / ln 10
+    Palette Colors;
+    IndexedArray<std::string, 1, 46> PathGroupName;
+    IndexedArray<std::string, 1, 46> PathName;
+    IndexedArray<std::string, 1, 30> OfficeDescription;
+    IndexedArray<int16_t, 14, 42> PageSetting;
+    BandSpectrum PageShape;
+    BandSpectrum IE45NoiseFloor;
+};
+
+}  // namespace calyx

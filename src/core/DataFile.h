@@ -1,0 +1,88 @@
+#pragma once
+// The one reader and the one writer of the program's text data files: comma-separated
+// items, strings in double quotes, Booleans as #TRUE#/#FALSE#, a point as the decimal
+// separator, CR LF line ends. A line end reads like a comma. Running out of items raises
+// "Input past end of file"; an item that does not convert raises "Type mismatch".
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Fault.h"
+
+namespace calyx {
+
+class DataReader {
+public:
+    explicit DataReader(std::string content);
+
+    int16_t readInteger();
+    int32_t readLong();
+    float readSingle();
+    double readDouble();
+    bool readBoolean();
+    std::string readString();
+
+    // True when only blanks and line ends are left.
+    bool atEnd() const;
+    // Offset of the next unread character.
+    std::size_t position() const { return pos_; }
+
+private:
+    struct Item {
+        std::string text;
+        bool quoted = false;
+    };
+    Item nextItem();
+    double readNumber();
+    void skipBlanks();
+
+    std::string s_;
+    std::size_t pos_ = 0;
+};
+
+class DataWriter {
+public:
+    DataWriter &item(int16_t v);
+    DataWriter &item(int32_t v);
+    DataWriter &item(float v);
+    DataWriter &item(double v);
+    DataWriter &item(bool v);
+    DataWriter &item(const std::string &v);
+    DataWriter &item(const char *v) { return item(std::string(v)); }
+    // Ends the current line with CR LF.
+    DataWriter &endLine();
+    const std::string &str() const { return out_; }
+
+private:
+    void separator();
+    std::string out_;
+    bool lineStarted_ = false;
+};
+
+// Number texts as the data files write them: 7 significant digits for a Single (15 for a
+// Double), more only where needed to read back the same value; no leading zero before the
+// point (".5", "-.25").
+std::string formatSingle(float v);
+std::string formatDouble(double v);
+
+// A text made safe for a data file: a double quote becomes ', line breaks become blanks.
+std::string sanitizeFileText(std::string_view text);
+
+// Finds a file of a folder: the exact name first, then a case-insensitive match.
+// Returns the path, or nullopt when there is no such file.
+std::optional<std::string> findFile(const std::string &folder, const std::string &name);
+
+// Joins a folder and a name with '/'.
+std::string joinPath(const std::string &folder, const std::string &name);
+
+// Reads a whole file. Raises "File not found" or "Path not found" when it cannot be opened.
+std::string readWholeFile(const std::string &path);
+
+// Writes a whole file safely: to a temporary name in the same folder, flushed to disk, then
+// renamed over the target. On failure the target is as it was and a Fault is raised whose
+// description says what failed.
+void writeFileAtomically(const std::string &path, const std::string &content);
+
+}  // namespace calyx

@@ -1,0 +1,116 @@
+#pragma once
+// Run-time faults that the computation raises explicitly (C++ traps none of them), each with
+// the description users have always seen, so a trapping procedure can build its message.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace calyx {
+
+enum class FaultCode : int {
+    InvalidCall = 5,       // "Invalid procedure call or argument"
+    Overflow = 6,          // "Overflow"
+    SubscriptRange = 9,    // "Subscript out of range"
+    DivisionByZero = 11,   // "Division by zero"
+    TypeMismatch = 13,     // "Type mismatch"
+    InputPastEnd = 62,     // "Input past end of file"
+    FileNotFound = 53,     // "File not found"
+    PathNotFound = 76,     // "Path not found"
+    PermissionDenied = 70, // "Permission denied"
+    DeviceIO = 57,         // "Device I/O error"
+};
+
+const char *faultDescription(FaultCode code);
+
+class Fault : public std::runtime_error {
+public:
+    explicit Fault(FaultCode code) : std::runtime_error(faultDescription(code)), code_(code) {}
+    Fault(FaultCode code, const std::string &description)
+        : std::runtime_error(description), code_(code) {}
+    FaultCode code() const { return code_; }
+    // The text shown to the user ("Division by zero", ...).
+    std::string description() const { return what(); }
+
+private:
+    FaultCode code_;
+};
+
+[[noreturn]] inline void raise(FaultCode code) { throw Fault(code); }
+
+// ---- checked arithmetic -------------------------------------------------------------------
+
+inline double checkedDiv(double a, double b) {
+    if (b == 0.0) raise(FaultCode::DivisionByZero);
+    const double r = a / b;
+    if (!std::isfinite(r)) raise(FaultCode::Overflow);
+    return r;
+}
+inline float checkedDiv(float a, float b) {
+    if (b == 0.0f) raise(FaultCode::DivisionByZero);
+    const float r = a / b;
+    if (!std::isfinite(r)) raise(FaultCode::Overflow);
+    return r;
+}
+inline double checkedSqrt(double x) {
+    if (!(x >= 0.0)) raise(FaultCode::InvalidCall);
+    return std::sqrt(x);
+}
+inline double checkedLog(double x) {  // natural logarithm
+    if (!(x > 0.0)) raise(FaultCode::InvalidCall);
+    return std::log(x);
+}
+inline double checkedLog10(double x) { return checkedLog(x) / std::log(10.0); }
+inline double checkedExp(double x) {
+    const double r = std::exp(x);
+    if (!std::isfinite(r)) raise(FaultCode::Overflow);
+    return r;
+}
+inline double checkedPow(double base, double e) {
+    const double r = std::pow(base, e);
+    if (std::isnan(r)) raise(FaultCode::InvalidCall);
+    if (!std::isfinite(r)) raise(FaultCode::Overflow);
+    return r;
+}
+// A result that must stay finite (sums, products).
+inline double checkedFinite(double x) {
+    if (std::isnan(x)) raise(FaultCode::InvalidCall);
+    if (!std::isfinite(x)) raise(FaultCode::Overflow);
+    return x;
+}
+// Storing a double into a Single: out of the float range is an overflow.
+inline float toSingle(double x) {
+    checkedFinite(x);
+    if (std::fabs(x) > std::numeric_limits<float>::max()) raise(FaultCode::Overflow);
+    return static_cast<float>(x);
+}
+
+// Conversion to a 16-bit Integer: halves to even, out of range raises "Overflow".
+inline int16_t toInteger(double x) {
+    if (!std::isfinite(x)) raise(FaultCode::Overflow);
+    const double r = std::nearbyint(x);
+    if (r < -32768.0 || r > 32767.0) raise(FaultCode::Overflow);
+    return static_cast<int16_t>(r);
+}
+// Conversion to a 32-bit Long: halves to even, out of range raises "Overflow".
+inline int32_t toLong(double x) {
+    if (!std::isfinite(x)) raise(FaultCode::Overflow);
+    const double r = std::nearbyint(x);
+    if (r < -2147483648.0 || r > 2147483647.0) raise(FaultCode::Overflow);
+    return static_cast<int32_t>(r);
+}
+// Integer arithmetic whose result must stay a 16-bit Integer.
+inline int16_t int16Checked(long long v) {
+    if (v < -32768 || v > 32767) raise(FaultCode::Overflow);
+    return static_cast<int16_t>(v);
+}
+// Truncation toward zero (Fix) and toward minus infinity (Int) as whole numbers.
+inline double fixValue(double x) { return std::trunc(x); }
+inline double intValue(double x) { return std::floor(x); }
+
+// Rounds to n decimals with an exact half going to the even neighbour.
+double roundHalfEven(double x, int decimals);
+
+}  // namespace calyx

@@ -1,0 +1,34 @@
+#pragma once
+// The one program state: the design record and its working copy, the default factors, the
+// material databases, spectra and shapes, the owner record, the constant tables and the
+// program folder. Windows and procedures get it by reference; there are no other globals.
+
+#include <string>
+
+#include "core/Constants.h"
+#include "core/Databases.h"
+#include "core/DefaultFactors.h"
+#include "core/DesignRecord.h"
+#include "core/SpectrumFiles.h"
+#include "core/Ui.h"
+#include "core/WorkingCopy.h"
+
+namespace calyx {
+
+struct Program {
+    std::string folder;  // the program folder, joined with '/'
+    DesignRecord design;
+    TempDesignRecord temp;
+    DefaultFactors defaults;
+    Constants constants;
+    MaterialDatabases databases;
+    MaskingSpectra maskingSpectra;
+    DefaultShapes shapes;
+    OwnerRecord OwnerInfo;
+    Services services;
+
+    // Path of a data file of the program folder.
+    std::string filePath(const std::string &name) const { return folder + "/" + name; }
+};
+
+}  // namespace calyx

@@ -1,0 +1,80 @@
+#pragma once
+// What the program core and the computation ask of the user interface, as plain C++
+// interfaces. The Qt forms live in platform/, the test doubles in tests/support/.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace calyx {
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class MsgAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// Message boxes, questions and input boxes. An empty title shows "Calyx".
+class Messages {
+public:
+    virtual ~Messages() = default;
+    virtual MsgAnswer show(const std::string &text, MsgButtons buttons, MsgIcon icon,
+                           const std::string &title) = 0;
+    // An input box; nullopt when the user cancels.
+    virtual std::optional<std::string> input(const std::string &prompt, const std::string &title,
+                                             const std::string &defaultText) = 0;
+
+    // Shorthands for the most common boxes.
+    void inform(const std::string &text, const std::string &title = {}) {
+        show(text, MsgButtons::Ok, MsgIcon::Information, title);
+    }
+    void warn(const std::string &text, const std::string &title = {}) {
+        show(text, MsgButtons::Ok, MsgIcon::Exclamation, title);
+    }
+    void critical(const std::string &text, const std::string &title = {}) {
+        show(text, MsgButtons::Ok, MsgIcon::Critical, title);
+    }
+};
+
+// File choosers. Each returns the chosen path, or nullopt when the user cancels.
+struct FileFilter {
+    std::string description;  // "Design Files (*.DSG)"
+    std::string pattern;      // "*.DSG"
+};
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    virtual std::optional<std::string> openFile(const std::string &title, const std::string &folder,
+                                                const std::vector<FileFilter> &filters) = 0;
+    virtual std::optional<std::string> saveFile(const std::string &title, const std::string &folder,
+                                                const std::string &suggestedName,
+                                                const std::vector<FileFilter> &filters) = 0;
+    virtual std::optional<std::string> chooseFolder(const std::string &title,
+                                                    const std::string &folder) = 0;
+};
+
+// The system clock and timed waits.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Time of day in seconds since midnight.
+    virtual double secondsSinceMidnight() = 0;
+    // Waits the given number of seconds (a test double only advances its time).
+    virtual void wait(double seconds) = 0;
+};
+
+// What the program core asks of the main window before it exists as a Qt window.
+class ShellHooks {
+public:
+    virtual ~ShellHooks() = default;
+    virtual void setMainCaption(const std::string &caption) = 0;
+    virtual void hideStatusBars() = 0;
+};
+
+// The services a Program works with; any of them may be null in pure computation tests.
+struct Services {
+    Messages *messages = nullptr;
+    FileChooser *files = nullptr;
+    Clock *clock = nullptr;
+    ShellHooks *shell = nullptr;
+};
+
+}  // namespace calyx
