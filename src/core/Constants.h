@@ -36,4 +36,11 @@ struct Constants {
     BandSpectrum IE45NoiseFloor;
 };
 
+struct DefaultFactors;
+
+// Fills every table. Calling it again writes the same values.
+void InitConstants(Constants &c);
+// Start-up's form: the tables, and the one default factor that is not kept in its file.
+void InitConstants(Constants &c, DefaultFactors &defaults);
+
 }  // namespace calyx
