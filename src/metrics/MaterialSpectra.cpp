@@ -35,8 +35,16 @@ float reflectionLoss(float adjusted) {
                     checkedLog(1.0 - static_cast<double>(adjusted)));
 }
 
-// One decimal, halves to even; a rounded negative zero is stored as zero.
-float round1(float x) { return static_cast<float>(roundHalfEven(x, 1)) + 0.0f; }
+// One decimal, halves to even; a rounded negative zero is stored as zero. Values clear of a
+// half round directly, which is what the general rounding gives them too, only faster (the
+// product comparisons rebuild these spectra for every record of a table).
+float round1(float x) {
+    const double scaled = static_cast<double>(x) * 10.0;
+    const double frac = scaled - std::floor(scaled);
+    const double r = std::fabs(frac - 0.5) > 1e-6 ? std::nearbyint(scaled) / 10.0
+                                                   : roundHalfEven(x, 1);
+    return toSingle(r) + 0.0f;
+}
 
 // Fills the two bands between each pair of octave values at 24, 27, 30, 33 and 36.
 void fillBetweenOctaves(BandSpectrum &s) {

@@ -97,6 +97,15 @@ TEST(MaterialSpectra, CeilingOctaveToLoss) {
         EXPECT_FLOAT_EQ(nrc, c.nrc) << c.name;
         expectUntouchedOutside(loss, 21, 39, c.name);
     }
+    {
+        // 8 kHz of the all-0.5 ceiling rounds -0.04 to a plain zero, not a negative zero.
+        OctaveAbsorption half;
+        half.fill(0.5f);
+        BandSpectrum loss = sentinel();
+        float nrc = 0;
+        CeilingOctaveToLoss(half, loss, nrc);
+        EXPECT_FALSE(std::signbit(loss(39)));
+    }
     // Falling 250-500 Hz step: the loss still falls below 250 Hz, by the same size.
     OctaveAbsorption falling;
     for (int i = 1; i <= 5; ++i) falling(i) = 0.3f;
