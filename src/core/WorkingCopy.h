@@ -139,6 +139,8 @@ struct TempDesignRecord {
     Integer TempMaskTestCount = 0;
     BandSpectrum TempMeasAttenuation;
     BandSpectrum TempEqFixed, TempEqFixedOctave;
+
+    bool operator==(const TempDesignRecord &) const = default;
 };
 
 struct Program;
