@@ -345,6 +345,38 @@ TEST_F(FloorCeilingPaths, ExchangingTalkerAndListenerTurnsSevenAndEightIntoNineA
     }
 }
 
+TEST_F(FloorCeilingPaths, DescriptionsFollowTheOrderAlongEachPath) {
+    struct Case {
+        PathPairProc proc;
+        int talkerX, listenerX, top, path;
+        const char *odd, *even;
+    } cases[] = {
+        {PathLoss0708, 15, 85, 72, 7,
+         "Transmission through furniture panel, then reflection from floor, then reflection from suspended ceiling",
+         "Diffraction over the furniture panel, then reflection from floor, then reflection from suspended ceiling"},
+        {PathLoss0708, 85, 15, 84, 7,
+         "Reflection from floor, then reflection from suspended ceiling, then transmission through furniture panel",
+         "Reflection from floor, then reflection from suspended ceiling, then diffraction over the furniture panel"},
+        {PathLoss0910, 15, 85, 84, 9,
+         "Transmission through furniture panel, then reflection from suspended ceiling, then reflection from floor",
+         "Diffraction over the furniture panel, then reflection from suspended ceiling, then reflection from floor"},
+        {PathLoss0910, 48, 48, 72, 9,
+         "Reflection from suspended ceiling, then transmission through furniture panel, then reflection from floor",
+         "Reflection from suspended ceiling, then diffraction over the furniture panel, then reflection from floor"},
+        {PathLoss0910, 85, 15, 84, 9,
+         "Reflection from suspended ceiling, then reflection from floor, then transmission through furniture panel",
+         "Reflection from suspended ceiling, then reflection from floor, then diffraction over the furniture panel"},
+    };
+    for (const auto &c : cases) {
+        place(c.talkerX, c.listenerX, 48, 48);
+        design.SeparatingPanelHeight = static_cast<Integer>(c.top);
+        const PairRun r = runPair(c.proc, env);
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.text(c.path), c.odd) << c.path << " talker x " << c.talkerX;
+        EXPECT_EQ(r.text(c.path + 1), c.even) << c.path + 1 << " talker x " << c.talkerX;
+    }
+}
+
 TEST_F(FloorCeilingPaths, CrossingExactlyAtTheFloorPointBelongsToTheMiddleLeg) {
     // dT = dF = 2/9 of the way: case 2 with the crossing at floor level, and the odd
     // description of a tie.
