@@ -493,3 +493,19 @@ TEST(KernelFaultTrap, NonFiniteResultIsReportedNotPassedOn) {
 
 }  // namespace
 }  // namespace calyx::test
+
+namespace calyx::test {
+namespace {
+
+TEST_F(KernelDiffraction, LargeFresnelNumbersFollowTwentyLogOfX) {
+    // Band 39 is 8000 Hz: N = 8000 x factor; beyond x = 20 the curve is 5 + 20 log10 x.
+    for (float N : {60.0f, 500.0f, 20000.0f, 60000.0f}) {
+        BandLoss out;
+        BarrierDiffractionLoss(env, N / 8000.0f, out);
+        const double x = std::sqrt(6.28318 * (8000.0f * (N / 8000.0f)));
+        EXPECT_NEAR(out(39), 5.0 + 20.0 * std::log10(x), 1e-4) << N;
+    }
+}
+
+}  // namespace
+}  // namespace calyx::test
