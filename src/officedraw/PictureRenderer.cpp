@@ -124,14 +124,17 @@ void paintChildren(QPainter &p, const Picture &picture, const QRectF &target, do
     p.restore();
 }
 
-QImage renderView(const Picture &view, QSize size, BitmapStore *bitmaps) {
-    QImage img(size, QImage::Format_RGB32);
-    img.fill(qcolor(view.BackColor));
-    QPainter p(&img);
-    const QRectF target(0, 0, size.width(), size.height());
-    const double zoom = viewZoom(view, size.width());
+void paintView(QPainter &p, const Picture &view, const QRectF &target, BitmapStore *bitmaps) {
+    p.fillRect(target, qcolor(view.BackColor));
+    const double zoom = viewZoom(view, target.width());
     paintDrawing(p, view, target, zoom);
     paintChildren(p, view, target, zoom, bitmaps);
+}
+
+QImage renderView(const Picture &view, QSize size, BitmapStore *bitmaps) {
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    paintView(p, view, QRectF(0, 0, size.width(), size.height()), bitmaps);
     return img;
 }
 

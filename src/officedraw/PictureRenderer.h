@@ -39,7 +39,10 @@ void paintChild(QPainter &p, const Picture &child, const QRectF &rect, double zo
 void paintChildren(QPainter &p, const Picture &picture, const QRectF &target, double zoom, BitmapStore *bitmaps);
 // Where a child lies in pixels when its parent fills target.
 QRectF childRect(const Picture &parent, const Picture &child, const QRectF &target);
-// A whole view (back colour, drawing, children) at the given size in pixels.
+// A whole view (back colour, drawing, children) over target: for a printed page or any
+// other painter.
+void paintView(QPainter &p, const Picture &view, const QRectF &target, BitmapStore *bitmaps);
+// A whole view at the given size in pixels.
 QImage renderView(const Picture &view, QSize size, BitmapStore *bitmaps);
 // Zoom of a view drawn at the given width: 1 at its laid-out size.
 double viewZoom(const Picture &view, double widthPixels);

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace calyx {
@@ -112,6 +113,10 @@ DrawingStandIn::~DrawingStandIn() = default;
 
 void DrawingStandIn::showDesign(const DrawingDesign &design) {
     OfficeDrawing &d = *drawing_;
+    if (design.TempOfficeType >= 1 && design.TempOfficeType <= 12) {
+        const QSignalBlocker quiet(type_);
+        type_->setCurrentIndex(design.TempOfficeType - 1);
+    }
     d.design = design;
     d.SetSketchConstants();
     d.SetScales();
