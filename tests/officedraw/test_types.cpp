@@ -191,6 +191,28 @@ TEST(OfficeTypes, OfficeWallsReachTheWallTopInTheElevationAndTheCeilingInTheSket
     }
 }
 
+TEST(OfficeTypes, StructureHighWallsReachTheStructureInTheElevationOnly) {
+    DrawingFixture f;
+    DrawingDesign d = plainDesign(5);
+    d.TempStructureHigh = true;
+    d.TempStructuralHeight = 140;
+    f.show(d);
+    expectGeometry(f, "PicVWall(1)", {0, 140, 4, 140});
+    expectGeometry(f, "PicVWall(2)", {4, 140, 308, 140});
+    expectGeometry(f, "PicVWall(3)", {208, 140, 4, 140});
+    // The sketch's walls stop at the suspended ceiling.
+    const float top = OfficeDrawing::SketchPoint(f.drawing.SketchOriginX, f.drawing.SketchOriginY, 0, 0, 108).y;
+    // Left wall, from (0, 0) to (0, 144): its highest hatch line starts at P(0, 0, 108).
+    bool reachesCeiling = false, aboveCeiling = false;
+    for (const auto &p : f.sketch()) {
+        if (!(p.color == f.pal().WallColor) || !near(p.x1, f.drawing.SketchOriginX)) continue;
+        if (near(p.y1, top)) reachesCeiling = true;
+        if (p.y1 < top - 1e-3f) aboveCeiling = true;
+    }
+    EXPECT_TRUE(reachesCeiling);
+    EXPECT_FALSE(aboveCeiling);
+}
+
 TEST(OfficeTypes, FarWallIsAWindowOrAPlainFace) {
     struct Case { int type; Integer drawLeft; float scaleLeft, scaleRight; };
     const Case cases[] = {{2, 0, 0, 312}, {3, 0, 4, 308}, {5, 4, 4, 308}, {10, 0, 0, 312}, {11, 4, 4, 308}};
@@ -392,6 +414,11 @@ TEST(OfficeTypes, FinishingShowsDoorsOfClosedOfficesAndFixturesByKind) {
         EXPECT_EQ(f.pic("PicTalkGrillePlan").Visible, type >= 6) << type;
         EXPECT_TRUE(f.pic("PicTalkPlan").Visible) << type;
         EXPECT_TRUE(f.pic("PicListVert").Visible) << type;
+        // Closed offices show their doors in the sketch too: a closed talker door is a leaf.
+        // Any right-hand surface that reaches the ceiling takes the door code, so the clear
+        // panels of type 6 (up to the ceiling here) would show one as well; the office
+        // window offers doors to closed offices only.
+        EXPECT_EQ(withColor(f.sketch(), f.pal().DoorColor).empty(), !talkerClosed && type != 6) << type;
     }
 }
 
