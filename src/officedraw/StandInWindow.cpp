@@ -70,6 +70,9 @@ DrawingStandIn::DrawingStandIn(const Constants &constants, const std::string &pr
     talkFace_->setObjectName("LabTalkFace");
     listFace_ = new QLabel(this);
     listFace_->setObjectName("LabListFace");
+    // Room for the longest facing from the start, so a grab right after a redraw shows it.
+    for (QLabel *l : {talkFace_, listFace_})
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance("135 Degrees Right") + 8);
     const char *wallCaptions[4] = {"Left Wall is Window", "Far Wall is Window", "Right Wall is Window",
                                    "Structure High"};
     for (int i = 0; i < 4; ++i) {
