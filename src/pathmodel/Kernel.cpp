@@ -79,10 +79,20 @@ void BarrierDiffractionLoss(const PathEnv &env, float FresnelFactor, BandLoss &D
             loss = 5.0 + 16.67 * N;
         } else {
             const double x = checkedSqrt(6.28318 * N);
-            const double ex = checkedExp(x);
-            const double emx = checkedExp(-x);
-            const double tanhX = checkedDiv(ex - emx, ex + emx);
-            loss = 5.0 + 20.0 * checkedLog10(checkedDiv(x, tanhX));
+            // x / tanh x with tanh x = (e^x - e^-x) / (e^x + e^-x), taken as
+            // x (e^2x + 1) / (e^2x - 1): one exponential and one division per band, equal to
+            // the longer form but for the last bit of a double.
+            double ratio;
+            if (x > 20.0) {
+                // tanh x is exactly 1 in double precision; e^x itself still overflows for an
+                // absurd Fresnel number, which the pair reports.
+                checkedExp(x);
+                ratio = x;
+            } else {
+                const double e2x = checkedExp(2.0 * x);
+                ratio = checkedDiv(x * (e2x + 1.0), e2x - 1.0);  // at least 1
+            }
+            loss = 5.0 + 20.0 * checkedLog10(ratio);
         }
         DiffractionLoss(n) = toSingle(loss);
     }
