@@ -237,6 +237,22 @@ TEST(TalkerRearPaths, CeilingPairTieAtKTakesCrossingFirstGeometryAndCeilingFirst
     EXPECT_EQ(r.text(25), "Reflection from rear talker wall, then reflection from suspended ceiling, then transmission through the wall");
 }
 
+TEST(TalkerRearPaths, CeilingPairCrossingFirstWording) {
+    // The listener 120 inches beyond the element: E (at 108 of 228) comes before K (at 114).
+    DesignRecord d = rearLayout();
+    d.ListenerX = 120;
+    d.TalkerRearKind = kBoundingWall;
+    d.SeparatingKind = kOfficeWall;
+    PairResult r = runPair(PathLoss2526, d);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.text(25), "Reflection from rear talker wall, then transmission through the wall, then reflection from suspended ceiling");
+
+    d.SeparatingKind = kFurniturePanel;  // the way over the panel, E before K2
+    r = runPair(PathLoss2526, d);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.text(26), "Reflection from  rear talker furniture panel, then directly above the panel, then reflection from suspended ceiling");
+}
+
 TEST(TalkerRearPaths, FloorPairFloorFirstAddsTheFloorToBothPaths) {
     DesignRecord d = rearLayout();
     const PairResult r = runPair(PathLoss2728, d);
