@@ -14,9 +14,8 @@ namespace {
 // Quotients are formed in double from Single operands; the result is stored as Single.
 double quotient(double a, double b) { return checkedDiv(a, b); }
 
-struct RearGeometry {
-    float X, dy, R, dc, dr, yc, yr, L;
-};
+// Sums of whole-inch values are formed in 32-bit whole numbers (an overflow is a fault).
+float wholeSum(double v) { return static_cast<float>(toLong(v)); }
 
 }  // namespace
 
@@ -33,9 +32,11 @@ void PathLoss2324(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const Long imageX = toLong(static_cast<double>(twoLength) - d.TalkerX);
         const Long rearX = toLong(static_cast<double>(d.TalkerLength) - d.TalkerX);
 
-        RearGeometry g{};
-        g.X = toSingle(static_cast<double>(imageX) + d.ListenerX);
-        g.dy = toSingle(static_cast<double>(d.ListenerY) - d.TalkerY);
+        struct {
+            float X, dy, R, dc, dr, yc, yr, L;
+        } g{};
+        g.X = wholeSum(static_cast<double>(imageX) + d.ListenerX);
+        g.dy = wholeSum(static_cast<double>(d.ListenerY) - d.TalkerY);
         g.R = PlanDistance(g.X, g.dy);
         g.dc = toSingle(quotient(static_cast<double>(g.R) * imageX, g.X));
         g.dr = toSingle(quotient(static_cast<double>(g.R) * rearX, g.X));

@@ -15,6 +15,9 @@ namespace {
 // Quotients are formed in double from Single operands; the result is stored as Single.
 double quotient(double a, double b) { return checkedDiv(a, b); }
 
+// Sums of whole-inch values are formed in 32-bit whole numbers (an overflow is a fault).
+float wholeSum(double v) { return static_cast<float>(toLong(v)); }
+
 }  // namespace
 
 void PathLoss2526(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
@@ -32,8 +35,8 @@ void PathLoss2526(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const Long imageX = toLong(static_cast<double>(twoLength) - d.TalkerX);
         const Long rearX = toLong(static_cast<double>(d.TalkerLength) - d.TalkerX);
 
-        const float X = toSingle(static_cast<double>(imageX) + d.ListenerX);
-        const float dy = toSingle(static_cast<double>(d.ListenerY) - d.TalkerY);
+        const float X = wholeSum(static_cast<double>(imageX) + d.ListenerX);
+        const float dy = wholeSum(static_cast<double>(d.ListenerY) - d.TalkerY);
         const float R = PlanDistance(X, dy);
         const float dc = toSingle(quotient(static_cast<double>(R) * imageX, X));
         const float dr = toSingle(quotient(static_cast<double>(R) * rearX, X));

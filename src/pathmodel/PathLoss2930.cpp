@@ -16,6 +16,9 @@ namespace {
 // Quotients are formed in double from Single operands; the result is stored as Single.
 double quotient(double a, double b) { return checkedDiv(a, b); }
 
+// Sums of whole-inch values are formed in 32-bit whole numbers (an overflow is a fault).
+float wholeSum(double v) { return static_cast<float>(toLong(v)); }
+
 }  // namespace
 
 void PathLoss2930(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
@@ -31,8 +34,8 @@ void PathLoss2930(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const Long imageX = toLong(static_cast<double>(twoLength) - d.TalkerX);
         const Long rearX = toLong(static_cast<double>(d.TalkerLength) - d.TalkerX);
 
-        const float X = toSingle(static_cast<double>(imageX) + d.ListenerX);
-        const float Yi = toSingle(static_cast<double>(d.TalkerY) + d.ListenerY);
+        const float X = wholeSum(static_cast<double>(imageX) + d.ListenerX);
+        const float Yi = wholeSum(static_cast<double>(d.TalkerY) + d.ListenerY);
         const float R = PlanDistance(X, Yi);
         const float dc = toSingle(quotient(static_cast<double>(R) * imageX, X));
         const float dr = toSingle(quotient(static_cast<double>(R) * rearX, X));

@@ -16,6 +16,9 @@ namespace {
 // Quotients are formed in double from Single operands; the result is stored as Single.
 double quotient(double a, double b) { return checkedDiv(a, b); }
 
+// Sums of whole-inch values are formed in 32-bit whole numbers (an overflow is a fault).
+float wholeSum(double v) { return static_cast<float>(toLong(v)); }
+
 }  // namespace
 
 void PathLoss3132(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
@@ -31,11 +34,11 @@ void PathLoss3132(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const Long imageX = toLong(static_cast<double>(twoLength) - d.TalkerX);
         const Long rearX = toLong(static_cast<double>(d.TalkerLength) - d.TalkerX);
 
-        const float X = toSingle(static_cast<double>(imageX) + d.ListenerX);
+        const float X = wholeSum(static_cast<double>(imageX) + d.ListenerX);
         // Twice the width is formed as a 16-bit whole number, like twice the depth.
         const Integer twoWidth = int16Checked(2LL * d.TalkerWidth);
         const Long wingY = toLong(static_cast<double>(d.TalkerWidth) - d.TalkerY);
-        const float Yi = toSingle(static_cast<double>(twoWidth) - d.TalkerY - d.ListenerY);
+        const float Yi = wholeSum(static_cast<double>(twoWidth) - d.TalkerY - d.ListenerY);
         const float R = PlanDistance(X, Yi);
         const float dc = toSingle(quotient(static_cast<double>(R) * imageX, X));
         const float dr = toSingle(quotient(static_cast<double>(R) * rearX, X));

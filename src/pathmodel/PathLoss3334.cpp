@@ -15,6 +15,9 @@ namespace {
 // Quotients are formed in double from Single operands; the result is stored as Single.
 double quotient(double a, double b) { return checkedDiv(a, b); }
 
+// Sums of whole-inch values are formed in 32-bit whole numbers (an overflow is a fault).
+float wholeSum(double v) { return static_cast<float>(toLong(v)); }
+
 }  // namespace
 
 void PathLoss3334(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
@@ -27,8 +30,8 @@ void PathLoss3334(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const double dTh = Th, dLh = Lh, dS = S;
 
         const Integer twoLength = int16Checked(2LL * d.ListenerLength);
-        const float X = toSingle(static_cast<double>(d.TalkerX) + twoLength - d.ListenerX);
-        const float Dy = toSingle(static_cast<double>(d.ListenerY) - d.TalkerY);
+        const float X = wholeSum(static_cast<double>(d.TalkerX) + twoLength - d.ListenerX);
+        const float Dy = wholeSum(static_cast<double>(d.ListenerY) - d.TalkerY);
         const float R = PlanDistance(X, Dy);
         const float dc = toSingle(quotient(static_cast<double>(R) * d.TalkerX, X));
         const float dr = toSingle(

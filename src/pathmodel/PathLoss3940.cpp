@@ -15,6 +15,9 @@ namespace {
 // Quotients are formed in double from Single operands; the result is stored as Single.
 double quotient(double a, double b) { return checkedDiv(a, b); }
 
+// Sums of whole-inch values are formed in 32-bit whole numbers (an overflow is a fault).
+float wholeSum(double v) { return static_cast<float>(toLong(v)); }
+
 }  // namespace
 
 void PathLoss3940(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
@@ -31,13 +34,13 @@ void PathLoss3940(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const float TopL2 = d.ClearPanels ? d.ListenerLeftClearHeight : d.ListenerLeftPanelHeight;
 
         // The straight line from mouth to ear.
-        const float X = toSingle(static_cast<double>(d.TalkerX) + d.ListenerX);
-        const float Dy = toSingle(static_cast<double>(d.ListenerY) - d.TalkerY);
+        const float X = wholeSum(static_cast<double>(d.TalkerX) + d.ListenerX);
+        const float Dy = wholeSum(static_cast<double>(d.ListenerY) - d.TalkerY);
         const float D = SpaceDistance(X, Dy, dLh - dTh);
         const float Hc = toSingle(dTh + quotient((dLh - dTh) * d.TalkerX, X));
 
         // The talker's mouth mirrored in the left side plane y = 0.
-        const float Y = toSingle(static_cast<double>(d.TalkerY) + d.ListenerY);
+        const float Y = wholeSum(static_cast<double>(d.TalkerY) + d.ListenerY);
         const float R = PlanDistance(X, Y);
         const float dc = toSingle(quotient(static_cast<double>(R) * d.TalkerX, X));
         const float dw = toSingle(quotient(static_cast<double>(R) * d.TalkerY, Y));

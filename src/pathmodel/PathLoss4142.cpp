@@ -11,6 +11,9 @@ namespace {
 // Quotients are formed in double from Single operands; the result is stored as Single.
 double quotient(double a, double b) { return checkedDiv(a, b); }
 
+// Sums of whole-inch values are formed in 32-bit whole numbers (an overflow is a fault).
+float wholeSum(double v) { return static_cast<float>(toLong(v)); }
+
 }  // namespace
 
 void PathLoss4142(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
@@ -25,12 +28,12 @@ void PathLoss4142(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const float TopR1 = d.ClearPanels ? d.TalkerRightClearHeight : d.TalkerRightPanelHeight;
         const float TopR2 = d.ClearPanels ? d.ListenerRightClearHeight : d.ListenerRightPanelHeight;
 
-        const float X = toSingle(static_cast<double>(d.TalkerX) + d.ListenerX);
+        const float X = wholeSum(static_cast<double>(d.TalkerX) + d.ListenerX);
         // The line is also unfolded in the right side plane, as for the right wing reflections;
         // with both persons in that plane (2W - TalkerY - ListenerY = 0) it has no reflection
         // point, which is a division by zero, and twice the width is a 16-bit whole number.
         const Integer twoWidth = int16Checked(2LL * W);
-        const float Yr = toSingle(static_cast<double>(twoWidth) - d.TalkerY - d.ListenerY);
+        const float Yr = wholeSum(static_cast<double>(twoWidth) - d.TalkerY - d.ListenerY);
         const float Rr = PlanDistance(X, Yr);
         [[maybe_unused]] const float dw =
             toSingle(quotient(static_cast<double>(Rr) * (static_cast<double>(W) - d.TalkerY), Yr));

@@ -15,6 +15,9 @@ namespace {
 // Quotients are formed in double from Single operands; the result is stored as Single.
 double quotient(double a, double b) { return checkedDiv(a, b); }
 
+// Sums of whole-inch values are formed in 32-bit whole numbers (an overflow is a fault).
+float wholeSum(double v) { return static_cast<float>(toLong(v)); }
+
 struct Point {
     float x, y, z;
 };
@@ -41,7 +44,7 @@ void PathLoss4344(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const float dT = d.TalkerDoorDistance, dL = d.ListenerDoorDistance;
         const Point mouth{-TX, TY, hT};
         const Point ear{LX, LY, hL};
-        const float X = toSingle(static_cast<double>(d.TalkerX) + d.ListenerX);
+        const float X = wholeSum(static_cast<double>(d.TalkerX) + d.ListenerX);
         const bool talkerDoorOpen = d.TalkerDoor == kDoorOpen;
         const bool listenerDoorOpen = d.ListenerDoor == kDoorOpen;
 
@@ -52,7 +55,7 @@ void PathLoss4344(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
             const float H = d.HallWallPosition;
             // Unfolded in the hall wall: the listener's image at (LX, 2H - LY).
             const Integer twoH = int16Checked(2LL * d.HallWallPosition);
-            const float Yp = toSingle(static_cast<double>(twoH) - d.TalkerY - d.ListenerY);
+            const float Yp = wholeSum(static_cast<double>(twoH) - d.TalkerY - d.ListenerY);
             const float P = PlanDistance(X, Yp);
             const float R = PlanDistance(P, static_cast<double>(hL) - hT);
             // Where the straight line to the image meets the door wall, the hall wall and the
@@ -91,7 +94,6 @@ void PathLoss4344(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
             const Point Q{qx, H, zr};
             if (!listenerPasses) {
                 const Point PL{dL, W, z2};
-                AL.fill(0.0f);
                 BarrierDiffractionLoss(env, edgeFresnel(distance(Q, PL), distance(PL, ear), distance(Q, ear)), AL);
             }
             const Point PT{-dT, W, z1};

@@ -17,6 +17,9 @@ namespace {
 // Quotients are formed in double from Single operands; the result is stored as Single.
 double quotient(double a, double b) { return checkedDiv(a, b); }
 
+// Sums of whole-inch values are formed in 32-bit whole numbers (an overflow is a fault).
+float wholeSum(double v) { return static_cast<float>(toLong(v)); }
+
 // Half the side of a return-air grille.
 constexpr float kHalfGrille = 12.0f;
 
@@ -34,8 +37,8 @@ void PathLoss4546(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const float c = env.defaults.CACDegradation;
 
         // ---- geometry of path 45 ----
-        const float X = toSingle(TX + LX);
-        const float Y = toSingle(LY - TY);
+        const float X = wholeSum(TX + LX);
+        const float Y = wholeSum(LY - TY);
         const float P = PlanDistance(X, Y);
         // The structural-ceiling reflection lies above the plan line's crossing of the element.
         const float dE = toSingle(quotient(static_cast<double>(P) * TX, X));
