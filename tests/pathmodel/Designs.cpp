@@ -232,10 +232,13 @@ DesignRecord closedOfficesWithDoorsPlenumGrilles() {
     return d;
 }
 
-DefaultFactors fixtureDefaults() {
-    DefaultFactors f;
-    f.STCDegradation = 3;
-    f.CACDegradation = 2;
+const DefaultFactors &fixtureDefaults() {
+    static const DefaultFactors f = [] {
+        DefaultFactors k;
+        k.STCDegradation = 3;
+        k.CACDegradation = 2;
+        return k;
+    }();
     return f;
 }
 

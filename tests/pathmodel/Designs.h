@@ -26,8 +26,9 @@ DesignRecord officeTypeDesign(int officeType);
 // ceiling with a plenum above and return-air grilles in both offices.
 DesignRecord closedOfficesWithDoorsPlenumGrilles();
 
-// Default factors with the two installation degradations that the path model reads.
-DefaultFactors fixtureDefaults();
+// Default factors with the two installation degradations that the path model reads (one
+// object for the whole run, so that a PathEnv may refer to it).
+const DefaultFactors &fixtureDefaults();
 
 // The constant tables as start-up fills them.
 const Constants &fixtureConstants();

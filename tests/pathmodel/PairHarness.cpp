@@ -17,8 +17,7 @@ PairResult runPair(PathPairProc pair, DesignRecord &design, const DefaultFactors
 }
 
 PairResult runPair(PathPairProc pair, DesignRecord &design) {
-    static const DefaultFactors defaults = fixtureDefaults();
-    return runPair(pair, design, defaults);
+    return runPair(pair, design, fixtureDefaults());
 }
 
 BandLoss directivityFor(float cosine) {
