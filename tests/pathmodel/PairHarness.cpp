@@ -9,24 +9,24 @@
 
 namespace calyx::test {
 
-PairResult runPair(PathPairProc pair, DesignRecord &design, const DefaultFactors &defaults) {
+PairResult runPairOn(PathPairProc pair, DesignRecord &design, const DefaultFactors &defaults) {
     PairResult r;
     const PathEnv env = makePathEnv(design, defaults, fixtureConstants());
     pair(env, r.first, r.second, r.error, r.text);
     return r;
 }
 
-PairResult runPair(PathPairProc pair, DesignRecord &design) {
-    return runPair(pair, design, fixtureDefaults());
+PairResult runPairOn(PathPairProc pair, DesignRecord &design) {
+    return runPairOn(pair, design, fixtureDefaults());
 }
 
-BandLoss directivityFor(float cosine) {
+BandLoss directivityRow(float cosine) {
     BandLoss b;
     TalkerDirectivity(cosine, b);
     return b;
 }
 
-BandLoss diffractionFor(double fresnelFactor) {
+BandLoss edgeDiffraction(double fresnelFactor) {
     DesignRecord d;
     const DefaultFactors f;
     const PathEnv env = makePathEnv(d, f, fixtureConstants());
@@ -35,7 +35,7 @@ BandLoss diffractionFor(double fresnelFactor) {
     return b;
 }
 
-double spreadingFor(double distance) {
+double spreadingDb(double distance) {
     return distance > 39.0 ? 20.0 * std::log10(distance / 39.0) : 0.0;
 }
 

@@ -18,14 +18,14 @@ struct PairResult {
 };
 
 // Runs the pair with the fixture constants; the design's LightHit and GrilleHit are the flags.
-PairResult runPair(PathPairProc pair, DesignRecord &design,
+PairResult runPairOn(PathPairProc pair, DesignRecord &design,
                    const DefaultFactors &defaults);
-PairResult runPair(PathPairProc pair, DesignRecord &design);
+PairResult runPairOn(PathPairProc pair, DesignRecord &design);
 
 // The kernel's per-band terms, for building expected spectra.
-BandLoss directivityFor(float cosine);
-BandLoss diffractionFor(double fresnelFactor);
-double spreadingFor(double distance);  // 20 log10(distance / 39), 0 within 39 inches
+BandLoss directivityRow(float cosine);
+BandLoss edgeDiffraction(double fresnelFactor);
+double spreadingDb(double distance);  // 20 log10(distance / 39), 0 within 39 inches
 
 // EXPECTs that bands 22..39 of actual equal expected(n) within tol.
 void expectBands(const BandSpectrum &actual, const std::function<double(int)> &expected,

@@ -34,20 +34,20 @@ DesignRecord gapLayout() {
 
 TEST(GapPaths, ReflectionThroughAWideGapAndDiffractionAroundItsEdge) {
     DesignRecord d = gapLayout();
-    const PairResult r = runPair(PathLoss3940, d);
+    const PairResult r = runPairOn(PathLoss3940, d);
     ASSERT_EQ(r.error, "");
     // Path 39 reflects from the talker's left panel (dw < dc) and passes the element's plane
     // half an inch from the side; a gap of 43 inches or more adds nothing.
     const double R = hyp(72, 81);
-    const BandLoss dir39 = directivityFor(static_cast<float>(72.0 / R));
+    const BandLoss dir39 = directivityRow(static_cast<float>(72.0 / R));
     expectBands(r.first,
                 [&](int n) { return 20.0 * std::log10(R / 39.0) + d.PanelReflLoss(n) + dir39(n); },
                 0.01, "path 39");
     EXPECT_EQ(r.text(39), "Reflection from left talker furniture panel then direct through left side gap of separating panel");
     // Path 40 bends round the panel's end at y = 48, at the line's height.
     const double A = hyp(36, 8), B = hyp(36, 7), D = hyp(72, 1);
-    const BandLoss edge = diffractionFor((A + B - D) / 6768.0);
-    const BandLoss dir40 = directivityFor(static_cast<float>(36.0 / A));
+    const BandLoss edge = edgeDiffraction((A + B - D) / 6768.0);
+    const BandLoss dir40 = directivityRow(static_cast<float>(36.0 / A));
     expectBands(r.second, [&](int n) { return 20.0 * std::log10(D / 39.0) + edge(n) + dir40(n); }, 0.01,
                 "path 40");
     EXPECT_EQ(r.text(40), "Diffraction around gap in left side of separating panel");
@@ -56,7 +56,7 @@ TEST(GapPaths, ReflectionThroughAWideGapAndDiffractionAroundItsEdge) {
 TEST(GapPaths, OneInchGapKeepsTheTextButBlocksPath39) {
     DesignRecord d = gapLayout();
     d.LeftGapWidth = 1;
-    const PairResult r = runPair(PathLoss3940, d);
+    const PairResult r = runPairOn(PathLoss3940, d);
     ASSERT_EQ(r.error, "");
     expectBlocked(r.first, "path 39");
     EXPECT_EQ(r.text(39), "Reflection from left talker furniture panel then direct through left side gap of separating panel");
@@ -67,8 +67,8 @@ TEST(GapPaths, OneInchGapKeepsTheTextButBlocksPath39) {
 TEST(GapPaths, NarrowGapAddsItsOpeningLossToBothPaths) {
     DesignRecord d = gapLayout();
     d.LeftGapWidth = 6;
-    const PairResult wide = [] { DesignRecord w = gapLayout(); return runPair(PathLoss3940, w); }();
-    const PairResult r = runPair(PathLoss3940, d);
+    const PairResult wide = [] { DesignRecord w = gapLayout(); return runPairOn(PathLoss3940, w); }();
+    const PairResult r = runPairOn(PathLoss3940, d);
     ASSERT_EQ(r.error, "");
     BandLoss gap;
     GapDiffractionLoss(6, gap);
@@ -82,10 +82,10 @@ TEST(GapPaths, FacingsAndListenerSideOfPath39) {
     d.ListenerY = 20;
     d.LeftGapWidth = 48;
     d.TalkerFacing = 2;  // mirrored left to right: 8
-    const PairResult r = runPair(PathLoss3940, d);
+    const PairResult r = runPairOn(PathLoss3940, d);
     ASSERT_EQ(r.error, "");
     const double R = hyp(72, 80);
-    const BandLoss dir39 = directivityFor(static_cast<float>(0.7072 * 72.0 / R - 0.7072 * 80.0 / R));
+    const BandLoss dir39 = directivityRow(static_cast<float>(0.7072 * 72.0 / R - 0.7072 * 80.0 / R));
     expectBands(r.first,
                 [&](int n) { return 20.0 * std::log10(R / 39.0) + d.PanelReflLoss(n) + dir39(n); },
                 0.01, "path 39");
@@ -95,7 +95,7 @@ TEST(GapPaths, FacingsAndListenerSideOfPath39) {
 TEST(GapPaths, SamePlanPositionOnBothSidesLeavesNoPath39) {
     DesignRecord d = gapLayout();
     d.ListenerY = d.TalkerY;
-    const PairResult r = runPair(PathLoss3940, d);
+    const PairResult r = runPairOn(PathLoss3940, d);
     ASSERT_EQ(r.error, "");
     expectBlocked(r.first, "path 39");
     EXPECT_EQ(r.text(39), "");
@@ -105,12 +105,12 @@ TEST(GapPaths, WithoutAGapPath40GoesRoundTheEndAtTheSide) {
     DesignRecord d = gapLayout();
     d.LeftGapWidth = 0;
     d.TalkerLeftPanelHeight = d.ListenerLeftPanelHeight = 40;
-    const PairResult r = runPair(PathLoss3940, d);
+    const PairResult r = runPairOn(PathLoss3940, d);
     ASSERT_EQ(r.error, "");
     expectBlocked(r.first, "path 39");
     const double A = hyp(36, 40), B = hyp(36, 41), D = hyp(72, 1);
-    const BandLoss edge = diffractionFor((A + B - D) / 6768.0);
-    const BandLoss dir40 = directivityFor(static_cast<float>(36.0 / A));
+    const BandLoss edge = edgeDiffraction((A + B - D) / 6768.0);
+    const BandLoss dir40 = directivityRow(static_cast<float>(36.0 / A));
     expectBands(r.second, [&](int n) { return 20.0 * std::log10(D / 39.0) + edge(n) + dir40(n); }, 0.01,
                 "path 40");
     EXPECT_EQ(r.text(40), "Diffraction around left side of separating panel");
@@ -124,7 +124,7 @@ TEST(GapPaths, ClearPanelsTestPath39ByPanelHeightsAndTheOpenCaseByClearHeights) 
     d.TalkerLeftPanelHeight = d.ListenerLeftPanelHeight = 40;  // the line reflects above these
     d.TalkerLeftClearHeight = d.ListenerLeftClearHeight = 50;  // and passes below these
     d.LeftGapWidth = 12;
-    const PairResult r = runPair(PathLoss3940, d);
+    const PairResult r = runPairOn(PathLoss3940, d);
     ASSERT_EQ(r.error, "");
     expectBlocked(r.first, "path 39");
     expectBlocked(r.second, "path 40");
@@ -134,19 +134,19 @@ TEST(GapPaths, ClearPanelsTestPath39ByPanelHeightsAndTheOpenCaseByClearHeights) 
 TEST(GapPaths, RightEndPath41IsAlwaysAbsentAndPath42PassesAboveLowPanels) {
     DesignRecord d = gapLayout();
     d.TalkerRightPanelHeight = d.ListenerRightPanelHeight = 40;
-    PairResult r = runPair(PathLoss4142, d);
+    PairResult r = runPairOn(PathLoss4142, d);
     ASSERT_EQ(r.error, "");
     expectBlocked(r.first, "path 41");
     EXPECT_EQ(r.text(41), "");
     const double A = hyp(36, 56), B = hyp(36, 55), D = hyp(72, 1);
-    const BandLoss edge = diffractionFor((A + B - D) / 6768.0);
-    const BandLoss dir42 = directivityFor(static_cast<float>(36.0 / A));
+    const BandLoss edge = edgeDiffraction((A + B - D) / 6768.0);
+    const BandLoss dir42 = directivityRow(static_cast<float>(36.0 / A));
     expectBands(r.second, [&](int n) { return 20.0 * std::log10(D / 39.0) + edge(n) + dir42(n); }, 0.01,
                 "path 42");
     EXPECT_EQ(r.text(42), "Diffraction around right side of separating panel");
 
     d.TalkerRightPanelHeight = 60;  // the line passes below the talker's right panel
-    r = runPair(PathLoss4142, d);
+    r = runPairOn(PathLoss4142, d);
     ASSERT_EQ(r.error, "");
     expectBlocked(r.first, "path 41");
     expectBlocked(r.second, "path 42");
@@ -167,7 +167,7 @@ TEST(GapPaths, GeometryFaultsNameTheirModule) {
     for (const auto &c : cases) {
         DesignRecord d = gapLayout();
         c.change(d);
-        EXPECT_EQ(runPair(c.pair, d).error, c.error);
+        EXPECT_EQ(runPairOn(c.pair, d).error, c.error);
     }
 }
 
@@ -177,19 +177,19 @@ TEST(DoorPaths, HallWallReflectionThroughBothOpenDoors) {
     // Office type 12: the reflected line passes the talker's door at x = -12.2 and the
     // listener's at x = 23.3, both 6 inches from the element.
     DesignRecord d = officeTypeDesign(12);
-    const PairResult r = runPair(PathLoss4344, d);
+    const PairResult r = runPairOn(PathLoss4344, d);
     ASSERT_EQ(r.error, "");
     const double Yp = 2.0 * 152 - 40 - 56, X = 66;
     const double xr = -30 + X * (152 - 40) / Yp;
-    const BandLoss dir = directivityFor(static_cast<float>((xr + 30) / hyp(xr + 30, 112)));
+    const BandLoss dir = directivityRow(static_cast<float>((xr + 30) / hyp(xr + 30, 112)));
     expectBands(r.first,
                 [&](int n) { return 20.0 * std::log10(hyp(X, Yp) / 39.0) + d.WallReflLoss(n) + dir(n); },
                 0.01, "path 43");
     EXPECT_EQ(r.text(43), "Reflection from hall wall through two open doors");
     // Path 44 bends round the two door edges at (-6, 96) and (6, 96); both persons at 48.
     const double A = hyp(24, 56), B = 12, C = hyp(36, 56), Bp = hyp(30, 40), Cp = hyp(42, 40);
-    const BandLoss A1 = diffractionFor((A + B - C) / 6768.0), A2 = diffractionFor((B + Bp - Cp) / 6768.0);
-    const BandLoss dir44 = directivityFor(static_cast<float>(24.0 / A));
+    const BandLoss A1 = edgeDiffraction((A + B - C) / 6768.0), A2 = edgeDiffraction((B + Bp - Cp) / 6768.0);
+    const BandLoss dir44 = directivityRow(static_cast<float>(24.0 / A));
     expectBands(r.second,
                 [&](int n) {
                     return 20.0 * std::log10(C / 39.0) + 20.0 * std::log10(Cp / 39.0) + A1(n) + A2(n) + dir44(n);
@@ -207,16 +207,16 @@ TEST(DoorPaths, LineThroughTheDoorEdgesBendsRoundBothEdges) {
     d.TalkerY = d.ListenerY = 48;
     d.HallWallPosition = 144;
     d.TalkerDoorDistance = d.ListenerDoorDistance = 16;
-    const PairResult r = runPair(PathLoss4344, d);
+    const PairResult r = runPairOn(PathLoss4344, d);
     ASSERT_EQ(r.error, "");
-    const BandLoss dir = directivityFor(static_cast<float>(16.0 / hyp(16, 48)));
+    const BandLoss dir = directivityRow(static_cast<float>(16.0 / hyp(16, 48)));
     expectBands(r.first,
                 [&](int n) { return 20.0 * std::log10(hyp(64, 192) / 39.0) + 10.0 + d.WallReflLoss(n) + dir(n); },
                 0.01, "path 43");
 
     d.TalkerDoorDistance = d.ListenerDoorDistance = 15;  // now the line passes both doors
-    const PairResult open = runPair(PathLoss4344, d);
-    const BandLoss dirOpen = directivityFor(static_cast<float>(32.0 / hyp(32, 96)));
+    const PairResult open = runPairOn(PathLoss4344, d);
+    const BandLoss dirOpen = directivityRow(static_cast<float>(32.0 / hyp(32, 96)));
     expectBands(open.first,
                 [&](int n) { return 20.0 * std::log10(hyp(64, 192) / 39.0) + d.WallReflLoss(n) + dirOpen(n); },
                 0.01, "path 43, doors passed");
@@ -236,15 +236,15 @@ TEST(DoorPaths, EdgeHeightsRiseAlongTheRoutesPlanLength) {
     d.TalkerDoorDistance = 12;
     d.ListenerRightPanelHeight = 63;
     d.LightFixture = false;
-    PairResult r = runPair(PathLoss4344, d);
+    PairResult r = runPairOn(PathLoss4344, d);
     ASSERT_EQ(r.error, "");
     const double leg1 = hyp(60, 56), leg3 = hyp(36, 40), Lp = leg1 + 12 + leg3;
     const double h1 = 48 + 24 * leg1 / Lp, h2 = 48 + 24 * (leg1 + 12) / Lp;
     EXPECT_NEAR(h2, 63.27, 0.005);
     const double A = hyp3(60, 56, h1 - 48), B = hyp(12, h1 - h2), C = hyp3(72, 56, h2 - 48);
     const double Bp = hyp3(36, 40, 72 - h2), Cp = hyp3(48, 40, 72 - h1);
-    const BandLoss A1 = diffractionFor((A + B - C) / 6768.0), A2 = diffractionFor((B + Bp - Cp) / 6768.0);
-    const BandLoss dir = directivityFor(static_cast<float>(60.0 / A));
+    const BandLoss A1 = edgeDiffraction((A + B - C) / 6768.0), A2 = edgeDiffraction((B + Bp - Cp) / 6768.0);
+    const BandLoss dir = directivityRow(static_cast<float>(60.0 / A));
     expectBands(r.second,
                 [&](int n) {
                     return 20.0 * std::log10(C / 39.0) + 20.0 * std::log10(Cp / 39.0) + A1(n) + A2(n) + dir(n);
@@ -297,7 +297,7 @@ TEST(DoorPaths, OpenPlanTypesLeavePath44Untouched) {
 TEST(DoorPaths, HallWallOnTheTalkersLineIsADivisionByZero) {
     DesignRecord d = officeTypeDesign(12);
     d.TalkerY = d.ListenerY = d.HallWallPosition;
-    EXPECT_EQ(runPair(PathLoss4344, d).error, "Division by zero occurred in Module PathLoss4344");
+    EXPECT_EQ(runPairOn(PathLoss4344, d).error, "Division by zero occurred in Module PathLoss4344");
 }
 
 // ---- paths 45 and 46 ---------------------------------------------------------------------
@@ -327,7 +327,7 @@ TEST(PlenumPaths, WithoutGrillesTheTilesAreCrossedTwiceAndPath46IsBlocked) {
     const PathEnv env = makePathEnv(d, fixtureDefaults(), fixtureConstants());
     PathLoss4546(env, r.first, r.second, r.error, r.text);
     ASSERT_EQ(r.error, "");
-    const BandLoss dir = directivityFor(kPlenumCosine);
+    const BandLoss dir = directivityRow(kPlenumCosine);
     expectBands(r.first, [&](int n) { return d.CeilingTL(n) - 2.0 + kPlenumSpread + dir(n); }, 0.01, "path 45");
     EXPECT_EQ(r.text(45), "Transmission through suspended ceiling twice");
     expectBlocked(r.second, "path 46");
@@ -350,9 +350,9 @@ TEST(PlenumPaths, CrossingsInsideGrillesHalveOrBlockPath45) {
         d.TalkerGrilleX = c.talkerGrilleX;
         d.ListenerGrilleX = c.listenerGrilleX;
         d.TalkerGrilleY = d.ListenerGrilleY = 48;
-        const PairResult r = runPair(PathLoss4546, d);
+        const PairResult r = runPairOn(PathLoss4546, d);
         ASSERT_EQ(r.error, "");
-        const BandLoss dir = directivityFor(kPlenumCosine);
+        const BandLoss dir = directivityRow(kPlenumCosine);
         const std::string what = "grilles " + std::to_string(c.talkerGrilleX) + ", " + std::to_string(c.listenerGrilleX);
         if (c.inside == 2) {
             expectBlocked(r.first, what);
@@ -368,7 +368,7 @@ TEST(PlenumPaths, CrossingsInsideGrillesHalveOrBlockPath45) {
         const double TGX = c.talkerGrilleX, LGX = c.listenerGrilleX, mx = (LGX - TGX) / 2.0;
         const double dG = hyp(35 - TGX, 60), dH = hyp(LGX - 35, 60), a = hyp((LGX + TGX) / 2.0, 24);
         const double L1 = hyp(mx + 35, 84), L2 = hyp(35 - mx, 84);
-        const BandLoss A1 = diffractionFor((dG + a - L1) / 6768.0), A2 = diffractionFor((dH + a - L2) / 6768.0);
+        const BandLoss A1 = edgeDiffraction((dG + a - L1) / 6768.0), A2 = edgeDiffraction((dH + a - L2) / 6768.0);
         expectBands(r.second, [&](int n) { return A1(n) + A2(n); }, 0.01, what + ", path 46");
         EXPECT_EQ(r.text(46), "Diffraction through two return air grilles in suspended ceiling");
     }
@@ -379,7 +379,7 @@ TEST(PlenumPaths, ClosedTalkerOfficeCountsOnlyTheCeilingAndMayGoNegative) {
     d.TalkerOpen = false;
     DefaultFactors f = fixtureDefaults();
     f.CACDegradation = 30;
-    const PairResult r = runPair(PathLoss4546, d, f);
+    const PairResult r = runPairOn(PathLoss4546, d, f);
     ASSERT_EQ(r.error, "");
     expectBands(r.first, [&](int n) { return d.CeilingTL(n) - 30.0; }, 0.0001, "path 45");
     EXPECT_LT(r.first(22), 0.0f);
@@ -388,5 +388,5 @@ TEST(PlenumPaths, ClosedTalkerOfficeCountsOnlyTheCeilingAndMayGoNegative) {
 TEST(PlenumPaths, MouthAtTheStructuralCeilingIsADivisionByZero) {
     DesignRecord d = plenumLayout();
     d.TalkerHeight = 132;
-    EXPECT_EQ(runPair(PathLoss4546, d).error, "Division by zero occurred in Module PathLoss4546");
+    EXPECT_EQ(runPairOn(PathLoss4546, d).error, "Division by zero occurred in Module PathLoss4546");
 }

@@ -53,12 +53,12 @@ TEST(ListenerRearPaths, WorkedLayoutGivesItsLengthsFresnelFactorAndDirections) {
     EXPECT_NEAR((kTE + kELi - 192.0) / 6768.0, 0.000356, 0.0000005);
 
     DesignRecord d = listenerRearLayout();
-    const PairResult r = runPair(PathLoss3334, d);
+    const PairResult r = runPairOn(PathLoss3334, d);
     ASSERT_EQ(r.error, "");
     // Rear heights 48 and 52.615, both below the 60-inch panels.
-    const BandLoss dir33 = directivityFor(-1.0f);
-    const BandLoss dir34 = directivityFor(static_cast<float>(-36.0 / kTE));
-    const BandLoss edge = diffractionFor((kTE + kELi - 192.0) / 6768.0);
+    const BandLoss dir33 = directivityRow(-1.0f);
+    const BandLoss dir34 = directivityRow(static_cast<float>(-36.0 / kTE));
+    const BandLoss edge = edgeDiffraction((kTE + kELi - 192.0) / 6768.0);
     expectBands(r.first, [&](int n) { return d.PanelTL(n) + kSpread192 + dir33(n) + d.PanelReflLoss(n); },
                 0.01, "path 33");
     // The opening above the panel is 48 inches: nothing more.
@@ -76,9 +76,9 @@ TEST(ListenerRearPaths, TalkerFacingIsMirroredFrontToBack) {
     for (const auto &c : cases) {
         DesignRecord d = listenerRearLayout();
         d.TalkerFacing = c.facing;
-        const PairResult r = runPair(PathLoss3334, d);
+        const PairResult r = runPairOn(PathLoss3334, d);
         ASSERT_EQ(r.error, "");
-        const BandLoss dir = directivityFor(c.cos33);
+        const BandLoss dir = directivityRow(c.cos33);
         expectBands(r.first, [&](int n) { return d.PanelTL(n) + kSpread192 + dir(n) + d.PanelReflLoss(n); },
                     0.01, "facing " + std::to_string(c.facing));
     }
@@ -88,7 +88,7 @@ TEST(ListenerRearPaths, RearSurfaceOfKind4BlocksAllSixPaths) {
     for (PathPairProc pair : {PathLoss3334, PathLoss3536, PathLoss3738}) {
         DesignRecord d = listenerRearLayout();
         d.ListenerRearKind = kNoSurface;
-        const PairResult r = runPair(pair, d);
+        const PairResult r = runPairOn(pair, d);
         ASSERT_EQ(r.error, "");
         expectBlocked(r.first, "odd path");
         expectBlocked(r.second, "even path");
@@ -98,18 +98,18 @@ TEST(ListenerRearPaths, RearSurfaceOfKind4BlocksAllSixPaths) {
 
 TEST(ListenerRearPaths, FloorPairCrossingFirstWorkedLayout) {
     DesignRecord d = listenerRearLayout();
-    const PairResult r = runPair(PathLoss3738, d);
+    const PairResult r = runPairOn(PathLoss3738, d);
     ASSERT_EQ(r.error, "");
     // df = 96 beyond dc = 36; the crossing at 30 inches; path 37 reflects from the rear at 18.
-    const BandLoss dir37 = directivityFor(static_cast<float>(-96.0 / hyp(96, 48)));
+    const BandLoss dir37 = directivityRow(static_cast<float>(-96.0 / hyp(96, 48)));
     const double spread37 = 20.0 * std::log10(hyp(192, 96) / 39.0);
     expectBands(r.first,
                 [&](int n) { return d.PanelTL(n) + spread37 + dir37(n) + d.FloorReflLoss(n) + d.PanelReflLoss(n); },
                 0.01, "path 37");
     const double df2 = 36.0 + 156.0 * 60.0 / 108.0;
     const double tF2 = hyp(df2, 48), f2Li = hyp(192.0 - df2, 48);
-    const BandLoss edge = diffractionFor((kTE + hyp(df2 - 36.0, 60) - tF2) / 6768.0);
-    const BandLoss dir38 = directivityFor(static_cast<float>(-36.0 / kTE));
+    const BandLoss edge = edgeDiffraction((kTE + hyp(df2 - 36.0, 60) - tF2) / 6768.0);
+    const BandLoss dir38 = directivityRow(static_cast<float>(-36.0 / kTE));
     const double spread38 = 20.0 * std::log10((tF2 + f2Li) / 39.0);
     expectBands(r.second,
                 [&](int n) { return edge(n) + spread38 + dir38(n) + d.FloorReflLoss(n) + d.PanelReflLoss(n); },
@@ -122,7 +122,7 @@ TEST(ListenerRearPaths, FloorPairFloorFirstWording) {
     DesignRecord d = listenerRearLayout();
     d.TalkerX = 200;  // the floor point comes before the element
     d.ListenerRearKind = kBoundingWall;
-    const PairResult r = runPair(PathLoss3738, d);
+    const PairResult r = runPairOn(PathLoss3738, d);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.text(37), "Reflection from floor, then transmission through furniture panel, then reflection from  furniture panel");
     EXPECT_EQ(r.text(38), "Reflection from floor, then diffraction over the furniture panel, then reflection from   furniture panel");
@@ -133,11 +133,11 @@ TEST(ListenerRearPaths, CeilingPairTieAtKTakesCrossingFirstGeometryAndCeilingFir
     d.ListenerLength = 60;
     d.ListenerX = 84;  // dc = dk = 36
     d.SeparatingKind = kOfficeWall;
-    const PairResult r = runPair(PathLoss3536, d);
+    const PairResult r = runPairOn(PathLoss3536, d);
     ASSERT_EQ(r.error, "");
     // Crossing first puts the crossing at the ceiling, 108; path 35 meets the rear at 8 inches.
     const double spread35 = 20.0 * std::log10(hyp(72, 120) / 39.0);
-    const BandLoss dir35 = directivityFor(static_cast<float>(-36.0 / hyp(36, 60)));
+    const BandLoss dir35 = directivityRow(static_cast<float>(-36.0 / hyp(36, 60)));
     expectBands(r.first,
                 [&](int n) { return d.WallTL(n) - 3.0 + spread35 + dir35(n) + d.CeilingReflLoss(n) + d.PanelReflLoss(n); },
                 0.01, "path 35");
@@ -164,9 +164,9 @@ TEST(ListenerRearPaths, StructuralCeilingAddsNoCeilingTermButNamesIt) {
     DesignRecord d = ceilingWallLayout();
     d.SuspendedCeiling = false;
     d.StructuralHeight = 108;
-    const PairResult r = runPair(PathLoss3536, d);
+    const PairResult r = runPairOn(PathLoss3536, d);
     ASSERT_EQ(r.error, "");
-    const BandLoss dir35 = directivityFor(static_cast<float>(-96.0 / hyp(96, 60)));
+    const BandLoss dir35 = directivityRow(static_cast<float>(-96.0 / hyp(96, 60)));
     expectBands(r.first, [&](int n) { return d.WallTL(n) - 3.0 + kSpread35 + dir35(n) + d.WallReflLoss(n); },
                 0.01, "path 35");
     EXPECT_EQ(r.text(35), "Transmission through the wall, then reflection from structural ceiling, then reflection from  wall");
@@ -178,10 +178,10 @@ TEST(ListenerRearPaths, FixtureAtTheSecondCeilingPointNamesBothPathsButPath35Kee
     d.LightType = 2;
     d.LightX = 90;  // covers K2 at x = 69.3, not K at x = 60
     d.LightY = 48;
-    const PairResult r = runPair(PathLoss3536, d);
+    const PairResult r = runPairOn(PathLoss3536, d);
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(d.LightHit);
-    const BandLoss dir35 = directivityFor(static_cast<float>(-96.0 / hyp(96, 60)));
+    const BandLoss dir35 = directivityRow(static_cast<float>(-96.0 / hyp(96, 60)));
     expectBands(r.first,
                 [&](int n) { return d.WallTL(n) - 3.0 + kSpread35 + dir35(n) + d.CeilingReflLoss(n) + d.WallReflLoss(n); },
                 0.01, "path 35");
@@ -195,14 +195,14 @@ TEST(ListenerRearPaths, CeilingPairDescriptions) {
     d.ListenerRearKind = kBoundingWall;
     d.ListenerRearPanelHeight = 50;
     d.TalkerX = 1000;
-    PairResult r = runPair(PathLoss3536, d);
+    PairResult r = runPairOn(PathLoss3536, d);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.text(36), "Reflection from suspended ceiling, then diffraction over the furniture panel, then reflection from   wall");
 
     d = listenerRearLayout();
     d.SeparatingPanelHeight = 80;
     d.ListenerRearKind = kBoundingWall;
-    r = runPair(PathLoss3536, d);
+    r = runPairOn(PathLoss3536, d);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.text(36), "Diffraction over the furniture panel, then reflection from suspended ceiling, then reflection from   wall");
 }
@@ -221,6 +221,6 @@ TEST(ListenerRearPaths, GeometryFaultsNameTheirModule) {
     for (const auto &c : cases) {
         DesignRecord d = listenerRearLayout();
         c.change(d);
-        EXPECT_EQ(runPair(c.pair, d).error, c.error);
+        EXPECT_EQ(runPairOn(c.pair, d).error, c.error);
     }
 }

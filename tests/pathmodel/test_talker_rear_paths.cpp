@@ -60,15 +60,15 @@ TEST(TalkerRearPaths, WorkedLayoutGivesItsLengthsFresnelFactorAndDirections) {
     EXPECT_NEAR(kFresnel2324, 0.000760, 0.0000005);
 
     DesignRecord d = rearLayout();
-    const PairResult r = runPair(PathLoss2324, d);
+    const PairResult r = runPairOn(PathLoss2324, d);
     ASSERT_EQ(r.error, "");
     // Path 23 leaves the image along (1, 0, 0); the image faces away (code 5): cosine -1.
-    const BandLoss dir23 = directivityFor(-1.0f);
+    const BandLoss dir23 = directivityRow(-1.0f);
     expectBands(r.first, [&](int n) { return d.PanelTL(n) + kSpread144 + dir23(n) + d.PanelReflLoss(n); },
                 0.01, "path 23");
     // Path 24 rises to the top of the rear panel above path 23's reflection point (36, 0, 17).
-    const BandLoss dir24 = directivityFor(static_cast<float>(-36.0 / hyp(36, 17)));
-    const BandLoss edge = diffractionFor(kFresnel2324);
+    const BandLoss dir24 = directivityRow(static_cast<float>(-36.0 / hyp(36, 17)));
+    const BandLoss edge = edgeDiffraction(kFresnel2324);
     expectBands(r.second,
                 [&](int n) { return edge(n) + kSpread144 + dir24(n) + d.PanelReflLoss(n); }, 0.01,
                 "path 24");
@@ -86,9 +86,9 @@ TEST(TalkerRearPaths, ImageRadiatesWithTheFacingMirroredFrontToBack) {
     for (const auto &c : cases) {
         DesignRecord d = rearLayout();
         d.TalkerFacing = c.facing;
-        const PairResult r = runPair(PathLoss2324, d);
+        const PairResult r = runPairOn(PathLoss2324, d);
         ASSERT_EQ(r.error, "");
-        const BandLoss dir = directivityFor(c.cosine);
+        const BandLoss dir = directivityRow(c.cosine);
         expectBands(r.first, [&](int n) { return d.PanelTL(n) + kSpread144 + dir(n) + d.PanelReflLoss(n); },
                     0.01, "facing " + std::to_string(c.facing));
     }
@@ -101,11 +101,11 @@ TEST(TalkerRearPaths, ClearPanelsReflectByTheClearHeightWhileTheDirectionUsesThe
     d.SeparatingClearHeight = 65;  // the element's top stays 65
     d.TalkerRearPanelHeight = 50;
     d.TalkerRearClearHeight = 80;
-    const PairResult r = runPair(PathLoss2324, d);
+    const PairResult r = runPairOn(PathLoss2324, d);
     ASSERT_EQ(r.error, "");
     // Path 24 reflects at 53.67, above the 50-inch panels and below the 80-inch clear top.
-    const BandLoss dir24 = directivityFor(static_cast<float>(-36.0 / hyp(36, 2)));
-    const BandLoss edge = diffractionFor(kFresnel2324);
+    const BandLoss dir24 = directivityRow(static_cast<float>(-36.0 / hyp(36, 2)));
+    const BandLoss edge = edgeDiffraction(kFresnel2324);
     expectBands(r.second,
                 [&](int n) { return edge(n) + kSpread144 + dir24(n) + d.ClearPanelReflLoss(kClearSeparating)(n); },
                 0.01, "path 24");
@@ -116,9 +116,9 @@ TEST(TalkerRearPaths, ClearPanelsReflectByTheClearHeightWhileTheDirectionUsesThe
 TEST(TalkerRearPaths, WallAsSeparatingElementBlocksTheWayOverTheTop) {
     DesignRecord d = rearLayout();
     d.SeparatingKind = kOfficeWall;
-    const PairResult r = runPair(PathLoss2324, d);
+    const PairResult r = runPairOn(PathLoss2324, d);
     ASSERT_EQ(r.error, "");
-    const BandLoss dir23 = directivityFor(-1.0f);
+    const BandLoss dir23 = directivityRow(-1.0f);
     expectBands(r.first,
                 [&](int n) { return d.WallTL(n) - 3.0 + kSpread144 + dir23(n) + d.PanelReflLoss(n); },
                 0.01, "path 23");
@@ -132,7 +132,7 @@ TEST(TalkerRearPaths, NothingToReflectFromBlocksThePathAndEmptiesItsText) {
         for (PathPairProc pair : {PathLoss2324, PathLoss2526, PathLoss2728, PathLoss2930, PathLoss3132}) {
             DesignRecord d = rearLayout();
             d.TalkerRearKind = kind;
-            PairResult r = runPair(pair, d);
+            PairResult r = runPairOn(pair, d);
             ASSERT_EQ(r.error, "");
             expectBlocked(r.first, "odd path");
             expectBlocked(r.second, "even path");
@@ -144,7 +144,7 @@ TEST(TalkerRearPaths, NothingToReflectFromBlocksThePathAndEmptiesItsText) {
 TEST(TalkerRearPaths, CeilingPairWorkedLayoutReflectsAboveTheCeilingAndIsBlocked) {
     // Ceiling first (K at 72 before E at 108); path 25 meets the rear plane at 138 inches.
     DesignRecord d = rearLayout();
-    const PairResult r = runPair(PathLoss2526, d);
+    const PairResult r = runPairOn(PathLoss2526, d);
     ASSERT_EQ(r.error, "");
     expectBlocked(r.first, "path 25");
     expectBlocked(r.second, "path 26");
@@ -172,14 +172,14 @@ struct Path26 {
 TEST(TalkerRearPaths, CeilingPairCeilingFirstWithAWallBehind) {
     DesignRecord d = rearLayout();
     d.TalkerRearKind = kBoundingWall;
-    const PairResult r = runPair(PathLoss2526, d);
+    const PairResult r = runPairOn(PathLoss2526, d);
     ASSERT_EQ(r.error, "");
     // Path 25 crosses the element at 78 inches, above the panel: no transmission.
     expectBlocked(r.first, "path 25");
     EXPECT_EQ(r.text(25), "");
     const Path26 p;
-    const BandLoss edge = diffractionFor(p.fresnel());
-    const BandLoss dir = directivityFor(p.cosine());
+    const BandLoss edge = edgeDiffraction(p.fresnel());
+    const BandLoss dir = directivityRow(p.cosine());
     expectBands(r.second,
                 [&](int n) { return edge(n) + p.spread() + dir(n) + d.CeilingReflLoss(n) + d.WallReflLoss(n); },
                 0.01, "path 26");
@@ -191,11 +191,11 @@ TEST(TalkerRearPaths, StructuralCeilingAddsNoCeilingTermButNamesIt) {
     d.TalkerRearKind = kBoundingWall;
     d.SuspendedCeiling = false;
     d.StructuralHeight = 108;
-    const PairResult r = runPair(PathLoss2526, d);
+    const PairResult r = runPairOn(PathLoss2526, d);
     ASSERT_EQ(r.error, "");
     const Path26 p;
-    const BandLoss edge = diffractionFor(p.fresnel());
-    const BandLoss dir = directivityFor(p.cosine());
+    const BandLoss edge = edgeDiffraction(p.fresnel());
+    const BandLoss dir = directivityRow(p.cosine());
     expectBands(r.second, [&](int n) { return edge(n) + p.spread() + dir(n) + d.WallReflLoss(n); }, 0.01,
                 "path 26");
     EXPECT_EQ(r.text(26), "Reflection from  rear talker wall, then reflection from structural ceiling, then directly above the panel");
@@ -209,13 +209,13 @@ TEST(TalkerRearPaths, FixtureAtTheSecondCeilingPointNamesBothPathsButPath25Keeps
     d.LightType = 1;
     d.LightX = -69;  // covers K2 at x = -45.09, not K at x = -36
     d.LightY = 48;
-    const PairResult r = runPair(PathLoss2526, d);
+    const PairResult r = runPairOn(PathLoss2526, d);
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(d.LightHit);
     // Path 25: wall transmission, spread over the line to the listener's image in the ceiling,
     // toward K (72, 0, 60), the plain ceiling at K and the wall behind (at 138 inches).
     const double spread = 20.0 * std::log10(hyp(144, 120) / 39.0);
-    const BandLoss dir = directivityFor(static_cast<float>(-72.0 / hyp(72, 60)));
+    const BandLoss dir = directivityRow(static_cast<float>(-72.0 / hyp(72, 60)));
     expectBands(r.first,
                 [&](int n) { return d.WallTL(n) - 3.0 + spread + dir(n) + d.CeilingReflLoss(n) + d.WallReflLoss(n); },
                 0.01, "path 25");
@@ -227,10 +227,10 @@ TEST(TalkerRearPaths, CeilingPairTieAtKTakesCrossingFirstGeometryAndCeilingFirst
     d.ListenerX = 108;  // dc = dk = 108
     d.TalkerRearKind = kBoundingWall;
     d.SeparatingKind = kOfficeWall;
-    const PairResult r = runPair(PathLoss2526, d);
+    const PairResult r = runPairOn(PathLoss2526, d);
     ASSERT_EQ(r.error, "");
     const double spread = 20.0 * std::log10(hyp(216, 120) / 39.0);
-    const BandLoss dir = directivityFor(static_cast<float>(-108.0 / hyp(108, 60)));
+    const BandLoss dir = directivityRow(static_cast<float>(-108.0 / hyp(108, 60)));
     expectBands(r.first,
                 [&](int n) { return d.WallTL(n) - 3.0 + spread + dir(n) + d.CeilingReflLoss(n) + d.WallReflLoss(n); },
                 0.01, "path 25");
@@ -243,28 +243,28 @@ TEST(TalkerRearPaths, CeilingPairCrossingFirstWording) {
     d.ListenerX = 120;
     d.TalkerRearKind = kBoundingWall;
     d.SeparatingKind = kOfficeWall;
-    PairResult r = runPair(PathLoss2526, d);
+    PairResult r = runPairOn(PathLoss2526, d);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.text(25), "Reflection from rear talker wall, then transmission through the wall, then reflection from suspended ceiling");
 
     d.SeparatingKind = kFurniturePanel;  // the way over the panel, E before K2
-    r = runPair(PathLoss2526, d);
+    r = runPairOn(PathLoss2526, d);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.text(26), "Reflection from  rear talker furniture panel, then directly above the panel, then reflection from suspended ceiling");
 }
 
 TEST(TalkerRearPaths, FloorPairFloorFirstAddsTheFloorToBothPaths) {
     DesignRecord d = rearLayout();
-    const PairResult r = runPair(PathLoss2728, d);
+    const PairResult r = runPairOn(PathLoss2728, d);
     ASSERT_EQ(r.error, "");
     // F at 72 and F2 at 108 x 48 / 113, both before E at 108; the crossing at 24 inches.
     const double df = 72, df2 = 108.0 * 48.0 / 113.0;
     const double imageF = hyp(df, 48), imageF2 = hyp(df2, 48), f2L = hyp(144 - df2, 48);
-    const BandLoss dir27 = directivityFor(static_cast<float>(-df / imageF));
-    const BandLoss dir28 = directivityFor(static_cast<float>(-df2 / imageF2));
+    const BandLoss dir27 = directivityRow(static_cast<float>(-df / imageF));
+    const BandLoss dir28 = directivityRow(static_cast<float>(-df2 / imageF2));
     const double spread27 = 20.0 * std::log10(hyp(144, 96) / 39.0);
     const double spread28 = 20.0 * std::log10((imageF2 + f2L) / 39.0);
-    const BandLoss edge = diffractionFor((hyp(108 - df2, 65) + hyp(36, 17) - f2L) / 6768.0);
+    const BandLoss edge = edgeDiffraction((hyp(108 - df2, 65) + hyp(36, 17) - f2L) / 6768.0);
     expectBands(r.first,
                 [&](int n) { return d.PanelTL(n) + spread27 + dir27(n) + d.FloorReflLoss(n) + d.PanelReflLoss(n); },
                 0.01, "path 27");
@@ -281,7 +281,7 @@ TEST(TalkerRearPaths, FloorPairCrossingFirstWording) {
     d.ListenerHeight = 20;
     d.SeparatingPanelHeight = 70;
     d.TalkerRearPanelHeight = 70;
-    const PairResult r = runPair(PathLoss2728, d);
+    const PairResult r = runPairOn(PathLoss2728, d);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.text(27), "Reflection from rear talker furniture panel, then transmission through furniture panel, then reflection from floor");
     EXPECT_EQ(r.text(28), "Reflection from  rear talker furniture panel, then diffraction over the furniture panel, then reflection from floor");
@@ -304,7 +304,7 @@ TEST(TalkerRearPaths, GeometryFaultsNameTheirModule) {
     for (const auto &c : cases) {
         DesignRecord d = rearLayout();
         c.change(d);
-        EXPECT_EQ(runPair(c.pair, d).error, c.error);
+        EXPECT_EQ(runPairOn(c.pair, d).error, c.error);
     }
 }
 
@@ -325,10 +325,10 @@ TEST(TalkerRearWingPaths, WorkedLayoutOnBothSides) {
     EXPECT_NEAR(20.0 * std::log10(kR2930 / 39.0), 12.94, 0.005);
     EXPECT_NEAR((kImageE2930 + kEL2930 - kR2930) / 6768.0, 0.000640, 0.0000005);
     const double spread = 20.0 * std::log10(kR2930 / 39.0);
-    const BandLoss edge = diffractionFor((kImageE2930 + kEL2930 - kR2930) / 6768.0);
+    const BandLoss edge = edgeDiffraction((kImageE2930 + kEL2930 - kR2930) / 6768.0);
     // The double image faces away (code 5): cosines -0.832 and -0.825.
-    const BandLoss dirOdd = directivityFor(static_cast<float>(-144.0 / kR2930));
-    const BandLoss dirEven = directivityFor(static_cast<float>(-108.0 / kImageE2930));
+    const BandLoss dirOdd = directivityRow(static_cast<float>(-144.0 / kR2930));
+    const BandLoss dirEven = directivityRow(static_cast<float>(-108.0 / kImageE2930));
     const struct {
         PathPairProc pair;
         int odd;
@@ -336,7 +336,7 @@ TEST(TalkerRearWingPaths, WorkedLayoutOnBothSides) {
     } cases[] = {{PathLoss2930, 29, "left talker side"}, {PathLoss3132, 31, "right talker side"}};
     for (const auto &c : cases) {
         DesignRecord d = rearLayout();
-        const PairResult r = runPair(c.pair, d);
+        const PairResult r = runPairOn(c.pair, d);
         ASSERT_EQ(r.error, "");
         expectBands(r.first,
                     [&](int n) { return d.PanelTL(n) + spread + dirOdd(n) + 2.0 * d.PanelReflLoss(n); },
@@ -362,9 +362,9 @@ TEST(TalkerRearWingPaths, DoubleImageFacesHalfRound) {
     for (const auto &c : cases) {
         DesignRecord d = rearLayout();
         d.TalkerFacing = 3;
-        const PairResult r = runPair(c.pair, d);
+        const PairResult r = runPairOn(c.pair, d);
         ASSERT_EQ(r.error, "");
-        const BandLoss dir = directivityFor(c.cosine);
+        const BandLoss dir = directivityRow(c.cosine);
         expectBands(r.first, [&](int n) { return d.PanelTL(n) + spread + dir(n) + 2.0 * d.PanelReflLoss(n); },
                     0.01, "facing 3");
     }
@@ -375,13 +375,13 @@ TEST(TalkerRearWingPaths, RightWingBeyondTheElementTakesTheCrossingBackAcrossThe
     d.TalkerY = 24;
     d.ListenerY = 90;
     d.TalkerFacing = 3;  // radiates with code 7, (0, -1)
-    const PairResult r = runPair(PathLoss3132, d);
+    const PairResult r = runPairOn(PathLoss3132, d);
     ASSERT_EQ(r.error, "");
     const double Yi = 192.0 - 24.0 - 90.0, R = hyp(144, Yi), dc = R * 108.0 / 144.0;
     const double imageE = hyp(dc, 17), eL = hyp(R - dc, 17);
     const double ey = dc * Yi / R - 2.0 * (96 - 24);
-    const BandLoss dir = directivityFor(static_cast<float>(-ey / imageE));
-    const BandLoss edge = diffractionFor((imageE + eL - R) / 6768.0);
+    const BandLoss dir = directivityRow(static_cast<float>(-ey / imageE));
+    const BandLoss edge = edgeDiffraction((imageE + eL - R) / 6768.0);
     const double spread = 20.0 * std::log10(R / 39.0);
     expectBands(r.second, [&](int n) { return edge(n) + spread + dir(n) + 2.0 * d.PanelReflLoss(n); }, 0.01,
                 "path 32");
@@ -394,7 +394,7 @@ TEST(TalkerRearWingPaths, WingReflectionInTheElementPlaneCountsOnTheTalkerSide) 
     DesignRecord d = rearLayout();
     d.TalkerY = 72;
     d.ListenerY = 24;
-    const PairResult r = runPair(PathLoss2930, d);
+    const PairResult r = runPairOn(PathLoss2930, d);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.text(29), "Reflection from rear talker furniture panel and reflection from left talker side furniture panel, then transmission through furniture panel");
 }
@@ -403,7 +403,7 @@ TEST(TalkerRearWingPaths, WallAsSeparatingElementBlocksTheEvenPath) {
     for (PathPairProc pair : {PathLoss2930, PathLoss3132}) {
         DesignRecord d = rearLayout();
         d.SeparatingKind = kBoundingWall;
-        const PairResult r = runPair(pair, d);
+        const PairResult r = runPairOn(pair, d);
         ASSERT_EQ(r.error, "");
         expectBlocked(r.second, "even path");
         EXPECT_EQ(r.text(30) + r.text(32), "");
