@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 
 #include "pathmodel/Designs.h"
 #include "pathmodel/Kernel.h"
@@ -33,10 +33,6 @@ BandLoss edgeDiffraction(double fresnelFactor) {
     BandLoss b;
     BarrierDiffractionLoss(env, static_cast<float>(fresnelFactor), b);
     return b;
-}
-
-double spreadingDb(double distance) {
-    return distance > 39.0 ? 20.0 * std::log10(distance / 39.0) : 0.0;
 }
 
 void expectBands(const BandSpectrum &actual, const std::function<double(int)> &expected,

@@ -25,7 +25,6 @@ PairResult runPairOn(PathPairProc pair, DesignRecord &design);
 // The kernel's per-band terms, for building expected spectra.
 BandLoss directivityRow(float cosine);
 BandLoss edgeDiffraction(double fresnelFactor);
-double spreadingDb(double distance);  // 20 log10(distance / 39), 0 within 39 inches
 
 // EXPECTs that bands 22..39 of actual equal expected(n) within tol.
 void expectBands(const BandSpectrum &actual, const std::function<double(int)> &expected,
