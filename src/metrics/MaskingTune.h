@@ -18,8 +18,9 @@ enum MaskingGoal : int16_t {
     kGoalBackgroundOnly = 5
 };
 
-// The most passes one design may take before it is given up.
-constexpr int kMaxMaskingPasses = 100000;
+// The most passes (and lowering steps) one design may take before it is given up; the
+// loudest talker with no attenuation and no background needs fewer than 2000.
+constexpr int kMaxMaskingPasses = 20000;
 
 // Designs the masking spectrum (bands 22..39 of Masking; in: the start shape, out: the design)
 // for the goal: kinds 3 or below raise it until the articulation index of Speech through
