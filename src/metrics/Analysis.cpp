@@ -267,6 +267,14 @@ std::string unavailableText(int i) {
     return std::string("Sub or Function not defined occurred in Module ") + name;
 }
 
+// The relative energy 10^(-loss/10) of a path's loss in one band. A blocked path (70 dB)
+// is by far the most common value, so its power is worked out once.
+double power(float loss) {
+    static const double blocked = std::pow(10.0, -7.0);
+    if (loss == 70.0f) return blocked;
+    return checkedPow(10.0, -static_cast<double>(loss) / 10.0);
+}
+
 void show(Messages *messages, const std::string &text, MsgIcon icon, const std::string &title) {
     if (messages) messages->show(text, MsgButtons::Ok, icon, title);
 }
@@ -325,9 +333,8 @@ bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Cons
                 }
             }
             for (int j = kFirstAnalysisBand; j <= kLastAnalysisBand; ++j) {
-                const double sum = (checkedPow(10.0, -static_cast<double>(first(j)) / 10.0) +
-                                    static_cast<double>(energy(j))) +
-                                   checkedPow(10.0, -static_cast<double>(second(j)) / 10.0);
+                const double sum =
+                    (power(first(j)) + static_cast<double>(energy(j))) + power(second(j));
                 energy(j) = toSingle(sum);
             }
         }

@@ -102,4 +102,45 @@ inline DesignRecord everyPairDesign() {
     return d;
 }
 
+// Fills the material spectra and the fixtures the path pairs read, with values typical of
+// office products (a CAC 40 ceiling, STC 45 walls, STC 20 panels), and the default factors'
+// installation degradations.
+inline void addMaterials(DesignRecord &d, DefaultFactors &defaults) {
+    auto slope = [](BandSpectrum &s, float at22, float perBand) {
+        for (int n = kFirstBand; n <= kLastBand; ++n)
+            s(n) = at22 + perBand * static_cast<float>(n - 22);
+    };
+    slope(d.CeilingTL, 28.0f, 1.0f);
+    slope(d.CeilingReflLoss, 2.0f, 0.8f);
+    slope(d.PanelTL, 10.0f, 0.9f);
+    slope(d.PanelReflLoss, 1.0f, 0.9f);
+    slope(d.WallTL, 30.0f, 1.6f);
+    slope(d.WallReflLoss, 0.5f, 0.1f);
+    slope(d.FloorReflLoss, 0.5f, 0.2f);
+    slope(d.LightReflLoss, 1.0f, 0.0f);
+    for (int i = 1; i <= 7; ++i) {
+        slope(d.ClearPanelTL(i), 20.0f, 0.5f);
+        slope(d.ClearPanelReflLoss(i), 0.2f, 0.0f);
+    }
+    d.CeilingCAC = 40;
+    d.PanelSTC = 20;
+    d.WallSTC = 45;
+    d.LightFixture = true;
+    d.LightType = 1;
+    d.LightX = -12;
+    d.LightY = 48;
+    d.Grilles = true;
+    d.TalkerGrilleX = 60;
+    d.TalkerGrilleY = 24;
+    d.ListenerGrilleX = 60;
+    d.ListenerGrilleY = 24;
+    d.TalkerDoorDistance = 24;
+    d.ListenerDoorDistance = 24;
+    d.HallWallPosition = 60;
+    defaults.CACDegradation = 3;
+    defaults.STCDegradation = 5;
+    defaults.DefaultSittingHeight = 48;
+    defaults.DefaultHallWidth = 60;
+}
+
 }  // namespace calyx::test::analysis

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
@@ -494,6 +495,39 @@ TEST_F(Driver, RunsWithoutAMessageService) {
     d.TalkerX = 40000;
     EXPECT_FALSE(
         DoAnalysis(d, defaults, constants(), nullptr, overallLoss, pathLoss, overall, none));
+}
+
+// ---- with the sound-path model's own pairs --------------------------------------------------
+
+TEST_F(Driver, RealPairsGiveAConsistentResult) {
+    struct Case {
+        const char *name;
+        DesignRecord design;
+    } cases[] = {{"open plan", openPlanDesign()},
+                 {"closed offices", closedOfficeDesign()},
+                 {"every pair", everyPairDesign()}};
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        addMaterials(c.design, defaults);
+        ASSERT_TRUE(DoAnalysis(c.design, defaults, constants(), &messages, overallLoss, pathLoss,
+                               overall));
+        // Pairs still being built announce themselves; a built pair never fails here.
+        for (const ShownMessage &m : messages.shown)
+            EXPECT_NE(m.text.find("not built"), std::string::npos) << m.text;
+        float smallest = 70.0f;
+        for (int n = 1; n <= 46; ++n) {
+            EXPECT_LE(pathLoss(n), 70.0f) << "path " << n;
+            smallest = std::min(smallest, pathLoss(n));
+        }
+        for (int j = 22; j <= 39; ++j) EXPECT_TRUE(std::isfinite(overall(j))) << "band " << j;
+        // The energy sum lies below every path, and the controlling path within the
+        // whole-decibel rounding of the smallest.
+        EXPECT_LE(overallLoss, smallest + 0.05f);
+        ASSERT_GE(c.design.CriticalPath, 1);
+        ASSERT_LE(c.design.CriticalPath, 46);
+        EXPECT_LT(pathLoss(c.design.CriticalPath), smallest + 1.0f);
+    }
 }
 
 TEST(SkipPathPair, SetsBothAnalysedRangesToSeventy) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "AnalysisFixtures.h"
+#include "core/Fault.h"
 #include "metrics/Speech.h"
 #include "metrics/SpeechWeighted.h"
 
@@ -96,6 +100,38 @@ TEST(SpeechSpectrum, OtherCodesRateTheSpectrumPassed) {
         SetSpeechSpectrum(constants(), voice, s, level);
         EXPECT_EQ(s, before);
         EXPECT_FLOAT_EQ(level, 49.9f);  // just under 49.95
+    }
+}
+
+}  // namespace
+}  // namespace calyx::test::analysis
+
+namespace calyx::test::analysis {
+namespace {
+
+TEST(SpeechWeighted, LossRoundsAsTheDecimalRuleDoes) {
+    // The loss is the double sum of single-precision products rounded as roundHalfEven
+    // rounds it, near halves included.
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int trial = 0; trial < 3000; ++trial) {
+        BandSpectrum s;
+        s.fill(0.0f);
+        if (trial < 1000) {
+            for (int n = 23; n <= 37; ++n) s(n) = -20.0f + 110.0f * next();
+        } else {
+            // One band whose product lies at or next to a half of a tenth.
+            const int n = 23 + trial % 15;
+            const double target = std::floor(200.0 * next()) / 10.0 + 0.05 + (trial % 3 - 1) * 1e-7;
+            s(n) = static_cast<float>(target / constants().AIWeight30(n));
+        }
+        double sum = 0.0;
+        for (int n = 23; n <= 37; ++n) sum += static_cast<double>(s(n) * constants().AIWeight30(n));
+        ASSERT_EQ(SpeechWeightedLoss(constants(), s), static_cast<float>(roundHalfEven(sum, 1)))
+            << "trial " << trial << ", sum " << sum;
     }
 }
 
