@@ -13,6 +13,7 @@
 
 #include "AnalysisFixtures.h"
 #include "core/Fault.h"
+#include "core/Program.h"
 #include "metrics/Analysis.h"
 
 namespace calyx::test::analysis {
@@ -528,6 +529,21 @@ TEST_F(Driver, RealPairsGiveAConsistentResult) {
         ASSERT_LE(c.design.CriticalPath, 46);
         EXPECT_LT(pathLoss(c.design.CriticalPath), smallest + 1.0f);
     }
+}
+
+TEST_F(Driver, ProgramFormWorksOnTheProgramsDesign) {
+    Program program;
+    program.constants = constants();
+    program.design = everyPairDesign();
+    program.services.messages = &messages;
+    fakes.pairs[2] = FakePair{20.0f, 30.0f, "", false};
+    ASSERT_TRUE(DoAnalysis(program, overallLoss, pathLoss, overall, fakeTable()));
+    EXPECT_EQ(fakes.designSeen, &program.design);
+    EXPECT_EQ(program.design.CriticalPath, 5);
+    EXPECT_FLOAT_EQ(pathLoss(5), 20.0f);
+    program.design.TalkerX = 40000;
+    EXPECT_FALSE(DoAnalysis(program, overallLoss, pathLoss, overall, fakeTable()));
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST(SkipPathPair, SetsBothAnalysedRangesToSeventy) {

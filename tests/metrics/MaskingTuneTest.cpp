@@ -9,6 +9,7 @@
 #include "AnalysisFixtures.h"
 #include "core/BandUtils.h"
 #include "core/Fault.h"
+#include "core/Program.h"
 #include "metrics/MaskingTune.h"
 #include "metrics/Speech.h"
 
@@ -330,6 +331,23 @@ TEST(MaskingTune, BackgroundPassedAsTheStartShapeStaysTheFloor) {
     Tune separate(kGoalPrivacy95, 0.05f, 0, 0, maleNormal(), background, background, flat(5.0f));
     EXPECT_EQ(shared, separate.masking);
     EXPECT_EQ(privacy, separate.privacy);
+}
+
+TEST(MaskingTune, ProgramFormShowsThroughTheProgramsMessages) {
+    Program program;
+    program.constants = constants();
+    MessageLog log;
+    program.services.messages = &log;
+    BandSpectrum masking = startShape();
+    float level = 0;
+    int16_t privacy = -1;
+    EXPECT_FALSE(MaskingTune(program, kGoalPrivacy95, -0.5f, 0, 0, level, privacy, maleNormal(),
+                             masking, officeBackground(), flat(10.0f)));
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0].title, "Program Error");
+    EXPECT_TRUE(MaskingTune(program, kGoalPrivacy95, 0.05f, 0, 0, level, privacy, maleNormal(),
+                            masking, officeBackground(), flat(10.0f)));
+    EXPECT_GE(privacy, 95);
 }
 
 }  // namespace
