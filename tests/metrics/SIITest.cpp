@@ -47,10 +47,10 @@ double sii(const Row &speech, const Row &noise, const Row &threshold) {
     Row B{}, C{};
     double total = 0.0;
     for (int i = 0; i < kBands; ++i) {
-        const double selfMasking = speech[i] - 24.0;  // eq. 3
-        B[i] = std::max(noise[i], selfMasking);       // eq. 4
+        const double selfMasking = speech[i] - 24.0;
+        B[i] = std::max(noise[i], selfMasking);
         C[i] = -80.0 + 0.6 * (B[i] + 10.0 * std::log10(kCentre[i]) - 6.353);  // slope, dB/oct
-        double Z = B[0];                                                        // eq. 6, band 1
+        double Z = B[0];  // the lowest band has no spread from below
         if (i > 0) {
             double power = std::pow(10.0, 0.1 * noise[i]);
             for (int k = 0; k < i; ++k)
@@ -58,12 +58,12 @@ double sii(const Row &speech, const Row &noise, const Row &threshold) {
                     10.0, 0.1 * (B[k] + 3.32 * C[k] * std::log10(0.89 * kCentre[i] / kCentre[k])));
             Z = 10.0 * std::log10(power);
         }
-        const double internal = kInternalNoise[i] + threshold[i];  // eq. 8
-        const double disturbance = std::max(Z, internal);          // eq. 9
+        const double internal = kInternalNoise[i] + threshold[i];
+        const double disturbance = std::max(Z, internal);
         const double distortion = std::min(1.0, 1.0 - (speech[i] - kNormal[i] - 10.0) / 160.0);
         const double audibility =
-            std::clamp((speech[i] - disturbance + 15.0) / 30.0, 0.0, 1.0);  // eq. 11
-        total += kImportance[i] * distortion * audibility;                  // eq. 12
+            std::clamp((speech[i] - disturbance + 15.0) / 30.0, 0.0, 1.0);
+        total += kImportance[i] * distortion * audibility;
     }
     return total;
 }
