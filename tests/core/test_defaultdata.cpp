@@ -287,3 +287,19 @@ TEST(DefaultData, FailedSaveSaysSoAndLeavesNoPartialFile) {
         EXPECT_EQ(files, 0) << c.what;
     }
 }
+
+// The path of the factors is the program folder followed by "\\ZIDE95.DAT": saving writes
+// that file of the folder, and loading reads it back.
+TEST(DefaultData, BackslashBeforeTheFileNameNamesTheFileOfTheFolder) {
+    Fixture fx;
+    fx.program.design.DefaultDataPath = fx.folder.path() + "\\ZIDE95.DAT";
+    fx.program.defaults = someFactors();
+    ASSERT_EQ(fx.save(), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(fx.folder.file("ZIDE95.DAT")));
+    int files = 0;
+    for (const auto &e : std::filesystem::directory_iterator(fx.folder.path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+    fx.program.defaults = DefaultFactors{};
+    ASSERT_EQ(fx.load(), 0);
+    EXPECT_EQ(fx.program.defaults.PrintScale, 0.5f);
+}
