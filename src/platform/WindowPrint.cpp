@@ -98,8 +98,13 @@ std::optional<Picture> CaptureForm(QWidget *window, Messages &messages) {
 
 void PrintPicture(Printer &printer, const Picture *picture, float Scale, Messages &messages) {
     try {
-        // A failed capture has already said why; printing the missing picture then fails here.
-        if (!picture) raise(FaultCode::ObjectNotSet);
+        if (!picture) {
+            // A failed capture leaves nothing to print: say so plainly rather than fail on
+            // the missing picture.
+            messages.show("The window could not be captured, so nothing was printed.",
+                          MsgButtons::Ok, MsgIcon::Critical, "Print Error");
+            return;
+        }
         const long w = picture->widthHiMetric;
         const long h = picture->heightHiMetric;
         printer.setOrientation(h < w ? PageOrientation::Landscape : PageOrientation::Portrait);

@@ -105,9 +105,7 @@ TEST(PrintPicture, FailuresAreReportedNotPrinted) {
     EXPECT_TRUE(printer.texts().empty());
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].title, "Print Error");
-    EXPECT_EQ(messages.shown[0].text,
-              "Object variable or With block variable not set occurred in PrintPicture module. "
-              "Most likely the printer was off or not found.");
+    EXPECT_EQ(messages.shown[0].text, "The window could not be captured, so nothing was printed.");
     EXPECT_EQ(messages.shown[1].text,
               "Division by zero occurred in PrintPicture module. Most likely the printer was off or not found.");
     EXPECT_EQ(messages.shown[1].icon, MsgIcon::Critical);
