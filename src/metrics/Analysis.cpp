@@ -281,6 +281,13 @@ void show(Messages *messages, const std::string &text, MsgIcon icon, const std::
 
 }  // namespace
 
+bool PairIsComputed(const DesignRecord &design, int firstPath) {
+    if (firstPath < 1 || firstPath > 45 || firstPath % 2 == 0) raise(FaultCode::SubscriptRange);
+    const Layout g(design);
+    int line = 0;
+    return pairComputed((firstPath - 1) / 2, g, line);
+}
+
 void SkipPathPair(BandSpectrum &FirstSpectrum, BandSpectrum &SecondSpectrum) {
     FirstSpectrum.fill(kFirstAnalysisBand, kLastAnalysisBand, 70.0f);
     SecondSpectrum.fill(kFirstAnalysisBand, kLastAnalysisBand, 70.0f);

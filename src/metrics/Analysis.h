@@ -19,6 +19,10 @@ using PathSpeechLosses = IndexedArray<Single, 1, 46>;
 // Sets bands 22..39 of both spectra to 70 dB: the loss of a path that does not exist or failed.
 void SkipPathPair(BandSpectrum &FirstSpectrum, BandSpectrum &SecondSpectrum);
 
+// Whether the analysis computes the pair of paths firstPath and firstPath + 1 for this design
+// (firstPath odd, 1..45). Raises a Fault where the analysis would fail on the design.
+bool PairIsComputed(const DesignRecord &design, int firstPath);
+
 // Analyses the design over all 46 paths, calling the pairs of Pairs in path order. A pair
 // that the office does not have counts 70 dB on both paths; a pair that is not available or
 // reports an error text is announced and counts 70 dB as well. Returns true when the whole

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "metrics/Analysis.h"
 #include "core/Constants.h"
 #include "core/DefaultFactors.h"
 #include "core/DesignRecord.h"
@@ -35,6 +36,6 @@ const Constants &fixtureConstants();
 
 // The analysis driver's decision whether the pair whose odd path is firstPath (1, 3, ..., 45)
 // is computed for the design; a pair that is not computed counts 70 dB on both paths.
-bool pairIsComputed(const DesignRecord &d, int firstPath);
+inline bool pairIsComputed(const DesignRecord &d, int firstPath) { return PairIsComputed(d, firstPath); }
 
 }  // namespace calyx::test
