@@ -17,6 +17,8 @@ const char *faultDescription(FaultCode code) {
     case FaultCode::PathNotFound: return "Path not found";
     case FaultCode::PermissionDenied: return "Permission denied";
     case FaultCode::DeviceIO: return "Device I/O error";
+    case FaultCode::ObjectNotSet: return "Object variable or With block variable not set";
+    case FaultCode::PrinterError: return "Printer error";
     }
     return "Application-defined or object-defined error";
 }

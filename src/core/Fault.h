@@ -21,6 +21,8 @@ enum class FaultCode : int {
     PathNotFound = 76,     // "Path not found"
     PermissionDenied = 70, // "Permission denied"
     DeviceIO = 57,         // "Device I/O error"
+    ObjectNotSet = 91,     // "Object variable or With block variable not set"
+    PrinterError = 482,    // "Printer error"
 };
 
 const char *faultDescription(FaultCode code);

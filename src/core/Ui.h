@@ -69,12 +69,16 @@ public:
     virtual void hideStatusBars() = 0;
 };
 
+// The printer seam; its interface and forms live in platform/ (it works with pictures).
+class Printer;
+
 // The services a Program works with; any of them may be null in pure computation tests.
 struct Services {
     Messages *messages = nullptr;
     FileChooser *files = nullptr;
     Clock *clock = nullptr;
     ShellHooks *shell = nullptr;
+    Printer *printer = nullptr;
 };
 
 }  // namespace calyx

@@ -1,0 +1,305 @@
+#include <QApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "core/Fault.h"
+#include "core/Ui.h"
+#include "platform/PageFrame.h"
+#include "platform/WindowPrint.h"
+#include "support/TempFolder.h"
+#include "support/qt_RecordingPrinter.h"
+
+using namespace calyx;
+using calyx::test::PrintOp;
+using calyx::test::RecordingPrinter;
+
+namespace {
+
+struct Box {
+    std::string text, title;
+    MsgIcon icon;
+};
+class LoggingMessages : public Messages {
+public:
+    std::vector<Box> shown;
+    MsgAnswer show(const std::string &text, MsgButtons, MsgIcon icon, const std::string &title) override {
+        shown.push_back({text, title, icon});
+        return MsgAnswer::Ok;
+    }
+    std::optional<std::string> input(const std::string &, const std::string &, const std::string &) override {
+        return std::nullopt;
+    }
+};
+
+Picture pictureOfHiMetric(long w, long h) {
+    Picture p;
+    p.image = QImage(10, 10, QImage::Format_RGB32);
+    p.widthHiMetric = w;
+    p.heightHiMetric = h;
+    return p;
+}
+
+QString runTool(const QString &tool, const QStringList &args) {
+    QProcess proc;
+    proc.start(tool, args);
+    proc.waitForFinished(20000);
+    return QString::fromUtf8(proc.readAllStandardOutput());
+}
+
+}  // namespace
+
+// The picture is turned to its shape, fitted with its proportions and centred at the scale.
+TEST(PrintPicture, OrientationFitAndCentring) {
+    // Portrait printable page 11520 x 15120 twips; landscape 15120 x 11520.
+    const double pw = 11520, ph = 15120;
+    struct Case {
+        const char *what;
+        long w, h;
+        float scale;
+        PageOrientation orientation;
+        double x, y, width, height;
+    } cases[] = {
+        // Same shape as the portrait page (w/h = 11520/15120 in HiMetric terms).
+        {"page shape, full", 11520, 15120, 1.0f, PageOrientation::Portrait, 0, 0, pw, ph},
+        {"page shape, three quarters", 11520, 15120, 0.75f, PageOrientation::Portrait,
+         pw * 0.125, ph * 0.125, pw * 0.75, ph * 0.75},
+        {"page shape, half: middle quarter", 11520, 15120, 0.5f, PageOrientation::Portrait,
+         pw / 4, ph / 4, pw / 2, ph / 2},
+        // Twice as wide in proportion as the landscape page: touches left and right edges.
+        {"twice as wide", 2 * 15120, 11520, 1.0f, PageOrientation::Landscape, 0, 11520 / 4.0, 15120,
+         11520 / 2.0},
+        // A square is printed in portrait and fills the width.
+        {"square", 1000, 1000, 1.0f, PageOrientation::Portrait, 0, (ph - pw) / 2, pw, pw},
+        // A tall narrow picture fills the height.
+        {"tall", 1000, 4000, 1.0f, PageOrientation::Portrait, (pw - ph / 4) / 2, 0, ph / 4, ph},
+    };
+    for (const auto &c : cases) {
+        RecordingPrinter printer;
+        LoggingMessages messages;
+        const Picture pic = pictureOfHiMetric(c.w, c.h);
+        PrintPicture(printer, &pic, c.scale, messages);
+        ASSERT_EQ(printer.ops.size(), 1u) << c.what;
+        const PrintOp &op = printer.ops[0];
+        EXPECT_EQ(op.kind, PrintOp::Picture) << c.what;
+        EXPECT_EQ(printer.orientation(), c.orientation) << c.what;
+        EXPECT_NEAR(op.x, c.x, 1e-6) << c.what;
+        EXPECT_NEAR(op.y, c.y, 1e-6) << c.what;
+        EXPECT_NEAR(op.width, c.width, 1e-6) << c.what;
+        EXPECT_NEAR(op.height, c.height, 1e-6) << c.what;
+        EXPECT_TRUE(messages.shown.empty()) << c.what;
+    }
+}
+
+TEST(PrintPicture, FailuresAreReportedNotPrinted) {
+    RecordingPrinter printer;
+    LoggingMessages messages;
+    PrintPicture(printer, nullptr, 1.0f, messages);
+    const Picture flat = pictureOfHiMetric(100, 0);
+    PrintPicture(printer, &flat, 1.0f, messages);
+    EXPECT_TRUE(printer.texts().empty());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].title, "Print Error");
+    EXPECT_EQ(messages.shown[0].text, "The window could not be captured, so nothing was printed.");
+    EXPECT_EQ(messages.shown[1].text,
+              "Division by zero occurred in PrintPicture module. Most likely the printer was off or not found.");
+    EXPECT_EQ(messages.shown[1].icon, MsgIcon::Critical);
+}
+
+TEST(CaptureForm, PictureHoldsTheFramedWindowAndItsShape) {
+    QWidget window;
+    window.setWindowTitle("Sound Attenuation Analysis");
+    window.resize(400, 200);
+    window.show();
+    LoggingMessages messages;
+    const auto pic = CaptureForm(&window, messages);
+    ASSERT_TRUE(pic.has_value());
+    EXPECT_GT(pic->image.width(), 400);  // frame around the client area
+    EXPECT_GT(pic->image.height(), 200);
+    EXPECT_GT(pic->widthHiMetric, pic->heightHiMetric);
+    EXPECT_TRUE(messages.shown.empty());
+
+    const auto none = CaptureForm(nullptr, messages);
+    EXPECT_FALSE(none.has_value());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Object variable or With block variable not set in CaptureForm.");
+    EXPECT_EQ(messages.shown[0].title, "Print Error");
+}
+
+TEST(PageFrame, PositionsOfFrameTitleNumberAndFooter) {
+    RecordingPrinter printer;
+    OwnerRecord owner;
+    const char *fields[] = {"Quiet Offices Ltd", "12 Elm St", "Springfield", "IL", "62701",
+                            "555-0100", "555-0101", "info@quiet.example"};
+    for (int i = 0; i < 8; ++i) owner(i + 1) = fields[i];
+    PrintPageFrame(printer, owner, 3);
+
+    ASSERT_EQ(printer.ops.size(), 4u);
+    const PrintOp &rect = printer.ops[0];
+    EXPECT_EQ(rect.kind, PrintOp::Rect);
+    EXPECT_EQ(rect.x, 500);
+    EXPECT_EQ(rect.y, 720);
+    EXPECT_EQ(rect.width, 11100);
+    EXPECT_EQ(rect.height, 14000);
+
+    const auto texts = printer.texts();
+    ASSERT_EQ(texts.size(), 3u);
+    const auto title = measureTextTwips("Times New Roman", 14, true, "Quiet Offices Ltd");
+    EXPECT_EQ(texts[0].text, "Quiet Offices Ltd");
+    EXPECT_EQ(texts[0].font, "Times New Roman");
+    EXPECT_EQ(texts[0].size, 14);
+    EXPECT_TRUE(texts[0].bold);
+    EXPECT_EQ(texts[0].x, 6120 - static_cast<long>(std::nearbyint(title.width())) / 2);
+    EXPECT_EQ(texts[0].y, 640 - static_cast<long>(std::nearbyint(title.height())) / 2);
+
+    EXPECT_EQ(texts[1].text, "B-3");
+    EXPECT_EQ(texts[1].x, 11000);
+    EXPECT_EQ(texts[1].y, 500);
+    EXPECT_EQ(texts[1].size, 10);
+    EXPECT_FALSE(texts[1].bold);
+
+    const std::string footer =
+        "Quiet Offices Ltd, 12 Elm St, Springfield, IL 62701 Tel:555-0100 Fax:555-0101 Email:info@quiet.example";
+    EXPECT_EQ(texts[2].text, footer);
+    EXPECT_EQ(texts[2].size, 8);
+    const auto foot = measureTextTwips("Times New Roman", 8, false, footer);
+    EXPECT_DOUBLE_EQ(texts[2].y + foot.height(), 13950);  // bottom edge on 13950
+    EXPECT_EQ(texts[2].x, 6120 - static_cast<long>(std::nearbyint(foot.width())) / 2);
+
+    EXPECT_EQ(printer.fontName(), "Times New Roman");
+    EXPECT_EQ(printer.fontSize(), 8);
+    EXPECT_FALSE(printer.fontBold());
+}
+
+TEST(PageFrame, PageNumbersAndEmptyOwner) {
+    struct Case {
+        int16_t page;
+        const char *number;  // nullptr: none printed
+    } cases[] = {{0, nullptr}, {-2, nullptr}, {1, "B-1"}, {12, "B-12"}};
+    for (const auto &c : cases) {
+        RecordingPrinter printer;
+        PrintPageFrame(printer, OwnerRecord{}, c.page);
+        const auto texts = printer.texts();
+        if (c.number) {
+            ASSERT_EQ(texts.size(), 3u) << c.page;
+            EXPECT_EQ(texts[1].text, c.number);
+        } else {
+            ASSERT_EQ(texts.size(), 2u) << c.page;
+        }
+        EXPECT_EQ(texts.back().text, ", , ,   Tel: Fax: Email:") << "separators and labels stay";
+    }
+}
+
+TEST(PrintLines, LinePlacementUsesSixteenBitArithmetic) {
+    RecordingPrinter printer;
+    int16_t line = 4;
+    printer.setCurrentX(77);
+    NextPrintLine(printer, line, 240);
+    EXPECT_EQ(line, 5);
+    EXPECT_EQ(printer.currentY(), 1200);
+    EXPECT_EQ(printer.currentX(), 77);
+    SetPrintLine(printer, 9, 240);
+    EXPECT_EQ(printer.currentY(), 2160);
+    int16_t far = 200;
+    EXPECT_THROW(NextPrintLine(printer, far, 240), Fault);  // 201 x 240 > 32767
+    EXPECT_THROW(SetPrintLine(printer, 137, 240), Fault);
+}
+
+TEST(PrintWrappedText, BreaksAtBlanksFromTheNinetiethCharacter) {
+    struct Line {
+        std::string text;
+        double x;
+    };
+    struct Case {
+        const char *what;
+        std::string text;
+        std::vector<Line> lines;
+    };
+    const std::string a90(90, 'a');
+    const std::string a94(94, 'a');
+    const std::string a89(89, 'a');
+    const std::string a100(100, 'a');
+    const std::vector<Case> cases = {
+        {"exactly 90", a90, {{a90, 300}}},
+        {"blank at 95 of 100", a94 + " " + "bbbbb", {{a94 + " ", 300}, {"bbbbb", 300 + 5 * 120}}},
+        {"blank is the 90th", a89 + " " + "cccccccccc", {{a89 + " ", 300}, {"cccccccccc", 900}}},
+        {"no blank: cut at 90, nothing lost", a100, {{a90, 300}, {std::string(10, 'a'), 900}}},
+        {"three lines", a94 + " " + a94 + " " + "end",
+         {{a94 + " ", 300}, {a94 + " ", 900}, {"end", 900}}},
+    };
+    for (const auto &c : cases) {
+        RecordingPrinter printer;
+        std::string text = c.text;
+        int16_t count = 0;
+        PrintWrappedText(printer, text, 300, 120, count);
+        const auto texts = printer.texts();
+        ASSERT_EQ(texts.size(), c.lines.size()) << c.what;
+        EXPECT_EQ(count, static_cast<int16_t>(c.lines.size())) << c.what;
+        std::string joined;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i].text, c.lines[i].text) << c.what << " line " << i;
+            EXPECT_EQ(texts[i].x, c.lines[i].x) << c.what << " line " << i;
+            joined += texts[i].text;
+        }
+        EXPECT_EQ(joined, c.text) << c.what;
+        EXPECT_EQ(text, c.lines.back().text) << c.what;
+    }
+}
+
+TEST(PdfPrinting, WindowPrintsAsOneLandscapePageWithItsCaption) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+    calyx::test::TempFolder dir;
+    QWidget window;
+    window.setWindowTitle("Sound Attenuation Analysis");
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel("Speech-weighted loss 21.3 dB"));
+    window.resize(640, 300);
+    window.show();
+    auto printer = QtPrinter::pdfOnly(dir.path());
+    LoggingMessages messages;
+    PrintWindow(&window, *printer, 1.0f, messages);
+    EXPECT_TRUE(messages.shown.empty());
+    const QString pdf = QString::fromStdString(printer->lastOutput());
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString info = runTool("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
+    EXPECT_TRUE(info.contains("792 x 612 pts")) << "landscape letter expected: " << info.toStdString();
+    // The picture holds the caption as pixels; render and look for the dark title bar.
+    runTool("pdftoppm", {"-r", "20", "-png", "-singlefile", pdf, dir.file("page").c_str()});
+    QImage page(QString::fromStdString(dir.file("page.png")));
+    ASSERT_FALSE(page.isNull());
+    int navy = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            navy += c.blue() > 90 && c.red() < 40 && c.green() < 40;
+        }
+    EXPECT_GT(navy, 50) << "title bar of the captured window missing";
+}
+
+TEST(PdfPrinting, ReportPageFrameCarriesOwnerAtTopAndFooterAtBottom) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+    calyx::test::TempFolder dir;
+    auto printer = QtPrinter::pdfOnly(dir.path());
+    OwnerRecord owner;
+    owner(1) = "Quiet Offices Ltd";
+    owner(2) = "12 Elm St";
+    owner(6) = "555-0100";
+    PrintPageFrame(*printer, owner, 2);
+    printer->endDoc();
+    const QString pdf = QString::fromStdString(printer->lastOutput());
+    const QString text = runTool("pdftotext", {"-layout", pdf, "-"});
+    QStringList lines;
+    for (const QString &line : text.split('\n'))
+        if (!line.trimmed().isEmpty()) lines << line;
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines.first().contains("Quiet Offices Ltd")) << text.toStdString();
+    EXPECT_TRUE(text.contains("B-2"));
+    EXPECT_TRUE(lines.last().contains("Tel:555-0100")) << text.toStdString();
+    EXPECT_TRUE(runTool("pdfinfo", {pdf}).contains("612 x 792 pts"));
+}
