@@ -15,6 +15,7 @@ Usage: python3 scripts/make_data.py [output-folder]
 import math
 import os
 import random
+import struct
 import sys
 
 BANDS = list(range(22, 40))  # 160 Hz .. 8 kHz
@@ -62,15 +63,68 @@ def write(folder, name, text):
 
 # ---- ratings -------------------------------------------------------------------------------
 
+def f32(x):
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+def to_integer(x):
+    return int(round(x))  # halves to even, as the program converts
+
+
 def contour_rating(tl):
-    """Sound transmission class (or ceiling attenuation class) of a curve over 125 Hz..4 kHz:
-    the highest contour with deficiencies summing to at most 32 dB and none above 8 dB."""
-    best = 0
-    for rating in range(0, 120):
-        defs = [max(0.0, rating + CONTOUR[b] - tl[b]) for b in CONTOUR]
-        if sum(defs) <= 32 and max(defs) <= 8:
-            best = rating
-    return best
+    """Sound transmission class (or ceiling attenuation class) of a curve given for bands
+    21..36 (125 Hz..4 kHz), as the program rates it: 125 Hz is taken 2 dB below 160 Hz, and
+    the reference contour rises until its rounded deficiencies reach a sum of 32 dB or one of
+    them exceeds 8 dB; the rating is the last contour before that."""
+    spec = {b: f32(tl[b]) for b in CONTOUR}
+    working = dict(spec)
+    working[21] = f32(spec[22] - 2.0)
+    k = 80
+    for b in CONTOUR:
+        d = to_integer(f32(spec[b] - CONTOUR[b]))
+        if d <= 0:
+            k = 0
+            break
+        k = min(k, d)
+    p = {b: CONTOUR[b] + k for b in CONTOUR}
+    while True:
+        total = 0
+        worst = 0
+        single = False
+        for b in sorted(CONTOUR):
+            p[b] += 1
+            d = f32(p[b] - working[b])
+            if d > 0:
+                total = to_integer(f32(total + d))
+                if d > worst:
+                    worst = to_integer(d)
+            if worst > 8:
+                single = True
+                break
+        if single or total >= 32:
+            break
+    return p[27] - 1
+
+
+def round1(x):
+    return f32(round(x, 1))
+
+
+def octave_tl_to_third(octave):
+    """One-third-octave transmission loss of five octave values (250 Hz..4 kHz) as the
+    program builds it from the wall table."""
+    tl = {}
+    for i, b in enumerate((24, 27, 30, 33, 36)):
+        tl[b] = f32(octave[i])
+    for b in (24, 27, 30, 33):
+        step = (tl[b + 3] - tl[b]) / 3.0
+        tl[b + 1] = round1(tl[b] + step)
+        tl[b + 2] = round1(tl[b] + 2 * step)
+    m = -abs((tl[24] - tl[27]) / 3.0)
+    tl[23], tl[22], tl[21] = round1(tl[24] + m), round1(tl[24] + 2 * m), round1(tl[24] + 3 * m)
+    u = abs((tl[36] - tl[33]) / 3.0)
+    tl[37], tl[38], tl[39] = round1(tl[36] + u), round1(tl[36] + 2 * u), round1(tl[36] + 3 * u)
+    return tl
 
 
 def fit_rating(tl, target):
@@ -191,15 +245,16 @@ def ceiling13(rng, maker, prod, fg, nrc, cac, cost, serial):
             [float(tl[b]) for b in range(21, 40)])
 
 
-def wall_curve(rng, stc):
-    """A one-third-octave transmission loss of a stud wall, with its coincidence dip, whose
-    contour rating is the STC."""
-    tl = {21: 22, 22: 25, 23: 28, 24: 31, 25: 34, 26: 37, 27: 40, 28: 42, 29: 44, 30: 46,
-          31: 48, 32: 49, 33: 47, 34: 46, 35: 49, 36: 52, 37: 55, 38: 57, 39: 59}
-    tl = {b: v + rng.choice([-1, 0, 0, 1]) for b, v in tl.items()}
-    tl = fit_rating(tl, stc)
-    assert contour_rating(tl) == stc
-    return tl
+def wall_octaves(rng, stc):
+    """Octave transmission losses of a stud wall (250 Hz..4 kHz, whole dB, with the dip of
+    coincidence near 2 kHz) whose one-third-octave curve, as the program fills it, rates the
+    given STC."""
+    octave = [31, 40, 46, 47, 52]
+    octave = [v + rng.choice([-1, 0, 0, 1]) for v in octave]
+    shift = stc - contour_rating(octave_tl_to_third(octave))
+    octave = [v + shift for v in octave]
+    assert contour_rating(octave_tl_to_third(octave)) == stc
+    return octave
 
 
 def walls(rng):
@@ -217,8 +272,7 @@ def walls(rng):
             stc = min(60, max(35, stc + (mi + pi) % 3 - 1))
             if pi == 0:
                 stc = max(35, stc - 2)
-            curve = wall_curve(rng, stc)
-            tl = [int(curve[b]) for b in (24, 27, 30, 33, 36)]
+            tl = wall_octaves(rng, stc)
             nrc = 0.05 if (mi + pi) % 3 else 0.10
             recs.append((maker, prod, round(cost * (0.92 + 0.06 * mi), 2), stc, nrc, tl))
     return recs
