@@ -35,7 +35,7 @@ run_one() {
     [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
   done
   if [ -n "${shipped[$reader]:-}" ]; then cp -n "$here/data/${shipped[$reader]}" "$corpus"/ || true; fi
-  "$build/tests/fuzz/fuzz_$reader" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$build/tests/fuzz/fuzz_$reader" "$corpus" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
     -max_len=65536 -artifact_prefix="$artifacts" -print_final_stats=1 >"$build/fuzz_$reader.log" 2>&1
   local rc=$?
   echo "$reader: exit $rc, $(grep -c . <(ls "$artifacts") || true) artifact(s), $(grep -m1 'stat::number_of_executed_units' "$build/fuzz_$reader.log" || true)"

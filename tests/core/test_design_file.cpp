@@ -468,3 +468,43 @@ TEST_F(DesignFiles, OlderLayoutFailuresKeepTheDesign) {
     EXPECT_EQ(msgs.shown[0].title, " File Error");
     EXPECT_EQ(msgs.shown[0].icon, MsgIcon::Exclamation);
 }
+
+TEST_F(DesignFiles, EveryLineHoldsItsItemsInTheirKinds) {
+    // I Integer, L Long (whole numbers), S Single, B Boolean, T quoted text.
+    const char *header[24] = {
+        "TTTTTTTTT", "LLLLLLISSSSSS", "IIIIIIILL", "IIIIIII", "IIIIIIILLIIII", "IIIIIIIII",
+        "ITTSSIITTSSI", "ITTSSIISSSS", "SSISIIISSTTTI", "IIIIIIII", "IIBBBIII", "IBBBBIII",
+        "IBBBBB", "IIIII", "SSSSS", "IIIIIIIIII", "IIIIIIIIII", "IIIIIIIIII", "TTTTTTTTTT",
+        "SSSSSSSSSS", "BBBBBBBBBB", "IISIISSIII", "IIIIBIIIII", "BBBBSSSSII"};
+    std::vector<std::string> band = {"SSSSSSSS", "SSSSSSS", "SSSSSSSSS", "IIIIIIIIII", "SSSSSSSSSS"};
+    for (int k = 0; k < 10; ++k) band.push_back("SSSSSSS");
+    for (int k = 0; k < 7; ++k) band.push_back("SSSS");
+
+    fillDesign(p->design, 12);
+    for (int k = 1; k <= 9; ++k) p->design.ClientInfo(k) = "client" + std::to_string(k);
+    p->design.CeilingProduct = "tile";
+    const auto l = lines(writeDesignFile(p->design));
+    ASSERT_EQ(l.size(), 420u);
+    for (std::size_t n = 0; n < l.size(); ++n) {
+        const std::string kinds = n < 24 ? header[n] : band[(n - 24) % 22];
+        std::vector<std::string> items;
+        std::stringstream ss(l[n]);
+        for (std::string x; std::getline(ss, x, ',');) items.push_back(x);
+        ASSERT_EQ(items.size(), kinds.size()) << "line " << n + 1 << ": " << l[n];
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::string &item = items[i];
+            const char kind = kinds[i];
+            SCOPED_TRACE("line " + std::to_string(n + 1) + " item " + std::to_string(i + 1) + ": " + item);
+            if (kind == 'T') {
+                EXPECT_TRUE(item.size() >= 2 && item.front() == '"' && item.back() == '"');
+            } else if (kind == 'B') {
+                EXPECT_TRUE(item == "#TRUE#" || item == "#FALSE#");
+            } else {
+                EXPECT_TRUE(!item.empty() && item.front() != '"' && item.front() != '#');
+                if (kind != 'S') {
+                    EXPECT_EQ(item.find('.'), std::string::npos);
+                }
+            }
+        }
+    }
+}
