@@ -18,7 +18,7 @@ using namespace calyx;
 
 namespace {
 
-struct Folder : ::testing::Test {
+struct SpectrumFileFolder : ::testing::Test {
     test::TempFolder dir;
     test::RecordingMessages msgs;
     std::unique_ptr<Program> p = std::make_unique<Program>();
@@ -49,7 +49,7 @@ const char *kMaskingMessage =
 
 // ---- DEFSPEC.DAT --------------------------------------------------------------------------
 
-TEST_F(Folder, DefaultSpectraRoundTripInColumnOrder) {
+TEST_F(SpectrumFileFolder, DefaultSpectraRoundTripInColumnOrder) {
     for (int n = 22; n <= 39; ++n) {
         p->shapes.CeilingCACShape(n) = 30.5f + n;
         p->shapes.PanelSTCShape(n) = 10.0f + n;
@@ -78,7 +78,7 @@ TEST_F(Folder, DefaultSpectraRoundTripInColumnOrder) {
     EXPECT_EQ(dir.read("DEFSPEC.DAT"), text);
 }
 
-TEST_F(Folder, DefaultSpectraFailuresKeepTheShapes) {
+TEST_F(SpectrumFileFolder, DefaultSpectraFailuresKeepTheShapes) {
     p->shapes.MineralNRCShape(30) = 0.5f;
     std::string good;
     for (int n = 0; n < 18; ++n) good += "1,2,3,.4,.5,.6\r\n";
@@ -97,7 +97,7 @@ TEST_F(Folder, DefaultSpectraFailuresKeepTheShapes) {
     EXPECT_TRUE(msgs.shown.empty());
 }
 
-TEST_F(Folder, DefaultSpectraSaveFailureShowsItsMessageAndKeepsTheOldFile) {
+TEST_F(SpectrumFileFolder, DefaultSpectraSaveFailureShowsItsMessageAndKeepsTheOldFile) {
     p->design.DefaultSpectraPath = dir.file("missing/DEFSPEC.DAT");
     SaveDefaultSpectra(*p);
     ASSERT_EQ(msgs.shown.size(), 1u);
@@ -108,7 +108,7 @@ TEST_F(Folder, DefaultSpectraSaveFailureShowsItsMessageAndKeepsTheOldFile) {
 
 // ---- SPECDATA.DAT -------------------------------------------------------------------------
 
-TEST_F(Folder, MaskingSpectraRoundTrip) {
+TEST_F(SpectrumFileFolder, MaskingSpectraRoundTrip) {
     dir.write("SPECDATA.DAT", specdata(21));
     Integer status = 1;
     LoadMaskingSpectra(*p, p->folder, status);
@@ -128,7 +128,7 @@ TEST_F(Folder, MaskingSpectraRoundTrip) {
     EXPECT_TRUE(msgs.shown.empty());
 }
 
-TEST_F(Folder, MaskingSpectraFailuresShowTheMessageAndChangeNothing) {
+TEST_F(SpectrumFileFolder, MaskingSpectraFailuresShowTheMessageAndChangeNothing) {
     dir.write("SPECDATA.DAT", specdata(21));
     Integer status = 0;
     LoadMaskingSpectra(*p, p->folder, status);
@@ -160,7 +160,7 @@ TEST_F(Folder, MaskingSpectraFailuresShowTheMessageAndChangeNothing) {
     ASSERT_EQ(msgs.shown.size(), 1u);
 }
 
-TEST_F(Folder, MaskingSpectraSaveFailureShowsItsMessage) {
+TEST_F(SpectrumFileFolder, MaskingSpectraSaveFailureShowsItsMessage) {
     p->folder = dir.file("missing");
     SaveMaskingSpectra(*p);
     ASSERT_EQ(msgs.shown.size(), 1u);
@@ -170,7 +170,7 @@ TEST_F(Folder, MaskingSpectraSaveFailureShowsItsMessage) {
 
 // ---- DNAME.DAT ----------------------------------------------------------------------------
 
-TEST_F(Folder, OwnerRecordRoundTripAndFailures) {
+TEST_F(SpectrumFileFolder, OwnerRecordRoundTripAndFailures) {
     for (int i = 1; i <= 8; ++i) p->OwnerInfo(i) = "Field, " + std::to_string(i);
     SaveOwnerData(*p, p->folder);
     const std::string written = dir.read("DNAME.DAT");
@@ -193,7 +193,7 @@ TEST_F(Folder, OwnerRecordRoundTripAndFailures) {
 
 // ---- SOURCE.DAT ---------------------------------------------------------------------------
 
-TEST_F(Folder, SourceSpectraRoundTrip) {
+TEST_F(SpectrumFileFolder, SourceSpectraRoundTrip) {
     TestSpectra s;
     for (int i = 1; i <= 3; ++i)
         for (int n = 22; n <= 39; ++n) s(i)(n) = 90.0f - 0.3f * static_cast<float>(n) + static_cast<float>(i);
@@ -213,7 +213,7 @@ TEST_F(Folder, SourceSpectraRoundTrip) {
     EXPECT_EQ(dir.read("SOURCE.DAT"), written);
 }
 
-TEST_F(Folder, SourceSpectraCountZeroReadsNothing) {
+TEST_F(SpectrumFileFolder, SourceSpectraCountZeroReadsNothing) {
     dir.write("SOURCE.DAT", "0\r\n");
     Integer count = 5, status = 1;
     TestSpectra s;
@@ -222,7 +222,7 @@ TEST_F(Folder, SourceSpectraCountZeroReadsNothing) {
     EXPECT_EQ(count, 0);
 }
 
-TEST_F(Folder, SourceSpectraFailuresLeaveCountAndSpectra) {
+TEST_F(SpectrumFileFolder, SourceSpectraFailuresLeaveCountAndSpectra) {
     const std::string line18 = numbers(18, 80, -1) + "\r\n";
     struct Case {
         const char *what;
@@ -262,7 +262,7 @@ std::string tlRecords(int n) {
 }
 }  // namespace
 
-TEST_F(Folder, TLStoreReadsUpToAHundredRecords) {
+TEST_F(SpectrumFileFolder, TLStoreReadsUpToAHundredRecords) {
     dir.write("TLDATA.DAT", tlRecords(100));
     Integer status = 1;
     LoadTLData(*p, status);
@@ -278,7 +278,7 @@ TEST_F(Folder, TLStoreReadsUpToAHundredRecords) {
     EXPECT_EQ(p->tlFile.TLFileOverall(100), 30.0f);
 }
 
-TEST_F(Folder, TLStoreStatuses) {
+TEST_F(SpectrumFileFolder, TLStoreStatuses) {
     Integer status = 0;
     LoadTLData(*p, status);
     EXPECT_EQ(status, 1);
@@ -296,7 +296,7 @@ TEST_F(Folder, TLStoreStatuses) {
     }
 }
 
-TEST_F(Folder, TLRecordOnTwoLinesReadsAsOnOne) {
+TEST_F(SpectrumFileFolder, TLRecordOnTwoLinesReadsAsOnOne) {
     std::string one = tlRecords(1);
     std::string split = one;
     split.replace(split.find(',', 20), 1, "\r\n");
@@ -311,7 +311,7 @@ TEST_F(Folder, TLRecordOnTwoLinesReadsAsOnOne) {
     EXPECT_EQ(p->tlFile.TLFileCount, 1);
 }
 
-TEST_F(Folder, TLStoreIsRewrittenThroughTheTemporaryFile) {
+TEST_F(SpectrumFileFolder, TLStoreIsRewrittenThroughTheTemporaryFile) {
     dir.write("TLDATA.DAT", tlRecords(2));
     Integer status = 1;
     LoadTLData(*p, status);
