@@ -1,0 +1,47 @@
+// Replays every input the fuzzers keep (their seeds and the inputs of fixed findings) through
+// the same checks the fuzz targets make: each reader reads or refuses it with a Fault, and
+// what it reads writes back to the same bytes.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fuzz/FuzzChecks.h"
+
+namespace fs = std::filesystem;
+
+TEST(FuzzRegressions, KeptInputsAreReadOrRefusedCleanly) {
+    const fs::path root = fs::path(CALYX_SOURCE_DIR) / "tests" / "fuzz";
+    int replayed = 0;
+    for (const auto &[reader, check] : calyx::fuzz::readers()) {
+        for (const char *kind : {"seeds", "regressions"}) {
+            const fs::path dir = root / kind / reader;
+            if (!fs::is_directory(dir)) continue;
+            for (const auto &entry : fs::directory_iterator(dir)) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                std::stringstream bytes;
+                bytes << in.rdbuf();
+                SCOPED_TRACE(entry.path().string());
+                EXPECT_NO_THROW(check(bytes.str()));
+                ++replayed;
+            }
+        }
+    }
+    EXPECT_GT(replayed, 0);
+}
+
+TEST(FuzzRegressions, ShippedFilesPassTheReaderChecks) {
+    const fs::path data = fs::path(CALYX_SOURCE_DIR) / "data";
+    const std::pair<const char *, const char *> files[] = {
+        {"furniture", "FURN30.DAT"}, {"ceiling", "CEIL30.DAT"}, {"ceiling13", "CEIL31.DAT"},
+        {"wall", "WALL30.DAT"}, {"masking_prices", "MASK30.DAT"}, {"default_spectra", "DEFSPEC.DAT"},
+        {"masking_spectra", "SPECDATA.DAT"}, {"owner", "DNAME.DAT"}};
+    for (const auto &[reader, name] : files) {
+        std::ifstream in(data / name, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        EXPECT_NO_THROW(calyx::fuzz::readers().at(reader)(bytes.str())) << name;
+    }
+}
