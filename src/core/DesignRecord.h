@@ -68,6 +68,8 @@ struct OfficeGeometry {
     bool LeftSideGap = false, RightSideGap = false;
     bool LightInPath = false;
     bool LightHit = false, GrilleHit = false;  // run-time only
+
+    bool operator==(const OfficeGeometry &) const = default;
 };
 
 struct MaterialChoice {
@@ -93,6 +95,8 @@ struct MaterialChoice {
     SurfaceSpectra ClearPanelTL, ClearPanelReflLoss;
     Single MaskingPrice = 0;
     Single ClearPanelPrice = 0;
+
+    bool operator==(const MaterialChoice &) const = default;
 };
 
 struct DesignResults {
@@ -108,6 +112,8 @@ struct DesignResults {
     Integer MeasNIC = 0;
     Integer MeasSpeechLoss = 0;
     Integer LowPassCorner = 0, HighPassCorner = 0;
+
+    bool operator==(const DesignResults &) const = default;
 };
 
 struct AnalysisResults {
@@ -116,6 +122,8 @@ struct AnalysisResults {
     IndexedArray<Integer, 1, 5> ConditionPI;
     IndexedArray<Single, 1, 5> ConditionCost;
     IndexedArray<Integer, 1, 5> DistractionRadius;
+
+    bool operator==(const AnalysisResults &) const = default;
 };
 
 struct MaskingDesign {
@@ -137,6 +145,8 @@ struct MaskingDesign {
     Integer ModelBackgroundKind = 0, MeasBackgroundKind = 0;  // 0..3
     Integer ModelPrivacyGoal = 0, MeasPrivacyGoal = 0;        // 1..5
     bool MeasOpenOffice = false;
+
+    bool operator==(const MaskingDesign &) const = default;
 };
 
 struct MeasurementData {
@@ -159,6 +169,8 @@ struct MeasurementData {
     BandSpectrum EqFixed, EqFixedOctave;
     Integer EqualizeMode = 0;  // 0 none, 1 model, 2 measured, 3 fixed
     BandSpectrum PageSpectrum;  // not stored in the design file
+
+    bool operator==(const MeasurementData &) const = default;
 };
 
 struct WorkflowState {
@@ -171,6 +183,8 @@ struct WorkflowState {
     Integer TestSourceMode = 0;    // -1 test source, 0 received
     Integer NICMode = 0;           // -1 NIC measurement, 0 office
     Integer GetFileForDesign = 0;  // -1 file menu, 0 pick for equalization
+
+    bool operator==(const WorkflowState &) const = default;
 };
 
 // ClientInfo(1..9): company, street address, city, state, zip, phone, contact, project
@@ -187,6 +201,8 @@ struct CurrentFiles {
     std::string DefaultSpectraPath;
     std::string EQFileName;
     std::string BK2250Folder, BK2250File, DSP30File;
+
+    bool operator==(const CurrentFiles &) const = default;
 };
 
 struct DesignRecord : OfficeGeometry,
@@ -198,6 +214,8 @@ struct DesignRecord : OfficeGeometry,
                       WorkflowState,
                       CurrentFiles {
     ClientRecord ClientInfo;
+
+    bool operator==(const DesignRecord &) const = default;
 };
 
 }  // namespace calyx

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace calyx {
 
@@ -25,23 +26,28 @@ const char *faultDescription(FaultCode code) {
 
 double roundHalfEven(double x, int decimals) {
     checkedFinite(x);
-    // Scale through the decimal text of the value so that 2.675 (stored as 2.67499..) is
-    // treated as the decimal number the user sees, as the rounding of the original did
-    // on its decimal representation.
+    // Rounds the decimal number the value stands for: its first 15 significant digits, the
+    // precision a double holds for certain. So 2.675 (stored as 2.67499..) is the exact half
+    // it was written as, while a value a little off a half keeps its side of the half.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", x);
-    const double v = std::strtod(buf, nullptr);
-    double scale = 1.0;
-    for (int i = 0; i < decimals; ++i) scale *= 10.0;
-    const double scaled = v * scale;
-    // Snap scaled values that are within rounding noise of a half to the exact half.
-    double r = std::nearbyint(scaled);
-    const double frac = scaled - std::floor(scaled);
-    if (std::fabs(frac - 0.5) < 1e-9) {
-        const double lo = std::floor(scaled);
-        r = (std::fmod(lo, 2.0) == 0.0) ? lo : lo + 1.0;
-    }
-    return r / scale;
+    std::snprintf(buf, sizeof buf, "%.14e", x);
+    const bool negative = buf[0] == '-';
+    const char *p = buf + (negative ? 1 : 0);
+    std::string digits;
+    digits += p[0];
+    digits.append(p + 2, 14);
+    const int exponent = std::atoi(p + 17);  // after "d.dddddddddddddde"
+    const int keep = exponent + 1 + decimals;  // digits before the rounding position
+    if (keep >= 15) return x;
+    if (keep < 0) return 0.0;
+    long long kept = keep > 0 ? std::stoll(digits.substr(0, static_cast<std::size_t>(keep))) : 0;
+    const std::string rest = digits.substr(static_cast<std::size_t>(keep));
+    const std::string half = "5" + std::string(rest.size() - 1, '0');
+    if (rest > half || (rest == half && (kept % 2) != 0)) ++kept;
+    if (kept == 0) return 0.0;
+    // The nearest double to kept / 10^decimals.
+    std::snprintf(buf, sizeof buf, "%s%llde%d", negative ? "-" : "", kept, -decimals);
+    return std::strtod(buf, nullptr);
 }
 
 }  // namespace calyx

@@ -1,0 +1,129 @@
+#include "platform/QtMessages.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+namespace calyx {
+
+namespace {
+
+QString qs(const std::string &s) { return QString::fromStdString(s); }
+
+QWidget *parentOr(QWidget *parent) { return parent ? parent : QApplication::activeWindow(); }
+
+QMessageBox::Icon qtIcon(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonSet {
+    // In the order shown; the first is the default button.
+    std::vector<std::pair<QMessageBox::StandardButton, MsgAnswer>> buttons;
+    MsgAnswer escape;  // the answer when the box is closed without a button
+};
+
+ButtonSet buttonSet(MsgButtons b) {
+    using B = QMessageBox;
+    switch (b) {
+    case MsgButtons::Ok: return {{{B::Ok, MsgAnswer::Ok}}, MsgAnswer::Ok};
+    case MsgButtons::OkCancel:
+        return {{{B::Ok, MsgAnswer::Ok}, {B::Cancel, MsgAnswer::Cancel}}, MsgAnswer::Cancel};
+    case MsgButtons::AbortRetryIgnore:
+        return {{{B::Abort, MsgAnswer::Abort}, {B::Retry, MsgAnswer::Retry}, {B::Ignore, MsgAnswer::Ignore}},
+                MsgAnswer::Abort};
+    case MsgButtons::YesNoCancel:
+        return {{{B::Yes, MsgAnswer::Yes}, {B::No, MsgAnswer::No}, {B::Cancel, MsgAnswer::Cancel}},
+                MsgAnswer::Cancel};
+    case MsgButtons::YesNo: return {{{B::Yes, MsgAnswer::Yes}, {B::No, MsgAnswer::No}}, MsgAnswer::No};
+    case MsgButtons::RetryCancel:
+        return {{{B::Retry, MsgAnswer::Retry}, {B::Cancel, MsgAnswer::Cancel}}, MsgAnswer::Cancel};
+    }
+    return {{{B::Ok, MsgAnswer::Ok}}, MsgAnswer::Ok};
+}
+
+// "Design Files (*.DSG)" with the pattern in both cases, as names on disk may be in either.
+QString filterText(const std::vector<FileFilter> &filters) {
+    QStringList parts;
+    for (const FileFilter &f : filters) {
+        const QString pattern = qs(f.pattern);
+        QStringList patterns{pattern};
+        if (pattern.toUpper() != pattern) patterns << pattern.toUpper();
+        if (pattern.toLower() != pattern) patterns << pattern.toLower();
+        QString description = qs(f.description);
+        const int paren = description.indexOf(QLatin1Char('('));
+        if (paren > 0) description = description.left(paren).trimmed();
+        parts << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return parts.join(QStringLiteral(";;"));
+}
+
+std::optional<std::string> chosen(const QString &path) {
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+}  // namespace
+
+std::string boxTitle(const std::string &title) { return title.empty() ? std::string("Calyx") : title; }
+
+MsgAnswer QtMessages::show(const std::string &text, MsgButtons buttons, MsgIcon icon,
+                           const std::string &title) {
+    QMessageBox box(parentOr(parent_));
+    box.setWindowTitle(qs(boxTitle(title)));
+    box.setText(qs(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(qtIcon(icon));
+    const ButtonSet set = buttonSet(buttons);
+    std::vector<std::pair<QAbstractButton *, MsgAnswer>> made;
+    for (const auto &[standard, answer] : set.buttons) made.emplace_back(box.addButton(standard), answer);
+    box.setDefaultButton(static_cast<QPushButton *>(made.front().first));
+    for (const auto &[button, answer] : made) {
+        if (answer == set.escape) box.setEscapeButton(button);
+    }
+    box.exec();
+    const QAbstractButton *clicked = box.clickedButton();
+    for (const auto &[button, answer] : made) {
+        if (button == clicked) return answer;
+    }
+    return set.escape;
+}
+
+std::optional<std::string> QtMessages::input(const std::string &prompt, const std::string &title,
+                                             const std::string &defaultText) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parentOr(parent_), qs(boxTitle(title)), qs(prompt),
+                                               QLineEdit::Normal, qs(defaultText), &ok);
+    if (!ok) return std::nullopt;
+    return text.toStdString();
+}
+
+std::optional<std::string> QtFileChooser::openFile(const std::string &title, const std::string &folder,
+                                                   const std::vector<FileFilter> &filters) {
+    return chosen(QFileDialog::getOpenFileName(parentOr(parent_), qs(boxTitle(title)), qs(folder),
+                                               filterText(filters)));
+}
+
+std::optional<std::string> QtFileChooser::saveFile(const std::string &title, const std::string &folder,
+                                                   const std::string &suggestedName,
+                                                   const std::vector<FileFilter> &filters) {
+    QString start = qs(folder);
+    if (!suggestedName.empty()) start = start.isEmpty() ? qs(suggestedName) : start + QLatin1Char('/') + qs(suggestedName);
+    return chosen(QFileDialog::getSaveFileName(parentOr(parent_), qs(boxTitle(title)), start,
+                                               filterText(filters)));
+}
+
+std::optional<std::string> QtFileChooser::chooseFolder(const std::string &title, const std::string &folder) {
+    return chosen(QFileDialog::getExistingDirectory(parentOr(parent_), qs(boxTitle(title)), qs(folder)));
+}
+
+}  // namespace calyx

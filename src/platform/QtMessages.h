@@ -1,0 +1,42 @@
+#pragma once
+// Message boxes and input boxes shown with Qt: the exact text and title (an empty title shows
+// "Calyx"), the icon and buttons asked for, and the answer the user gave.
+
+#include "core/Ui.h"
+
+class QWidget;
+
+namespace calyx {
+
+class QtMessages : public Messages {
+public:
+    // Boxes are centred on parent, or on the active window when parent is null.
+    explicit QtMessages(QWidget *parent = nullptr) : parent_(parent) {}
+    MsgAnswer show(const std::string &text, MsgButtons buttons, MsgIcon icon,
+                   const std::string &title) override;
+    std::optional<std::string> input(const std::string &prompt, const std::string &title,
+                                     const std::string &defaultText) override;
+
+private:
+    QWidget *parent_;
+};
+
+class QtFileChooser : public FileChooser {
+public:
+    explicit QtFileChooser(QWidget *parent = nullptr) : parent_(parent) {}
+    std::optional<std::string> openFile(const std::string &title, const std::string &folder,
+                                        const std::vector<FileFilter> &filters) override;
+    std::optional<std::string> saveFile(const std::string &title, const std::string &folder,
+                                        const std::string &suggestedName,
+                                        const std::vector<FileFilter> &filters) override;
+    std::optional<std::string> chooseFolder(const std::string &title,
+                                            const std::string &folder) override;
+
+private:
+    QWidget *parent_;
+};
+
+// The title a box shows for a title text: "Calyx" when it is empty.
+std::string boxTitle(const std::string &title);
+
+}  // namespace calyx

@@ -1,0 +1,22 @@
+#include "platform/SystemClock.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include <QTime>
+
+namespace calyx {
+
+double SystemClock::secondsSinceMidnight() {
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+void SystemClock::wait(double seconds) {
+    if (!(seconds > 0.0) || !std::isfinite(seconds)) return;
+    const auto start = std::chrono::steady_clock::now();
+    const std::chrono::duration<double> length(seconds);
+    while (std::chrono::steady_clock::now() - start < length) std::this_thread::yield();
+}
+
+}  // namespace calyx

@@ -1,0 +1,96 @@
+#pragma once
+// Test doubles of the user-interface seams, plain C++ so that any test can use them:
+// scripted message boxes that record what was shown, scripted file choosers, a clock that
+// moves only when told, and a recording main window.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Ui.h"
+
+namespace calyx::test {
+
+struct ShownBox {
+    std::string text;
+    std::string title;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+    bool isInput = false;       // an input box (icon and buttons unused)
+    std::string defaultText;    // of an input box
+};
+
+class ScriptedMessages : public Messages {
+public:
+    MsgAnswer show(const std::string &text, MsgButtons buttons, MsgIcon icon,
+                   const std::string &title) override;
+    std::optional<std::string> input(const std::string &prompt, const std::string &title,
+                                     const std::string &defaultText) override;
+
+    // Answers given in order; when the script is empty, defaultAnswer (boxes) or the default
+    // text (input boxes) is given.
+    std::deque<MsgAnswer> answers;
+    MsgAnswer defaultAnswer = MsgAnswer::Ok;
+    std::deque<std::optional<std::string>> inputs;
+
+    std::vector<ShownBox> shown;  // every box, in order
+    // Boxes whose text and title match, for short assertions.
+    int count(const std::string &text, const std::string &title) const;
+};
+
+class ScriptedFileChooser : public FileChooser {
+public:
+    std::optional<std::string> openFile(const std::string &title, const std::string &folder,
+                                        const std::vector<FileFilter> &filters) override;
+    std::optional<std::string> saveFile(const std::string &title, const std::string &folder,
+                                        const std::string &suggestedName,
+                                        const std::vector<FileFilter> &filters) override;
+    std::optional<std::string> chooseFolder(const std::string &title,
+                                            const std::string &folder) override;
+
+    // Paths given in order, one per call of any kind; nullopt (cancel) when empty.
+    std::deque<std::optional<std::string>> paths;
+    struct Call {
+        std::string kind;  // "open", "save", "folder"
+        std::string title, folder, suggestedName;
+        std::vector<FileFilter> filters;
+    };
+    std::vector<Call> calls;
+
+private:
+    std::optional<std::string> next();
+};
+
+class FakeClock : public Clock {
+public:
+    double secondsSinceMidnight() override { return now; }
+    // Moves the time on by the seconds waited (a wait of 0 or less does nothing), wrapping
+    // at midnight as the time of day does.
+    void wait(double seconds) override;
+    void advance(double seconds);
+
+    double now = 0.0;
+    std::vector<double> waits;  // every wait asked for
+};
+
+class RecordingShell : public ShellHooks {
+public:
+    void setMainCaption(const std::string &caption) override { captions.push_back(caption); }
+    void hideStatusBars() override { ++statusBarsHidden; }
+
+    std::vector<std::string> captions;
+    int statusBarsHidden = 0;
+};
+
+// One of each double, wired into a Services value for a Program.
+struct TestServices {
+    ScriptedMessages messages;
+    ScriptedFileChooser files;
+    FakeClock clock;
+    RecordingShell shell;
+
+    Services services() { return Services{&messages, &files, &clock, &shell}; }
+};
+
+}  // namespace calyx::test
