@@ -24,6 +24,7 @@ struct Program {
     MaterialDatabases databases;
     MaskingSpectra maskingSpectra;
     DefaultShapes shapes;
+    TLFile tlFile;  // the transmission-loss store
     OwnerRecord OwnerInfo;
     Services services;
 
