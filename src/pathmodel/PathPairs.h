@@ -32,8 +32,55 @@ using PathPairProc = void (*)(const PathEnv &env, BandSpectrum &FirstPathLoss,
                               BandSpectrum &SecondPathLoss, std::string &ErrorText,
                               PathTexts &PathText);
 
-// The pairs in path order: kPathPairs[i] computes paths 2i+1 and 2i+2. A pair that is not
-// built yet is null.
+// The 23 pair procedures, one file each (PathLossAABB.cpp), in path order.
+void PathLoss0102(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss0304(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss0506(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss0708(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss0910(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss1112(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss1314(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss1516(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss1718(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss1920(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss2122(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss2324(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss2526(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss2728(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss2930(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss3132(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss3334(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss3536(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss3738(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss3940(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss4142(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss4344(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+void PathLoss4546(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText);
+
+// The pairs in path order: kPathPairs[i] computes paths 2i+1 and 2i+2.
 extern const PathPairProc kPathPairs[23];
 
 }  // namespace calyx

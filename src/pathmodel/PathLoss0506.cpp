@@ -1,0 +1,11 @@
+#include "pathmodel/PathPairs.h"
+
+namespace calyx {
+
+// Not built yet: reports itself as failed, so the caller counts both paths as blocked.
+void PathLoss0506(const PathEnv &, BandSpectrum &, BandSpectrum &, std::string &ErrorText,
+                  PathTexts &) {
+    ErrorText = "PathLoss0506 not built";
+}
+
+}  // namespace calyx

@@ -1,0 +1,11 @@
+#include "pathmodel/PathPairs.h"
+
+namespace calyx {
+
+// Not built yet: reports itself as failed, so the caller counts both paths as blocked.
+void PathLoss3132(const PathEnv &, BandSpectrum &, BandSpectrum &, std::string &ErrorText,
+                  PathTexts &) {
+    ErrorText = "PathLoss3132 not built";
+}
+
+}  // namespace calyx
