@@ -8,6 +8,8 @@
 #include "shell/MainMenu.h"
 #include "shell/Startup.h"
 #include "shell/StartupLoaders.h"
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace calyx {
 

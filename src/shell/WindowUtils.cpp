@@ -5,9 +5,8 @@
 namespace calyx {
 
 std::string fixedSpectrumName(const Program &program, int choice) {
-    (void)program;
-    (void)choice;
-    return {};
+    if (choice < 0 || choice > 20) return {};
+    return program.maskingSpectra.SpecName(choice);
 }
 
 }  // namespace calyx
