@@ -51,10 +51,11 @@ QImage logo(int w, int h, const QString &word, const QString &line, const QColor
     p.setPen(tone.darker(140));
     p.drawText(QRectF(h * 1.0, h * 0.08, w - h * 1.05, h * 0.55), Qt::AlignLeft | Qt::AlignVCenter, word);
     QFont s("Liberation Sans");
-    s.setPixelSize(h * 12 / 100);
+    s.setPixelSize(h * 10 / 100);
     p.setFont(s);
     p.setPen(QColor(60, 60, 60));
-    p.drawText(QRectF(h * 1.0, h * 0.62, w - h * 1.05, h * 0.3), Qt::AlignLeft | Qt::AlignTop, line);
+    p.drawText(QRectF(h * 1.0, h * 0.6, w - h * 1.08, h * 0.35), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               line);
     return img;
 }
 

@@ -90,6 +90,11 @@ QAction *MainMenu::addItem(QWidget *menu, const char *name, const char *caption)
 
 void MainMenu::buildMenus() {
     QMenuBar *bar = menuBar();
+    // Disabled commands stay readable on the grey window, as greyed text.
+    QPalette barPalette = bar->palette();
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        barPalette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    bar->setPalette(barPalette);
     QMenu *file = addMenu(bar, "DoFile", "File");
     addItem(file, "PickNew", "New");
     addItem(file, "PickGetFile", "Open");

@@ -37,6 +37,8 @@ int runCalyx(QApplication &app) {
         mainMenu = new MainMenu(p, windows);
         mainMenu->setAttribute(Qt::WA_DeleteOnClose);
         platform.attachMainMenu(mainMenu);
+        // Without a window manager a maximize request does nothing: fill the screen first.
+        if (auto *screen = QGuiApplication::primaryScreen()) mainMenu->setGeometry(screen->availableGeometry());
         mainMenu->showMaximized();
     };
     if (!Main(program, *program.services.messages, steps)) return 0;
