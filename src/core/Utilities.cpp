@@ -1,0 +1,38 @@
+#include "core/Utilities.h"
+
+#include <cctype>
+
+#include "core/Ui.h"
+
+namespace calyx {
+
+void CheckCharacters(const std::string &Text, const std::string &Allowed, int16_t &Result) {
+    Result = 0;
+    // Only the last character decides; upper-casing first is what lets "ny" pass a capital set.
+    for (const char ch : Text) {
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        Result = Allowed.find(c) != std::string::npos ? 1 : 0;
+    }
+}
+
+void StripPath(const std::string &Path, std::string &Name) {
+    Name = Path;
+    for (char &c : Name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto cut = Name.find_last_of("\\/");
+    if (cut != std::string::npos) Name.erase(0, cut + 1);
+}
+
+void Pause(Clock &clock, float Seconds) {
+    if (!(Seconds > 0)) return;
+    constexpr double kDay = 86400.0;
+    const double start = clock.secondsSinceMidnight();
+    // Elapsed time counts on across midnight, when the time of day starts again from 0.
+    for (;;) {
+        double now = clock.secondsSinceMidnight();
+        if (now < start) now += kDay;
+        if (now >= start + Seconds) return;
+        clock.wait(0.01);
+    }
+}
+
+}  // namespace calyx

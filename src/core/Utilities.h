@@ -1,0 +1,21 @@
+#pragma once
+// Small shared procedures: the typed-character test, the file name of a path, timed waits.
+
+#include <cstdint>
+#include <string>
+
+namespace calyx {
+
+class Clock;
+
+// 1 when the last character of Text, in capitals, is one of Allowed; 0 when it is not or
+// when Text is empty.
+void CheckCharacters(const std::string &Text, const std::string &Allowed, int16_t &Result);
+
+// The upper-cased last component of a path; both '\' and '/' separate components.
+void StripPath(const std::string &Path, std::string &Name);
+
+// Waits the given number of seconds on the clock; a wait across midnight still ends.
+void Pause(Clock &clock, float Seconds);
+
+}  // namespace calyx

@@ -1,0 +1,334 @@
+#include "shell/MainMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include "core/DataFile.h"
+#include "core/Program.h"
+#include "platform/Printer.h"
+#include "platform/Twips.h"
+#include "shell/WindowUtils.h"
+
+namespace calyx {
+
+MenuInputs menuInputsOf(const Program &program) {
+    const DesignRecord &d = program.design;
+    MenuInputs in;
+    in.ModelingStep = d.ModelingStep;
+    in.MeasurementStep = d.MeasurementStep;
+    in.EqualizationStep = d.EqualizationStep;
+    in.NICStep = d.NICStep;
+    in.DesignTitle = d.DesignTitle;
+    in.OfficeClass = d.OfficeClass;
+    in.OfficeType = d.OfficeType;
+    in.ModelAIGoal = d.ModelAIGoal;
+    in.PrivacyIndex = d.PrivacyIndex;
+    in.ModelMaskingLevel = d.ModelMaskingLevel;
+    in.ModelLevelGoal = d.ModelLevelGoal;
+    in.OpenAcceptableLevel = program.defaults.OpenAcceptableLevel;
+    in.ClosedAcceptableLevel = program.defaults.ClosedAcceptableLevel;
+    in.MeasSpectrumChoice = d.MeasSpectrumChoice;
+    in.fixedSpectrumName = fixedSpectrumName(program, d.MeasSpectrumChoice);
+    return in;
+}
+
+MainMenu::MainMenu(Program &program, WindowRegistry &windows, QWidget *parent)
+    : QMainWindow(parent), program_(program), windows_(windows) {
+    setObjectName("MainMenu");
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    QFont f("Liberation Sans");
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    setFont(f);
+    resize(twipsToPixels(9480), twipsToPixels(6510));
+
+    buildMenus();
+    buildStatusBars();
+
+    // Load: status bars hidden, Save items off, cover list hidden, then the menus at step 0.
+    menus_.set("PickSaveFile", false);
+    menus_.set("PickSaveAs", false);
+    coverFile_->hide();
+    program_.design.ModelingStep = 0;
+    SetMenus();
+}
+
+QMenu *MainMenu::addMenu(QWidget *parent, const char *name, const char *caption) {
+    QMenu *menu = nullptr;
+    if (auto *bar = qobject_cast<QMenuBar *>(parent)) menu = bar->addMenu(caption);
+    else menu = static_cast<QMenu *>(parent)->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    actions_[name] = menu->menuAction();
+    return menu;
+}
+
+QAction *MainMenu::addItem(QWidget *menu, const char *name, const char *caption) {
+    QAction *a = nullptr;
+    if (auto *bar = qobject_cast<QMenuBar *>(menu)) a = bar->addAction(caption);
+    else a = static_cast<QMenu *>(menu)->addAction(caption);
+    a->setObjectName(name);
+    actions_[name] = a;
+    const std::string item = name;
+    connect(a, &QAction::triggered, this, [this, item] { trigger(item); });
+    return a;
+}
+
+void MainMenu::buildMenus() {
+    QMenuBar *bar = menuBar();
+    // Disabled commands stay readable on the grey window, as greyed text.
+    QPalette barPalette = bar->palette();
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        barPalette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    bar->setPalette(barPalette);
+    QMenu *file = addMenu(bar, "DoFile", "File");
+    addItem(file, "PickNew", "New");
+    addItem(file, "PickGetFile", "Open");
+    addItem(file, "PickSaveFile", "Save");
+    addItem(file, "PickSaveAs", "SaveAs..");
+    addItem(file, "PickDelFile", "Delete");
+    addItem(file, "PickCopy", "Copy");
+    addItem(file, "PickCompare", "Review");
+    addItem(file, "PickExit", "Exit");
+
+    QMenu *info = addMenu(bar, "DoInfo", "Information");
+    QMenu *databases = addMenu(info, "DoDatabase", "DataBases");
+    addItem(databases, "PickDB", "Masking Spectra");
+    addItem(databases, "PickGeneral", "Default Data");
+    addItem(databases, "Pickspectra", "Default Spectra");
+    addItem(databases, "PickName", "Owner");
+    QMenu *dbPrint = addMenu(databases, "DoDataPrint", "Print DataBases");
+    addItem(dbPrint, "PickDBAll", "All");
+    addItem(dbPrint, "PickDBGen", "Default Data");
+    addItem(dbPrint, "PickDBFurn", "Furniture");
+    addItem(dbPrint, "PickDBCeil", "Ceiling");
+    addItem(dbPrint, "PickDBWall", "Walls");
+    addItem(dbPrint, "PickdBMask", "Masking Prices");
+    addItem(dbPrint, "PickDBSpec", "Masking Spectra");
+    addItem(dbPrint, "PickdBDefault", "Default Spectra");
+    QMenu *docs = addMenu(info, "DoDocs", "Documents");
+    addItem(docs, "PickNewCover", "Create New Cover Pages");
+    addItem(docs, "PickUserManual", "User Manual");
+
+    addItem(bar, "PickClient", "Client Data");
+
+    QMenu *design = addMenu(bar, "DoDesign", "MODELING");
+    addItem(design, "PickOffice", "Office Design");
+    addItem(design, "PickAnalysis", "Sound Attenuation");
+    addItem(design, "PickTune", "Sound Masking");
+    addItem(design, "PickCost", "Benefit/Cost");
+    addItem(design, "PickPPriv", "Radius of Distraction");
+    addItem(design, "PickReDesign", "Improvement");
+    addItem(design, "PickOptions", "Options");
+
+    QMenu *measure = addMenu(bar, "DoMeasure", "MEASUREMENTS");
+    addItem(measure, "PickTestSource", "Office Test Source");
+    addItem(measure, "PickReceived", " Office Received");
+    addItem(measure, "PickMasking", "Office Masking");
+    addItem(measure, "PickSTCSource", "NIC Test Source");
+    addItem(measure, "PickSTCReceive", "NIC Received");
+
+    QMenu *tune = addMenu(bar, "DoSetTune", "EQUALIZATION");
+    addItem(tune, "PickSetFixed", "To Fixed Masking Spectrum");
+    addItem(tune, "PickSetModel", "To Model Masking Spectrum");
+    addItem(tune, "PickSetMeasurement", "To Measured Masking Spectrum");
+    addItem(tune, "PickPage", "Paging Spectrum");
+
+    QMenu *reports = addMenu(bar, "DoReports", "Reports");
+    addItem(reports, "PickCoverNew", "Modify Existing Cover Pages");
+    addItem(reports, "PickCover", "Choose Cover Pages");
+    QMenu *print = addMenu(reports, "DoPrint", "Print");
+    addItem(print, "PIckPrtAll", "Complete Report");
+    addItem(print, "PickPrtCover", "Cover Pages Only");
+    addItem(print, "PickPrtTech", "Technical Pages Only");
+}
+
+void MainMenu::buildStatusBars() {
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    bar1_ = new QFrame(central);
+    bar1_->setObjectName("StatusBarCalyx1");
+    bar1_->setFrameShape(QFrame::Panel);
+    bar1_->setFrameShadow(QFrame::Sunken);
+    bar1_->setFixedHeight(twipsToPixels(495));
+    auto *l1 = new QHBoxLayout(bar1_);
+    l1->setContentsMargins(4, 0, 4, 0);
+    bar1Icon_ = new QLabel(bar1_);
+    bar1Icon_->setObjectName("StatusBarCalyx1Icon");
+    const QString icon = QString::fromStdString(findFile(program_.folder, "TaskL.ico").value_or(""));
+    if (!icon.isEmpty()) bar1Icon_->setPixmap(QPixmap(icon).scaledToHeight(twipsToPixels(400), Qt::SmoothTransformation));
+    bar1Text_ = new QLabel(bar1_);
+    bar1Text_->setObjectName("StatusBarCalyx1Panel1");
+    l1->addWidget(bar1Icon_);
+    l1->addWidget(bar1Text_, 1);
+    layout->addWidget(bar1_);
+
+    bar2_ = new QFrame(central);
+    bar2_->setObjectName("StatusBarCalyx2");
+    bar2_->setFrameShape(QFrame::Panel);
+    bar2_->setFrameShadow(QFrame::Sunken);
+    bar2_->setFixedHeight(twipsToPixels(300));
+    auto *l2 = new QHBoxLayout(bar2_);
+    l2->setContentsMargins(4, 0, 4, 0);
+    for (int i = 1; i <= 3; ++i) {
+        panels_[i] = new QLabel(bar2_);
+        panels_[i]->setObjectName(QString("StatusBarCalyx2Panel%1").arg(i));
+        panels_[i]->setFrameShape(QFrame::StyledPanel);
+        l2->addWidget(panels_[i], 1);
+    }
+    layout->addWidget(bar2_);
+
+    auto *area = new QWidget(central);
+    image1_ = new QLabel(area);
+    image1_->setObjectName("Image1");
+    image1_->setScaledContents(true);
+    image2_ = new QLabel(area);
+    image2_->setObjectName("Image2");
+    image2_->setScaledContents(true);
+    coverFile_ = new QListWidget(area);
+    coverFile_->setObjectName("CoverFile");
+    coverFile_->setGeometry(twipsToPixels(5940), twipsToPixels(120), twipsToPixels(1632), twipsToPixels(1650));
+    layout->addWidget(area, 1);
+    setCentralWidget(central);
+    bar1_->hide();
+    bar2_->hide();
+}
+
+void MainMenu::activateLogos() {
+    const int w = width();
+    const int h1 = twipsToPixels(1410);
+    const int w1 = twipsToPixels(2820);
+    const int w2 = twipsToPixels(3800);
+    // Tops are measured from the window; the area below the status bars starts further down.
+    const int origin = image1_->parentWidget()->mapTo(this, QPoint(0, 0)).y();
+    image1_->setGeometry((w - w1) / 2, twipsToPixels(1000) - origin, w1, h1);
+    image2_->setGeometry((w - w2) / 2, twipsToPixels(2500) - origin, w2, h1);
+    const auto logo1 = findFile(program_.folder, "quorvane.jpg");
+    const auto logo2 = findFile(program_.folder, "KelvologoNew.jpg");
+    image1_->setPixmap(logo1 ? QPixmap(QString::fromStdString(*logo1)) : QPixmap());
+    image2_->setPixmap(logo2 ? QPixmap(QString::fromStdString(*logo2)) : QPixmap());
+    image1_->setVisible(true);
+    image2_->setVisible(true);
+}
+
+void MainMenu::updateCaption() {
+    setWindowTitle(QString::fromStdString(MainCaption(program_.OwnerInfo(1), program_.design.DesignTitle)));
+}
+
+void MainMenu::SetMenus() {
+    calyx::SetMenus(menus_, menuInputsOf(program_));
+    applyMenus();
+}
+
+void MainMenu::applyMenus() {
+    for (const auto &[name, a] : actions_) a->setEnabled(menus_.isEnabled(name));
+    bar1_->setVisible(menus_.bar1Visible);
+    bar1Text_->setText(QString::fromStdString(menus_.bar1Text));
+    bar2_->setVisible(menus_.bar2Visible);
+    for (int i = 1; i <= 3; ++i) {
+        panels_[i]->setVisible(menus_.panelVisible[i]);
+        panels_[i]->setText(QString::fromStdString(menus_.panelText[i]));
+    }
+}
+
+void MainMenu::hideStatusBars() {
+    menus_.bar1Visible = false;
+    menus_.bar2Visible = false;
+    bar1_->hide();
+    bar2_->hide();
+}
+
+void MainMenu::GotFocus() {
+    updateCaption();
+    // The hall-wall position is committed by the office window itself; copying a working
+    // value here would overwrite a design that was opened in the meantime.
+    SetMenus();
+}
+
+QAction *MainMenu::action(const std::string &item) const {
+    const auto it = actions_.find(item);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainMenu::setHandler(const std::string &item, std::function<void()> handler) {
+    handlers_[item] = std::move(handler);
+}
+
+void MainMenu::trigger(const std::string &item) {
+    if (item == "PickExit") {
+        close();
+        return;
+    }
+    if (const auto it = handlers_.find(item); it != handlers_.end()) {
+        it->second();
+        return;
+    }
+    if (const WindowCommand *command = findWindowCommand(item)) {
+        openWindowCommand(*command);
+        return;
+    }
+    if (program_.services.messages)
+        program_.services.messages->inform("This command is not available yet in this version of Calyx.");
+}
+
+void MainMenu::openWindowCommand(const WindowCommand &command) {
+    hideStatusBars();
+    if (command.setFlags) command.setFlags(program_.design);
+    QWidget *window = windows_.make(command.window, program_);
+    if (!window) {
+        if (program_.services.messages) program_.services.messages->inform(windowNotAvailableText(command));
+        GotFocus();
+        return;
+    }
+    ShowFormAt(window, static_cast<int16_t>(command.width), static_cast<int16_t>(command.height));
+}
+
+void MainMenu::changeEvent(QEvent *event) {
+    QMainWindow::changeEvent(event);
+    // A design window disables this window while it is open; being enabled again is the
+    // moment the work of that window is done and the menus must follow it.
+    if (event->type() == QEvent::EnabledChange && isEnabled()) GotFocus();
+}
+
+void MainMenu::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    activateLogos();
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        GotFocus();
+    }
+}
+
+void MainMenu::unloadWindow() {
+    // Every step goes on when it fails; nothing is reported.
+    if (program_.services.printer) program_.services.printer->setOrientation(PageOrientation::Portrait);
+    QFile::remove(QString::fromStdString(joinPath(program_.folder, "TEST.DAT")));
+    const auto windows = QApplication::topLevelWidgets();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (*it != this && (*it)->isVisible()) (*it)->close();
+}
+
+void MainMenu::closeEvent(QCloseEvent *event) {
+    unloadWindow();
+    emit closing();
+    event->accept();
+}
+
+}  // namespace calyx

@@ -1,0 +1,71 @@
+#include "shell/StartupLoaders.h"
+
+#include <QPointer>
+
+#include "core/Databases.h"
+#include "core/DefaultData.h"
+#include "core/Program.h"
+#include "core/SpectrumFiles.h"
+#include "platform/Printer.h"
+#include "platform/QtMessages.h"
+#include "platform/SystemClock.h"
+#include "shell/MainMenu.h"
+
+namespace calyx {
+
+PlatformServices::PlatformServices(Program &program)
+    : program_(program),
+      messages_(std::make_unique<QtMessages>()),
+      files_(std::make_unique<QtFileChooser>()),
+      clock_(std::make_unique<SystemClock>()),
+      printer_(std::make_unique<QtPrinter>(program.folder + "/Printouts")) {
+    program_.services.messages = messages_.get();
+    program_.services.files = files_.get();
+    program_.services.clock = clock_.get();
+    program_.services.printer = printer_.get();
+    program_.services.shell = this;
+}
+
+PlatformServices::~PlatformServices() { program_.services = Services{}; }
+
+void PlatformServices::attachMainMenu(MainMenu *mainMenu) { mainMenu_ = mainMenu; }
+
+void PlatformServices::setMainCaption(const std::string &caption) {
+    if (mainMenu_) mainMenu_->setWindowTitle(QString::fromStdString(caption));
+}
+
+void PlatformServices::hideStatusBars() {
+    if (mainMenu_) mainMenu_->hideStatusBars();
+}
+
+StartupSteps realStartupSteps() {
+    StartupSteps s;
+    s.loadDefaultData = [](Program &p) {
+        int16_t status = 0;
+        LoadDefaultData(p, status);
+        return static_cast<int>(status);
+    };
+    s.loadOwnerData = [](Program &p) {
+        Integer status = 0;
+        LoadOwnerData(p, p.folder, status);
+        return status == 0;
+    };
+    s.loadMaskingSpectra = [](Program &p) {
+        Integer status = 0;
+        LoadMaskingSpectra(p, p.folder, status);
+        return status == 0;
+    };
+    s.loadDatabases = [](Program &p) {
+        Integer status = 0;
+        LoadDatabases(p, p.folder, status);
+        return status == 0;
+    };
+    s.loadDefaultSpectra = [](Program &p) {
+        Integer status = 0;
+        LoadDefaultSpectra(p, status);
+        return status == 0;
+    };
+    return s;
+}
+
+}  // namespace calyx

@@ -1,0 +1,40 @@
+#pragma once
+// The desktop's forms of the program's services, and the real loaders of start-up.
+
+#include <memory>
+
+#include "core/Ui.h"
+#include "shell/Startup.h"
+
+namespace calyx {
+
+class MainMenu;
+class QtMessages;
+class QtFileChooser;
+class SystemClock;
+class QtPrinter;
+
+// Owns the Qt forms of the services and wires them into the program.
+class PlatformServices : public ShellHooks {
+public:
+    explicit PlatformServices(Program &program);
+    ~PlatformServices() override;
+    void attachMainMenu(MainMenu *mainMenu);
+
+    void setMainCaption(const std::string &caption) override;
+    void hideStatusBars() override;
+
+private:
+    Program &program_;
+    std::unique_ptr<QtMessages> messages_;
+    std::unique_ptr<QtFileChooser> files_;
+    std::unique_ptr<SystemClock> clock_;
+    std::unique_ptr<QtPrinter> printer_;
+    MainMenu *mainMenu_ = nullptr;
+};
+
+// Start-up's steps over the data files of the program folder (agreement and main window are
+// left for the caller).
+StartupSteps realStartupSteps();
+
+}  // namespace calyx

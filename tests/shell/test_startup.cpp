@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Fault.h"
+#include "core/Program.h"
+#include "shell/Startup.h"
+#include "support/FakeUi.h"
+
+using namespace calyx;
+
+namespace {
+// Steps that record the order they ran in and succeed unless told otherwise.
+struct StepLog {
+    std::vector<std::string> ran;
+    int defaultStatus = 0;
+    bool accept = true, owner = true, masking = true, databases = true, spectra = true;
+    bool throwInDatabases = false;
+
+    StartupSteps steps() {
+        StartupSteps s;
+        s.loadDefaultData = [this](Program &) { ran.push_back("defaults"); return defaultStatus; };
+        s.showAgreement = [this](Program &) { ran.push_back("agreement"); return accept; };
+        s.loadOwnerData = [this](Program &) { ran.push_back("owner"); return owner; };
+        s.loadMaskingSpectra = [this](Program &) { ran.push_back("masking"); return masking; };
+        s.loadDatabases = [this](Program &) {
+            ran.push_back("databases");
+            if (throwInDatabases) throw Fault(FaultCode::TypeMismatch);
+            return databases;
+        };
+        s.loadDefaultSpectra = [this](Program &) { ran.push_back("spectra"); return spectra; };
+        s.showMainWindow = [this](Program &) { ran.push_back("main"); };
+        return s;
+    }
+};
+}  // namespace
+
+TEST(Startup, RunsItsStepsInOrderAndShowsTheMainWindow) {
+    Program program;
+    program.folder = "/opt/calyx";
+    program.design.ModelingStep = 5;
+    program.design.NICStep = 2;
+    test::ScriptedMessages messages;
+    StepLog log;
+    EXPECT_TRUE(Main(program, messages, log.steps()));
+    EXPECT_EQ(log.ran, (std::vector<std::string>{"defaults", "agreement", "owner", "masking", "databases",
+                                                 "spectra", "main"}));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(program.design.ModelingStep, 0);
+    EXPECT_EQ(program.design.NICStep, 0);
+    EXPECT_EQ(program.design.DefaultDataPath, "/opt/calyx/ZIDE95.DAT");
+    EXPECT_EQ(program.design.DefaultSpectraPath, "/opt/calyx/DEFSPEC.DAT");
+    EXPECT_EQ(program.constants.BandFrequency(42), 16000) << "tables filled";
+    EXPECT_EQ(program.defaults.DefaultTalkerFacing, 1);
+}
+
+TEST(Startup, EachFailingFileGivesItsMessageAndEndsOrGoesOn) {
+    struct Case {
+        const char *what;
+        void (*breakIt)(StepLog &);
+        bool proceeds;
+        std::string lastStep;
+        std::string text, title;
+        MsgIcon icon;
+    };
+    const std::vector<Case> cases = {
+        {"default data missing", [](StepLog &l) { l.defaultStatus = 1; }, false, "defaults",
+         "The default data file may be corrupted, or not in the folder /opt/calyx. Program will end.",
+         "IMPORTANT NOTE 1", MsgIcon::Critical},
+        {"default data damaged", [](StepLog &l) { l.defaultStatus = 2; }, false, "defaults",
+         "The default data file may be corrupted, or not in the folder /opt/calyx. Program will end.",
+         "IMPORTANT NOTE 1", MsgIcon::Critical},
+        {"owner missing", [](StepLog &l) { l.owner = false; }, true, "main",
+         "The owner data file DNAME.DAT was not found.  Imformation will not be printed in reports.",
+         "File Error", MsgIcon::Information},
+        {"masking spectra", [](StepLog &l) { l.masking = false; }, false, "masking",
+         "The program cannot proceed without the masking spectrum file SPECDATA.DAT.", "File Error",
+         MsgIcon::Critical},
+        {"databases", [](StepLog &l) { l.databases = false; }, false, "databases",
+         "The program cannot proceed without funriture, ceiling, or wall data files.", "File Error",
+         MsgIcon::Critical},
+        {"default spectra", [](StepLog &l) { l.spectra = false; }, false, "spectra",
+         "The program cannot proceed without the default spectrum data file DEFSPEC.DAT.", "File Error",
+         MsgIcon::Critical},
+        {"a failure in the loading steps", [](StepLog &l) { l.throwInDatabases = true; }, false, "databases",
+         "Type mismatch on line 88 occurred in loading program. Program will end.", "File Error",
+         MsgIcon::Critical},
+    };
+    for (const auto &c : cases) {
+        Program program;
+        program.folder = "/opt/calyx";
+        test::ScriptedMessages messages;
+        StepLog log;
+        c.breakIt(log);
+        EXPECT_EQ(Main(program, messages, log.steps()), c.proceeds) << c.what;
+        EXPECT_EQ(log.ran.back(), c.lastStep) << c.what;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.what;
+        EXPECT_EQ(messages.shown[0].text, c.text) << c.what;
+        EXPECT_EQ(messages.shown[0].title, c.title) << c.what;
+        EXPECT_EQ(messages.shown[0].icon, c.icon) << c.what;
+    }
+}
+
+TEST(Startup, LeavingTheAgreementEndsBeforeAnyOtherFileIsRead) {
+    Program program;
+    test::ScriptedMessages messages;
+    StepLog log;
+    log.accept = false;
+    EXPECT_FALSE(Main(program, messages, log.steps()));
+    EXPECT_EQ(log.ran, (std::vector<std::string>{"defaults", "agreement"}));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(program.constants.BandFrequency(42), 0) << "tables not filled";
+}
