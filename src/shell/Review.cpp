@@ -56,15 +56,15 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, double
 QLabel *makeValue(QWidget *parent, const char *name, double x, double y, double w, double h = 255,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
     QLabel *l = makeLabel(parent, name, QString(), x, y, w, h, align);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
+    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    l->setLineWidth(1);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, Qt::white);
     p.setColor(QPalette::WindowText, Qt::black);
     p.setColor(QPalette::Disabled, QPalette::Window, QColor(192, 192, 192));
     l->setPalette(p);
-    l->setContentsMargins(3, 0, 3, 0);
+    l->setContentsMargins(2, 0, 2, 0);
     return l;
 }
 
@@ -241,7 +241,7 @@ void Review::buildControls() {
     grid_->setShowGrid(true);
     {
         QPalette p = grid_->palette();
-        p.setColor(QPalette::Base, Qt::black);
+        p.setColor(QPalette::Base, QColor(128, 128, 128));
         p.setColor(QPalette::Text, Qt::white);
         p.setColor(QPalette::Window, QColor(128, 128, 128));
         grid_->setPalette(p);
@@ -331,16 +331,16 @@ void Review::buildDetails() {
                            const char *z, const char *face) {
         auto *g = new QGroupBox(title, o);
         g->setObjectName(name);
-        g->setGeometry(twipsRect(120, y, 2100, 1150));
-        makeLabel(g, "", "From Divider", 90, 240, 1100, 240);
-        makeValue(g, x, 1230, 240, 780, 240);
-        makeLabel(g, "", "From Left Panel", 90, 500, 1100, 240);
-        makeValue(g, yName, 1230, 500, 780, 240);
-        makeValue(g, z, 90, 760, 1920, 240);
-        makeValue(g, face, 90, 1010 - 40, 1920, 150 + 40);
+        g->setGeometry(twipsRect(90, y, 2200, 1180));
+        makeLabel(g, "", "From Divider", 90, 250, 1250, 240);
+        makeValue(g, x, 1350, 250, 760, 240);
+        makeLabel(g, "", "From Left Panel", 90, 520, 1250, 240);
+        makeValue(g, yName, 1350, 520, 760, 240);
+        makeLabel(g, z, QString(), 90, 780, 2020, 190);
+        makeLabel(g, face, QString(), 90, 970, 2020, 190);
     };
     personFrame("FramTalker", "Talker Position", 600, "DatTalkX", "DatTalkY", "DatTalkZ", "DatFace");
-    personFrame("FramList", "Listener Position", 1800, "DatListX", "DatListY", "DatListZ", "DatLFace");
+    personFrame("FramList", "Listener Position", 1820, "DatListX", "DatListY", "DatListZ", "DatLFace");
     picPlan_ = new ReviewPlan(o);
     picPlan_->setGeometry(twipsRect(2340, 900, 2847, 1752));
     picTalkPlan_ = new QLabel(picPlan_);
@@ -355,17 +355,17 @@ void Review::buildDetails() {
         const char *label, *text, *value;
         double x, y;
     } rows[] = {
-        {"LabSuspended", "Suspended Ceiling Height", "DatSuspended", 120, 3060},
-        {"LabStructural", "Structural Ceiling Height", "DatStructural", 120, 3330},
-        {"LabTalkLeng", "Talker Office Length", "DatTalkLeng", 120, 3600},
-        {"LabListLeng", "LIstener Office length", "DatListLeng", 120, 3870},
-        {"LabWidth", "Office Width", "DatWidth", 2940, 2790},
-        {"LabPanHt", "Dividing Panel Height", "DatPanHt", 2940, 3060},
-        {"LabGap", "Left side Gap Length", "DatGap", 2940, 3330},
+        {"LabSuspended", "Suspended Ceiling Height", "DatSuspended", 90, 3080},
+        {"LabStructural", "Structural Ceiling Height", "DatStructural", 90, 3350},
+        {"LabTalkLeng", "Talker Office Length", "DatTalkLeng", 90, 3620},
+        {"LabListLeng", "LIstener Office length", "DatListLeng", 90, 3890},
+        {"LabWidth", "Office Width", "DatWidth", 2900, 3080},
+        {"LabPanHt", "Dividing Panel Height", "DatPanHt", 2900, 3350},
+        {"LabGap", "Left side Gap Length", "DatGap", 2900, 3620},
     };
     for (const auto &r : rows) {
-        makeLabel(o, r.label, r.text, r.x, r.y, 1750, 255);
-        makeValue(o, r.value, r.x + 1780, r.y, 1000, 255);
+        makeLabel(o, r.label, r.text, r.x, r.y, 1960, 240);
+        makeValue(o, r.value, r.x + 1960, r.y, 820, 240);
     }
 
     // Materials data.
@@ -477,6 +477,7 @@ void Review::activate() {
         grid_->setHorizontalHeaderItem(c, h);
     }
 
+    for (int c = 0; c < 6; ++c) setCell(1, c, "");
     fillFileList();
 
     picTL_->erase();
@@ -608,6 +609,8 @@ void Review::setCell(int row, int column, const std::string &text) {
     QTableWidgetItem *item = grid_->item(row - 1, column);
     if (!item) {
         item = new QTableWidgetItem;
+        item->setBackground(Qt::black);
+        item->setForeground(Qt::white);
         item->setTextAlignment(column == 1 ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
         grid_->setItem(row - 1, column, item);
     }
