@@ -56,15 +56,8 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, double
 QLabel *makeValue(QWidget *parent, const char *name, double x, double y, double w, double h = 255,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
     QLabel *l = makeLabel(parent, name, QString(), x, y, w, h, align);
-    l->setFrameStyle(QFrame::Box | QFrame::Plain);
-    l->setLineWidth(1);
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    p.setColor(QPalette::Disabled, QPalette::Window, QColor(192, 192, 192));
-    l->setPalette(p);
-    l->setContentsMargins(2, 0, 2, 0);
+    l->setStyleSheet("QLabel { background: white; color: black; border: 1px solid #707070; padding: 0 2px; }"
+                     "QLabel:disabled { background: #c0c0c0; }");
     return l;
 }
 
@@ -364,8 +357,10 @@ void Review::buildDetails() {
         {"LabGap", "Left side Gap Length", "DatGap", 2900, 3620},
     };
     for (const auto &r : rows) {
-        makeLabel(o, r.label, r.text, r.x, r.y, 1960, 240);
-        makeValue(o, r.value, r.x + 1960, r.y, 820, 240);
+        // The right column's labels are shorter.
+        const double labelWidth = r.x < 2000 ? 1960 : 1750;
+        makeLabel(o, r.label, r.text, r.x, r.y, labelWidth, 240);
+        makeValue(o, r.value, r.x + labelWidth, r.y, 820, 240);
     }
 
     // Materials data.

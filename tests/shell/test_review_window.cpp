@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -634,6 +636,10 @@ TEST(ReviewWindow, PictureOfThreeListings) {
     const QByteArray shot = qgetenv("CALYX_REVIEW_SHOT");
     if (shot.isEmpty()) GTEST_SKIP() << "CALYX_REVIEW_SHOT not set";
     Fixture f;
+    // Facing pictures from another folder, when given, so that the plan shows its people.
+    const QString pictures = qEnvironmentVariable("CALYX_REVIEW_PICTURES");
+    for (const QString &name : QDir(pictures).entryList({"T*.bmp"}, QDir::Files))
+        QFile::copy(pictures + "/" + name, QString::fromStdString(f.folder.file(name.toStdString())));
     ShownReview s(f.program);
     loadThree(s.w);
     s.w.clickGrid(2, 1);
@@ -642,6 +648,8 @@ TEST(ReviewWindow, PictureOfThreeListings) {
     QApplication::processEvents();
     ASSERT_TRUE(s.w.grab().save(QString::fromLatin1(shot)));
     s.w.clickGrid(2, 2);
+    QApplication::processEvents();
+    ASSERT_TRUE(s.w.grab().save(QString::fromLatin1(shot).replace(".png", "-details.png")));
     s.w.findChild<QPushButton *>("CmdShowOffice")->click();
     QApplication::processEvents();
     ASSERT_TRUE(s.w.grab().save(QString::fromLatin1(shot).replace(".png", "-office.png")));
