@@ -372,6 +372,8 @@ TEST(ReviewWindow, DeletingListingsMovesTheLaterOnesUp) {
     QTableWidget *grid = gridOf(w);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualItemRect(grid->item(1, 0)).center());
     ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(text(w, "LabNote"), "Click item in Index column to delete listing.  Click in File Name column to redraw "
+                                  "graphs.  Click in WS Nr column to see details.");
     EXPECT_EQ(w.state().ListingCount, 2);
     EXPECT_EQ(w.state().CurrentListing, 2);
     EXPECT_EQ(w.state().Listings(2), third);
