@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "shell/Copyright.h"
 #include "shell/MainMenu.h"
+#include "shell/Review.h"
 #include "shell/Startup.h"
 #include "shell/StartupLoaders.h"
 #include <QGuiApplication>
@@ -19,6 +20,7 @@ int runCalyx(QApplication &app) {
     PlatformServices platform(program);
 
     WindowRegistry windows;
+    registerReviewWindow(windows);
     MainMenu *mainMenu = nullptr;
 
     StartupSteps steps = realStartupSteps();

@@ -1,0 +1,887 @@
+#include "shell/Review.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/DataFile.h"
+#include "core/DesignFile.h"
+#include "core/Program.h"
+#include "core/Reset.h"
+#include "platform/Twips.h"
+#include "platform/WindowPrint.h"
+#include "shell/WindowCommands.h"
+
+namespace calyx {
+
+namespace {
+
+QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
+int px(double twips) { return twipsToPixels(twips); }
+QRect twipsRect(double x, double y, double w, double h) { return QRect(px(x), px(y), px(w), px(h)); }
+
+std::string trimmed(const std::string &s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+QFont windowFont(bool bold = false) {
+    QFont f("Liberation Sans");
+    f.setPointSizeF(8.25);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, double x, double y, double w,
+                  double h, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(twipsRect(x, y, w, h));
+    l->setAlignment(align);
+    return l;
+}
+
+// A value field: a sunken white box as the details show their values in.
+QLabel *makeValue(QWidget *parent, const char *name, double x, double y, double w, double h = 255,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    QLabel *l = makeLabel(parent, name, QString(), x, y, w, h, align);
+    l->setStyleSheet("QLabel { background: white; color: black; border: 1px solid #707070; padding: 0 2px; }"
+                     "QLabel:disabled { background: #c0c0c0; }");
+    return l;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, double x, double y, double w,
+                        double h, bool bold = false) {
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(twipsRect(x, y, w, h));
+    b->setFont(windowFont(bold));
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+// A read-out box: transparent, white centred text.
+QLabel *makeBox(QWidget *graph, const char *name, double w, double h) {
+    QLabel *l = makeLabel(graph, name, QString(), 0, 0, w, h, Qt::AlignCenter);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
+// A frame whose own surface (not its controls) answers clicks and double clicks.
+class ClickFrame : public QGroupBox {
+public:
+    ClickFrame(const QString &title, QWidget *parent, const char *name) : QGroupBox(title, parent) {
+        setObjectName(name);
+        setAutoFillBackground(true);
+        setFont(windowFont());
+    }
+    std::function<void()> onClick;
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override {
+        if (onClick && !childAt(e->position().toPoint())) onClick();
+    }
+    void mouseDoubleClickEvent(QMouseEvent *e) override { mousePressEvent(e); }
+};
+
+}  // namespace
+
+// The grey surface under the two measured graphs, on which their axes are printed.
+class MeasuredFrame : public QWidget {
+public:
+    MeasuredFrame(QWidget *parent) : QWidget(parent) {
+        setObjectName("PicMeasFram");
+        setMouseTracking(true);
+    }
+    std::vector<AxisText> texts;
+    std::function<void()> onMouseMove;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(Qt::black);
+        const QFontMetrics fm(font());
+        for (const AxisText &t : texts) p.drawText(QPoint(px(t.x), px(t.y) + fm.ascent()), QString::fromStdString(t.text));
+    }
+    void mouseMoveEvent(QMouseEvent *e) override {
+        if (onMouseMove && !childAt(e->position().toPoint())) onMouseMove();
+    }
+};
+
+// ---- graph ---------------------------------------------------------------------------------
+
+ReviewGraph::ReviewGraph(QWidget *parent, const char *name, int low) : QWidget(parent), low_(low) {
+    setObjectName(name);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ReviewGraph::draw(const std::vector<GraphLine> &lines) {
+    lines_.insert(lines_.end(), lines.begin(), lines.end());
+    update();
+}
+
+QPointF ReviewGraph::toPixels(double x, double y) const {
+    return QPointF((x - 22.0) * width() / 17.0, (60.0 - y) * height() / (60.0 - low_));
+}
+
+double ReviewGraph::unitsX(double pixels) const { return 22.0 + pixels * 17.0 / std::max(1, width()); }
+
+void ReviewGraph::place(QLabel *box, double x, double y) const {
+    const QPointF at = toPixels(x, y);
+    box->move(qRound(at.x()), qRound(at.y()));
+    box->setProperty("graphLeft", x);
+    box->setProperty("graphTop", y);
+}
+
+void ReviewGraph::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    p.setClipRect(rect());
+    for (const GraphLine &l : lines_) {
+        p.setPen(QPen(qcolor(l.color), l.width));
+        p.drawLine(toPixels(l.x1, l.y1), toPixels(l.x2, l.y2));
+    }
+}
+
+void ReviewGraph::mouseMoveEvent(QMouseEvent *e) {
+    if (onMouseMove) onMouseMove(unitsX(e->position().x()));
+}
+
+// ---- plan ----------------------------------------------------------------------------------
+
+ReviewPlan::ReviewPlan(QWidget *parent) : QWidget(parent) {
+    setObjectName("PicPlan");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QPoint ReviewPlan::toPixels(double x, double y) const {
+    return QPoint(qRound(x * width() / 312.0), qRound(y * height() / 192.0));
+}
+
+void ReviewPlan::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    for (const PlanRect &r : rects_) {
+        const QPoint a = toPixels(std::min(r.x1, r.x2), std::min(r.y1, r.y2));
+        const QPoint b = toPixels(std::max(r.x1, r.x2), std::max(r.y1, r.y2));
+        p.fillRect(QRect(a, b), qcolor(r.color));
+    }
+}
+
+// ---- the window ----------------------------------------------------------------------------
+
+namespace {
+QWidget *mainWindowWidget() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "MainMenu") return w;
+    return nullptr;
+}
+}  // namespace
+
+Review::Review(Program &program, QWidget *parent) : QWidget(parent), program_(program) {
+    setObjectName("Review");
+    setWindowTitle("Review of Saved Files");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(windowFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    setFixedSize(px(7380), px(7265));
+    buildControls();
+    buildDetails();
+}
+
+Review::~Review() = default;
+
+void Review::buildControls() {
+    fileCompare_ = new QListWidget(this);
+    fileCompare_->setObjectName("FileCompare");
+    fileCompare_->setGeometry(twipsRect(60, 45, 1872, 1845));
+    connect(fileCompare_, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) { clickFile(i->text()); });
+    connect(fileCompare_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *i) { doubleClickFile(i->text()); });
+
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName("GridRev");
+    grid_->setGeometry(twipsRect(1980, 60, 5235, 2595));
+    grid_->setToolTip("Index: Delete Listing. File Name: Show Graphs.  WS Nr: Show Details");
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(px(240));
+    grid_->horizontalHeader()->setFixedHeight(px(240));
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->setShowGrid(true);
+    {
+        QPalette p = grid_->palette();
+        p.setColor(QPalette::Base, QColor(128, 128, 128));
+        p.setColor(QPalette::Text, Qt::white);
+        p.setColor(QPalette::Window, QColor(128, 128, 128));
+        grid_->setPalette(p);
+        grid_->setStyleSheet("QTableWidget { gridline-color: #808080; }");
+    }
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int column) { clickGrid(row + 1, column); });
+
+    cmdDone_ = makeButton(this, "CmdDone", "Done", 480, 1935, 1095, 372, true);
+    connect(cmdDone_, &QPushButton::clicked, this, [this] { close(); });
+    cmdPrtScr_ = makeButton(this, "CmdPrtScr", "Prt Form", 480, 2295, 1092, 372, true);
+    connect(cmdPrtScr_, &QPushButton::clicked, this, [this] { printForm(); });
+    auto *pic1 = new QLabel(this);
+    pic1->setObjectName("Pic1");
+    pic1->setGeometry(twipsRect(480, 2520, 432, 312));
+    pic1->hide();
+
+    makeLabel(this, "Label1", "MODEL", 2940, 2655, 1215, 240, Qt::AlignCenter)->setFont(windowFont(true));
+    makeLabel(this, "LabTL", "SOUND ATTENUATION SPECTRUM", 360, 2925, 2895, 255, Qt::AlignCenter)
+        ->setFont(windowFont(true));
+    makeLabel(this, "LabMS", "MASKING/BACKGROUND SPECTRUM", 3720, 2925, 3135, 255, Qt::AlignCenter)
+        ->setFont(windowFont(true));
+
+    picTL_ = new ReviewGraph(this, "PicTL", 0);
+    picTL_->setGeometry(twipsRect(300, 3195, 3132, 1752));
+    picSpec_ = new ReviewGraph(this, "PicSpec", 20);
+    picSpec_->setGeometry(twipsRect(3720, 3195, 3132, 1752));
+    boxLevel_ = makeBox(picTL_, "BoxLevel", 312, 252);
+    boxLevel1_ = makeBox(picSpec_, "BoxLevel1", 252, 252);
+    boxLevel2_ = makeBox(picSpec_, "BoxLevel2", 312, 252);
+    picTL_->onMouseMove = [this](double x) { moveOverModelGraph(x); };
+    picSpec_->onMouseMove = [this](double x) { moveOverSpectrumGraph(x); };
+
+    labNote_ = makeLabel(this, "LabNote", QString(), 300, 5490, 6495, 675, Qt::AlignLeft | Qt::AlignTop);
+    labNote_->setWordWrap(true);
+    labNote_->setAutoFillBackground(true);
+    labNote_->setFont(windowFont(true));
+    labNote_->setContentsMargins(4, 2, 4, 2);
+    {
+        QPalette p = labNote_->palette();
+        p.setColor(QPalette::Window, Qt::black);
+        p.setColor(QPalette::WindowText, QColor(255, 255, 0));
+        labNote_->setPalette(p);
+    }
+}
+
+void Review::buildDetails() {
+    auto *data = new ClickFrame(QString(), this, "FramData");
+    framData_ = data;
+    data->setGeometry(twipsRect(60, 0, 7155, 6480));
+    data->setToolTip("Click here to close.");
+    data->onClick = [this] {
+        framMaterials_->hide();
+        framOffice_->hide();
+        framData_->hide();
+    };
+    QWidget *f = framData_;
+    auto centred = Qt::AlignCenter;
+    makeValue(f, "DatClient", 180, 240, 5532, 492, centred)->setFont(windowFont(true));
+    makeValue(f, "DatProject", 180, 780, 5532, 492, centred);
+    makeValue(f, "DatWS", 180, 1320, 5532, 792, Qt::AlignLeft | Qt::AlignVCenter)->setWordWrap(true);
+    makeValue(f, "DatCrit", 180, 2220, 5532, 612, Qt::AlignLeft | Qt::AlignVCenter)->setWordWrap(true);
+    auto *showMat = makeButton(f, "CmdShowMat", "Show Materials Data", 180, 2940, 2000, 330);
+    auto *showOffice = makeButton(f, "CmdShowOffice", "Show Office Data", 2340, 2925, 2000, 330);
+    cmdShowMeas_ = makeButton(f, "CmdShowMeas", "Show Measurement Data", 900, 3330, 2400, 300);
+    makeLabel(f, "LabRB", "Radius of diraction with the Background Sound", 180, 3660, 4300, 285);
+    makeValue(f, "DatRB", 4560, 3690, 1100, 285);
+    makeLabel(f, "LabRM", "Radius of Distraction with Sound Maskng", 180, 4050, 4300, 285);
+    makeValue(f, "DatRM", 4560, 4050, 1100, 285);
+    makeLabel(f, "DatLight", "There is a light fixture in the ceiling.", 180, 4410, 5500, 285);
+    makeLabel(f, "DatGrille", "There are return air grilles in the ceiling.", 180, 4770, 5500, 285);
+
+    // Office data.
+    auto *office = new ClickFrame(" Office Data", f, "FramOffice");
+    framOffice_ = office;
+    office->setGeometry(twipsRect(180, 1300, 5652, 4272));
+    office->setToolTip("Click here to close.");
+    office->onClick = [this] { framOffice_->hide(); };
+    QWidget *o = office;
+    makeLabel(o, "LabClosed", "Closed Area", 120, 270, 900, 255);
+    makeValue(o, "DatClosed", 1020, 270, 780, 255);
+    makeLabel(o, "LabOpen", "Open Area", 1920, 270, 800, 255);
+    makeValue(o, "DatOpen", 2720, 270, 780, 255);
+    makeLabel(o, "LabCost", "Total Cost", 3620, 270, 800, 255);
+    makeValue(o, "DatCost", 4420, 270, 1110, 255);
+    auto personFrame = [&](const char *name, const char *title, double y, const char *x, const char *yName,
+                           const char *z, const char *face) {
+        auto *g = new QGroupBox(title, o);
+        g->setObjectName(name);
+        g->setGeometry(twipsRect(90, y, 2200, 1180));
+        makeLabel(g, "", "From Divider", 90, 250, 1250, 240);
+        makeValue(g, x, 1350, 250, 760, 240);
+        makeLabel(g, "", "From Left Panel", 90, 520, 1250, 240);
+        makeValue(g, yName, 1350, 520, 760, 240);
+        makeLabel(g, z, QString(), 90, 780, 2020, 190);
+        makeLabel(g, face, QString(), 90, 970, 2020, 190);
+    };
+    personFrame("FramTalker", "Talker Position", 600, "DatTalkX", "DatTalkY", "DatTalkZ", "DatFace");
+    personFrame("FramList", "Listener Position", 1820, "DatListX", "DatListY", "DatListZ", "DatLFace");
+    picPlan_ = new ReviewPlan(o);
+    picPlan_->setGeometry(twipsRect(2340, 900, 2847, 1752));
+    picTalkPlan_ = new QLabel(picPlan_);
+    picTalkPlan_->setObjectName("PicTalkPlan");
+    picTalkPlan_->setGeometry(0, 0, px(132), px(132));
+    picTalkPlan_->setScaledContents(true);
+    picListPlan_ = new QLabel(picPlan_);
+    picListPlan_->setObjectName("PicListPlan");
+    picListPlan_->setGeometry(0, 0, px(132), px(132));
+    picListPlan_->setScaledContents(true);
+    const struct {
+        const char *label, *text, *value;
+        double x, y;
+    } rows[] = {
+        {"LabSuspended", "Suspended Ceiling Height", "DatSuspended", 90, 3080},
+        {"LabStructural", "Structural Ceiling Height", "DatStructural", 90, 3350},
+        {"LabTalkLeng", "Talker Office Length", "DatTalkLeng", 90, 3620},
+        {"LabListLeng", "LIstener Office length", "DatListLeng", 90, 3890},
+        {"LabWidth", "Office Width", "DatWidth", 2900, 3080},
+        {"LabPanHt", "Dividing Panel Height", "DatPanHt", 2900, 3350},
+        {"LabGap", "Left side Gap Length", "DatGap", 2900, 3620},
+    };
+    for (const auto &r : rows) {
+        // The right column's labels are shorter.
+        const double labelWidth = r.x < 2000 ? 1960 : 1750;
+        makeLabel(o, r.label, r.text, r.x, r.y, labelWidth, 240);
+        makeValue(o, r.value, r.x + labelWidth, r.y, 820, 240);
+    }
+
+    // Materials data.
+    auto *materials = new ClickFrame("Materials Data", f, "FramMaterials");
+    framMaterials_ = materials;
+    materials->setGeometry(twipsRect(180, 1300, 5592, 4230));
+    materials->setToolTip("Click here to close.");
+    materials->onClick = [this] { framMaterials_->hide(); };
+    QWidget *m = materials;
+    const struct {
+        const char *title, *mfr, *model, *nrc, *ratingLabel, *rating;
+        double y;
+    } groups[] = {
+        {"Ceiling", "DatCMfr", "DatCModel", "DatCNRC", "CAC", "DatCSTC", 330},
+        {"Panels", "DatPMFr", "DatPModel", "DatPNRC", "STC", "DatPSTC", 1260},
+        {"Walls", "DatWMfr", "DatWModel", nullptr, "STC", "DatWSTC", 2190},
+        {"Carpet", nullptr, nullptr, "DatFNRC", nullptr, nullptr, 3120},
+    };
+    for (const auto &g : groups) {
+        makeLabel(m, "", g.title, 150, g.y, 1000, 285)->setFont(windowFont(true));
+        if (g.mfr) makeValue(m, g.mfr, 1200, g.y, 2200, 285);
+        if (g.model) makeValue(m, g.model, 3480, g.y, 1950, 285);
+        if (g.nrc) {
+            makeLabel(m, "", "NRC", 1200, g.y + 390, 500, 285);
+            makeValue(m, g.nrc, 1700, g.y + 390, 800, 285);
+        }
+        if (g.rating) {
+            makeLabel(m, "", g.ratingLabel, 2800, g.y + 390, 500, 285);
+            makeValue(m, g.rating, 3300, g.y + 390, 800, 285);
+        }
+    }
+
+    // Measurement data.
+    auto *meas = new ClickFrame("Measurement Data", f, "FramMeas");
+    framMeas_ = meas;
+    meas->setGeometry(twipsRect(180, 1300, 7095, 4470));
+    meas->setToolTip("Click here to close");
+    meas->onClick = [this] { framMeas_->hide(); };
+    QWidget *ms = meas;
+    makeLabel(ms, "LabSTC", "Field STC", 300, 330, 2700, 285);
+    makeValue(ms, "DatSTC", 3060, 330, 900, 285);
+    makeLabel(ms, "LabAC", "Speech Weighted Attenuation, dB", 300, 690, 2700, 285);
+    makeValue(ms, "DatAC", 3060, 690, 900, 285);
+    makeLabel(ms, "LabMeasured", "MEASURED", 60, 1050, 6975, 240, Qt::AlignCenter)->setFont(windowFont(true));
+    makeLabel(ms, "LabMeasTL", "SOUND ATTENUATION SPECTRUM", 300, 1320, 3132, 240, Qt::AlignCenter)
+        ->setFont(windowFont(true));
+    makeLabel(ms, "LabMeasMS", "MASKING SPECTRUM", 3780, 1320, 3132, 240, Qt::AlignCenter)->setFont(windowFont(true));
+    picMeasFram_ = new MeasuredFrame(ms);
+    picMeasFram_->setGeometry(twipsRect(60, 1575, 6975, 2400));
+    picMeasFram_->onMouseMove = [this] {
+        boxLevel3_->clear();
+        boxLevel4_->clear();
+    };
+    picMeasTL_ = new ReviewGraph(picMeasFram_, "PicMeasTL", 0);
+    picMeasTL_->setGeometry(twipsRect(240, 45, 3132, 1752));
+    picMeasSpec_ = new ReviewGraph(picMeasFram_, "PicMeasSpec", 20);
+    picMeasSpec_->setGeometry(twipsRect(3720, 45, 3132, 1752));
+    boxLevel3_ = makeBox(picMeasTL_, "BoxLevel3", 252, 252);
+    boxLevel4_ = makeBox(picMeasSpec_, "Boxlevel4", 252, 252);
+    picMeasTL_->onMouseMove = [this](double x) { moveOverMeasuredGraph(picMeasTL_, boxLevel3_, x); };
+    picMeasSpec_->onMouseMove = [this](double x) { moveOverMeasuredGraph(picMeasSpec_, boxLevel4_, x); };
+    auto *note = makeLabel(ms, "LabMeasNote", " No field attenuation measurements were made", 300, 4020, 6500, 285);
+    note->setFont(windowFont(true));
+
+    connect(showMat, &QPushButton::clicked, this, [this] { showSubFrame(framMaterials_); });
+    connect(showOffice, &QPushButton::clicked, this, [this] { showSubFrame(framOffice_); });
+    connect(cmdShowMeas_, &QPushButton::clicked, this, [this] { showSubFrame(framMeas_); });
+    framData_->hide();
+    framData_->raise();
+}
+
+void Review::showSubFrame(QGroupBox *frame) {
+    for (QGroupBox *g : {framMaterials_, framOffice_, framMeas_}) g->setVisible(g == frame);
+    frame->raise();
+}
+
+void Review::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (!activated_) {
+        activated_ = true;
+        activate();
+    }
+}
+
+void Review::activate() {
+    // While the review is open it works on the design record: the main window waits.
+    if (QWidget *main = mainWindowWidget()) main->setEnabled(false);
+    const DesignRecord &d = program_.design;
+    openDesign_ = !trimmed(d.DesignTitle).empty() || d.ModelingStep >= 1;
+
+    state_.CurrentListing = 0;
+    state_.ListingCount = 0;
+    findChild<QWidget *>("Pic1")->hide();
+    framData_->hide();
+    for (QGroupBox *g : {framMaterials_, framOffice_, framMeas_}) {
+        g->move(px(180), px(1300));
+        g->hide();
+    }
+
+    grid_->clear();
+    grid_->setColumnCount(6);
+    grid_->setRowCount(1);
+    const int widths[6] = {600, 1500, 600, 800, 800, 800};
+    const char *headers[6] = {"Index", "File Name", "WS Nr", "Loss,dB", "MS,dBA", "PI"};
+    for (int c = 0; c < 6; ++c) {
+        grid_->setColumnWidth(c, px(widths[c]));
+        auto *h = new QTableWidgetItem(headers[c]);
+        h->setTextAlignment(Qt::AlignCenter);
+        grid_->setHorizontalHeaderItem(c, h);
+    }
+
+    for (int c = 0; c < 6; ++c) setCell(1, c, "");
+    fillFileList();
+
+    picTL_->erase();
+    picSpec_->erase();
+    windowTexts_.clear();
+    const QFontMetricsF fm(font());
+    auto width = [&](const std::string &t) { return pixelsToTwips(fm.horizontalAdvance(QString::fromStdString(t))); };
+    for (const ReviewGraph *g : {static_cast<const ReviewGraph *>(picTL_), static_cast<const ReviewGraph *>(picSpec_)}) {
+        const double L = g == picTL_ ? 300 : 3720;
+        const auto texts = graphAxisTexts(program_.constants, L, 3195, 3132, 1752, g->low(), 60, width);
+        windowTexts_.insert(windowTexts_.end(), texts.begin(), texts.end());
+    }
+    update();
+    setNote("Click on file to see ID.  Double Click to open.");
+}
+
+void Review::fillFileList() {
+    fileCompare_->clear();
+    QDir dir(QString::fromStdString(program_.folder));
+    QStringList names = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString &n : names)
+        if (n.endsWith(".DSG", Qt::CaseInsensitive)) fileCompare_->addItem(n);
+}
+
+std::string Review::fileListPath(const QString &name) const {
+    return joinPath(program_.folder, name.toStdString());
+}
+
+void Review::setNote(const std::string &text) { labNote_->setText(QString::fromStdString(text)); }
+
+void Review::paintEvent(QPaintEvent *event) {
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(Qt::black);
+    const QFontMetrics fm(font());
+    for (const AxisText &t : windowTexts_) p.drawText(QPoint(px(t.x), px(t.y) + fm.ascent()), QString::fromStdString(t.text));
+}
+
+const std::vector<AxisText> &Review::measuredFrameTexts() const { return picMeasFram_->texts; }
+
+int Review::askToCloseOpenDesign() {
+    if (!openDesign_) return kNoOpenDesign;
+    const MsgAnswer a = program_.services.messages
+                            ? program_.services.messages->show("If you proceed, the currently open file will close. Ok?",
+                                                               MsgButtons::OkCancel, MsgIcon::None, "File Conflict")
+                            : MsgAnswer::Cancel;
+    if (a != MsgAnswer::Ok) {
+        // The open design stays as it was: the user chose to keep it.
+        closingWithoutClearing_ = true;
+        close();
+        return kRefused;
+    }
+    openDesign_ = false;
+    recordTaken_ = true;
+    return kAgreed;
+}
+
+void Review::clickFile(const QString &name) {
+    const int answer = askToCloseOpenDesign();
+    if (answer == kRefused) return;
+    if (answer == kAgreed) NewDesign(program_);
+    std::string path;
+    try {
+        path = fileListPath(name);
+        setNote(previewNote(readWholeFile(path)));
+    } catch (const std::exception &e) {
+        fileError(e.what(), path);
+    }
+}
+
+void Review::fileError(const std::string &description, const std::string &path) {
+    if (program_.services.messages)
+        program_.services.messages->show(description + " occurred when finding " + path, MsgButtons::Ok,
+                                         MsgIcon::Information, "File Error");
+}
+
+void Review::doubleClickFile(const QString &name) {
+    const int answer = askToCloseOpenDesign();
+    if (answer == kRefused) return;
+    if (answer == kAgreed) {
+        DesignRecord &d = program_.design;
+        d.DesignTitle.clear();
+        // No file is current any more: a later Save must not write over the closed file.
+        d.DesignPath.clear();
+        ClearClientData(program_);
+        ResetDesign(program_);
+        ClearTuneData(program_);
+        if (program_.services.shell)
+            program_.services.shell->setMainCaption("ACOUSTICAL DESIGN BY " + program_.OwnerInfo(1) +
+                                                    "  Current File: NONE");
+    }
+    framData_->hide();
+    if (state_.ListingCount >= kMaxListings) return;
+    std::string path;
+    try {
+        state_.LoadedFileName = name.toStdString();
+        path = fileListPath(name);
+        std::string title;
+        Integer failed = 0;
+        LoadDesignFile(program_, path, title, failed);
+        if (failed) calyx::raise(FaultCode::FileNotFound);
+        recordTaken_ = true;
+        if (program_.design.ModelingStep <= 3) {
+            if (program_.services.messages)
+                program_.services.messages->show("The file does not contain sufficient information for review.",
+                                                 MsgButtons::Ok, MsgIcon::Information, "Incomplete File");
+            return;
+        }
+        ReviewListing listing;
+        StoreListing(program_.design, state_.LoadedFileName, listing);
+        // The row's texts are worked out before the count moves on, so that a fault in them
+        // leaves no half listing behind.
+        (void)listingRowTexts(program_.constants, listing, state_.ListingCount + 1);
+        state_.ListingCount = static_cast<Integer>(state_.ListingCount + 1);
+        state_.CurrentListing = state_.ListingCount;
+        state_.Listings(state_.ListingCount) = std::move(listing);
+        showListingRow(state_.ListingCount);
+    } catch (const std::exception &e) {
+        fileError(e.what(), path);
+        return;
+    }
+    setNote("Click item in Index column to delete listing, Click in File Name column to redraw graphs, Click in "
+            "WS Nr column to see detailed data.");
+    drawListingSpectra(state_.CurrentListing);
+}
+
+void Review::setCell(int row, int column, const std::string &text) {
+    QTableWidgetItem *item = grid_->item(row - 1, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setBackground(Qt::black);
+        item->setForeground(Qt::white);
+        item->setTextAlignment(column == 1 ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);
+        grid_->setItem(row - 1, column, item);
+    }
+    item->setText(QString::fromStdString(text));
+}
+
+void Review::showListingRow(int n) {
+    grid_->setRowCount(n);
+    grid_->setCurrentCell(n - 1, grid_->currentColumn() < 0 ? 0 : grid_->currentColumn());
+    const ReviewListing &l = state_.Listings(n);
+    const auto texts = listingRowTexts(program_.constants, l, n);
+    for (int c = 0; c < 6; ++c) setCell(n, c, texts[static_cast<std::size_t>(c)]);
+    const Palette &palette = program_.constants.Colors;
+    grid_->item(n - 1, 4)->setForeground(qcolor(maskingLevelColor(l, program_.defaults, palette)));
+    grid_->item(n - 1, 5)->setForeground(qcolor(privacyIndexColor(l.PrivacyIndex, palette)));
+}
+
+void Review::markRow(int R) {
+    for (int i = 1; i <= state_.ListingCount; ++i)
+        for (int c = 0; c <= 2; ++c) {
+            QTableWidgetItem *item = grid_->item(i - 1, c);
+            if (!item) continue;
+            item->setForeground(i == R ? QColor(255, 255, 0) : QColor(Qt::white));
+            item->setBackground(i == R ? QColor(255, 0, 0) : QColor(Qt::black));
+        }
+    grid_->setCurrentCell(R - 1, grid_->currentColumn() < 0 ? 0 : grid_->currentColumn());
+}
+
+void Review::clickGrid(int R, int C) {
+    if (state_.ListingCount == 0) return;
+    if (R < 1 || R > state_.ListingCount) return;
+    state_.CurrentListing = R;
+    switch (C) {
+    case 0: removeListing(R); break;
+    case 1:
+        markRow(R);
+        drawListingSpectra(R);
+        break;
+    case 2:
+        markRow(R);
+        showListingDetails(R);
+        framData_->move(px(50), 0);
+        framData_->setTitle(QString::fromStdString("File " + state_.Listings(R).ListingFileName));
+        framData_->show();
+        framData_->raise();
+        drawListingSpectra(R);
+        drawOfficePlan(R);
+        break;
+    default: break;
+    }
+}
+
+void Review::removeListing(int R) {
+    switch (deleteListing(state_, R)) {
+    case DeleteOutcome::EmptiedOnlyListing:
+        for (int c = 0; c < 6; ++c) setCell(1, c, "");
+        picTL_->erase();
+        picSpec_->erase();
+        break;
+    case DeleteOutcome::RemovedLast:
+        grid_->setRowCount(R - 1);
+        drawListingSpectra(R - 1);
+        break;
+    case DeleteOutcome::MovedUp:
+        grid_->setRowCount(state_.ListingCount);
+        for (int k = 1; k <= state_.ListingCount; ++k) showListingRow(k);
+        break;
+    }
+}
+
+void Review::drawListingSpectra(int n) {
+    if (n < 1 || n > kMaxListings) return;
+    boxLevel_->clear();
+    boxLevel1_->clear();
+    boxLevel2_->clear();
+    const Palette &palette = program_.constants.Colors;
+    const ReviewListing &l = state_.Listings(n);
+    picTL_->erase();
+    picTL_->draw(graphGridLines(0, 60, palette));
+    picSpec_->erase();
+    picSpec_->draw(graphGridLines(20, 60, palette));
+    picTL_->draw(spectrumLines(l.ModelAttenuation, {255, 255, 0}));
+    picSpec_->draw(spectrumLines(l.ModelBackground, palette.LightRedColor));
+    picSpec_->draw(spectrumLines(l.ModelMasking, {0, 255, 0}));
+}
+
+void Review::drawMeasuredSpectra(int n) {
+    const Palette &palette = program_.constants.Colors;
+    const ReviewListing &l = state_.Listings(n);
+    const QFontMetricsF fm(picMeasFram_->font());
+    auto width = [&](const std::string &t) { return pixelsToTwips(fm.horizontalAdvance(QString::fromStdString(t))); };
+    picMeasFram_->texts = graphAxisTexts(program_.constants, 240, 45, 3132, 1752, 0, 60, width);
+    const auto spec = graphAxisTexts(program_.constants, 3720, 45, 3132, 1752, 20, 60, width);
+    picMeasFram_->texts.insert(picMeasFram_->texts.end(), spec.begin(), spec.end());
+    picMeasFram_->update();
+    picMeasTL_->erase();
+    picMeasTL_->draw(graphGridLines(0, 60, palette));
+    picMeasSpec_->erase();
+    picMeasSpec_->draw(graphGridLines(20, 60, palette));
+    picMeasTL_->draw(spectrumLines(l.MeasAttenuation, {255, 255, 0}));
+    picMeasSpec_->draw(spectrumLines(l.MeasMasking, {0, 255, 0}));
+}
+
+namespace {
+void setText(QWidget *root, const char *name, const std::string &text) {
+    if (auto *l = root->findChild<QLabel *>(name)) l->setText(QString::fromStdString(text));
+}
+void setShown(QWidget *root, const char *name, bool shown) {
+    if (auto *w = root->findChild<QWidget *>(name)) w->setVisible(shown);
+}
+}  // namespace
+
+void Review::loadFacePicture(QLabel *icon, const std::string &path) {
+    // A missing or unreadable picture leaves the icon empty; the plan is drawn all the same.
+    QPixmap picture;
+    const auto slash = path.find_last_of('/');
+    if (slash != std::string::npos) {
+        if (const auto found = findFile(path.substr(0, slash), path.substr(slash + 1)))
+            picture.load(QString::fromStdString(*found));
+    }
+    icon->setPixmap(picture);
+}
+
+void Review::showListingDetails(int n) {
+    const ReviewListing &l = state_.Listings(n);
+    const ListingDetails v = listingDetails(program_, l);
+    QWidget *f = framData_;
+    setText(f, "DatClient", v.DatClient);
+    setText(f, "DatProject", v.DatProject);
+    setText(f, "DatWS", v.DatWS);
+    setText(f, "DatCrit", v.DatCrit);
+    for (const char *name : {"LabRB", "DatRB", "LabRM", "DatRM"}) setShown(f, name, v.radiiVisible);
+    if (v.radiiVisible) {
+        setText(f, "DatRB", v.DatRB);
+        setText(f, "DatRM", v.DatRM);
+    }
+    setShown(f, "DatLight", v.lightVisible);
+    setShown(f, "DatGrille", v.grilleVisible);
+    const std::pair<const char *, const std::string *> texts[] = {
+        {"DatCMfr", &v.DatCMfr},       {"DatCModel", &v.DatCModel},     {"DatCNRC", &v.DatCNRC},
+        {"DatCSTC", &v.DatCSTC},       {"DatPMFr", &v.DatPMFr},         {"DatPModel", &v.DatPModel},
+        {"DatPNRC", &v.DatPNRC},       {"DatPSTC", &v.DatPSTC},         {"DatWMfr", &v.DatWMfr},
+        {"DatWModel", &v.DatWModel},   {"DatWSTC", &v.DatWSTC},         {"DatFNRC", &v.DatFNRC},
+        {"DatClosed", &v.DatClosed},   {"DatOpen", &v.DatOpen},         {"DatCost", &v.DatCost},
+        {"DatTalkX", &v.DatTalkX},     {"DatTalkY", &v.DatTalkY},       {"DatTalkZ", &v.DatTalkZ},
+        {"DatFace", &v.DatFace},       {"DatListX", &v.DatListX},       {"DatListY", &v.DatListY},
+        {"DatListZ", &v.DatListZ},     {"DatLFace", &v.DatLFace},       {"DatSuspended", &v.DatSuspended},
+        {"DatStructural", &v.DatStructural}, {"DatTalkLeng", &v.DatTalkLeng}, {"DatListLeng", &v.DatListLeng},
+        {"DatWidth", &v.DatWidth},     {"LabPanHt", &v.LabPanHt},       {"DatPanHt", &v.DatPanHt},
+    };
+    for (const auto &[name, text] : texts) setText(f, name, *text);
+    if (v.talkerPicture) {
+        state_.TalkerFacePicture = joinPath(program_.folder, *v.talkerPicture);
+        loadFacePicture(picTalkPlan_, state_.TalkerFacePicture);
+    }
+    if (v.listenerPicture) {
+        state_.ListenerFacePicture = joinPath(program_.folder, *v.listenerPicture);
+        loadFacePicture(picListPlan_, state_.ListenerFacePicture);
+    }
+    setShown(f, "LabGap", v.gapVisible);
+    setShown(f, "DatGap", v.gapVisible);
+    setText(f, "DatGap", v.DatGap);
+    cmdShowMeas_->setVisible(v.measButtonVisible);
+    if (v.measButtonVisible) {
+        for (const char *name : {"DatSTC", "DatAC"}) {
+            f->findChild<QWidget *>(name)->setEnabled(v.measFieldsEnabled);
+        }
+        setText(f, "DatSTC", v.DatSTC);
+        setText(f, "DatAC", v.DatAC);
+        setShown(f, "LabMeasNote", v.measNoteVisible);
+        if (v.drawMeasured) drawMeasuredSpectra(n);
+    }
+}
+
+void Review::drawOfficePlan(int n) {
+    const ReviewListing &l = state_.Listings(n);
+    picPlan_->erase();
+    // The icons' sizes in plan units: 132 twips of a plan 2847 by 1752 twips wide and high.
+    const double iconW = 132.0 * 312.0 / 2847.0, iconH = 132.0 * 192.0 / 1752.0;
+    const PlanDrawing plan =
+        calyx::drawOfficePlan(l, program_.design, program_.constants.Colors, state_.Origins, iconW, iconH);
+    picPlan_->draw(plan.rects);
+    picTalkPlan_->move(picPlan_->toPixels(plan.talkerLeft, plan.talkerTop));
+    picListPlan_->move(picPlan_->toPixels(plan.listenerLeft, plan.listenerTop));
+    picTalkPlan_->setProperty("planLeft", static_cast<qlonglong>(plan.talkerLeft));
+    picTalkPlan_->setProperty("planTop", static_cast<qlonglong>(plan.talkerTop));
+    picListPlan_->setProperty("planLeft", static_cast<qlonglong>(plan.listenerLeft));
+    picListPlan_->setProperty("planTop", static_cast<qlonglong>(plan.listenerTop));
+    loadFacePicture(picTalkPlan_, state_.TalkerFacePicture);
+    loadFacePicture(picListPlan_, state_.ListenerFacePicture);
+    picTalkPlan_->raise();
+    picListPlan_->raise();
+}
+
+void Review::moveOverModelGraph(double x) {
+    const int b = readoutBand(x);
+    picTL_->place(boxLevel_, readoutLeft(b), boxLevel_->property("graphTop").toDouble());
+    if (state_.CurrentListing == 0) return;
+    const float v = state_.Listings(state_.CurrentListing).ModelAttenuation(b);
+    picTL_->place(boxLevel_, readoutLeft(b), readoutTop(v, 10, 10));
+    boxLevel_->setText(QString::fromStdString(readoutCaption(v)));
+}
+
+void Review::moveOverSpectrumGraph(double x) {
+    const int b = readoutBand(x);
+    picSpec_->place(boxLevel1_, readoutLeft(b), boxLevel1_->property("graphTop").toDouble());
+    picSpec_->place(boxLevel2_, readoutLeft(b), boxLevel2_->property("graphTop").toDouble());
+    if (state_.CurrentListing == 0) return;
+    const ReviewListing &l = state_.Listings(state_.CurrentListing);
+    picSpec_->place(boxLevel1_, readoutLeft(b), readoutTop(l.ModelMasking(b), 0, 24));
+    boxLevel1_->setText(QString::fromStdString(readoutCaption(l.ModelMasking(b))));
+    picSpec_->place(boxLevel2_, readoutLeft(b), readoutTop(l.ModelBackground(b), 0, 24));
+    boxLevel2_->setText(QString::fromStdString(readoutCaption(l.ModelBackground(b))));
+}
+
+void Review::moveOverMeasuredGraph(ReviewGraph *graph, QLabel *box, double x) {
+    const int b = readoutBand(x);
+    graph->place(box, readoutLeft(b), box->property("graphTop").toDouble());
+    if (state_.CurrentListing == 0) return;
+    const ReviewListing &l = state_.Listings(state_.CurrentListing);
+    const bool attenuation = graph == picMeasTL_;
+    const float v = attenuation ? l.MeasAttenuation(b) : l.MeasMasking(b);
+    graph->place(box, readoutLeft(b), readoutTop(v, attenuation ? 10 : 5, 24));
+    box->setText(QString::fromStdString(readoutCaption(v)));
+}
+
+void Review::mouseMoveEvent(QMouseEvent *event) {
+    if (!childAt(event->position().toPoint())) {
+        boxLevel_->clear();
+        boxLevel1_->clear();
+        boxLevel2_->clear();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+bool Review::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == grid_ && event->type() == QEvent::FocusIn)
+        setNote("Click item in Index column to delete listing.  Click in File Name column to redraw graphs.  "
+                "Click in WS Nr column to see details.");
+    return QWidget::eventFilter(watched, event);
+}
+
+void Review::printForm() {
+    setNote("Form being printed....");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        if (program_.services.printer && program_.services.messages)
+            PrintWindow(this, *program_.services.printer, program_.defaults.PrintScale, *program_.services.messages);
+    } catch (const std::exception &e) {
+        if (program_.services.messages)
+            program_.services.messages->show(std::string(e.what()) + " occurred during printing.", MsgButtons::Ok,
+                                             MsgIcon::Critical, "Print Error");
+    }
+    QApplication::restoreOverrideCursor();
+    setNote("");
+}
+
+void Review::closeEvent(QCloseEvent *event) {
+    if (recordTaken_ && !closingWithoutClearing_) {
+        DesignRecord &d = program_.design;
+        d.DesignTitle.clear();
+        d.DesignPath.clear();
+        ClearClientData(program_);
+        ResetDesign(program_);
+        ClearTuneData(program_);
+    }
+    if (QWidget *main = mainWindowWidget()) main->setEnabled(true);
+    event->accept();
+}
+
+void registerReviewWindow(WindowRegistry &windows) {
+    windows.add("Review", [](Program &program) -> QWidget * {
+        auto *w = new Review(program);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+    });
+}
+
+}  // namespace calyx

@@ -1,0 +1,664 @@
+// The review window offscreen, over design files written by the program itself: the grid's
+// rows, texts and colours, deleting and moving up listings, the details, the read-outs under
+// the mouse, the plan, the question about an open design and printing the window.
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/Constants.h"
+#include "core/DefaultData.h"
+#include "core/DesignFile.h"
+#include "core/Program.h"
+#include "core/Reset.h"
+#include "metrics/SpeechWeighted.h"
+#include "platform/ShowForm.h"
+#include "platform/Twips.h"
+#include "shell/MainMenu.h"
+#include "shell/Review.h"
+#include "support/FakeUi.h"
+#include "support/TempFolder.h"
+#include "support/qt_RecordingPrinter.h"
+
+using namespace calyx;
+
+namespace {
+
+const char *kNote = "Click item in Index column to delete listing, Click in File Name column to redraw graphs, "
+                    "Click in WS Nr column to see detailed data.";
+
+void setPanels(DesignRecord &d, Integer kind, Integer height) {
+    for (Integer *k : {&d.TalkerLeftKind, &d.TalkerRearKind, &d.TalkerRightKind, &d.SeparatingKind,
+                       &d.ListenerLeftKind, &d.ListenerRearKind, &d.ListenerRightKind})
+        *k = kind;
+    for (Integer *h : {&d.TalkerLeftPanelHeight, &d.TalkerRearPanelHeight, &d.TalkerRightPanelHeight,
+                       &d.SeparatingPanelHeight, &d.ListenerLeftPanelHeight, &d.ListenerRearPanelHeight,
+                       &d.ListenerRightPanelHeight})
+        *h = height;
+}
+
+// Three analysed designs as a designer would have saved them, and their differences.
+DesignRecord sampleDesign(int k) {
+    DesignRecord d;
+    d.ClientInfo(1) = k == 2 ? "Harbour Legal" : "Acme Insurance";
+    d.ClientInfo(8) = "Floor " + std::to_string(k) + " fit-out";
+    d.ClientInfo(9) = "3/4/2026";
+    d.ModelingStep = 5;
+    d.TalkerLength = 96;
+    d.ListenerLength = 96;
+    d.TalkerWidth = 96;
+    d.ListenerWidth = 96;
+    d.TalkerX = 30;
+    d.TalkerY = 48;
+    d.TalkerHeight = 48;
+    d.ListenerX = 30;
+    d.ListenerY = 48;
+    d.ListenerHeight = 48;
+    d.TalkerFacing = 1;
+    d.ListenerFacing = 1;
+    d.SuspendedCeiling = true;
+    d.SuspendedHeight = 108;
+    d.StructuralHeight = 144;
+    d.CeilingMaker = "Ceilco";
+    d.CeilingProduct = "Quiet Tile";
+    d.CeilingNRC = 0.75f;
+    d.CeilingCAC = 35;
+    d.PanelMaker = "Panelworks";
+    d.PanelProduct = "PW-65";
+    d.PanelNRC = 0.8f;
+    d.PanelSTC = 21;
+    d.CarpetNRC = 0.3f;
+    d.OpenArea = 5000;
+    d.ClosedArea = 1200;
+    d.DesignCost = 48250.75f;
+    d.CriticalPath = 3;
+    d.DistractionRadius(3) = 30;
+    d.DistractionRadius(4) = 18;
+    d.LightFixture = true;
+    for (int b = 22; b <= 39; ++b) {
+        const float i = static_cast<float>(b - 22);
+        d.ModelAttenuation(b) = 10.0f + 1.6f * i + (b == 30 ? -3.0f : 0.0f) + 2.0f * static_cast<float>(k);
+        d.ModelBackground(b) = 44.0f - 1.4f * i;
+        d.ModelMasking(b) = 52.0f - 1.3f * i + static_cast<float>(k);
+    }
+    switch (k) {
+    case 1:  // open plan, wall behind the talker
+        d.OfficeType = 4;
+        d.OfficeClass = 1;
+        d.BoundingWalls = 1;
+        d.TalkerOpen = d.ListenerOpen = true;
+        setPanels(d, kFurniturePanel, 60);
+        d.TalkerRearKind = kBoundingWall;
+        d.LeftGapWidth = 12;
+        d.ModelMaskingLevel = 48.0f;
+        d.PrivacyIndex = 96;
+        break;
+    case 2:  // closed offices with doors and measurements
+        d.OfficeType = 9;
+        d.OfficeClass = 6;
+        d.BoundingWalls = 2;
+        d.TalkerOpen = d.ListenerOpen = false;
+        setPanels(d, kOfficeWall, 108);
+        d.TalkerDoor = kDoorClosed;
+        d.TalkerDoorDistance = 24;
+        d.ListenerDoor = kDoorOpen;
+        d.ListenerDoorDistance = 12;
+        d.ListenerFacing = 3;
+        d.WallMaker = "Drywall Inc";
+        d.WallProduct = "W-45";
+        d.WallSTC = 45;
+        d.ModelMaskingLevel = 44.5f;  // kept as 44
+        d.PrivacyIndex = 82;
+        d.MeasNIC = 38;
+        d.MeasSpeechLoss = 33;
+        for (int b = 22; b <= 39; ++b) {
+            d.MeasAttenuation(b) = d.ModelAttenuation(b) - 2.0f;
+            d.MeasMasking(b) = d.ModelMasking(b) - 1.0f;
+        }
+        break;
+    default:  // open plan without walls
+        d.OfficeType = 1;
+        d.OfficeClass = 1;
+        d.TalkerOpen = d.ListenerOpen = true;
+        setPanels(d, kFurniturePanel, 54);
+        d.ModelMaskingLevel = 52.0f;
+        d.PrivacyIndex = 65;
+        d.DistractionRadius(3) = 0;
+        break;
+    }
+    return d;
+}
+
+struct Fixture {
+    test::TempFolder folder;
+    Program program;
+    test::ScriptedMessages messages;
+    test::RecordingShell shell;
+    test::RecordingPrinter printer;
+
+    Fixture() {
+        folder.copyShippedData();
+        program.folder = folder.path();
+        InitConstants(program.constants, program.defaults);
+        program.OwnerInfo(1) = "Quiet Offices Ltd";
+        program.services.messages = &messages;
+        program.services.shell = &shell;
+        program.services.printer = &printer;
+        program.design.DefaultDataPath = folder.file("ZIDE95.DAT");
+        int16_t status = 1;
+        LoadDefaultData(program, status);
+        EXPECT_EQ(status, 0);
+        limits();
+        for (int k = 1; k <= 3; ++k) save("OFFICE" + std::to_string(k) + ".DSG", sampleDesign(k));
+        DesignRecord step3 = sampleDesign(1);
+        step3.ModelingStep = 3;
+        save("STEP3.DSG", step3);
+        step3.ModelingStep = 4;
+        save("STEP4.DSG", step3);
+        folder.write("BAD.DSG", "\"only\",\"a\",\"header\"\r\n");
+        folder.write("notes.txt", "not a design");
+    }
+    // The masking limits the colour checks use.
+    void limits() {
+        program.defaults.OpenAcceptableLevel = 48;
+        program.defaults.OpenUnacceptableLevel = 50;
+        program.defaults.ClosedAcceptableLevel = 40;
+        program.defaults.ClosedUnacceptableLevel = 44;
+    }
+    void save(const std::string &name, const DesignRecord &d) {
+        const DesignRecord keep = program.design;
+        program.design = d;
+        std::string title;
+        ASSERT_TRUE(SaveDesignFile(program, folder.file(name), title));
+        program.design = keep;
+    }
+};
+
+struct ShownReview {
+    Review w;
+    explicit ShownReview(Program &p) : w(p) {
+        ShowFormAt(&w, 7380, 7265);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    }
+};
+
+QTableWidget *gridOf(QWidget &w) { return w.findChild<QTableWidget *>("GridRev"); }
+std::string cell(QWidget &w, int row, int column) {
+    QTableWidgetItem *i = gridOf(w)->item(row - 1, column);
+    return i ? i->text().toStdString() : std::string();
+}
+QColor textColour(QWidget &w, int row, int column) { return gridOf(w)->item(row - 1, column)->foreground().color(); }
+QColor backColour(QWidget &w, int row, int column) { return gridOf(w)->item(row - 1, column)->background().color(); }
+std::string text(QWidget &w, const char *name) {
+    auto *l = w.findChild<QLabel *>(name);
+    return l ? l->text().toStdString() : std::string("<no " + std::string(name) + ">");
+}
+ReviewGraph *graph(QWidget &w, const char *name) { return w.findChild<ReviewGraph *>(name); }
+
+void moveMouse(QWidget *widget, QPoint at) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(widget, &e);
+}
+void moveOverBand(ReviewGraph *g, double x) { moveMouse(g, g->toPixels(x, (60 + g->low()) / 2.0).toPoint()); }
+
+std::string expectedLoss(const Constants &c, const DesignRecord &d) {
+    return wholeAwayFromZero(SpeechWeightedLoss(c, d.ModelAttenuation));
+}
+
+void loadThree(Review &w) {
+    for (const char *name : {"OFFICE1.DSG", "OFFICE2.DSG", "OFFICE3.DSG"}) w.doubleClickFile(name);
+}
+
+}  // namespace
+
+TEST(ReviewWindow, OpensFromTheFileMenuAndListsTheDesignFiles) {
+    Fixture f;
+    WindowRegistry windows;
+    registerReviewWindow(windows);
+    MainMenu main(f.program, windows);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    main.trigger("PickCompare");
+    Review *w = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *r = qobject_cast<Review *>(top)) w = r;
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(w->windowTitle().toStdString(), "Review of Saved Files");
+    EXPECT_EQ(w->size(), QSize(twipsToPixels(7380), twipsToPixels(7265)));
+    EXPECT_FALSE(main.isEnabled());
+    auto *files = w->findChild<QListWidget *>("FileCompare");
+    ASSERT_NE(files, nullptr);
+    QStringList names;
+    for (int i = 0; i < files->count(); ++i) names << files->item(i)->text();
+    EXPECT_EQ(names, QStringList({"BAD.DSG", "OFFICE1.DSG", "OFFICE2.DSG", "OFFICE3.DSG", "STEP3.DSG", "STEP4.DSG"}));
+    EXPECT_EQ(text(*w, "LabNote"), "Click on file to see ID.  Double Click to open.");
+    EXPECT_EQ(gridOf(*w)->rowCount(), 1);
+    EXPECT_EQ(gridOf(*w)->horizontalHeaderItem(4)->text().toStdString(), "MS,dBA");
+    // The axes of both model graphs are printed on the window.
+    EXPECT_EQ(w->windowTexts().size(), 14u + 12u);
+
+    // A double click on a listed file loads it; the main window waits until the review closes.
+    files->setCurrentRow(1);
+    const QRect r = files->visualItemRect(files->item(1));
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QTest::mouseDClick(files->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    EXPECT_EQ(w->state().ListingCount, 1);
+    EXPECT_EQ(w->state().Listings(1).ListingFileName, "OFFICE1.DSG");
+    w->findChild<QPushButton *>("CmdDone")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_EQ(main.windowTitle().toStdString(), "ACOUSTICAL DESIGN BY Quiet Offices Ltd  Current File: NONE");
+}
+
+TEST(ReviewWindow, LoadedDesignsFillTheGridWithTheirTextsAndColours) {
+    Fixture f;
+    ShownReview s(f.program);
+    Review &w = s.w;
+    loadThree(w);
+    EXPECT_TRUE(f.messages.shown.empty());
+    ASSERT_EQ(gridOf(w)->rowCount(), 3);
+    EXPECT_EQ(w.state().ListingCount, 3);
+    EXPECT_EQ(w.state().CurrentListing, 3);
+    const std::vector<std::vector<std::string>> rows = {
+        {"1", "OFFICE1", "4", expectedLoss(f.program.constants, sampleDesign(1)), "48", "96"},
+        {"2", "OFFICE2", "9", expectedLoss(f.program.constants, sampleDesign(2)), "44", "82"},
+        {"3", "OFFICE3", "1", expectedLoss(f.program.constants, sampleDesign(3)), "52", "65"},
+    };
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 0; c < 6; ++c) EXPECT_EQ(cell(w, r, c), rows[r - 1][c]) << r << "," << c;
+    // Masking level: open office at its acceptable limit, closed office at its unacceptable
+    // limit, open office above it. Privacy index: 96 cyan, 82 green, 65 light red.
+    EXPECT_EQ(textColour(w, 1, 4), QColor(0, 255, 0));
+    EXPECT_EQ(textColour(w, 2, 4), QColor(255, 255, 0));
+    EXPECT_EQ(textColour(w, 3, 4), QColor(255, 140, 140));
+    EXPECT_EQ(textColour(w, 1, 5), QColor(0, 255, 255));
+    EXPECT_EQ(textColour(w, 2, 5), QColor(0, 255, 0));
+    EXPECT_EQ(textColour(w, 3, 5), QColor(255, 140, 140));
+    EXPECT_EQ(text(w, "LabNote"), kNote);
+
+    // The model graphs show the last listing added.
+    const ReviewListing &third = w.state().Listings(3);
+    const auto &tl = graph(w, "PicTL")->lines();
+    ASSERT_GE(tl.size(), 17u);
+    EXPECT_EQ(std::vector<GraphLine>(tl.end() - 17, tl.end()), spectrumLines(third.ModelAttenuation, {255, 255, 0}));
+    const auto &spec = graph(w, "PicSpec")->lines();
+    ASSERT_GE(spec.size(), 34u);
+    EXPECT_EQ(std::vector<GraphLine>(spec.end() - 34, spec.end() - 17),
+              spectrumLines(third.ModelBackground, {255, 140, 140}));
+    EXPECT_EQ(std::vector<GraphLine>(spec.end() - 17, spec.end()), spectrumLines(third.ModelMasking, {0, 255, 0}));
+
+    // The record holds the file loaded last, but no file is current.
+    EXPECT_EQ(f.program.design.OfficeType, 1);
+    EXPECT_EQ(f.program.design.DesignTitle, "");
+    // Clicking a file name redraws that listing's graphs and marks its row.
+    w.clickGrid(1, 1);
+    EXPECT_EQ(w.state().CurrentListing, 1);
+    EXPECT_EQ(std::vector<GraphLine>(tl.end() - 17, tl.end()),
+              spectrumLines(w.state().Listings(1).ModelAttenuation, {255, 255, 0}));
+    for (int c = 0; c <= 2; ++c) {
+        EXPECT_EQ(textColour(w, 1, c), QColor(255, 255, 0));
+        EXPECT_EQ(backColour(w, 1, c), QColor(255, 0, 0));
+        EXPECT_EQ(textColour(w, 2, c), QColor(Qt::white));
+        EXPECT_EQ(backColour(w, 2, c), QColor(Qt::black));
+    }
+
+    // A listing is always added after the last one, whatever row was clicked.
+    w.doubleClickFile("STEP4.DSG");
+    EXPECT_EQ(cell(w, 4, 1), "STEP4");
+    EXPECT_EQ(cell(w, 1, 1), "OFFICE1");
+
+    // Closing the review clears the design record: no design and no file are current.
+    w.close();
+    EXPECT_EQ(f.program.design.OfficeType, 0);
+    EXPECT_EQ(f.program.design.ClientInfo(1), "");
+    EXPECT_EQ(f.program.design.ModelingStep, 0);
+}
+
+TEST(ReviewWindow, IncompleteUnreadableAndEleventhFilesAddNoListing) {
+    Fixture f;
+    ShownReview s(f.program);
+    Review &w = s.w;
+    w.doubleClickFile("STEP3.DSG");
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.count("The file does not contain sufficient information for review.", "Incomplete File"), 1);
+    EXPECT_EQ(f.messages.shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(w.state().ListingCount, 0);
+    EXPECT_EQ(cell(w, 1, 1), "");
+
+    w.doubleClickFile("BAD.DSG");
+    ASSERT_EQ(f.messages.shown.size(), 3u);
+    EXPECT_EQ(f.messages.shown[1].title, "File Error");
+    EXPECT_EQ(f.messages.shown[2].text, "File not found occurred when finding " + f.folder.file("BAD.DSG"));
+    EXPECT_EQ(f.messages.shown[2].title, "File Error");
+    EXPECT_EQ(f.messages.shown[2].icon, MsgIcon::Information);
+    EXPECT_EQ(w.state().ListingCount, 0);
+
+    w.doubleClickFile("STEP4.DSG");
+    EXPECT_EQ(w.state().ListingCount, 1);
+    for (int i = 0; i < 9; ++i) w.doubleClickFile("OFFICE1.DSG");
+    EXPECT_EQ(w.state().ListingCount, 10);
+    w.doubleClickFile("OFFICE2.DSG");
+    EXPECT_EQ(w.state().ListingCount, 10);
+    EXPECT_EQ(gridOf(w)->rowCount(), 10);
+    EXPECT_EQ(f.messages.shown.size(), 3u);
+    w.clickGrid(1, 0);
+    w.doubleClickFile("OFFICE2.DSG");
+    EXPECT_EQ(w.state().ListingCount, 10);
+    EXPECT_EQ(w.state().Listings(10).ListingFileName, "OFFICE2.DSG");
+    EXPECT_EQ(cell(w, 10, 1), "OFFICE2");
+}
+
+TEST(ReviewWindow, DeletingListingsMovesTheLaterOnesUp) {
+    Fixture f;
+    ShownReview s(f.program);
+    Review &w = s.w;
+    loadThree(w);
+    const ReviewListing third = w.state().Listings(3);
+    w.clickGrid(2, 1);  // mark row 2
+    // A click in the Index column of row 2, through the grid itself.
+    QTableWidget *grid = gridOf(w);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualItemRect(grid->item(1, 0)).center());
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(text(w, "LabNote"), "Click item in Index column to delete listing.  Click in File Name column to redraw "
+                                  "graphs.  Click in WS Nr column to see details.");
+    EXPECT_EQ(w.state().ListingCount, 2);
+    EXPECT_EQ(w.state().CurrentListing, 2);
+    EXPECT_EQ(w.state().Listings(2), third);
+    EXPECT_EQ(w.state().Listings(3), ReviewListing{});
+    EXPECT_EQ(cell(w, 2, 0), "2");
+    EXPECT_EQ(cell(w, 2, 1), "OFFICE3");
+    EXPECT_EQ(cell(w, 2, 4), "52");
+    EXPECT_EQ(textColour(w, 2, 4), QColor(255, 140, 140));
+    EXPECT_EQ(textColour(w, 2, 5), QColor(255, 140, 140));
+    // The rows after the first are written anew, so the moved-up row is no longer marked.
+    EXPECT_NE(backColour(w, 2, 1), QColor(255, 0, 0));
+
+    // Deleting the last listing draws the one before it.
+    w.clickGrid(2, 0);
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(w.state().CurrentListing, 1);
+    const auto &tl = graph(w, "PicTL")->lines();
+    EXPECT_EQ(std::vector<GraphLine>(tl.end() - 17, tl.end()),
+              spectrumLines(w.state().Listings(1).ModelAttenuation, {255, 255, 0}));
+
+    // Deleting the only listing empties its row and erases both graphs.
+    w.clickGrid(1, 0);
+    EXPECT_EQ(grid->rowCount(), 1);
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(cell(w, 1, c), "");
+    EXPECT_TRUE(graph(w, "PicTL")->lines().empty());
+    EXPECT_TRUE(graph(w, "PicSpec")->lines().empty());
+    EXPECT_EQ(w.state().ListingCount, 0);
+    EXPECT_EQ(w.state().CurrentListing, 0);
+    w.clickGrid(1, 2);  // nothing to show
+    EXPECT_FALSE(w.findChild<QGroupBox *>("FramData")->isVisible());
+}
+
+TEST(ReviewWindow, DetailsOfAListingWithItsMeasurementsAndPlan) {
+    Fixture f;
+    // Only the listener's picture is in the folder: the talker's icon stays empty.
+    QImage person(11, 11, QImage::Format_RGB32);
+    person.fill(Qt::blue);
+    ASSERT_TRUE(person.save(QString::fromStdString(f.folder.file("T270.bmp")), "BMP"));
+    ShownReview s(f.program);
+    Review &w = s.w;
+    loadThree(w);
+    w.clickGrid(2, 2);
+    auto *data = w.findChild<QGroupBox *>("FramData");
+    ASSERT_TRUE(data->isVisible());
+    EXPECT_EQ(data->title().toStdString(), "File OFFICE2.DSG");
+    EXPECT_EQ(w.state().CurrentListing, 2);
+    EXPECT_EQ(text(w, "DatClient"), "Harbour Legal");
+    EXPECT_EQ(text(w, "DatProject"), "Floor 2 fit-out");
+    EXPECT_EQ(text(w, "DatWS"), f.program.constants.OfficeDescription(9));
+    EXPECT_EQ(text(w, "DatCrit"), "The critical Path: " + f.program.constants.PathName(3));
+    EXPECT_EQ(text(w, "DatRB"), "3 Ft.");
+    EXPECT_EQ(text(w, "DatRM"), "2 Ft.");
+    EXPECT_FALSE(w.findChild<QLabel *>("DatGrille")->isVisible());
+    EXPECT_TRUE(w.findChild<QLabel *>("DatLight")->isVisible());
+    EXPECT_EQ(text(w, "DatSuspended"), "9 Ft.");
+    EXPECT_EQ(text(w, "DatStructural"), "12 Ft.");
+    EXPECT_EQ(text(w, "LabPanHt"), "Dividing Wall Height");
+    EXPECT_EQ(text(w, "DatCost"), "$48,250.75");
+    EXPECT_EQ(text(w, "DatWMfr"), "Drywall Inc");
+    EXPECT_EQ(text(w, "DatCNRC"), "0.75");
+    EXPECT_EQ(text(w, "DatLFace"), "Facing 90 degrees right");
+    EXPECT_EQ(text(w, "DatTalkZ"), f.program.defaults.DefaultSittingHeight == 48 ? "Seated" : "Standing");
+    EXPECT_EQ(w.state().TalkerFacePicture, f.folder.file("T00.bmp"));
+    EXPECT_EQ(w.state().ListenerFacePicture, f.folder.file("T270.bmp"));
+
+    // Measured NIC and attenuation: the measurement frame with its graphs.
+    auto *showMeas = w.findChild<QPushButton *>("CmdShowMeas");
+    EXPECT_TRUE(showMeas->isVisible());
+    showMeas->click();
+    EXPECT_TRUE(w.findChild<QGroupBox *>("FramMeas")->isVisible());
+    EXPECT_EQ(text(w, "DatSTC"), "38");
+    EXPECT_EQ(text(w, "DatAC"), "33");
+    EXPECT_FALSE(w.findChild<QLabel *>("LabMeasNote")->isVisible());
+    const auto &meas = graph(w, "PicMeasTL")->lines();
+    ASSERT_GE(meas.size(), 17u);
+    EXPECT_EQ(std::vector<GraphLine>(meas.end() - 17, meas.end()),
+              spectrumLines(w.state().Listings(2).MeasAttenuation, {255, 255, 0}));
+    EXPECT_EQ(w.measuredFrameTexts().size(), 2u * 14u - 2u);
+
+    // The plan: floor, the wall along the offices, six walls of the closed offices (the
+    // talker office's left, rear, right, the listener's left, the separating wall, the
+    // listener's rear and right) and the two doors.
+    auto *plan = w.findChild<ReviewPlan *>("PicPlan");
+    const auto &rects = plan->rects();
+    ASSERT_EQ(rects.size(), 1u + 1u + 7u + 2u);
+    const Palette &pal = f.program.constants.Colors;
+    EXPECT_EQ(rects[0], (PlanRect{0, 0, 312, 192, pal.FloorColor}));
+    EXPECT_EQ(rects[1], (PlanRect{0, 0, 312, 4, pal.WallEdgeColor}));
+    // Type 9: talker origin 100, listener origin 104, both y origins 4; the closed door sits
+    // 24 in from the separating wall, the open one 12 in.
+    EXPECT_EQ(rects[9], (PlanRect{100 - 60, 100, 100 - 24, 104, pal.PanelEdgeColor}));
+    EXPECT_EQ(rects[10], (PlanRect{116, 100, 152, 104, pal.FloorColor}));
+    auto *talker = w.findChild<QLabel *>("PicTalkPlan");
+    auto *listener = w.findChild<QLabel *>("PicListPlan");
+    EXPECT_EQ(talker->property("planLeft").toLongLong(), 100 - 30 - 7);
+    EXPECT_EQ(talker->property("planTop").toLongLong(), 4 + 48 - 7);
+    EXPECT_EQ(listener->property("planLeft").toLongLong(), 104 + 30 - 7);
+    EXPECT_TRUE(talker->pixmap().isNull());
+    EXPECT_FALSE(listener->pixmap().isNull());
+
+    // The sub-frames switch; a click on the details view's own surface closes it.
+    w.findChild<QPushButton *>("CmdShowMat")->click();
+    EXPECT_TRUE(w.findChild<QGroupBox *>("FramMaterials")->isVisible());
+    EXPECT_FALSE(w.findChild<QGroupBox *>("FramMeas")->isVisible());
+    QTest::mouseClick(data, Qt::LeftButton, Qt::NoModifier, QPoint(data->width() - 5, data->height() - 5));
+    EXPECT_FALSE(data->isVisible());
+
+    // A listing without measurements hides the button; one without a radius hides the radii.
+    w.clickGrid(3, 2);
+    EXPECT_FALSE(showMeas->isVisible());
+    EXPECT_FALSE(w.findChild<QLabel *>("DatRB")->isVisible());
+    EXPECT_EQ(text(w, "DatWMfr"), "");
+    EXPECT_EQ(w.state().ListenerFacePicture, f.folder.file("T180.bmp"));
+    // Loading a file hides the details view.
+    w.doubleClickFile("OFFICE1.DSG");
+    EXPECT_FALSE(data->isVisible());
+}
+
+TEST(ReviewWindow, ReadOutsFollowTheMouseOverTheGraphs) {
+    Fixture f;
+    ShownReview s(f.program);
+    Review &w = s.w;
+    ReviewGraph *tl = graph(w, "PicTL");
+    ReviewGraph *spec = graph(w, "PicSpec");
+    auto *box = w.findChild<QLabel *>("BoxLevel");
+    auto *box1 = w.findChild<QLabel *>("BoxLevel1");
+    auto *box2 = w.findChild<QLabel *>("BoxLevel2");
+
+    // Without a listing the box only moves sideways.
+    moveOverBand(tl, 30.2);
+    EXPECT_EQ(box->property("graphLeft").toDouble(), 30);
+    EXPECT_EQ(box->text().toStdString(), "");
+
+    loadThree(w);
+    w.clickGrid(1, 1);
+    const ReviewListing &l = w.state().Listings(1);
+    moveOverBand(tl, 38.8);  // band 39: the box stays at 37
+    EXPECT_EQ(box->property("graphLeft").toDouble(), 37);
+    EXPECT_EQ(box->text().toStdString(), readoutCaption(l.ModelAttenuation(39)));
+    EXPECT_DOUBLE_EQ(box->property("graphTop").toDouble(), std::min(60.0, double(l.ModelAttenuation(39)) + 10));
+    moveOverBand(tl, 26.4);
+    EXPECT_EQ(box->property("graphLeft").toDouble(), 26);
+    EXPECT_EQ(box->text().toStdString(), readoutCaption(l.ModelAttenuation(26)));
+    EXPECT_DOUBLE_EQ(box->property("graphTop").toDouble(), double(l.ModelAttenuation(26)) + 10);
+    const QPoint boxAt = tl->toPixels(26, double(l.ModelAttenuation(26)) + 10).toPoint();
+    EXPECT_LE(std::abs(box->pos().x() - boxAt.x()) + std::abs(box->pos().y() - boxAt.y()), 2);
+
+    moveOverBand(spec, 33);
+    EXPECT_EQ(box1->text().toStdString(), readoutCaption(l.ModelMasking(33)));
+    EXPECT_EQ(box2->text().toStdString(), readoutCaption(l.ModelBackground(33)));
+    EXPECT_DOUBLE_EQ(box1->property("graphTop").toDouble(), double(l.ModelMasking(33)));
+    // The background of band 39 lies under the lower limit of the box.
+    moveOverBand(spec, 39);
+    EXPECT_DOUBLE_EQ(box2->property("graphTop").toDouble(), 24);
+
+    // Over the window's own surface the captions go.
+    moveMouse(&w, QPoint(twipsToPixels(150), twipsToPixels(7000)));
+    EXPECT_EQ(box->text().toStdString(), "");
+    EXPECT_EQ(box1->text().toStdString(), "");
+    EXPECT_EQ(box2->text().toStdString(), "");
+
+    // The measured graphs of listing 2.
+    w.clickGrid(2, 2);
+    w.findChild<QPushButton *>("CmdShowMeas")->click();
+    auto *box3 = w.findChild<QLabel *>("BoxLevel3");
+    auto *box4 = w.findChild<QLabel *>("Boxlevel4");
+    const ReviewListing &m = w.state().Listings(2);
+    moveOverBand(graph(w, "PicMeasTL"), 24);
+    EXPECT_EQ(box3->text().toStdString(), readoutCaption(m.MeasAttenuation(24)));
+    EXPECT_DOUBLE_EQ(box3->property("graphTop").toDouble(), std::max(24.0, double(m.MeasAttenuation(24)) + 10));
+    moveOverBand(graph(w, "PicMeasSpec"), 28);
+    EXPECT_EQ(box4->text().toStdString(), readoutCaption(m.MeasMasking(28)));
+    EXPECT_DOUBLE_EQ(box4->property("graphTop").toDouble(), std::min(60.0, double(m.MeasMasking(28)) + 5));
+    QWidget *frame = w.findChild<QWidget *>("PicMeasFram");
+    moveMouse(frame, QPoint(2, frame->height() - 2));
+    EXPECT_EQ(box3->text().toStdString(), "");
+    EXPECT_EQ(box4->text().toStdString(), "");
+}
+
+TEST(ReviewWindow, AnOpenDesignClosesOnlyWhenTheUserAgrees) {
+    Fixture f;
+    DesignRecord &d = f.program.design;
+    d.DesignTitle = "MINE.DSG";
+    d.DesignPath = f.folder.file("MINE.DSG");
+    d.ModelingStep = 2;
+    d.OfficeType = 5;
+    d.ClientInfo(1) = "My client";
+    const DesignRecord before = d;
+    {
+        // Cancel: the review closes and the open design is as it was.
+        ShownReview s(f.program);
+        f.messages.answers = {MsgAnswer::Cancel};
+        s.w.clickFile("OFFICE1.DSG");
+        ASSERT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_EQ(f.messages.shown[0].text, "If you proceed, the currently open file will close. Ok?");
+        EXPECT_EQ(f.messages.shown[0].title, "File Conflict");
+        EXPECT_EQ(f.messages.shown[0].buttons, MsgButtons::OkCancel);
+        EXPECT_FALSE(s.w.isVisible());
+        EXPECT_TRUE(f.program.design == before);
+    }
+    {
+        // OK on a preview closes the design; the following load asks nothing more.
+        f.messages.shown.clear();
+        ShownReview s(f.program);
+        f.messages.answers = {MsgAnswer::Ok};
+        s.w.clickFile("OFFICE2.DSG");
+        EXPECT_EQ(f.messages.shown.size(), 1u);
+        ASSERT_FALSE(f.shell.captions.empty());
+        EXPECT_EQ(f.shell.captions.back(), "ACOUSTICAL DESIGN BY Quiet Offices Ltd  Current File: NONE");
+        EXPECT_EQ(d.DesignTitle, "");
+        EXPECT_EQ(d.DesignPath, "");
+        EXPECT_EQ(text(s.w, "LabNote"),
+                  "Client: Harbour Legal\nProject Date: 3/4/2026\nProject Description: Floor 2 fit-out");
+        s.w.doubleClickFile("OFFICE2.DSG");
+        EXPECT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_EQ(s.w.state().ListingCount, 1);
+    }
+    {
+        // An untitled design with work in it is asked about as well.
+        f.messages.shown.clear();
+        d.DesignTitle.clear();
+        d.ModelingStep = 1;
+        d.ClientInfo(1) = "Unsaved client";
+        ShownReview s(f.program);
+        f.messages.answers = {MsgAnswer::Ok};
+        s.w.doubleClickFile("OFFICE3.DSG");
+        EXPECT_EQ(f.messages.count("If you proceed, the currently open file will close. Ok?", "File Conflict"), 1);
+        EXPECT_EQ(s.w.state().ListingCount, 1);
+        EXPECT_EQ(f.shell.captions.back(), "ACOUSTICAL DESIGN BY Quiet Offices Ltd  Current File: NONE");
+    }
+    {
+        // Nothing open: no question, and a review closed without loading leaves the record.
+        f.messages.shown.clear();
+        ResetDesign(f.program);
+        d.ClientInfo(1) = "Client typed in";
+        ShownReview s(f.program);
+        s.w.clickFile("OFFICE1.DSG");
+        EXPECT_TRUE(f.messages.shown.empty());
+        EXPECT_EQ(text(s.w, "LabNote").substr(0, 22), "Client: Acme Insurance");
+        s.w.close();
+        EXPECT_EQ(d.ClientInfo(1), "Client typed in");
+    }
+}
+
+TEST(ReviewWindow, PrtFormPrintsTheWindowAndEmptiesTheNote) {
+    Fixture f;
+    f.program.defaults.PrintScale = 0.75f;
+    ShownReview s(f.program);
+    loadThree(s.w);
+    s.w.findChild<QPushButton *>("CmdPrtScr")->click();
+    ASSERT_GE(f.printer.ops.size(), 2u);
+    EXPECT_TRUE(std::any_of(f.printer.ops.begin(), f.printer.ops.end(),
+                            [](const test::PrintOp &op) { return op.kind == test::PrintOp::Picture; }));
+    EXPECT_EQ(f.printer.ops.back().kind, test::PrintOp::EndDoc);
+    EXPECT_EQ(text(s.w, "LabNote"), "");
+    EXPECT_TRUE(f.messages.shown.empty());
+}
+
+// Writes pictures of the window with three listings, and of the details view, when
+// CALYX_REVIEW_SHOT names a file (run under Xvfb for a picture with a window frame).
+TEST(ReviewWindow, PictureOfThreeListings) {
+    const QByteArray shot = qgetenv("CALYX_REVIEW_SHOT");
+    if (shot.isEmpty()) GTEST_SKIP() << "CALYX_REVIEW_SHOT not set";
+    Fixture f;
+    // Facing pictures from another folder, when given, so that the plan shows its people.
+    const QString pictures = qEnvironmentVariable("CALYX_REVIEW_PICTURES");
+    for (const QString &name : QDir(pictures).entryList({"T*.bmp"}, QDir::Files))
+        QFile::copy(pictures + "/" + name, QString::fromStdString(f.folder.file(name.toStdString())));
+    ShownReview s(f.program);
+    loadThree(s.w);
+    s.w.clickGrid(2, 1);
+    moveOverBand(graph(s.w, "PicTL"), 30);
+    moveOverBand(graph(s.w, "PicSpec"), 27);
+    QApplication::processEvents();
+    ASSERT_TRUE(s.w.grab().save(QString::fromLatin1(shot)));
+    s.w.clickGrid(2, 2);
+    QApplication::processEvents();
+    ASSERT_TRUE(s.w.grab().save(QString::fromLatin1(shot).replace(".png", "-details.png")));
+    s.w.findChild<QPushButton *>("CmdShowOffice")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(s.w.grab().save(QString::fromLatin1(shot).replace(".png", "-office.png")));
+    s.w.findChild<QPushButton *>("CmdShowMeas")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(s.w.grab().save(QString::fromLatin1(shot).replace(".png", "-meas.png")));
+    s.w.findChild<QPushButton *>("CmdShowMat")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(s.w.grab().save(QString::fromLatin1(shot).replace(".png", "-materials.png")));
+}
