@@ -409,6 +409,7 @@ TEST(ReviewWindow, DeletingListingsMovesTheLaterOnesUp) {
 TEST(ReviewWindow, DetailsOfAListingWithItsMeasurementsAndPlan) {
     Fixture f;
     // Only the listener's picture is in the folder: the talker's icon stays empty.
+    QFile::remove(QString::fromStdString(f.folder.file("T00.bmp")));
     QImage person(11, 11, QImage::Format_RGB32);
     person.fill(Qt::blue);
     ASSERT_TRUE(person.save(QString::fromStdString(f.folder.file("T270.bmp")), "BMP"));
