@@ -6,6 +6,7 @@
 #include "platform/Twips.h"
 #include "shell/Copyright.h"
 #include "shell/MainMenu.h"
+#include "shell/ShellWiring.h"
 #include "shell/Startup.h"
 #include "shell/StartupLoaders.h"
 #include <QGuiApplication>
@@ -35,6 +36,7 @@ int runCalyx(QApplication &app) {
     };
     steps.showMainWindow = [&](Program &p) {
         mainMenu = new MainMenu(p, windows);
+        wireShell(*mainMenu, windows, p);
         mainMenu->setAttribute(Qt::WA_DeleteOnClose);
         platform.attachMainMenu(mainMenu);
         mainMenu->showMaximized();
