@@ -3,6 +3,7 @@
 // client record of the one clicked; it opens or deletes a design file, or lets the user pick
 // one anywhere through the file dialog.
 
+#include <QPointer>
 #include <QWidget>
 #include <string>
 
@@ -52,7 +53,7 @@ private:
     void setSaveItems(bool save, bool saveAs);
 
     Program &program_;
-    MainMenu *main_;
+    QPointer<MainMenu> main_;
     std::string workingFolder_;
     Integer mode_ = 0;           // GetFileMode as the caller set it
     Integer forDesign_ = 0;      // GetFileForDesign as the caller set it
