@@ -1,6 +1,7 @@
 #include "shell/FileCommands.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,6 +34,12 @@ std::string upper(std::string s) {
     for (char &c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
+}
+
+// The chooser exists once: a second Open or Delete replaces one that is still open.
+void closeOpenChooser() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *open = qobject_cast<GetFile *>(w); open && open->isVisible()) open->close();
 }
 
 GetFile *showChooser(Program &program, MainMenu &main) {
@@ -88,6 +95,7 @@ void PickNew(Program &program, MainMenu &main) {
 }
 
 void PickGetFile(Program &program, MainMenu &main) {
+    closeOpenChooser();
     main.hideStatusBars();
     program.design.GetFileMode = 0;
     program.design.GetFileForDesign = -1;
@@ -98,6 +106,7 @@ void PickGetFile(Program &program, MainMenu &main) {
 }
 
 void PickDelFile(Program &program, MainMenu &main) {
+    closeOpenChooser();
     main.hideStatusBars();
     program.design.GetFileMode = -1;
     program.design.GetFileForDesign = -1;

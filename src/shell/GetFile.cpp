@@ -166,6 +166,16 @@ bool GetFile::deleteDesignFile(const std::string &path) {
     return !failed;
 }
 
+void GetFile::forgetCurrentDesign() {
+    // The design's file is gone: the design goes with it and no file is current.
+    ClearClientData(program_);
+    ResetDesign(program_);
+    ClearTuneData(program_);
+    program_.design.DesignPath.clear();
+    program_.design.DesignTitle.clear();
+    if (main_) main_->updateCaption();
+}
+
 void GetFile::CmdDone_Click() {
     if (forDesign_ == 0) {  // only looking through the files
         close();
@@ -188,14 +198,7 @@ void GetFile::CmdDone_Click() {
     }
     const bool current = sameFile(selection_, program_.design.DesignPath);
     if (!deleteDesignFile(selection_)) return;
-    if (current) {
-        ClearClientData(program_);
-        ResetDesign(program_);
-        ClearTuneData(program_);
-        program_.design.DesignPath.clear();
-        program_.design.DesignTitle.clear();
-        if (main_) main_->updateCaption();
-    }
+    if (current) forgetCurrentDesign();
     selection_.clear();
     refreshList();
 }
@@ -223,14 +226,7 @@ void GetFile::CmdFile_Click() {
             messages->show("Delete " + *chosen + "?", MsgButtons::YesNo, MsgIcon::None, "Delete a File") ==
                 MsgAnswer::Yes) {
             const bool current = sameFile(*chosen, program_.design.DesignPath);
-            if (deleteDesignFile(*chosen) && current) {
-                ClearClientData(program_);
-                ResetDesign(program_);
-                ClearTuneData(program_);
-                program_.design.DesignPath.clear();
-                program_.design.DesignTitle.clear();
-                if (main_) main_->updateCaption();
-            }
+            if (deleteDesignFile(*chosen) && current) forgetCurrentDesign();
         }
     }
     close();

@@ -49,6 +49,7 @@ private:
     void openDesign(const std::string &path);
     // Deletes a file; true when it is gone. A failure is reported and changes nothing.
     bool deleteDesignFile(const std::string &path);
+    void forgetCurrentDesign();
     void restoreWorkingFolder();
     void setSaveItems(bool save, bool saveAs);
 

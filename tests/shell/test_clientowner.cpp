@@ -11,6 +11,7 @@
 #include "core/SpectrumFiles.h"
 #include "shell/Client.h"
 #include "shell/OwnerData.h"
+#include "support/qt_RecordingPrinter.h"
 
 using namespace calyx;
 using test::ShellFixture;
@@ -356,4 +357,22 @@ TEST(OwnerEntry, AFailedWriteIsReportedAndTheWindowStays) {
     EXPECT_TRUE(f.ui.messages.shown.empty());
     EXPECT_EQ(readOwnerData(f.folder.read("DNAME.DAT"))(1), "NEW 'QUOTED' NAME");
     EXPECT_EQ(test::openWindow("OwnerData"), nullptr);
+}
+
+TEST(ClientEntry, PrtFormPrintsTheWindowAndClearsTheNote) {
+    ClientFixture f;
+    test::RecordingPrinter printer;
+    f.program.services.printer = &printer;
+    f.program.defaults.PrintScale = 1;
+    f.open();
+    f.press("CmdPrtScr");
+    bool picture = false, ended = false;
+    for (const auto &op : printer.ops) {
+        picture = picture || op.kind == test::PrintOp::Picture;
+        ended = ended || op.kind == test::PrintOp::EndDoc;
+    }
+    EXPECT_TRUE(picture);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(f.note(), "");
+    EXPECT_TRUE(f.ui.messages.shown.empty());
 }
