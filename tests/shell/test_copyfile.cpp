@@ -201,3 +201,19 @@ TEST(CopyDesignFiles, ADriveThatIsNotReadyIsReportedAndTheListGoesBack) {
     f.w->Drive2_Change("/no-such-drive/");
     EXPECT_EQ(f.onlyBox().text, "Destination drive is not ready.");
 }
+
+TEST(CopyDesignFiles, AMoveWhoseSourceCannotBeRemovedKeepsBothFiles) {
+    CopyFixture f;
+    const std::string content = f.folder.read("Source/PLAN.DSG");
+    f.choose();
+    {
+        test::ReadOnlyFolder locked(f.source);
+        if (!locked.ok()) GTEST_SKIP() << "no way to make a folder read-only here";
+        f.press("CmdMove");
+    }
+    EXPECT_EQ(f.onlyBox().text, "Permission denied occurred attempting to delete the file after copying.");
+    EXPECT_EQ(f.onlyBox().title, "File Error");
+    EXPECT_EQ(f.onlyBox().icon, MsgIcon::Information);
+    EXPECT_EQ(f.folder.read("Source/PLAN.DSG"), content);
+    EXPECT_EQ(f.folder.read("Target/PLAN.DSG"), content);
+}

@@ -471,3 +471,20 @@ TEST(DesignFileChooser, LookingThroughForEqualizationOpensNothing) {
     EXPECT_TRUE(f.program.design.DesignPath.empty());
     EXPECT_EQ(chooser(), nullptr);
 }
+
+TEST(DesignFileChooser, ASecondOpenOrDeleteReplacesTheChooser) {
+    ShellFixture f;
+    f.main->trigger("PickGetFile");
+    GetFile *first = chooser();
+    ASSERT_NE(first, nullptr);
+    f.main->trigger("PickDelFile");
+    GetFile *second = chooser();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second->deleteMode());
+    int open = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<GetFile *>(w) && w->isVisible()) ++open;
+    EXPECT_EQ(open, 1);
+    click(second, "CmdCancel");
+}
