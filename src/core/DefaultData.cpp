@@ -18,6 +18,14 @@ std::optional<std::string> locate(const std::string &path) {
     return findFile(path.substr(0, slash), path.substr(slash + 1));
 }
 
+// The same path with its file name joined by '/', whichever separator it was written with
+// (the path is the program folder followed by "\ZIDE95.DAT").
+std::string savePath(const std::string &path) {
+    const auto slash = path.find_last_of("/\\");
+    if (slash == std::string::npos || path[slash] == '/') return path;
+    return joinPath(path.substr(0, slash), path.substr(slash + 1));
+}
+
 }  // namespace
 
 void parseDefaultData(const std::string &content, DefaultFactors &f) {
@@ -141,7 +149,8 @@ void LoadDefaultData(Program &program, int16_t &Status) {
 void SaveDefaultData(Program &program, int16_t &Status) {
     Status = 0;
     try {
-        writeFileAtomically(program.design.DefaultDataPath, formatDefaultData(program.defaults));
+        writeFileAtomically(savePath(program.design.DefaultDataPath),
+                            formatDefaultData(program.defaults));
     } catch (const Fault &f) {
         Status = -1;
         if (program.services.messages) {

@@ -1,5 +1,6 @@
 #include "core/Fault.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,6 +27,21 @@ const char *faultDescription(FaultCode code) {
 
 double roundHalfEven(double x, int decimals) {
     checkedFinite(x);
+    // Away from a half the scaled value decides alone; only values within rounding noise of
+    // a half need their decimal digits looked at.
+    if (decimals >= 0 && decimals <= 15) {
+        double scale = 1.0;
+        for (int i = 0; i < decimals; ++i) scale *= 10.0;
+        const double scaled = x * scale;
+        if (std::fabs(scaled) < 1e15) {
+            const double lower = std::floor(scaled);
+            const double frac = scaled - lower;
+            if (std::fabs(frac - 0.5) > 1e-13 * (std::fabs(scaled) + 1.0)) {
+                const double r = frac < 0.5 ? lower : lower + 1.0;
+                return r == 0.0 ? 0.0 : r / scale;
+            }
+        }
+    }
     // Rounds the decimal number the value stands for: its first 15 significant digits, the
     // precision a double holds for certain. So 2.675 (stored as 2.67499..) is the exact half
     // it was written as, while a value a little off a half keeps its side of the half.

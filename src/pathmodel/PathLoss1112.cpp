@@ -1,11 +1,15 @@
-#include "pathmodel/PathPairs.h"
+// Paths 11 and 12: one reflection from the left wing wall or panel.
+#include "pathmodel/Kernel.h"
+#include "pathmodel/ReflectedPaths.h"
 
 namespace calyx {
 
-// Not built yet: reports itself as failed, so the caller counts both paths as blocked.
-void PathLoss1112(const PathEnv &, BandSpectrum &, BandSpectrum &, std::string &ErrorText,
-                  PathTexts &) {
-    ErrorText = "PathLoss1112 not built";
+void PathLoss1112(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText) {
+    RunPathPair("PathLoss1112", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+        reflected::WingPairLoss(env, reflected::WingSide::Left, reflected::WingThird::None, 11,
+                                FirstPathLoss, SecondPathLoss, PathText);
+    });
 }
 
 }  // namespace calyx

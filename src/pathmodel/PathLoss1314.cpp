@@ -1,11 +1,15 @@
-#include "pathmodel/PathPairs.h"
+// Paths 13 and 14: the left wing wall or panel and the ceiling.
+#include "pathmodel/Kernel.h"
+#include "pathmodel/ReflectedPaths.h"
 
 namespace calyx {
 
-// Not built yet: reports itself as failed, so the caller counts both paths as blocked.
-void PathLoss1314(const PathEnv &, BandSpectrum &, BandSpectrum &, std::string &ErrorText,
-                  PathTexts &) {
-    ErrorText = "PathLoss1314 not built";
+void PathLoss1314(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText) {
+    RunPathPair("PathLoss1314", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+        reflected::WingPairLoss(env, reflected::WingSide::Left, reflected::WingThird::Ceiling, 13,
+                                FirstPathLoss, SecondPathLoss, PathText);
+    });
 }
 
 }  // namespace calyx

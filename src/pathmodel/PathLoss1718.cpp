@@ -1,11 +1,15 @@
-#include "pathmodel/PathPairs.h"
+// Paths 17 and 18: one reflection from the right wing wall or panel.
+#include "pathmodel/Kernel.h"
+#include "pathmodel/ReflectedPaths.h"
 
 namespace calyx {
 
-// Not built yet: reports itself as failed, so the caller counts both paths as blocked.
-void PathLoss1718(const PathEnv &, BandSpectrum &, BandSpectrum &, std::string &ErrorText,
-                  PathTexts &) {
-    ErrorText = "PathLoss1718 not built";
+void PathLoss1718(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText) {
+    RunPathPair("PathLoss1718", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+        reflected::WingPairLoss(env, reflected::WingSide::Right, reflected::WingThird::None, 17,
+                                FirstPathLoss, SecondPathLoss, PathText);
+    });
 }
 
 }  // namespace calyx

@@ -1,11 +1,15 @@
-#include "pathmodel/PathPairs.h"
+// Paths 19 and 20: the right wing wall or panel and the ceiling.
+#include "pathmodel/Kernel.h"
+#include "pathmodel/ReflectedPaths.h"
 
 namespace calyx {
 
-// Not built yet: reports itself as failed, so the caller counts both paths as blocked.
-void PathLoss1920(const PathEnv &, BandSpectrum &, BandSpectrum &, std::string &ErrorText,
-                  PathTexts &) {
-    ErrorText = "PathLoss1920 not built";
+void PathLoss1920(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText) {
+    RunPathPair("PathLoss1920", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+        reflected::WingPairLoss(env, reflected::WingSide::Right, reflected::WingThird::Ceiling, 19,
+                                FirstPathLoss, SecondPathLoss, PathText);
+    });
 }
 
 }  // namespace calyx

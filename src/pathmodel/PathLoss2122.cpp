@@ -1,11 +1,15 @@
-#include "pathmodel/PathPairs.h"
+// Paths 21 and 22: the right wing wall or panel and the floor.
+#include "pathmodel/Kernel.h"
+#include "pathmodel/ReflectedPaths.h"
 
 namespace calyx {
 
-// Not built yet: reports itself as failed, so the caller counts both paths as blocked.
-void PathLoss2122(const PathEnv &, BandSpectrum &, BandSpectrum &, std::string &ErrorText,
-                  PathTexts &) {
-    ErrorText = "PathLoss2122 not built";
+void PathLoss2122(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  std::string &ErrorText, PathTexts &PathText) {
+    RunPathPair("PathLoss2122", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+        reflected::WingPairLoss(env, reflected::WingSide::Right, reflected::WingThird::Floor, 21,
+                                FirstPathLoss, SecondPathLoss, PathText);
+    });
 }
 
 }  // namespace calyx

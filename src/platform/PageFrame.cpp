@@ -9,6 +9,24 @@ namespace calyx {
 namespace {
 // A measured size taken to the nearest whole twip, halves to even.
 long wholeTwips(double v) { return static_cast<long>(std::nearbyint(v)); }
+
+// Texts are UTF-8: the wrapping counts characters, not bytes, and never splits one.
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+std::size_t characterCount(const std::string &text) {
+    std::size_t n = 0;
+    for (char c : text) n += continuationByte(c) ? 0 : 1;
+    return n;
+}
+// Byte offset of the character with 0-based number index (the size when there is none).
+std::size_t characterOffset(const std::string &text, std::size_t index) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (continuationByte(text[i])) continue;
+        if (seen == index) return i;
+        ++seen;
+    }
+    return text.size();
+}
 }  // namespace
 
 void PrintPageFrame(Printer &printer, const OwnerRecord &OwnerInfo, int16_t PageNumber) {
@@ -51,25 +69,28 @@ void SetPrintLine(Printer &printer, int16_t LineNumber, int16_t LineHeight) {
 void PrintWrappedText(Printer &printer, std::string &Text, int16_t LeftMargin, int16_t CharWidth,
                       int16_t &LineCount) {
     LineCount = 1;
-    if (Text.size() <= 90) {
+    if (characterCount(Text) <= 90) {
         printer.setCurrentX(LeftMargin);
         printer.print(Text);
         return;
     }
-    const int16_t indent = int16Checked(static_cast<long long>(LeftMargin) + 5LL * CharWidth);
+    // Later lines are indented by five characters; the margin is worked out where it is used.
+    auto indent = [&] {
+        return int16Checked(static_cast<long long>(LeftMargin) + 5LL * CharWidth);
+    };
     bool first = true;
-    while (Text.size() > 90) {
+    while (characterCount(Text) > 90) {
         // The line runs up to and including the first blank at or after the 90th character.
         // A text with no such blank is cut at 90 characters so that nothing is lost.
-        const std::size_t blank = Text.find(' ', 89);
-        const std::size_t length = blank == std::string::npos ? 90 : blank + 1;
-        printer.setCurrentX(first ? LeftMargin : indent);
+        const std::size_t blank = Text.find(' ', characterOffset(Text, 89));
+        const std::size_t length = blank == std::string::npos ? characterOffset(Text, 90) : blank + 1;
+        printer.setCurrentX(first ? LeftMargin : indent());
         printer.print(Text.substr(0, length));
         Text.erase(0, length);
         LineCount = int16Checked(static_cast<long long>(LineCount) + 1);
         first = false;
     }
-    printer.setCurrentX(indent);
+    printer.setCurrentX(indent());
     printer.print(Text);
 }
 

@@ -98,12 +98,8 @@ std::optional<Picture> CaptureForm(QWidget *window, Messages &messages) {
 
 void PrintPicture(Printer &printer, const Picture *picture, float Scale, Messages &messages) {
     try {
-        if (!picture) {
-            // A failed capture leaves nothing to print: say so plainly.
-            messages.show("The window could not be captured, so nothing was printed.",
-                          MsgButtons::Ok, MsgIcon::Critical, "Print Error");
-            return;
-        }
+        // A failed capture has already said why; printing the missing picture then fails here.
+        if (!picture) raise(FaultCode::ObjectNotSet);
         const long w = picture->widthHiMetric;
         const long h = picture->heightHiMetric;
         printer.setOrientation(h < w ? PageOrientation::Landscape : PageOrientation::Portrait);

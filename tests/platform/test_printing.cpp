@@ -105,7 +105,9 @@ TEST(PrintPicture, FailuresAreReportedNotPrinted) {
     EXPECT_TRUE(printer.texts().empty());
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].title, "Print Error");
-    EXPECT_EQ(messages.shown[0].text, "The window could not be captured, so nothing was printed.");
+    EXPECT_EQ(messages.shown[0].text,
+              "Object variable or With block variable not set occurred in PrintPicture module. "
+              "Most likely the printer was off or not found.");
     EXPECT_EQ(messages.shown[1].text,
               "Division by zero occurred in PrintPicture module. Most likely the printer was off or not found.");
     EXPECT_EQ(messages.shown[1].icon, MsgIcon::Critical);
@@ -224,6 +226,11 @@ TEST(PrintWrappedText, BreaksAtBlanksFromTheNinetiethCharacter) {
     const std::string a94(94, 'a');
     const std::string a89(89, 'a');
     const std::string a100(100, 'a');
+    auto e = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += "\xC3\xA9";  // e acute
+        return s;
+    };
     const std::vector<Case> cases = {
         {"exactly 90", a90, {{a90, 300}}},
         {"blank at 95 of 100", a94 + " " + "bbbbb", {{a94 + " ", 300}, {"bbbbb", 300 + 5 * 120}}},
@@ -231,6 +238,11 @@ TEST(PrintWrappedText, BreaksAtBlanksFromTheNinetiethCharacter) {
         {"no blank: cut at 90, nothing lost", a100, {{a90, 300}, {std::string(10, 'a'), 900}}},
         {"three lines", a94 + " " + a94 + " " + "end",
          {{a94 + " ", 300}, {a94 + " ", 900}, {"end", 900}}},
+        // Characters are counted, not bytes: 90 accented letters are one line, and the blank
+        // after the 94th of them is the break point.
+        {"90 two-byte characters", e(90), {{e(90), 300}}},
+        {"two-byte characters, blank at 95", e(94) + " " + "bbbbb", {{e(94) + " ", 300}, {"bbbbb", 900}}},
+        {"no blank: cut after the 90th character", e(100), {{e(90), 300}, {e(10), 900}}},
     };
     for (const auto &c : cases) {
         RecordingPrinter printer;
@@ -302,4 +314,21 @@ TEST(PdfPrinting, ReportPageFrameCarriesOwnerAtTopAndFooterAtBottom) {
     EXPECT_TRUE(text.contains("B-2"));
     EXPECT_TRUE(lines.last().contains("Tel:555-0100")) << text.toStdString();
     EXPECT_TRUE(runTool("pdfinfo", {pdf}).contains("612 x 792 pts"));
+}
+
+// The indent of the later lines is 16-bit arithmetic, worked out when a later line is placed:
+// the first line is printed before an indent beyond 32767 twips faults.
+TEST(PrintWrappedText, IndentOverflowFaultsAfterTheFirstLine) {
+    RecordingPrinter printer;
+    std::string text = std::string(94, 'a') + " tail";
+    int16_t count = 0;
+    EXPECT_THROW(PrintWrappedText(printer, text, 30000, 1000, count), Fault);
+    ASSERT_EQ(printer.texts().size(), 1u);
+    EXPECT_EQ(printer.texts()[0].x, 30000);
+
+    RecordingPrinter shortText;
+    std::string line = "short";
+    PrintWrappedText(shortText, line, 30000, 1000, count);
+    EXPECT_EQ(count, 1);
+    ASSERT_EQ(shortText.texts().size(), 1u);
 }

@@ -13,11 +13,11 @@ struct Filler {
     Single f() { return static_cast<Single>(seed) * 100.0f + static_cast<Single>(++n) * 0.25f; }
     bool b() { return seed % 2 != 0; }
     std::string s() { return std::to_string(seed) + "-" + std::to_string(++n); }
-    void spec(BandSpectrum &x) {
+    void spectrum(BandSpectrum &x) {
         for (int k = kFirstBand; k <= kLastBand; ++k) x(k) = f();
     }
     void tests(TestSpectra &t) {
-        for (int k = 1; k <= 10; ++k) spec(t(k));
+        for (int k = 1; k <= 10; ++k) spectrum(t(k));
     }
 };
 }  // namespace
@@ -51,7 +51,7 @@ void fillDistinct(DesignRecord &d, int seed) {
     d.Grilles = F.b();
     d.TalkerGrilleX = F.i(); d.ListenerGrilleX = F.i(); d.TalkerGrilleY = F.i(); d.ListenerGrilleY = F.i();
     d.LightFixture = !F.b(); d.LightType = F.i(); d.LightX = static_cast<Integer>(-F.i()); d.LightY = F.i();
-    F.spec(d.LightReflLoss);
+    F.spectrum(d.LightReflLoss);
     d.LeftGapWidth = F.l(); d.RightGapWidth = F.l();
     d.LeftSideGap = F.b(); d.RightSideGap = !F.b();
     d.LightInPath = F.b(); d.LightHit = !F.b(); d.GrilleHit = F.b();
@@ -59,16 +59,16 @@ void fillDistinct(DesignRecord &d, int seed) {
     d.CeilingIndex = F.i(); d.CeilingDataType = F.i();
     d.CeilingMaker = F.s(); d.CeilingProduct = F.s();
     d.CeilingCost = F.f(); d.CeilingNRC = F.f(); d.CeilingCAC = F.i();
-    F.spec(d.CeilingTL); F.spec(d.CeilingReflLoss);
+    F.spectrum(d.CeilingTL); F.spectrum(d.CeilingReflLoss);
     d.PanelIndex = F.i(); d.PanelMaker = F.s(); d.PanelProduct = F.s();
     d.PanelCost = F.f(); d.PanelNRC = F.f(); d.PanelSTC = F.i();
-    F.spec(d.PanelTL); F.spec(d.PanelReflLoss);
+    F.spectrum(d.PanelTL); F.spectrum(d.PanelReflLoss);
     d.WallIndex = F.i(); d.WallMaker = F.s(); d.WallProduct = F.s();
     d.WallCost = F.f(); d.WallNRC = F.f(); d.WallSTC = F.i();
-    F.spec(d.WallTL); F.spec(d.WallReflLoss);
+    F.spectrum(d.WallTL); F.spectrum(d.WallReflLoss);
     d.CarpetType = F.i(); d.CarpetCost = F.f(); d.CarpetNRC = F.f();
-    F.spec(d.FloorReflLoss);
-    for (int k = 1; k <= 7; ++k) { F.spec(d.ClearPanelTL(k)); F.spec(d.ClearPanelReflLoss(k)); }
+    F.spectrum(d.FloorReflLoss);
+    for (int k = 1; k <= 7; ++k) { F.spectrum(d.ClearPanelTL(k)); F.spectrum(d.ClearPanelReflLoss(k)); }
     d.MaskingPrice = F.f(); d.ClearPanelPrice = F.f();
 
     d.OpenArea = F.f(); d.ClosedArea = F.f(); d.TotalArea = F.f();
@@ -80,15 +80,15 @@ void fillDistinct(DesignRecord &d, int seed) {
     d.LowPassCorner = F.i(); d.HighPassCorner = F.i();
 
     d.CriticalPath = F.i();
-    F.spec(d.ModelAttenuation);
+    F.spectrum(d.ModelAttenuation);
     for (int k = 1; k <= 5; ++k) {
         d.ConditionPI(k) = F.i(); d.ConditionCost(k) = F.f(); d.DistractionRadius(k) = F.i();
     }
 
-    F.spec(d.ModelBackground); F.spec(d.MeasBackground);
-    F.spec(d.ModelMasking); F.spec(d.MeasMasking);
-    F.spec(d.ModelMaskingOctave); F.spec(d.MeasMaskingOctave);
-    F.spec(d.ModelSpeech); F.spec(d.MeasSpeech);
+    F.spectrum(d.ModelBackground); F.spectrum(d.MeasBackground);
+    F.spectrum(d.ModelMasking); F.spectrum(d.MeasMasking);
+    F.spectrum(d.ModelMaskingOctave); F.spectrum(d.MeasMaskingOctave);
+    F.spectrum(d.ModelSpeech); F.spectrum(d.MeasSpeech);
     d.ModelBackgroundLevel = F.f(); d.MeasBackgroundLevel = F.f();
     d.ModelMaskingLevel = F.f(); d.MeasMaskingLevel = F.f();
     d.ModelWeightedMasking = F.f(); d.ModelSpeechLevel = F.f();
@@ -101,14 +101,14 @@ void fillDistinct(DesignRecord &d, int seed) {
     d.ModelPrivacyGoal = F.i(); d.MeasPrivacyGoal = F.i();
     d.MeasOpenOffice = F.b();
 
-    F.tests(d.SourceTest); F.spec(d.SourceAvg); d.SourceTestCount = F.i();
-    F.tests(d.ReceivedTest); F.spec(d.ReceivedAvg); d.ReceivedTestCount = F.i();
-    F.tests(d.NICSourceTest); F.spec(d.NICSourceAvg); d.NICSourceTestCount = F.i();
-    F.tests(d.NICReceivedTest); F.spec(d.NICReceivedAvg); d.NICReceivedTestCount = F.i();
-    F.tests(d.MaskTest); F.spec(d.MaskAvg); d.MaskTestCount = F.i();
-    F.spec(d.MeasAttenuation); F.spec(d.EqFixed); F.spec(d.EqFixedOctave);
+    F.tests(d.SourceTest); F.spectrum(d.SourceAvg); d.SourceTestCount = F.i();
+    F.tests(d.ReceivedTest); F.spectrum(d.ReceivedAvg); d.ReceivedTestCount = F.i();
+    F.tests(d.NICSourceTest); F.spectrum(d.NICSourceAvg); d.NICSourceTestCount = F.i();
+    F.tests(d.NICReceivedTest); F.spectrum(d.NICReceivedAvg); d.NICReceivedTestCount = F.i();
+    F.tests(d.MaskTest); F.spectrum(d.MaskAvg); d.MaskTestCount = F.i();
+    F.spectrum(d.MeasAttenuation); F.spectrum(d.EqFixed); F.spectrum(d.EqFixedOctave);
     d.EqualizeMode = F.i();
-    F.spec(d.PageSpectrum);
+    F.spectrum(d.PageSpectrum);
 
     d.ModelingStep = F.i(); d.MeasurementStep = F.i(); d.EqualizationStep = F.i(); d.NICStep = F.i();
     d.GetFileMode = F.i(); d.CoverListMode = F.i(); d.TestSourceMode = F.i(); d.NICMode = F.i();

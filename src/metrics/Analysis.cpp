@@ -1,0 +1,388 @@
+#include "metrics/Analysis.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "core/Fault.h"
+#include "core/Program.h"
+#include "metrics/SpeechWeighted.h"
+
+namespace calyx {
+
+namespace {
+
+// Whole-inch arithmetic: every sum and product of the record's lengths is a 32-bit whole
+// number, and leaving that width is an overflow, as it always was.
+int32_t long32(long long v) {
+    if (v < INT32_MIN || v > INT32_MAX) raise(FaultCode::Overflow);
+    return static_cast<int32_t>(v);
+}
+int32_t add32(long long a, long long b) { return long32(a + b); }
+int32_t sub32(long long a, long long b) { return long32(a - b); }
+int32_t mul32(long long a, long long b) { return long32(a * b); }
+
+// A derived length or height: formed in double, held in single precision.
+float single(double v) { return toSingle(v); }
+double quotient(double a, double b) { return checkedDiv(a, b); }
+
+struct Surface {
+    int32_t kind = 0;
+    int32_t height = 0;
+};
+
+// What the pair tests read of the design, worked out once per analysis.
+struct Layout {
+    int32_t H = 0, S = 0;
+    Surface talkerLeft, talkerRight, talkerRear, listenerLeft, listenerRight, listenerRear;
+    int32_t TX = 0, TY = 0, TH = 0, LX = 0, LY = 0, LH = 0;
+    int32_t W = 0, Tlen = 0, Llen = 0;
+    int16_t D = 0, dH = 0, sH = 0;
+    int32_t TXminusLX = 0, LYminusTY = 0;
+    int32_t structural = 0;
+    bool suspended = false;
+    int32_t leftGap = 0, rightGap = 0;
+    int32_t officeType = 0, talkerDoor = 0, listenerDoor = 0;
+
+    explicit Layout(const DesignRecord &d) {
+        suspended = d.SuspendedCeiling;
+        structural = d.StructuralHeight;
+        H = d.SuspendedCeiling ? d.SuspendedHeight : d.StructuralHeight;
+        S = d.ClearPanels ? d.SeparatingClearHeight : d.SeparatingPanelHeight;
+        const bool clear = d.ClearPanels;
+        talkerLeft = {d.TalkerLeftKind, clear ? d.TalkerLeftClearHeight : d.TalkerLeftPanelHeight};
+        talkerRight = {d.TalkerRightKind,
+                       clear ? d.TalkerRightClearHeight : d.TalkerRightPanelHeight};
+        talkerRear = {d.TalkerRearKind, clear ? d.TalkerRearClearHeight : d.TalkerRearPanelHeight};
+        listenerLeft = {d.ListenerLeftKind,
+                        clear ? d.ListenerLeftClearHeight : d.ListenerLeftPanelHeight};
+        listenerRight = {d.ListenerRightKind,
+                         clear ? d.ListenerRightClearHeight : d.ListenerRightPanelHeight};
+        listenerRear = {d.ListenerRearKind, d.ListenerRearPanelHeight};
+        TX = d.TalkerX;
+        TY = d.TalkerY;
+        TH = d.TalkerHeight;
+        LX = d.ListenerX;
+        LY = d.ListenerY;
+        LH = d.ListenerHeight;
+        W = d.TalkerWidth;
+        Tlen = d.TalkerLength;
+        Llen = d.ListenerLength;
+        D = int16Checked(static_cast<long long>(TX) + LX);
+        dH = int16Checked(static_cast<long long>(TH) - LH);
+        sH = int16Checked(static_cast<long long>(TH) + LH);
+        TXminusLX = sub32(TX, LX);
+        LYminusTY = sub32(LY, TY);
+        leftGap = d.LeftGapWidth;
+        rightGap = d.RightGapWidth;
+        officeType = d.OfficeType;
+        talkerDoor = d.TalkerDoor;
+        listenerDoor = d.ListenerDoor;
+    }
+
+    int32_t E() const { return sub32(sub32(mul32(2, H), TH), LH); }
+
+    // A surface reflects at height z when a furniture panel stands above z (with the
+    // separating element below the ceiling) or reaches the ceiling, or when it is a wall.
+    bool admits(const Surface &s, double z) const {
+        return (S < H && s.kind == kFurniturePanel && z < s.height) ||
+               (S == H && s.kind == kFurniturePanel) || s.kind == kOfficeWall ||
+               s.kind == kBoundingWall;
+    }
+    // The same without the condition that the separating element is below the ceiling.
+    bool admitsOpenTop(const Surface &s, double z) const {
+        return (s.kind == kFurniturePanel && z < s.height) ||
+               (S == H && s.kind == kFurniturePanel) || s.kind == kOfficeWall ||
+               s.kind == kBoundingWall;
+    }
+    // Where a wing reflection at distance x from the separating element lies.
+    const Surface &left(double x) const { return x <= TX ? talkerLeft : listenerLeft; }
+    const Surface &right(double x) const { return x <= TX ? talkerRight : listenerRight; }
+
+    // Whether a path reflected from the ceiling crosses the separating plane where sound
+    // can pass: below the top of the separating element, or anywhere when it stops short
+    // of the ceiling.
+    bool separatingPlanePasses() const {
+        const float xc = single(quotient(mul32(D, sub32(H, TH)), E()));
+        float zs;
+        if (static_cast<double>(xc) >= TX)
+            zs = single(TH + quotient(mul32(sub32(H, TH), TX), xc));
+        else
+            zs = single(H - quotient((TX - static_cast<double>(xc)) * sub32(H, LH),
+                                     D - static_cast<double>(xc)));
+        return static_cast<double>(zs) < S || S < H;
+    }
+
+    // x of a left-wing reflection.
+    float leftX() const { return single(quotient(mul32(D, TY), add32(TY, LY))); }
+    // x of a right-wing reflection.
+    float rightX() const {
+        const int32_t twoW = int16Checked(2LL * W);
+        return single(quotient(mul32(D, sub32(W, TY)), sub32(sub32(twoW, TY), LY)));
+    }
+    // Path length along the talker's rear surface and the listener's rear surface.
+    int32_t rearL() const { return sub32(add32(int16Checked(2LL * Tlen), LX), TX); }
+    int32_t rearM() const { return sub32(add32(int16Checked(2LL * Llen), TX), LX); }
+};
+
+// The step of the analysis that a run-time failure names.
+constexpr int kLineSetup = 0;
+
+// Step shown for a failure while testing pair i (0-based), and while computing or skipping it.
+constexpr int kTestLine[23] = {0,   101, 101, 102, 102, 103, 105, 106, 107, 108, 109, 109,
+                               109, 109, 109, 109, 109, 109, 109, 109, 109, 109, 109};
+constexpr int kComputeLine[23] = {101, 101, 102, 102, 103, 105, 106, 107, 108, 109, 109, 109,
+                                  109, 109, 109, 109, 109, 109, 109, 109, 109, 109, 109};
+constexpr int kLineRating = 109;
+constexpr int kLineDecision1112 = 104;
+constexpr int kLineLevels = 77;
+constexpr int kLineOverall = 78;
+
+// Whether pair i (0-based: paths 2i+1 and 2i+2) exists in this office.
+bool pairComputed(int i, const Layout &g, int &line) {
+    const double TH = g.TH, LH = g.LH, TX = g.TX;
+    switch (i) {
+    case 0: return g.S <= g.H;
+    case 1: case 2: case 3: case 4: return true;
+    case 5: {  // left wing
+        const float x = g.leftX();
+        const float z = single(TH - quotient(g.dH * static_cast<double>(x), g.D));
+        line = kLineDecision1112;
+        return g.admitsOpenTop(g.left(x), z);
+    }
+    case 6: {  // left wing to ceiling
+        const float x = g.leftX();
+        const float q = single(quotient(mul32(g.D, sub32(mul32(2, g.H), g.TH)), g.E()));
+        if (!g.admits(g.left(x), q)) return false;
+        return g.separatingPlanePasses();
+    }
+    case 7: {  // left wing to floor
+        const float x = g.leftX();
+        const float z = single(quotient(g.sH * static_cast<double>(x), g.D) - TH);
+        return g.admits(g.left(x), z);
+    }
+    case 8: {  // right wing
+        const float x = g.rightX();
+        const float z = single(TH - quotient(g.dH * static_cast<double>(x), g.D));
+        return g.admits(g.right(x), z);
+    }
+    case 9: {  // right wing to ceiling
+        const float x = g.rightX();
+        const float q = single(sub32(mul32(2, g.H), g.TH) -
+                               quotient(g.E() * static_cast<double>(x), g.D));
+        if (!g.admits(g.right(x), q)) return false;
+        return g.separatingPlanePasses();
+    }
+    case 10: {  // right wing to floor
+        const float x = g.rightX();
+        const float z = single(quotient(g.sH * static_cast<double>(x), g.D) - TH);
+        return g.admits(g.right(x), z);
+    }
+    case 11: {  // talker rear
+        const int32_t L = g.rearL();
+        const float z = single(TH + quotient(mul32(sub32(g.Tlen, g.TX), sub32(g.LH, g.TH)), L));
+        return g.admits(g.talkerRear, z);
+    }
+    case 12: {  // talker rear to ceiling
+        const int32_t L = g.rearL();
+        const float z = single(sub32(mul32(2, g.H), g.TH) -
+                               quotient(mul32(g.E(), sub32(g.Tlen, g.TX)), L));
+        return g.admits(g.talkerRear, z);
+    }
+    case 13: {  // talker rear to floor
+        const int32_t L = g.rearL();
+        const float z = single(quotient(mul32(g.sH, sub32(g.Tlen, g.TX)), L) - TH);
+        return g.admits(g.talkerRear, z);
+    }
+    case 14:    // talker rear to left wing
+    case 15: {  // talker rear to right wing
+        const int32_t L = g.rearL();
+        const int32_t back = sub32(g.Tlen, g.TX);
+        const double share =
+            i == 14 ? quotient(mul32(L, g.TY), add32(g.TY, g.LY))
+                    : quotient(mul32(L, sub32(g.W, g.TY)),
+                               sub32(sub32(int16Checked(2LL * g.W), g.LY), g.TY));
+        const float u = single(share - back);
+        const float zr = single(TH + quotient(mul32(back, sub32(g.LH, g.TH)), L));
+        const float zw = single(
+            TH + quotient((g.Tlen + static_cast<double>(u) - TX) * sub32(g.LH, g.TH), L));
+        if (!g.admits(g.talkerRear, zr)) return false;
+        const bool talkerSide = u <= g.Tlen;
+        const Surface &wing = i == 14 ? (talkerSide ? g.talkerLeft : g.listenerLeft)
+                                      : (talkerSide ? g.talkerRight : g.listenerRight);
+        return g.admits(wing, zw);
+    }
+    case 16: {  // listener rear
+        const int32_t M = g.rearM();
+        const float z = single(LH + quotient(mul32(sub32(g.Llen, g.LX), g.dH), M));
+        return g.admits(g.listenerRear, z);
+    }
+    case 17: {  // listener rear by the ceiling
+        const int32_t M = g.rearM();
+        const float z = single(LH + quotient(mul32(g.E(), sub32(g.Llen, g.LX)), M));
+        return g.admits(g.listenerRear, z);
+    }
+    case 18: {  // listener rear by the floor
+        const int32_t M = g.rearM();
+        const float z = single(LH - quotient(mul32(g.sH, sub32(g.Llen, g.LX)), M));
+        return g.admits(g.listenerRear, z);
+    }
+    case 19:    // left side of the gap
+    case 20: {  // right side of the gap
+        const float z = single(TH - quotient(mul32(g.dH, g.TX), g.D));
+        return z < g.S && (i == 19 ? g.leftGap : g.rightGap) >= 1;
+    }
+    case 21: {  // between the offices through the doors
+        const float r = single(checkedSqrt(
+            static_cast<double>(add32(mul32(g.D, g.D), mul32(g.LYminusTY, g.LYminusTY)))));
+        const float y = single(quotient(static_cast<double>(r) * TX, g.D));
+        switch (g.officeType) {
+        case 7: case 10: return y > g.listenerRight.height && g.talkerDoor == kDoorOpen;
+        case 8: case 11: return y > g.talkerRight.height && g.listenerDoor == kDoorOpen;
+        case 9: case 12: return g.talkerDoor == kDoorOpen && g.listenerDoor == kDoorOpen;
+        default: return false;
+        }
+    }
+    case 22:  // plenum and return-air grilles
+        return g.S < g.structural && g.suspended && g.H < g.structural;
+    }
+    return false;
+}
+
+// The text shown after a failing pair's own error text.
+std::string skipText(int i) {
+    const int first = 2 * i + 1;
+    if (first == 9) return " Paths  9 10 will be skipped.";
+    return " Paths " + std::to_string(first) + " " + std::to_string(first + 1) +
+           " will be skipped.";
+}
+
+// Error text for a pair whose procedure is not part of this build.
+std::string unavailableText(int i) {
+    const int first = 2 * i + 1;
+    char name[16];
+    std::snprintf(name, sizeof name, "PathLoss%02d%02d", first, first + 1);
+    return std::string("Sub or Function not defined occurred in Module ") + name;
+}
+
+// The relative energy 10^(-loss/10) of a path's loss in one band. A blocked path (70 dB)
+// is by far the most common value, so its power is worked out once.
+double power(float loss) {
+    static const double blocked = std::pow(10.0, -7.0);
+    if (loss == 70.0f) return blocked;
+    return checkedPow(10.0, -static_cast<double>(loss) / 10.0);
+}
+
+void show(Messages *messages, const std::string &text, MsgIcon icon, const std::string &title) {
+    if (messages) messages->show(text, MsgButtons::Ok, icon, title);
+}
+
+}  // namespace
+
+void SkipPathPair(BandSpectrum &FirstSpectrum, BandSpectrum &SecondSpectrum) {
+    FirstSpectrum.fill(kFirstAnalysisBand, kLastAnalysisBand, 70.0f);
+    SecondSpectrum.fill(kFirstAnalysisBand, kLastAnalysisBand, 70.0f);
+}
+
+bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Constants &constants,
+                Messages *messages, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
+                BandSpectrum &OverallAttenuation, const PathPairProc (&Pairs)[23]) {
+    int line = kLineSetup;
+    try {
+        const Layout g(design);
+        const PathEnv env = makePathEnv(design, defaults, constants);
+
+        BandSpectrum first, second;  // shared by all pairs, never cleared between them
+        PathTexts descriptions;      // filled by the pairs, not read here
+        std::string errorText;
+        PathSpeechLosses pathLoss;
+        BandLoss energy;  // the energy sum, then the overall attenuation
+        energy.fill(0.0f);
+        int16_t minimum = 70;
+        Integer critical = design.CriticalPath;
+
+        for (int i = 0; i < 23; ++i) {
+            line = kTestLine[i];
+            const bool computed = pairComputed(i, g, line);
+            line = kComputeLine[i];
+            if (!computed) {
+                SkipPathPair(first, second);
+            } else {
+                errorText.clear();
+                if (Pairs[i])
+                    Pairs[i](env, first, second, errorText, descriptions);
+                else
+                    errorText = unavailableText(i);
+                if (!errorText.empty()) {
+                    show(messages, errorText + skipText(i), MsgIcon::None, "");
+                    SkipPathPair(first, second);
+                }
+            }
+
+            line = kLineRating;
+            const int k = 2 * i + 1;
+            const BandSpectrum *spectra[2] = {&first, &second};
+            for (int p = 0; p < 2; ++p) {
+                const float loss = SpeechWeightedLoss(constants, *spectra[p]);
+                pathLoss(k + p) = loss;
+                if (loss < static_cast<float>(minimum)) {
+                    minimum = toInteger(loss);
+                    critical = static_cast<Integer>(k + p);
+                }
+            }
+            for (int j = kFirstAnalysisBand; j <= kLastAnalysisBand; ++j) {
+                const double sum =
+                    (power(first(j)) + static_cast<double>(energy(j))) + power(second(j));
+                energy(j) = toSingle(sum);
+            }
+        }
+
+        BandSpectrum overall = OverallAttenuation;
+        line = kLineLevels;
+        for (int j = kFirstAnalysisBand; j <= kLastAnalysisBand; ++j) {
+            const double reciprocal = checkedDiv(1.0, static_cast<double>(energy(j)));
+            overall(j) =
+                toSingle(static_cast<double>(constants.PowerDBFactor) * checkedLog(reciprocal));
+        }
+
+        line = kLineOverall;
+        float overallLoss = SpeechWeightedLoss(constants, overall);
+        if (overallLoss >= 70.0f) overallLoss = 70.0f;
+
+        OverallAttenuation = overall;
+        PathSpeechLoss = pathLoss;
+        OverallSpeechLoss = overallLoss;
+        design.CriticalPath = critical;
+        return true;
+    } catch (const std::exception &e) {
+        if (line == kLineLevels) {
+            show(messages, "There is an error in calculating the sound attenuation spectrum.",
+                 MsgIcon::Critical, "Analysis Error");
+        } else {
+            const Fault *fault = dynamic_cast<const Fault *>(&e);
+            const std::string description = fault ? fault->description() : std::string(e.what());
+            show(messages,
+                 description + " occurred on line " + std::to_string(line) +
+                     " in the DoAnalysis subroutine.",
+                 MsgIcon::Critical, "Program Error");
+        }
+        return false;
+    } catch (...) {
+        show(messages,
+             std::string(faultDescription(FaultCode::InvalidCall)) + " occurred on line " +
+                 std::to_string(line) + " in the DoAnalysis subroutine.",
+             MsgIcon::Critical, "Program Error");
+        return false;
+    }
+}
+
+bool DoAnalysis(Program &program, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
+                BandSpectrum &OverallAttenuation, const PathPairProc (&Pairs)[23]) {
+    return DoAnalysis(program.design, program.defaults, program.constants,
+                      program.services.messages, OverallSpeechLoss, PathSpeechLoss,
+                      OverallAttenuation, Pairs);
+}
+
+}  // namespace calyx

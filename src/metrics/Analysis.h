@@ -1,0 +1,36 @@
+#pragma once
+// The analysis driver: runs the 23 path pairs that exist in the office, rates every path,
+// sums the 46 paths by energy into the overall attenuation and finds the controlling path.
+
+#include "core/Bands.h"
+#include "core/Constants.h"
+#include "core/DefaultFactors.h"
+#include "core/DesignRecord.h"
+#include "core/Ui.h"
+#include "pathmodel/PathPairs.h"
+
+namespace calyx {
+
+struct Program;
+
+// Speech-weighted loss of each path, by path number.
+using PathSpeechLosses = IndexedArray<Single, 1, 46>;
+
+// Sets bands 22..39 of both spectra to 70 dB: the loss of a path that does not exist or failed.
+void SkipPathPair(BandSpectrum &FirstSpectrum, BandSpectrum &SecondSpectrum);
+
+// Analyses the design over all 46 paths, calling the pairs of Pairs in path order. A pair
+// that the office does not have counts 70 dB on both paths; a pair that is not available or
+// reports an error text is announced and counts 70 dB as well. Returns true when the whole
+// analysis ran: only then are OverallAttenuation (bands 22..39), PathSpeechLoss,
+// OverallSpeechLoss and design.CriticalPath written. A run-time failure is shown through
+// messages (when given) and leaves all four as they were.
+bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Constants &constants,
+                Messages *messages, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
+                BandSpectrum &OverallAttenuation, const PathPairProc (&Pairs)[23] = kPathPairs);
+
+// The same on the program's design, default factors, constants and message service.
+bool DoAnalysis(Program &program, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
+                BandSpectrum &OverallAttenuation, const PathPairProc (&Pairs)[23] = kPathPairs);
+
+}  // namespace calyx

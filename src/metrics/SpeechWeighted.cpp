@@ -1,0 +1,44 @@
+#include "metrics/SpeechWeighted.h"
+
+#include <cmath>
+
+#include "core/Fault.h"
+
+namespace calyx {
+
+namespace {
+// Rounds to one decimal, halves to even, exactly as roundHalfEven(x, 1) does, without its
+// trip through decimal text where that cannot change the result: below a million the text
+// moves the value by less than 1e-9, which matters only within a hair of a half.
+double roundTenth(double x) {
+    checkedFinite(x);
+    if (std::fabs(x) < 1e6) {
+        const double scaled = x * 10.0;
+        const double frac = scaled - std::floor(scaled);
+        if (std::fabs(frac - 0.5) > 1e-6) return std::nearbyint(scaled) / 10.0;
+    }
+    return roundHalfEven(x, 1);
+}
+}  // namespace
+
+float SpeechWeightedLoss(const Constants &c, const BandSpectrum &Spectrum) {
+    double sum = 0.0;
+    for (int n = 23; n <= 37; ++n) {
+        // Each product is formed in single precision, then added to the double sum.
+        const float product = Spectrum(n) * c.AIWeight30(n);
+        sum += static_cast<double>(product);
+    }
+    return toSingle(roundTenth(sum));
+}
+
+float SpeechWeightedSum(const Constants &c, const BandSpectrum &Spectrum) {
+    float sum = 0.0f;
+    for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
+        const float product = Spectrum(n) * c.AIWeight30(n);
+        sum = sum + product;
+    }
+    if (!std::isfinite(sum)) raise(std::isnan(sum) ? FaultCode::InvalidCall : FaultCode::Overflow);
+    return sum;
+}
+
+}  // namespace calyx

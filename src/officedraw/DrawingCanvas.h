@@ -1,0 +1,43 @@
+#pragma once
+// A picture area on the screen: shows one recorded view stretched over the widget. The
+// view's own drawing is kept in a backing image that grows with what is drawn and starts
+// afresh when the view is cleared, resized or rescaled; the child pictures are painted over
+// it at every paint.
+
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+
+#include "officedraw/Picture.h"
+#include "officedraw/PictureRenderer.h"
+
+namespace calyx {
+
+class DrawingCanvas : public QWidget {
+    Q_OBJECT
+public:
+    DrawingCanvas(const Picture &view, BitmapStore *bitmaps, QWidget *parent = nullptr);
+
+    const Picture &view() const { return view_; }
+    // The laid-out size in pixels at the screen's logical resolution.
+    QSize sizeHint() const override;
+    // A point of the widget in the view's own units (for drops and clicks on the view).
+    QPointF toViewUnits(QPointF widgetPoint) const;
+    // The widget as the screen shows it, rendered offscreen.
+    QImage renderImage() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void bringBackingUpToDate();
+
+    const Picture &view_;
+    BitmapStore *bitmaps_;
+    QImage backing_;
+    uint64_t backingClears_ = ~uint64_t{0};
+    size_t backingCount_ = 0;
+    PictureScale backingScale_;
+};
+
+}  // namespace calyx

@@ -1,0 +1,93 @@
+#pragma once
+// A picture area as the drawings see it: a logical coordinate window (its scale), a drawing
+// that persists until it is cleared, and named child pictures placed over it in the
+// picture's own units. Nothing here paints: the drawing code records lines and boxes, and a
+// renderer (PictureRenderer.h) turns the record into pixels for the screen, an image or a
+// printer. Tests read the record and the children's geometry directly.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Constants.h"
+
+namespace calyx {
+
+// One recorded drawing step, in the coordinates of the picture's scale at the time it was
+// drawn.
+struct Primitive {
+    enum Kind : uint8_t { Line, Box } kind = Line;
+    uint8_t width = 1;  // line width in pixels of the laid-out picture
+    Rgb color;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// A coordinate window: x runs from left to left + width across the picture, y from top to
+// top + height down it. A negative height makes y grow upward.
+struct PictureScale {
+    double left = 0, top = 0, width = 1, height = 1;
+    bool operator==(const PictureScale &) const = default;
+};
+
+class Picture {
+public:
+    explicit Picture(std::string name = {}) : name_(std::move(name)) {}
+    Picture(const Picture &) = delete;
+    Picture &operator=(const Picture &) = delete;
+
+    const std::string &name() const { return name_; }
+
+    // Placement in the parent's scale: the left edge, the top edge (in a view whose y grows
+    // upward the height of the upper edge) and the size, which always extends rightward and
+    // downward on the screen.
+    double Left = 0, Top = 0, Width = 0, Height = 0;
+    Rgb BackColor{0, 0, 0};
+    bool Opaque = true;  // false: only the bitmap and the drawing show, not the back colour
+    bool BorderSingle = false;
+    bool Visible = true;
+    // Bitmap shown stretched over the picture: a file name of the program folder, empty
+    // for none. A file that cannot be read shows nothing.
+    std::string PictureFile;
+    // Size of the picture as laid out on the window, in twips; 0 when it has none of its own
+    // (a child sized in its parent's units). Renderers use it to scale line widths.
+    int LayoutWidthTwips = 0, LayoutHeightTwips = 0;
+
+    // The inner coordinate window used by drawing and by the children's placement.
+    const PictureScale &scale() const { return scale_; }
+    void setScale(double x1, double y1, double x2, double y2);  // corners (x1,y1) to (x2,y2)
+
+    // Drawing that persists until Cls.
+    void Cls();
+    void line(float x1, float y1, float x2, float y2, Rgb color);
+    void box(float x1, float y1, float x2, float y2, Rgb color);  // filled box
+    int DrawWidth = 1;
+    const std::vector<Primitive> &drawing() const { return drawing_; }
+    // Counts the Cls calls, so that a backing image knows when to start afresh.
+    uint64_t clearCount() const { return clearCount_; }
+
+    // Children in drawing order (later ones lie over earlier ones).
+    Picture &addChild(const std::string &name);
+    Picture *child(const std::string &name);
+    const Picture *child(const std::string &name) const;
+    const std::vector<std::unique_ptr<Picture>> &children() const { return children_; }
+
+    // Moves and sizes in one step, as the toolkit's Move does.
+    void move(double left, double top, double width, double height) {
+        Left = left;
+        Top = top;
+        Width = width;
+        Height = height;
+    }
+
+private:
+    std::string name_;
+    PictureScale scale_;
+    std::vector<Primitive> drawing_;
+    uint64_t clearCount_ = 0;
+    std::vector<std::unique_ptr<Picture>> children_;
+    std::unordered_map<std::string, Picture *> byName_;
+};
+
+}  // namespace calyx

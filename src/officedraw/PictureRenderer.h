@@ -1,0 +1,50 @@
+#pragma once
+// Turns recorded pictures into pixels with a QPainter: on the screen, into an image, or on
+// a printer page. A picture is stretched over the target rectangle; line widths grow with
+// the ratio of the target to the picture's laid-out size, so a magnified view stays solid.
+
+#include <QHash>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <string>
+
+#include "officedraw/Picture.h"
+
+class QPainter;
+
+namespace calyx {
+
+// The bitmaps of the program folder, read once each. A file that is missing or cannot be
+// read gives a null image, which draws nothing. Pure magenta (255, 0, 255) is transparent.
+class BitmapStore {
+public:
+    explicit BitmapStore(std::string folder) : folder_(std::move(folder)) {}
+    const QImage &image(const std::string &name);
+    void forget() { cache_.clear(); }
+
+private:
+    std::string folder_;
+    QHash<QString, QImage> cache_;
+};
+
+// Device pixels of a picture's laid-out size at the screen's nominal 96 dots per inch.
+double layoutPixels(int twips);
+
+// Paints the picture's recorded drawing, primitives [from, end), into target.
+void paintDrawing(QPainter &p, const Picture &picture, const QRectF &target, double zoom, size_t from = 0);
+// Paints a child picture (back colour, bitmap, drawing, border) into its rectangle.
+void paintChild(QPainter &p, const Picture &child, const QRectF &rect, double zoom, BitmapStore *bitmaps);
+// Paints the visible children of a picture over target, in their order.
+void paintChildren(QPainter &p, const Picture &picture, const QRectF &target, double zoom, BitmapStore *bitmaps);
+// Where a child lies in pixels when its parent fills target.
+QRectF childRect(const Picture &parent, const Picture &child, const QRectF &target);
+// A whole view (back colour, drawing, children) over target: for a printed page or any
+// other painter.
+void paintView(QPainter &p, const Picture &view, const QRectF &target, BitmapStore *bitmaps);
+// A whole view at the given size in pixels.
+QImage renderView(const Picture &view, QSize size, BitmapStore *bitmaps);
+// Zoom of a view drawn at the given width: 1 at its laid-out size.
+double viewZoom(const Picture &view, double widthPixels);
+
+}  // namespace calyx

@@ -1,0 +1,55 @@
+#pragma once
+// Helpers shared by the pairs whose paths reflect from the ceiling, the floor and the wing
+// surfaces (paths 3 to 22): 32-bit and 16-bit whole-inch arithmetic that raises "Overflow"
+// instead of wrapping, and the common construction of the six wing-reflection pairs.
+
+#include <cstdint>
+
+#include "core/DesignRecord.h"
+#include "core/Fault.h"
+#include "pathmodel/PathPairs.h"
+
+namespace calyx::reflected {
+
+// Long (32-bit) arithmetic on whole inches: a result outside the range is an overflow.
+inline Long longChecked(int64_t v) {
+    if (v < INT32_MIN || v > INT32_MAX) raise(FaultCode::Overflow);
+    return static_cast<Long>(v);
+}
+inline Long addLong(Long a, Long b) { return longChecked(int64_t{a} + b); }
+inline Long subLong(Long a, Long b) { return longChecked(int64_t{a} - b); }
+inline Long twiceLong(Long a) { return longChecked(int64_t{2} * a); }
+
+// The six wing pairs: the talker's image in the left wing plane (y = 0) or in the right one
+// (y = TalkerWidth), one unfolded plan line from the image to the listener, and on it the
+// crossing of the separating element, the wing reflection and perhaps a ceiling or floor one.
+enum class WingSide { Left, Right };
+enum class WingThird { None, Ceiling, Floor };
+
+// Computes both paths of a wing pair; OddPath is the pair's odd path number (11, 13, ..., 21).
+// Faults propagate to the caller's trap.
+void WingPairLoss(const PathEnv &env, WingSide Side, WingThird Third, int OddPath,
+                  BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                  PathTexts &PathText);
+
+// The floor-and-ceiling pairs (paths 7 to 10): each fills this geometry of its own, and the
+// rest of the pair (kernel calls, descriptions, band sums) is common.
+struct FloorCeilingGeometry {
+    float X = 0, Y = 0, D = 0;  // plan separation across the element, offset along it, distance
+    float Lo = 0;                // unfolded length of the odd path
+    float dT = 0, dF = 0, dC = 0;  // plan distances of the odd path's crossing, floor, ceiling
+    float fEven = 0, cEven = 0;    // the even path's floor and ceiling points
+    float crossingHeight = 0;
+    float fresnel = 0;
+    float evenLength = 0;  // spreading length of the even path
+    // Direction vectors (not yet divided) and their lengths, for the directivity.
+    float oddDir[3] = {0, 0, 0}, oddDirLength = 1;
+    float evenDir[3] = {0, 0, 0}, evenDirLength = 1;
+};
+
+// Runs the kernel calls in their order, words both descriptions and sums both paths.
+void FloorCeilingPairLoss(const PathEnv &env, const FloorCeilingGeometry &g, int OddPath,
+                          BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
+                          PathTexts &PathText);
+
+}  // namespace calyx::reflected

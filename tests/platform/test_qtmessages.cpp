@@ -1,0 +1,185 @@
+// The Qt forms of the message and clock seams, offscreen: a box shows its exact title and
+// text with the icon and buttons asked for, and hands back the button the user pressed.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+
+#include "platform/QtMessages.h"
+#include "platform/SystemClock.h"
+#include "support/FakeUi.h"
+
+using namespace calyx;
+
+namespace {
+
+// Runs `act` on the first modal dialog that appears (polling, bounded to five seconds).
+void whenModalAppears(std::function<void(QWidget *)> act) {
+    auto *timer = new QTimer;
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w && clock->elapsed() < 5000) return;
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+        if (w) act(w);
+    });
+    timer->start(10);
+}
+
+struct Seen {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+}  // namespace
+
+TEST(QtMessages, BoxShowsExactTextTitleIconButtonsAndReturnsTheAnswer) {
+    struct Case {
+        const char *what;
+        std::string text, title;
+        MsgButtons buttons;
+        MsgIcon icon;
+        QMessageBox::StandardButton press;  // NoButton: the Escape key
+        QString wantTitle;
+        QMessageBox::Icon wantIcon;
+        QMessageBox::StandardButtons wantButtons;
+        MsgAnswer wantAnswer;
+    } cases[] = {
+        {"critical ok", "Overflow occurred in Module SaveDefaultData.", "File Error", MsgButtons::Ok,
+         MsgIcon::Critical, QMessageBox::Ok, "File Error", QMessageBox::Critical, QMessageBox::Ok, MsgAnswer::Ok},
+        {"empty title", "Default data could not be reinstalled.  The default file was not found.", "",
+         MsgButtons::Ok, MsgIcon::Exclamation, QMessageBox::Ok, "Calyx", QMessageBox::Warning,
+         QMessageBox::Ok, MsgAnswer::Ok},
+        {"question answered no", "Save results to OFFICE1.DSG?", "Save", MsgButtons::YesNoCancel,
+         MsgIcon::Question, QMessageBox::No, "Save", QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, MsgAnswer::No},
+        {"escape on yes/no", "Leave without saving?", "Calyx", MsgButtons::YesNo, MsgIcon::None,
+         QMessageBox::NoButton, "Calyx", QMessageBox::NoIcon, QMessageBox::Yes | QMessageBox::No, MsgAnswer::No},
+        {"retry", "Printer not ready", "Print Error", MsgButtons::RetryCancel, MsgIcon::Information,
+         QMessageBox::Retry, "Print Error", QMessageBox::Information, QMessageBox::Retry | QMessageBox::Cancel,
+         MsgAnswer::Retry},
+        {"escape on ok/cancel", "Continue?", "", MsgButtons::OkCancel, MsgIcon::Question, QMessageBox::NoButton,
+         "Calyx", QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel, MsgAnswer::Cancel},
+    };
+    for (const Case &c : cases) {
+        Seen seen;
+        bool appeared = false;
+        whenModalAppears([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box) {
+                w->close();
+                return;
+            }
+            appeared = true;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            seen.buttons = box->standardButtons();
+            seen.defaultButton = box->standardButton(box->defaultButton());
+            if (c.press == QMessageBox::NoButton) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                box->button(c.press)->click();
+            }
+        });
+        QtMessages messages;
+        const MsgAnswer answer = messages.show(c.text, c.buttons, c.icon, c.title);
+        ASSERT_TRUE(appeared) << c.what;
+        EXPECT_EQ(seen.title, c.wantTitle) << c.what;
+        EXPECT_EQ(seen.text.toStdString(), c.text) << c.what;
+        EXPECT_EQ(seen.icon, c.wantIcon) << c.what;
+        EXPECT_EQ(seen.buttons, c.wantButtons) << c.what;
+        EXPECT_NE(seen.defaultButton, QMessageBox::NoButton) << c.what;
+        EXPECT_EQ(answer, c.wantAnswer) << c.what;
+    }
+}
+
+TEST(QtMessages, InputBoxReturnsTheTextOrNothingWhenCancelled) {
+    for (bool accept : {true, false}) {
+        QString title, label, initial;
+        whenModalAppears([&](QWidget *w) {
+            auto *dialog = qobject_cast<QInputDialog *>(w);
+            if (!dialog) {
+                w->close();
+                return;
+            }
+            title = dialog->windowTitle();
+            label = dialog->labelText();
+            initial = dialog->textValue();
+            dialog->setTextValue("OFFICE2");
+            if (accept) dialog->accept();
+            else dialog->reject();
+        });
+        QtMessages messages;
+        const auto got = messages.input("Enter the file name:", "", "OFFICE1");
+        EXPECT_EQ(title, "Calyx");
+        EXPECT_EQ(label, "Enter the file name:");
+        EXPECT_EQ(initial, "OFFICE1");
+        if (accept) {
+            ASSERT_TRUE(got.has_value());
+            EXPECT_EQ(*got, "OFFICE2");
+        } else {
+            EXPECT_FALSE(got.has_value());
+        }
+    }
+}
+
+TEST(SystemClock, WaitsAtLeastTheSecondsAskedAndZeroReturnsAtOnce) {
+    SystemClock clock;
+    const double now = clock.secondsSinceMidnight();
+    EXPECT_GE(now, 0.0);
+    EXPECT_LT(now, 86400.0);
+    using Ms = std::chrono::milliseconds;
+    struct Case {
+        double seconds;
+        long long atLeastMs, belowMs;
+    } cases[] = {{0.0, 0, 50}, {-1.0, 0, 50}, {0.05, 50, 2000}};
+    for (const Case &c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        clock.wait(c.seconds);
+        const auto took = std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_GE(took, c.atLeastMs) << c.seconds;
+        EXPECT_LT(took, c.belowMs) << c.seconds;
+    }
+}
+
+TEST(FakeClock, AdvancesOnlyWhenToldAndWrapsAtMidnight) {
+    calyx::test::FakeClock clock;
+    clock.now = 86399.5;
+    clock.wait(1.0);
+    EXPECT_DOUBLE_EQ(clock.secondsSinceMidnight(), 0.5);
+    clock.wait(0);
+    EXPECT_DOUBLE_EQ(clock.secondsSinceMidnight(), 0.5);
+    ASSERT_EQ(clock.waits.size(), 2u);
+    EXPECT_EQ(clock.waits[0], 1.0);
+}
+
+TEST(ScriptedMessages, RecordsEveryBoxAndGivesScriptedThenDefaultAnswers) {
+    calyx::test::ScriptedMessages m;
+    m.answers = {MsgAnswer::No};
+    m.defaultAnswer = MsgAnswer::Yes;
+    EXPECT_EQ(m.show("first?", MsgButtons::YesNo, MsgIcon::Question, "One"), MsgAnswer::No);
+    EXPECT_EQ(m.show("second?", MsgButtons::YesNo, MsgIcon::Question, "Two"), MsgAnswer::Yes);
+    m.critical("bad", "File Error");
+    ASSERT_EQ(m.shown.size(), 3u);
+    EXPECT_EQ(m.shown[2].icon, MsgIcon::Critical);
+    EXPECT_EQ(m.count("bad", "File Error"), 1);
+    m.inputs = {std::nullopt};
+    EXPECT_FALSE(m.input("Name:", "", "A").has_value());
+    EXPECT_EQ(m.input("Name:", "", "B"), std::optional<std::string>("B"));
+}
