@@ -160,6 +160,9 @@ Client::Client(Program &program, QWidget *parent)
     labNote_->setObjectName("LabNote");
     labNote_->setWordWrap(true);
     labNote_->setStyleSheet("background-color: black; color: yellow;");
+    auto *picture1 = new QLabel(this);  // where a print capture is held; never shown
+    picture1->setObjectName("Picture1");
+    picture1->hide();
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(framClient, 0, 0, 1, 3);
