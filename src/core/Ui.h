@@ -69,6 +69,15 @@ public:
     virtual void hideStatusBars() = 0;
 };
 
+// Opens a document (the user manual, cover pages) for the user in the word processor.
+class DocumentOpener {
+public:
+    virtual ~DocumentOpener() = default;
+    // Opens Path; wordFolder is the default factors' word-processor folder (may be empty).
+    // False when neither the word processor nor the desktop could open the document.
+    virtual bool openDocument(const std::string &path, const std::string &wordFolder) = 0;
+};
+
 // The printer seam; its interface and forms live in platform/ (it works with pictures).
 class Printer;
 
@@ -79,6 +88,7 @@ struct Services {
     Clock *clock = nullptr;
     ShellHooks *shell = nullptr;
     Printer *printer = nullptr;
+    DocumentOpener *documents = nullptr;
 };
 
 }  // namespace calyx

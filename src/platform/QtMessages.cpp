@@ -118,8 +118,10 @@ std::optional<std::string> QtFileChooser::saveFile(const std::string &title, con
                                                    const std::vector<FileFilter> &filters) {
     QString start = qs(folder);
     if (!suggestedName.empty()) start = start.isEmpty() ? qs(suggestedName) : start + QLatin1Char('/') + qs(suggestedName);
+    // Callers ask their own question about replacing an existing file.
     return chosen(QFileDialog::getSaveFileName(parentOr(parent_), qs(boxTitle(title)), start,
-                                               filterText(filters)));
+                                               filterText(filters), nullptr,
+                                               QFileDialog::DontConfirmOverwrite));
 }
 
 std::optional<std::string> QtFileChooser::chooseFolder(const std::string &title, const std::string &folder) {

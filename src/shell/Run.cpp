@@ -6,7 +6,7 @@
 #include "platform/Twips.h"
 #include "shell/Copyright.h"
 #include "shell/MainMenu.h"
-#include "shell/Review.h"
+#include "shell/ShellWiring.h"
 #include "shell/Startup.h"
 #include "shell/StartupLoaders.h"
 #include <QGuiApplication>
@@ -20,7 +20,6 @@ int runCalyx(QApplication &app) {
     PlatformServices platform(program);
 
     WindowRegistry windows;
-    registerReviewWindow(windows);
     MainMenu *mainMenu = nullptr;
 
     StartupSteps steps = realStartupSteps();
@@ -37,6 +36,7 @@ int runCalyx(QApplication &app) {
     };
     steps.showMainWindow = [&](Program &p) {
         mainMenu = new MainMenu(p, windows);
+        wireShell(*mainMenu, windows, p);
         mainMenu->setAttribute(Qt::WA_DeleteOnClose);
         platform.attachMainMenu(mainMenu);
         // Without a window manager a maximize request does nothing: fill the screen first.

@@ -6,6 +6,7 @@
 #include "core/DefaultData.h"
 #include "core/Program.h"
 #include "core/SpectrumFiles.h"
+#include "platform/DocumentOpener.h"
 #include "platform/Printer.h"
 #include "platform/QtMessages.h"
 #include "platform/SystemClock.h"
@@ -18,11 +19,13 @@ PlatformServices::PlatformServices(Program &program)
       messages_(std::make_unique<QtMessages>()),
       files_(std::make_unique<QtFileChooser>()),
       clock_(std::make_unique<SystemClock>()),
-      printer_(std::make_unique<QtPrinter>(program.folder + "/Printouts")) {
+      printer_(std::make_unique<QtPrinter>(program.folder + "/Printouts")),
+      documents_(std::make_unique<QtDocumentOpener>()) {
     program_.services.messages = messages_.get();
     program_.services.files = files_.get();
     program_.services.clock = clock_.get();
     program_.services.printer = printer_.get();
+    program_.services.documents = documents_.get();
     program_.services.shell = this;
 }
 

@@ -13,6 +13,7 @@ class QtMessages;
 class QtFileChooser;
 class SystemClock;
 class QtPrinter;
+class QtDocumentOpener;
 
 // Owns the Qt forms of the services and wires them into the program.
 class PlatformServices : public ShellHooks {
@@ -30,6 +31,7 @@ private:
     std::unique_ptr<QtFileChooser> files_;
     std::unique_ptr<SystemClock> clock_;
     std::unique_ptr<QtPrinter> printer_;
+    std::unique_ptr<QtDocumentOpener> documents_;
     MainMenu *mainMenu_ = nullptr;
 };
 

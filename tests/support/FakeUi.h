@@ -83,14 +83,28 @@ public:
     int statusBarsHidden = 0;
 };
 
+// Records the documents it was asked to open; answers `succeed`.
+class RecordingDocumentOpener : public DocumentOpener {
+public:
+    bool openDocument(const std::string &path, const std::string &wordFolder) override {
+        opened.push_back(path);
+        folders.push_back(wordFolder);
+        return succeed;
+    }
+    bool succeed = true;
+    std::vector<std::string> opened;
+    std::vector<std::string> folders;
+};
+
 // One of each double, wired into a Services value for a Program.
 struct TestServices {
     ScriptedMessages messages;
     ScriptedFileChooser files;
     FakeClock clock;
     RecordingShell shell;
+    RecordingDocumentOpener documents;
 
-    Services services() { return Services{&messages, &files, &clock, &shell}; }
+    Services services() { return Services{&messages, &files, &clock, &shell, nullptr, &documents}; }
 };
 
 }  // namespace calyx::test

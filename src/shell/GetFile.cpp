@@ -1,0 +1,250 @@
+#include "shell/GetFile.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <filesystem>
+#include <system_error>
+
+#include "core/DataFile.h"
+#include "core/DataPaths.h"
+#include "core/DesignFile.h"
+#include "core/Program.h"
+#include "core/Reset.h"
+#include "shell/FileCommands.h"
+#include "shell/MainMenu.h"
+#include "shell/MenuModel.h"
+
+namespace calyx {
+
+namespace {
+
+const std::vector<FileFilter> kDesignFilter{{"Design Files", "*.DSG"}};
+
+bool isDesignFileName(const QString &name) { return name.endsWith(QLatin1String(".DSG"), Qt::CaseInsensitive); }
+
+}  // namespace
+
+ClientRecord readClientPreview(const std::string &path) {
+    DataReader reader(readWholeFile(dataFileAt(path)));
+    ClientRecord client;
+    for (int i = 1; i <= 9; ++i) client(i) = reader.readString();
+    return client;
+}
+
+std::string clientPreviewText(const ClientRecord &client) {
+    return "Client: " + client(1) + "\nProject Date: " + client(9) + "\nProject Description: " + client(8);
+}
+
+GetFile::GetFile(Program &program, MainMenu *main, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      program_(program), main_(main) {
+    setObjectName("GetFile");
+    workingFolder_ = QDir::currentPath().toStdString();
+
+    labOffice_ = new QLabel("Local Files", this);
+    labOffice_->setObjectName("LabOffice");
+    labOffice_->setFrameShape(QFrame::Box);
+    labOffice_->setAlignment(Qt::AlignCenter);
+    fileBox_ = new QListWidget(this);
+    fileBox_->setObjectName("FileBoxOffice");
+    cmdDone_ = new QPushButton("Open Local File", this);
+    cmdDone_->setObjectName("CmdDone");
+    cmdFile_ = new QPushButton("Find Other Files", this);
+    cmdFile_->setObjectName("CmdFile");
+    cmdCancel_ = new QPushButton("Done", this);
+    cmdCancel_->setObjectName("CmdCancel");
+    labNote_ = new QLabel(this);
+    labNote_->setObjectName("LabNote");
+    labNote_->setWordWrap(true);
+    labNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    labNote_->setStyleSheet("background-color: black; color: yellow;");
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(labOffice_, 0, 0);
+    grid->addWidget(fileBox_, 1, 0, 4, 1);
+    grid->addWidget(cmdDone_, 1, 1);
+    grid->addWidget(cmdFile_, 2, 1);
+    grid->addWidget(cmdCancel_, 3, 1);
+    grid->addWidget(labNote_, 5, 0, 1, 2);
+    grid->setRowStretch(4, 1);
+
+    connect(fileBox_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { FileBoxOffice_Click(item->text().toStdString()); });
+    connect(cmdDone_, &QPushButton::clicked, this, [this] { CmdDone_Click(); });
+    connect(cmdFile_, &QPushButton::clicked, this, [this] { CmdFile_Click(); });
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
+}
+
+void GetFile::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    // The caller has set the mode; the chooser keeps it until it closes or is shown again.
+    mode_ = program_.design.GetFileMode;
+    forDesign_ = program_.design.GetFileForDesign;
+    selection_ = mode_ == 0 ? program_.design.DesignPath : std::string();
+    refreshList();
+    fileBox_->setToolTip("Click to select and review ID.");
+    setWindowTitle(QString::fromStdString((mode_ == 0 ? "Open a file in " : "Delete a file in ") + program_.folder));
+    cmdFile_->setEnabled(true);
+    cmdFile_->setToolTip(mode_ == 0 ? "Open a file in another folder" : "Delete a file in another folder");
+    cmdDone_->setToolTip(mode_ == 0 ? "Open a file in the list at left" : "Delete a file in the list at left");
+    cmdCancel_->setToolTip("Exit this form");
+}
+
+void GetFile::refreshList() {
+    fileBox_->clear();
+    QStringList names;
+    const QDir dir(QString::fromStdString(program_.folder));
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (isDesignFileName(name)) names << name;
+    fileBox_->addItems(names);
+}
+
+void GetFile::FileBoxOffice_Click(const std::string &name) {
+    selection_ = joinPath(program_.folder, name);
+    try {
+        preview_ = readClientPreview(selection_);
+    } catch (const Fault &f) {
+        if (program_.services.messages)
+            program_.services.messages->critical(
+                f.description() + " occurred when finding " + selection_ + ". Press DONE.", "File Error");
+        return;
+    }
+    labNote_->setText(QString::fromStdString(clientPreviewText(preview_)));
+}
+
+void GetFile::setSaveItems(bool save, bool saveAs) {
+    if (!main_) return;
+    main_->menuState().set("PickSaveFile", save);
+    main_->menuState().set("PickSaveAs", saveAs);
+    main_->applyMenus();
+}
+
+void GetFile::openDesign(const std::string &path) {
+    // A file that cannot be read must not cost the design that was open before, nor its file.
+    const DesignRecord before = program_.design;
+    ClearClientData(program_);
+    ResetDesign(program_);
+    ClearTuneData(program_);
+    std::string title = before.DesignTitle;
+    Integer status = 0;
+    LoadDesignFile(program_, path, title, status);
+    if (status == 0) {
+        program_.design.DesignPath = path;
+        program_.design.DesignTitle = title;
+        setSaveItems(true, true);
+    } else {
+        program_.design = before;
+    }
+    if (main_) main_->updateCaption();
+}
+
+bool GetFile::deleteDesignFile(const std::string &path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    FaultCode failure{};
+    bool failed = false;
+    const fs::path target = dataFileAt(path);
+    if (!fs::is_regular_file(target, ec)) {
+        failed = true;
+        failure = fs::is_directory(target.parent_path(), ec) ? FaultCode::FileNotFound : FaultCode::PathNotFound;
+    } else if (!fs::remove(target, ec) || ec) {
+        failed = true;
+        failure = ec == std::errc::permission_denied || ec == std::errc::read_only_file_system ||
+                          ec == std::errc::operation_not_permitted
+                      ? FaultCode::PermissionDenied
+                      : FaultCode::DeviceIO;
+    }
+    if (failed && program_.services.messages)
+        program_.services.messages->critical(
+            std::string(faultDescription(failure)) + " occurred attempting to delete " + path + ".", "File Error");
+    return !failed;
+}
+
+void GetFile::forgetCurrentDesign() {
+    // The design's file is gone: the design goes with it and no file is current.
+    ClearClientData(program_);
+    ResetDesign(program_);
+    ClearTuneData(program_);
+    program_.design.DesignPath.clear();
+    program_.design.DesignTitle.clear();
+    if (main_) main_->updateCaption();
+}
+
+void GetFile::CmdDone_Click() {
+    if (forDesign_ == 0) {  // only looking through the files
+        close();
+        return;
+    }
+    Messages *messages = program_.services.messages;
+    if (mode_ == 0) {
+        if (trimBlanks(selection_).empty()) {
+            if (messages) messages->warn("Click on file to open first.", "File Error");
+            return;
+        }
+        openDesign(selection_);
+        restoreWorkingFolder();
+        close();
+        return;
+    }
+    if (trimBlanks(selection_).empty()) {
+        if (messages) messages->inform("Choose a file to delete, or Press Done", "File Error");
+        return;
+    }
+    const bool current = sameFile(selection_, program_.design.DesignPath);
+    if (!deleteDesignFile(selection_)) return;
+    if (current) forgetCurrentDesign();
+    selection_.clear();
+    refreshList();
+}
+
+void GetFile::CmdFile_Click() {
+    FileChooser *files = program_.services.files;
+    if (forDesign_ == 0) {
+        // Only looking: the dialog shows other folders; nothing is opened or deleted.
+        if (files) files->openFile("File to Retrieve", program_.folder, kDesignFilter);
+        close();
+        return;
+    }
+    if (mode_ == 0) {
+        const std::optional<std::string> chosen =
+            files ? files->openFile("File to Retrieve", program_.folder, kDesignFilter) : std::nullopt;
+        if (chosen && !chosen->empty()) openDesign(*chosen);
+        close();
+        return;
+    }
+    const std::optional<std::string> chosen =
+        files ? files->openFile("File to Delete", program_.folder, kDesignFilter) : std::nullopt;
+    if (chosen && !chosen->empty() && (*chosen)[0] != '*') {
+        Messages *messages = program_.services.messages;
+        if (messages &&
+            messages->show("Delete " + *chosen + "?", MsgButtons::YesNo, MsgIcon::None, "Delete a File") ==
+                MsgAnswer::Yes) {
+            const bool current = sameFile(*chosen, program_.design.DesignPath);
+            if (deleteDesignFile(*chosen) && current) forgetCurrentDesign();
+        }
+    }
+    close();
+}
+
+void GetFile::CmdCancel_Click() {
+    restoreWorkingFolder();
+    close();
+}
+
+void GetFile::restoreWorkingFolder() { QDir::setCurrent(QString::fromStdString(workingFolder_)); }
+
+void GetFile::closeEvent(QCloseEvent *event) {
+    program_.design.GetFileMode = 0;
+    program_.design.GetFileForDesign = 0;
+    event->accept();
+    // The main window has the focus again: caption and menus follow the design.
+    if (main_) main_->GotFocus();
+}
+
+}  // namespace calyx

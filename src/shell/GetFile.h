@@ -1,0 +1,71 @@
+#pragma once
+// The design-file chooser: the design files of the program folder with a preview of the
+// client record of the one clicked; it opens or deletes a design file, or lets the user pick
+// one anywhere through the file dialog.
+
+#include <QPointer>
+#include <QWidget>
+#include <string>
+
+#include "core/DesignRecord.h"
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace calyx {
+
+struct Program;
+class MainMenu;
+
+// The first nine items of a design file: its client record. Raises a Fault when the file
+// cannot be read or holds fewer than nine items.
+ClientRecord readClientPreview(const std::string &path);
+// The three preview lines of a client record.
+std::string clientPreviewText(const ClientRecord &client);
+
+class GetFile : public QWidget {
+    Q_OBJECT
+public:
+    // main is null when the chooser only serves to look through the design files.
+    GetFile(Program &program, MainMenu *main, QWidget *parent = nullptr);
+
+    // The events of the window, as the user gives them.
+    void FileBoxOffice_Click(const std::string &name);
+    void CmdDone_Click();
+    void CmdFile_Click();
+    void CmdCancel_Click();
+
+    const std::string &selection() const { return selection_; }
+    bool deleteMode() const { return mode_ != 0; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void refreshList();
+    void openDesign(const std::string &path);
+    // Deletes a file; true when it is gone. A failure is reported and changes nothing.
+    bool deleteDesignFile(const std::string &path);
+    void forgetCurrentDesign();
+    void restoreWorkingFolder();
+    void setSaveItems(bool save, bool saveAs);
+
+    Program &program_;
+    QPointer<MainMenu> main_;
+    std::string workingFolder_;
+    Integer mode_ = 0;           // GetFileMode as the caller set it
+    Integer forDesign_ = 0;      // GetFileForDesign as the caller set it
+    std::string selection_;
+    ClientRecord preview_;
+    QLabel *labOffice_ = nullptr;
+    QListWidget *fileBox_ = nullptr;
+    QPushButton *cmdDone_ = nullptr;
+    QPushButton *cmdFile_ = nullptr;
+    QPushButton *cmdCancel_ = nullptr;
+    QLabel *labNote_ = nullptr;
+};
+
+}  // namespace calyx
