@@ -162,6 +162,40 @@ TEST_F(CeilingPaths, LightFixtureAtPathFourWordsBothDescriptions) {
     }
 }
 
+// With the element before the ceiling point (m below r) the reflection is named last; the
+// fixture's wording has no closing full stop, the plain ceiling's has one.
+TEST_F(CeilingPaths, ElementFirstWordingWithAndWithoutTheFixture) {
+    // d = 120, r = 60, m = 24: path 3 reflects at x = 36, path 4 at x = 30.55.
+    struct Case {
+        int lightX;
+        bool onPath4;
+        const char *text3, *text4;
+    } cases[] = {
+        {7, true, "Transmission through furniture panel then reflection from ceiling light fixture",
+         "Diffraction over the furniture panel then reflection from ceiling light fixture"},
+        {6, false, "Transmission through furniture panel then reflection from suspended ceiling.",
+         "Diffraction over the furniture panel then reflection from suspended ceiling."},
+    };
+    design.SeparatingPanelHeight = 80;
+    place(24, 96, 48, 48);
+    const PairRun bare = runPair(PathLoss0304, env);
+    design.LightFixture = true;
+    design.LightType = 1;
+    design.LightY = 60;
+    for (const auto &c : cases) {
+        design.LightX = static_cast<Integer>(c.lightX);
+        const PairRun r = runPair(PathLoss0304, env);
+        ASSERT_EQ(r.error, "") << c.lightX;
+        EXPECT_EQ(design.LightHit, c.onPath4) << c.lightX;
+        expectBandsNear(r.first, [&](int n) { return bare.first(n); }, 1e-4f, "path 3");
+        expectBandsNear(r.second, [&](int n) {
+            return bare.second(n) + (c.onPath4 ? design.LightReflLoss(n) - design.CeilingReflLoss(n) : 0.0f);
+        }, kTol, "path 4");
+        EXPECT_EQ(r.text(3), c.text3) << c.lightX;
+        EXPECT_EQ(r.text(4), c.text4) << c.lightX;
+    }
+}
+
 // ---- paths 5 and 6 -------------------------------------------------------------------------
 
 using FloorPaths = ReflectedPair;

@@ -185,6 +185,29 @@ TEST_F(WingPaths, DescriptionsFollowTheOrderOfElementWingAndCeilingOrFloor) {
     }
 }
 
+// Floor point first with the wing point in the element's plane (dw = dc = R / 2, df = 0.4 R):
+// path 15 falls to the last form, and path 16 to the fourth, which takes a floor point first
+// whatever the order of the other two.
+TEST_F(WingPaths, FloorFirstWithTheWingPointInTheElementsPlane) {
+    struct Case { int y; PathPairProc proc; int path; const char *side; } cases[] = {
+        {24, PathLoss1516, 15, "left"},
+        {72, PathLoss2122, 21, "right"},
+    };
+    design.TalkerHeight = 40;
+    design.ListenerHeight = 60;
+    design.TalkerLeftKind = design.TalkerRightKind = kOfficeWall;
+    for (const auto &c : cases) {
+        place(48, c.y, 48, c.y);
+        const PairRun r = runPair(c.proc, env);
+        ASSERT_EQ(r.error, "") << c.side;
+        const std::string wing = std::string(c.side) + " talker side wall";
+        EXPECT_EQ(r.text(c.path), "Reflection from floor, then reflection from " + wing +
+                                      ", then transmission through furniture panel");
+        EXPECT_EQ(r.text(c.path + 1), "Reflection from floor, then reflection from " + wing +
+                                          ", then diffraction over the furniture panel");
+    }
+}
+
 // TalkerX = 6, ListenerX = 90, TalkerY = 20, ListenerY = 40: R = 113.21 with the crossing at
 // R / 16, the wing point at R / 3 and the ceiling or floor point at R / 2.
 TEST_F(WingPaths, CeilingPairSumsAndSpreadsOverItsOwnRoute) {
