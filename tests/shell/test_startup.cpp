@@ -6,6 +6,9 @@
 #include "core/Fault.h"
 #include "core/Program.h"
 #include "shell/Startup.h"
+#include "shell/StartupLoaders.h"
+#include "support/TempFolder.h"
+#include <cstdio>
 #include "support/FakeUi.h"
 
 using namespace calyx;
@@ -111,4 +114,60 @@ TEST(Startup, LeavingTheAgreementEndsBeforeAnyOtherFileIsRead) {
     EXPECT_EQ(log.ran, (std::vector<std::string>{"defaults", "agreement"}));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(program.constants.BandFrequency(42), 0) << "tables not filled";
+}
+
+// The real loaders over a copy of the shipped program folder, with one file missing or
+// damaged at a time: the loaders' own messages come first, then start-up's, in order.
+TEST(Startup, RealFilesMissingOrDamagedInTurn) {
+    struct Case {
+        const char *what;
+        const char *file;
+        const char *content;  // nullptr: the file is removed
+        bool proceeds;
+        std::vector<std::string> texts;
+    };
+    const std::vector<Case> cases = {
+        {"everything there", nullptr, nullptr, true, {}},
+        {"default data missing", "ZIDE95.DAT", nullptr, false,
+         {"The default data file may be corrupted, or not in the folder <folder>. Program will end."}},
+        {"default data damaged", "ZIDE95.DAT", "12,\"x\"\r\n", false,
+         {"The default data file may be corrupted, or not in the folder <folder>. Program will end."}},
+        {"owner missing", "DNAME.DAT", nullptr, true,
+         {"The owner data file DNAME.DAT was not found.  Imformation will not be printed in reports."}},
+        {"masking prices missing", "MASK30.DAT", nullptr, false,
+         {"Could not open the masking database(s).  ",
+          "The program cannot proceed without funriture, ceiling, or wall data files."}},
+        {"furniture damaged", "FURN30.DAT", "\"only a name\"\r\n", false,
+         {"Could not open the furniture database(s).  ",
+          "The program cannot proceed without funriture, ceiling, or wall data files."}},
+        {"default spectra missing", "DEFSPEC.DAT", nullptr, false,
+         {"The program cannot proceed without the default spectrum data file DEFSPEC.DAT."}},
+    };
+    for (const auto &c : cases) {
+        test::TempFolder folder;
+        folder.copyShippedData();
+        if (c.file) {
+            if (c.content) folder.write(c.file, c.content);
+            else std::remove(folder.file(c.file).c_str());
+        }
+        Program program;
+        program.folder = folder.path();
+        test::ScriptedMessages messages;
+        program.services.messages = &messages;
+        StartupSteps steps = realStartupSteps();
+        bool mainShown = false;
+        steps.showAgreement = [](Program &) { return true; };
+        steps.showMainWindow = [&](Program &) { mainShown = true; };
+        EXPECT_EQ(Main(program, messages, steps), c.proceeds) << c.what;
+        EXPECT_EQ(mainShown, c.proceeds) << c.what;
+        std::vector<std::string> want;
+        for (std::string t : c.texts) {
+            const auto at = t.find("<folder>");
+            if (at != std::string::npos) t.replace(at, 8, folder.path());
+            want.push_back(t);
+        }
+        std::vector<std::string> seen;
+        for (const auto &box : messages.shown) seen.push_back(box.text);
+        EXPECT_EQ(seen, want) << c.what;
+    }
 }
