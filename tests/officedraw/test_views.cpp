@@ -113,6 +113,40 @@ TEST(SketchState, HallWallPositionStopsAt188) {
     }
 }
 
+TEST(Activation, SetsTheConstantsScalesAndCeilingNoteAndDrawsAChosenType) {
+    // The note shows only for a suspended ceiling above 152 in.
+    struct Case { int type; bool ceiling; Integer height; bool note; };
+    const Case cases[] = {{1, true, 152, false}, {1, true, 153, true}, {0, true, 160, true},
+                          {7, false, 160, false}, {0, false, 96, false}};
+    for (const auto &c : cases) {
+        DrawingFixture f;
+        DrawingDesign d = plainDesign(c.type);
+        d.TempSuspendedCeiling = c.ceiling;
+        d.TempSuspendedHeight = c.height;
+        d.TempTalkerDoorDistance = 24;
+        d.TempLightFixture = true;
+        f.drawing.design = d;
+        EXPECT_EQ(f.drawing.Activate(), c.note) << c.height;
+        EXPECT_EQ(f.drawing.SketchFloorLength, 234.0f);
+        EXPECT_EQ(f.drawing.MaxScaledCeiling, 152);
+        EXPECT_EQ(f.drawing.SketchTalkerDoorDistance, 18.0f);
+        EXPECT_EQ(f.drawing.views.PicVert.scale(), (PictureScale{0, 156, 312, -156}));
+        if (c.type == 0) {
+            // No type: nothing is drawn and the hall wall stays the default hallway.
+            EXPECT_TRUE(f.sketch().empty());
+            EXPECT_TRUE(f.drawing.views.PicPlan.drawing().empty());
+            EXPECT_FALSE(f.pic("PicLightPlan").Visible);
+            EXPECT_EQ(f.drawing.SketchHallWall, 45.0f);
+        } else {
+            EXPECT_FALSE(f.sketch().empty()) << c.type;
+            EXPECT_EQ(f.drawing.TalkerOriginX, 100);
+            // The fixtures follow the working copy's flags whatever the type.
+            EXPECT_TRUE(f.pic("PicLightPlan").Visible) << c.type;
+            EXPECT_EQ(f.drawing.SketchHallWall, 0.75f * (72 + 60 - 4));
+        }
+    }
+}
+
 TEST(PlanOrigins, FollowTheWallsBehindAndBesideTheOffices) {
     struct Case { int type; Long tx, lx, ty, ly; };
     // Talker length 96.
