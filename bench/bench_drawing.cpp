@@ -2,7 +2,7 @@
 // at the window's laid-out size, as the office window does after every change of the design.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include "BenchApp.h"
 #include <QImage>
 
 #include "core/Constants.h"
@@ -14,16 +14,7 @@ namespace {
 
 using namespace calyx;
 
-void needApplication() {
-    static int argc = 1;
-    static char name[] = "calyx_bench";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = [] {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
+using bench::needApplication;
 
 QSize laidOut(const Picture &view) {
     return QSize(static_cast<int>(layoutPixels(view.LayoutWidthTwips)),
