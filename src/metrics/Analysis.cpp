@@ -122,9 +122,10 @@ struct Layout {
         const int32_t twoW = int16Checked(2LL * W);
         return single(quotient(mul32(D, sub32(W, TY)), sub32(sub32(twoW, TY), LY)));
     }
-    // Path length along the talker's rear surface and the listener's rear surface.
-    int32_t rearL() const { return sub32(add32(int16Checked(2LL * Tlen), LX), TX); }
-    int32_t rearM() const { return sub32(add32(int16Checked(2LL * Llen), TX), LX); }
+    // Path length along the talker's rear surface and the listener's rear surface: whole
+    // inches worked out in 32 bits, then held in single precision like every derived length.
+    float rearL() const { return single(sub32(add32(int16Checked(2LL * Tlen), LX), TX)); }
+    float rearM() const { return single(sub32(add32(int16Checked(2LL * Llen), TX), LX)); }
 };
 
 // The step of the analysis that a run-time failure names.
@@ -181,28 +182,28 @@ bool pairComputed(int i, const Layout &g, int &line) {
         return g.admits(g.right(x), z);
     }
     case 11: {  // talker rear
-        const int32_t L = g.rearL();
+        const float L = g.rearL();
         const float z = single(TH + quotient(mul32(sub32(g.Tlen, g.TX), sub32(g.LH, g.TH)), L));
         return g.admits(g.talkerRear, z);
     }
     case 12: {  // talker rear to ceiling
-        const int32_t L = g.rearL();
+        const float L = g.rearL();
         const float z = single(sub32(mul32(2, g.H), g.TH) -
                                quotient(mul32(g.E(), sub32(g.Tlen, g.TX)), L));
         return g.admits(g.talkerRear, z);
     }
     case 13: {  // talker rear to floor
-        const int32_t L = g.rearL();
+        const float L = g.rearL();
         const float z = single(quotient(mul32(g.sH, sub32(g.Tlen, g.TX)), L) - TH);
         return g.admits(g.talkerRear, z);
     }
     case 14:    // talker rear to left wing
     case 15: {  // talker rear to right wing
-        const int32_t L = g.rearL();
+        const float L = g.rearL();
         const int32_t back = sub32(g.Tlen, g.TX);
         const double share =
-            i == 14 ? quotient(mul32(L, g.TY), add32(g.TY, g.LY))
-                    : quotient(mul32(L, sub32(g.W, g.TY)),
+            i == 14 ? quotient(static_cast<double>(L) * g.TY, add32(g.TY, g.LY))
+                    : quotient(static_cast<double>(L) * sub32(g.W, g.TY),
                                sub32(sub32(int16Checked(2LL * g.W), g.LY), g.TY));
         const float u = single(share - back);
         const float zr = single(TH + quotient(mul32(back, sub32(g.LH, g.TH)), L));
@@ -215,17 +216,17 @@ bool pairComputed(int i, const Layout &g, int &line) {
         return g.admits(wing, zw);
     }
     case 16: {  // listener rear
-        const int32_t M = g.rearM();
+        const float M = g.rearM();
         const float z = single(LH + quotient(mul32(sub32(g.Llen, g.LX), g.dH), M));
         return g.admits(g.listenerRear, z);
     }
     case 17: {  // listener rear by the ceiling
-        const int32_t M = g.rearM();
+        const float M = g.rearM();
         const float z = single(LH + quotient(mul32(g.E(), sub32(g.Llen, g.LX)), M));
         return g.admits(g.listenerRear, z);
     }
     case 18: {  // listener rear by the floor
-        const int32_t M = g.rearM();
+        const float M = g.rearM();
         const float z = single(LH - quotient(mul32(g.sH, sub32(g.Llen, g.LX)), M));
         return g.admits(g.listenerRear, z);
     }

@@ -24,7 +24,7 @@ void SetSpeechSpectrum(const Constants &c, int16_t Voice, BandSpectrum &Spectrum
             Spectrum(b) = kVoiceLevels[Voice - 1][b - kFirstAnalysisBand];
     double sum = 0.0;
     for (int b = kFirstAnalysisBand; b <= kLastAnalysisBand; ++b)
-        sum += static_cast<double>(Spectrum(b) * c.AIWeight30(b));
+        sum += static_cast<double>(Spectrum(b)) * static_cast<double>(c.AIWeight30(b));
     SpeechLevel = toSingle(roundHalfEven(checkedFinite(sum), 1));
 }
 

@@ -24,9 +24,8 @@ double roundTenth(double x) {
 float SpeechWeightedLoss(const Constants &c, const BandSpectrum &Spectrum) {
     double sum = 0.0;
     for (int n = 23; n <= 37; ++n) {
-        // Each product is formed in single precision, then added to the double sum.
-        const float product = Spectrum(n) * c.AIWeight30(n);
-        sum += static_cast<double>(product);
+        // The product of the two single-precision values, kept whole in the double sum.
+        sum += static_cast<double>(Spectrum(n)) * static_cast<double>(c.AIWeight30(n));
     }
     return toSingle(roundTenth(sum));
 }
@@ -34,10 +33,12 @@ float SpeechWeightedLoss(const Constants &c, const BandSpectrum &Spectrum) {
 float SpeechWeightedSum(const Constants &c, const BandSpectrum &Spectrum) {
     float sum = 0.0f;
     for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
-        const float product = Spectrum(n) * c.AIWeight30(n);
-        sum = sum + product;
+        // The product of the two single-precision values; only the running sum is stored
+        // back in single precision, after every band.
+        const double product =
+            static_cast<double>(Spectrum(n)) * static_cast<double>(c.AIWeight30(n));
+        sum = toSingle(static_cast<double>(sum) + product);
     }
-    if (!std::isfinite(sum)) raise(std::isnan(sum) ? FaultCode::InvalidCall : FaultCode::Overflow);
     return sum;
 }
 

@@ -295,6 +295,42 @@ TEST_F(Driver, SeparatingElementAboveTheCeiling) {
     EXPECT_EQ(pairs.count(17), 1u);
 }
 
+TEST_F(Driver, RearPathLengthsAreLengthsNotWholeNumbers) {
+    // Workstations far apart: the talker-rear path length L is 63999 in, and L times the
+    // distance from the left side (40000 in) lies beyond 32 bits. L is a derived length, so
+    // the rear-to-wing tests go on: u = 63999 / 2 - 15999 = 16000.5 in, just beyond the
+    // talker's 16000 in length, so the wing reflection falls on the listener's side.
+    auto farApart = [] {
+        DesignRecord d = everyPairDesign();
+        d.TalkerX = 1;
+        d.ListenerX = 32000;
+        d.TalkerLength = 16000;
+        d.TalkerY = d.ListenerY = 40000;
+        return d;
+    };
+    const struct {
+        const char *name;
+        void (*change)(DesignRecord &);
+        bool leftComputed;
+    } cases[] = {
+        {"walls on every side", [](DesignRecord &) {}, true},
+        {"no talker's left surface", [](DesignRecord &d) { d.TalkerLeftKind = kNoSurface; }, true},
+        {"no listener's left surface", [](DesignRecord &d) { d.ListenerLeftKind = kNoSurface; },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        DesignRecord d = farApart();
+        c.change(d);
+        const std::set<int> pairs = computedPairs(d);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(pairs.count(29), c.leftComputed ? 1u : 0u);
+        EXPECT_EQ(pairs.count(31), 1u);
+        EXPECT_EQ(PairIsComputed(d, 29), c.leftComputed);
+    }
+}
+
 // ---- results ------------------------------------------------------------------------------
 
 TEST_F(Driver, EveryPathAtSeventyDecibels) {

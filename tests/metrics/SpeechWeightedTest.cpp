@@ -26,8 +26,10 @@ TEST(SpeechWeighted, FlatSpectra) {
         double sum;  // 0.999 x level
     } cases[] = {
         {70.0f, 69.9f, 69.93}, {0.0f, 0.0f, 0.0}, {-20.0f, -20.0f, -19.98},
-        // The single-precision weights sum to just under 0.999: 49.95 falls below the half.
-        {50.0f, 49.9f, 49.95}, {35.0f, 35.0f, 34.965}, {10.0f, 10.0f, 9.99},
+        // The single-precision weights sum to just over 0.999 (0.99900002): 49.95 lies just
+        // above the half. Products rounded to single precision would give 49.94999993 and 49.9.
+        {50.0f, 50.0f, 49.95}, {-50.0f, -50.0f, -49.95}, {150.0f, 149.9f, 149.85},
+        {35.0f, 35.0f, 34.965}, {10.0f, 10.0f, 9.99},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.level);
@@ -99,7 +101,7 @@ TEST(SpeechSpectrum, OtherCodesRateTheSpectrumPassed) {
         float level = 0;
         SetSpeechSpectrum(constants(), voice, s, level);
         EXPECT_EQ(s, before);
-        EXPECT_FLOAT_EQ(level, 49.9f);  // just under 49.95
+        EXPECT_FLOAT_EQ(level, 50.0f);  // 49.9500009, just above the half
     }
 }
 
@@ -110,8 +112,8 @@ namespace calyx::test::analysis {
 namespace {
 
 TEST(SpeechWeighted, LossRoundsAsTheDecimalRuleDoes) {
-    // The loss is the double sum of single-precision products rounded as roundHalfEven
-    // rounds it, near halves included.
+    // The loss is the double sum of the products of the single-precision values, rounded
+    // as roundHalfEven rounds it, near halves included.
     uint32_t seed = 12345;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
@@ -129,9 +131,38 @@ TEST(SpeechWeighted, LossRoundsAsTheDecimalRuleDoes) {
             s(n) = static_cast<float>(target / constants().AIWeight30(n));
         }
         double sum = 0.0;
-        for (int n = 23; n <= 37; ++n) sum += static_cast<double>(s(n) * constants().AIWeight30(n));
+        for (int n = 23; n <= 37; ++n)
+            sum += static_cast<double>(s(n)) * static_cast<double>(constants().AIWeight30(n));
         ASSERT_EQ(SpeechWeightedLoss(constants(), s), static_cast<float>(roundHalfEven(sum, 1)))
             << "trial " << trial << ", sum " << sum;
+    }
+}
+
+}  // namespace
+}  // namespace calyx::test::analysis
+
+namespace calyx::test::analysis {
+namespace {
+
+TEST(SpeechWeighted, SumStoresTheRunningSumInSinglePrecisionAfterEveryBand) {
+    // Each product of the two single-precision values enters whole; only the running sum is
+    // rounded to single precision, band by band from 22 to 39. (Rounding the products too
+    // moves about a third of these results by a unit in the last place.)
+    uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int trial = 0; trial < 1000; ++trial) {
+        BandSpectrum s;
+        s.fill(0.0f);
+        for (int n = 22; n <= 39; ++n) s(n) = trial == 0 ? 7.0f : -20.0f + 110.0f * next();
+        float expected = 0.0f;
+        for (int n = 22; n <= 39; ++n)
+            expected = static_cast<float>(static_cast<double>(expected) +
+                                          static_cast<double>(s(n)) *
+                                              static_cast<double>(constants().AIWeight30(n)));
+        ASSERT_EQ(SpeechWeightedSum(constants(), s), expected) << "trial " << trial;
     }
 }
 
