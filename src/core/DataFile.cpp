@@ -153,13 +153,10 @@ std::string trimNumber(std::string s) {
 
 std::string formatSingle(float v) {
     if (!std::isfinite(v)) raise(FaultCode::Overflow);
-    // Seven significant digits as the files have always held, more only where seven would
-    // not read back to the same Single.
+    // At most seven significant digits, as files made elsewhere hold them: a value that needs
+    // more comes back from the file at that printed precision.
     char buf[48];
-    for (int digits = 7; digits <= 9; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*G", digits, static_cast<double>(v));
-        if (std::strtof(buf, nullptr) == v) break;
-    }
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
     return trimNumber(buf);
 }
 

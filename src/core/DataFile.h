@@ -61,9 +61,9 @@ private:
     bool lineStarted_ = false;
 };
 
-// Number texts as the data files write them: 7 significant digits for a Single (15 for a
-// Double), more only where needed to read back the same value; no leading zero before the
-// point (".5", "-.25").
+// Number texts as the data files write them: at most 7 significant digits for a Single
+// (15 for a Double, more only where needed to read back the same value), trailing zeros
+// dropped; no leading zero before the point (".5", "-.25").
 std::string formatSingle(float v);
 std::string formatDouble(double v);
 

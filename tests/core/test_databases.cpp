@@ -232,7 +232,7 @@ TEST(MaterialTables, WritersReadBackToTheSameRecordsAndTheSameBytes) {
     LoadCeiling13DB(*back, dir.path(), status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(back->Ceiling13DB.Ceil13DBText(1), "kept");
-    EXPECT_EQ(back->Ceiling13DB.Ceil13DBCost(1), 1.0f / 3.0f);
+    EXPECT_EQ(back->Ceiling13DB.Ceil13DBCost(1), 0.3333333f);  // seven significant digits
     EXPECT_EQ(back->Ceiling13DB.Ceil13DBTL(1), c.Ceil13DBTL(1));
     LoadMaskingPrices(*back, dir.path(), status);
     EXPECT_EQ(back->MaskingPrices, db->MaskingPrices);

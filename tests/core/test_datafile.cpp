@@ -56,10 +56,23 @@ TEST(DataWriter, WritesTheFileConventions) {
     EXPECT_EQ(w.str(), "3,.5,-.25,12,#TRUE#,\"say 'hi' now\"\r\n-40\r\n");
 }
 
-TEST(DataWriter, SingleTextsReadBackExactly) {
-    for (float v : {0.1f, 1.0f / 3.0f, 123456.7f, -0.000123f, 2.5e9f, 45.6f}) {
-        DataReader r(formatSingle(v));
-        EXPECT_EQ(r.readSingle(), v) << formatSingle(v);
+TEST(DataWriter, SinglesHaveAtMostSevenSignificantDigits) {
+    const struct {
+        float v;
+        const char *text;
+    } cases[] = {
+        {0.0f, "0"},           {2.0f, "2"},
+        {12.5f, "12.5"},       {0.1f, ".1"},
+        {45.6f, "45.6"},       {1.0f / 3.0f, ".3333333"},
+        {2.0f / 3.0f, ".6666667"}, {1234.5678f, "1234.568"},
+        {123456.7f, "123456.7"}, {-0.000123f, "-.000123"},
+        {12345678.0f, "1.234568E+07"}, {2.5e9f, "2.5E+09"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(formatSingle(c.v), c.text);
+        // What was written reads back to a value that writes the same text again.
+        DataReader r(formatSingle(c.v));
+        EXPECT_EQ(formatSingle(r.readSingle()), c.text);
     }
 }
 

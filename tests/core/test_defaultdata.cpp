@@ -234,10 +234,11 @@ TEST(DefaultData, SavedFileReadsBackToTheSameFactorsAndBytes) {
     fx.program.defaults = DefaultFactors{};
     ASSERT_EQ(fx.load(), 0);
     DefaultFactors expected = saved;
+    expected.WallMultiplier = 0.3333333f;
     expected.WordFolder = "D:\\Office '97'";  // a quote cannot be stored in the file
     expected.DefaultTalkerFacing = 0;
     EXPECT_EQ(formatDefaultData(fx.program.defaults), formatDefaultData(expected));
-    EXPECT_EQ(fx.program.defaults.WallMultiplier, 1.0f / 3.0f);
+    EXPECT_EQ(fx.program.defaults.WallMultiplier, 0.3333333f);  // seven significant digits
     EXPECT_EQ(fx.program.defaults.PanelNRCPrice, 0.1f);
     EXPECT_EQ(fx.program.defaults.CarpetPricesSqFt, saved.CarpetPricesSqFt);
 

@@ -147,6 +147,8 @@ TEST_F(DesignFiles, EveryOfficeTypeSurvivesSaveAndLoad) {
     for (int type = 1; type <= 12; ++type) {
         SCOPED_TRACE(type);
         fillDesign(p->design, type);
+        // Singles come back at their printed precision: start from values the file holds.
+        readDesignFile(writeDesignFile(p->design), p->design);
         const std::string path = dir.file("Office" + std::to_string(type) + ".dsg");
         std::string title = "unchanged";
         ASSERT_TRUE(SaveDesignFile(*p, path, title));
@@ -203,6 +205,8 @@ TEST_F(DesignFiles, ItemsStandWhereTheLayoutPutsThem) {
     p->design.ListenerRearKind = 4;
     p->design.ClearPanelTL(6)(22) = 6.5f;
     p->design.SourceTest(2)(23) = 2.25f;
+    p->design.DesignCost = 12345.678f;  // singles are written with seven significant digits
+    p->design.ClearPanelReflLoss(6)(22) = 1.0f / 3.0f;
     const auto l = lines(writeDesignFile(p->design));
     ASSERT_EQ(l.size(), 420u);
     EXPECT_EQ(l[0].substr(0, 7), "\"Acme\",");
@@ -224,6 +228,8 @@ TEST_F(DesignFiles, ItemsStandWhereTheLayoutPutsThem) {
     // Band 22 block starts at line 25; its G6 line is line 25 + 5 + 10 + 5.
     EXPECT_EQ(items(l[24 + 15 + 5])[0], "6.5");
     EXPECT_EQ(items(l[24 + 15 + 5]).size(), 4u);
+    EXPECT_EQ(items(l[24 + 15 + 5])[1], ".3333333");
+    EXPECT_EQ(items(l[1])[10], "12345.68");
     // Band 23, test 2 (F2) is line 25 + 22 + 5 + 1.
     EXPECT_EQ(items(l[24 + 22 + 6])[0], "2.25");
     EXPECT_EQ(items(l[24 + 22 + 6]).size(), 7u);
@@ -392,6 +398,7 @@ std::string oldLayout(const DesignRecord &d, const BandSpectrum &clearTL, const 
 TEST_F(DesignFiles, OlderLayoutImportsWithOneClearPanelSpectrumForAllSurfaces) {
     auto source = std::make_unique<DesignRecord>();
     fillDesign(*source, 6);
+    readDesignFile(writeDesignFile(*source), *source);  // values at their printed precision
     BandSpectrum clearTL, clearRefl;
     for (int b = 22; b <= 39; ++b) {
         clearTL(b) = 10.0f + b;

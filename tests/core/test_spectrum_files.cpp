@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sys/stat.h>
 
@@ -62,15 +63,15 @@ TEST_F(SpectrumFileFolder, DefaultSpectraRoundTripInColumnOrder) {
     SaveDefaultSpectra(*p);
     EXPECT_TRUE(msgs.shown.empty());
     const std::string text = dir.read("DEFSPEC.DAT");
-    EXPECT_EQ(text.substr(0, text.find("\r\n")), "52.5,32,62.25," + formatSingle(0.01f * 22) + "," +
-                                                        formatSingle(0.02f * 22) + "," + formatSingle(1.0f / 22));
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), "52.5,32,62.25,.22,.44,.04545455");
     auto back = std::make_unique<Program>();
     back->folder = dir.path();
     Integer status = 1;
     LoadDefaultSpectra(*back, status);  // no DefaultSpectraPath: the program folder
     ASSERT_EQ(status, 0);
     for (int n = 22; n <= 39; ++n) {
-        EXPECT_EQ(back->shapes.PanelNRCShape(n), p->shapes.PanelNRCShape(n));
+        // Singles come back at their printed precision of seven significant digits.
+        EXPECT_EQ(back->shapes.PanelNRCShape(n), std::strtof(formatSingle(1.0f / n).c_str(), nullptr));
         EXPECT_EQ(back->shapes.WallSTCShape(n), p->shapes.WallSTCShape(n));
     }
     EXPECT_EQ(back->shapes.CeilingCACShape(21), 0.0f);
