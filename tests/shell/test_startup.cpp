@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/Fault.h"
 #include "core/Program.h"
 #include "shell/Startup.h"
+#include "shell/StartupLoaders.h"
+#include "support/TempFolder.h"
 #include "support/FakeUi.h"
 
 using namespace calyx;
@@ -111,4 +114,75 @@ TEST(Startup, LeavingTheAgreementEndsBeforeAnyOtherFileIsRead) {
     EXPECT_EQ(log.ran, (std::vector<std::string>{"defaults", "agreement"}));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(program.constants.BandFrequency(42), 0) << "tables not filled";
+}
+
+TEST(Startup, FailuresOutsideTheLoadersNameTheirStage) {
+    struct Case {
+        const char *what;
+        int stage;  // 0 agreement, 1 constants to spectra, 2 main window
+        std::string text;
+    } cases[] = {
+        {"agreement window", 0, "Overflow on line 0 occurred in loading program. Program will end."},
+        {"loading", 1, "Overflow on line 88 occurred in loading program. Program will end."},
+        {"main window", 2, "Overflow on line 89 occurred in loading program. Program will end."},
+    };
+    for (const auto &c : cases) {
+        Program program;
+        test::ScriptedMessages messages;
+        StepLog log;
+        StartupSteps steps = log.steps();
+        const int stage = c.stage;
+        auto fail = [] { throw Fault(FaultCode::Overflow); };
+        if (stage == 0) steps.showAgreement = [fail](Program &) -> bool { fail(); return true; };
+        if (stage == 1) steps.loadOwnerData = [fail](Program &) -> bool { fail(); return true; };
+        if (stage == 2) steps.showMainWindow = [fail](Program &) { fail(); };
+        EXPECT_FALSE(Main(program, messages, steps)) << c.what;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.what;
+        EXPECT_EQ(messages.shown[0].text, c.text) << c.what;
+        EXPECT_EQ(messages.shown[0].title, "File Error") << c.what;
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical) << c.what;
+    }
+}
+
+TEST(Startup, ShippedFilesMissingInTurn) {
+    struct Case {
+        const char *missing;
+        bool proceeds;
+        std::vector<std::string> texts;  // every box, in order
+    };
+    const std::vector<Case> cases = {
+        {nullptr, true, {}},
+        {"DNAME.DAT", true,
+         {"The owner data file DNAME.DAT was not found.  Imformation will not be printed in reports."}},
+        {"ZIDE95.DAT", false, {"The default data file may be corrupted, or not in the folder @. Program will end."}},
+        {"MASK30.DAT", false,
+         {"Could not open the masking database(s).  ",
+          "The program cannot proceed without funriture, ceiling, or wall data files."}},
+        {"SPECDATA.DAT", false,
+         {"*", "The program cannot proceed without the masking spectrum file SPECDATA.DAT."}},
+        {"DEFSPEC.DAT", false, {"The program cannot proceed without the default spectrum data file DEFSPEC.DAT."}},
+    };
+    for (const auto &c : cases) {
+        test::TempFolder folder;
+        folder.copyShippedData();
+        if (c.missing) std::filesystem::remove(folder.file(c.missing));
+        Program program;
+        program.folder = folder.path();
+        test::ScriptedMessages messages;
+        program.services.messages = &messages;
+        bool mainShown = false;
+        StartupSteps steps = realStartupSteps();
+        steps.showAgreement = [](Program &) { return true; };
+        steps.showMainWindow = [&](Program &) { mainShown = true; };
+        const std::string what = c.missing ? c.missing : "nothing";
+        EXPECT_EQ(Main(program, messages, steps), c.proceeds) << what;
+        EXPECT_EQ(mainShown, c.proceeds) << what;
+        ASSERT_EQ(messages.shown.size(), c.texts.size()) << what;
+        for (size_t i = 0; i < c.texts.size(); ++i) {
+            std::string text = c.texts[i];
+            if (text == "*") continue;  // the loader's own words, tested with the loader
+            if (const auto at = text.find('@'); at != std::string::npos) text.replace(at, 1, folder.path());
+            EXPECT_EQ(messages.shown[i].text, text) << what;
+        }
+    }
 }
