@@ -63,6 +63,7 @@ MainMenu::MainMenu(Program &program, WindowRegistry &windows, QWidget *parent)
     menus_.set("PickSaveFile", false);
     menus_.set("PickSaveAs", false);
     coverFile_->hide();
+    refreshCoverFile();
     program_.design.ModelingStep = 0;
     SetMenus();
 }
@@ -246,6 +247,13 @@ void MainMenu::applyMenus() {
         panels_[i]->setVisible(menus_.panelVisible[i]);
         panels_[i]->setText(QString::fromStdString(menus_.panelText[i]));
     }
+}
+
+void MainMenu::refreshCoverFile() {
+    coverFile_->clear();
+    const QDir folder(QString::fromStdString(program_.folder), QStringLiteral("COVER*.DOC"),
+                      QDir::Name | QDir::IgnoreCase, QDir::Files);
+    coverFile_->addItems(folder.entryList());
 }
 
 void MainMenu::hideStatusBars() {

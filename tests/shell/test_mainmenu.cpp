@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -339,4 +340,19 @@ TEST(MainMenuWindow, LogosCentredAtTheirTopsEachTimeTheWindowComesBack) {
     QApplication::processEvents();
     EXPECT_TRUE(w.findChild<QWidget *>("StatusBarCalyx1")->isVisible());
     check("enabled again");
+}
+
+TEST(MainMenuWindow, CoverListHoldsTheCoverDocumentsHidden) {
+    Fixture f;
+    for (const char *name : {"Cover2.doc", "COVER1.DOC", "Cover.doc", "Notes.doc", "Cover3.txt"})
+        f.folder.write(name, "x");
+    MainMenu w(f.program, f.windows);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto *list = w.findChild<QListWidget *>("CoverFile");
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->isVisible());
+    std::vector<std::string> names;
+    for (int i = 0; i < list->count(); ++i) names.push_back(list->item(i)->text().toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Cover.doc", "COVER1.DOC", "Cover2.doc"}));
 }
