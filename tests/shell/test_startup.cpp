@@ -44,6 +44,9 @@ TEST(Startup, RunsItsStepsInOrderAndShowsTheMainWindow) {
     program.folder = "/opt/calyx";
     program.design.ModelingStep = 5;
     program.design.NICStep = 2;
+    program.design.MeasurementStep = 3;
+    program.design.EqualizationStep = 1;
+    program.design.GetFileMode = -1;
     test::ScriptedMessages messages;
     StepLog log;
     EXPECT_TRUE(Main(program, messages, log.steps()));
@@ -52,6 +55,9 @@ TEST(Startup, RunsItsStepsInOrderAndShowsTheMainWindow) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(program.design.ModelingStep, 0);
     EXPECT_EQ(program.design.NICStep, 0);
+    EXPECT_EQ(program.design.MeasurementStep, 0);
+    EXPECT_EQ(program.design.EqualizationStep, 0);
+    EXPECT_EQ(program.design.GetFileMode, 0);
     EXPECT_EQ(program.design.DefaultDataPath, "/opt/calyx/ZIDE95.DAT");
     EXPECT_EQ(program.design.DefaultSpectraPath, "/opt/calyx/DEFSPEC.DAT");
     EXPECT_EQ(program.constants.BandFrequency(42), 16000) << "tables filled";
