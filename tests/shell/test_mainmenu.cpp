@@ -86,6 +86,15 @@ TEST(MainMenuWindow, WorkflowStateDrivesTheMenusWhenItIsEnabledAgain) {
     EXPECT_TRUE(w.findChild<QWidget *>("StatusBarCalyx2")->isVisible());
     EXPECT_EQ(label(w, "StatusBarCalyx2Panel2")->text().toStdString(),
               "FSTC source data entered. Do Measurements/STC Received.");
+
+    // A working hall-wall position left over from the office window is not copied into the
+    // design: the office window commits its own, and a design opened since would be spoilt.
+    w.setEnabled(false);
+    f.program.design.HallWall = 1;
+    f.program.design.HallWallPosition = 100;
+    f.program.temp.TempHallWallPosition = 150;
+    w.setEnabled(true);
+    EXPECT_EQ(f.program.design.HallWallPosition, 100);
 }
 
 TEST(MainMenuWindow, CommandsSetTheirFlagsAndSayWhenTheWindowIsNotThere) {
