@@ -63,6 +63,7 @@ MainMenu::MainMenu(Program &program, WindowRegistry &windows, QWidget *parent)
     menus_.set("PickSaveFile", false);
     menus_.set("PickSaveAs", false);
     coverFile_->hide();
+    refreshCoverFile();
     program_.design.ModelingStep = 0;
     SetMenus();
 }
@@ -195,14 +196,16 @@ void MainMenu::buildStatusBars() {
     }
     layout->addWidget(bar2_);
 
+    // The logos and the cover list sit at fixed places of the window's client area, below the
+    // menu bar, whether the status bars show or not.
     auto *area = new QWidget(central);
-    image1_ = new QLabel(area);
+    image1_ = new QLabel(central);
     image1_->setObjectName("Image1");
     image1_->setScaledContents(true);
-    image2_ = new QLabel(area);
+    image2_ = new QLabel(central);
     image2_->setObjectName("Image2");
     image2_->setScaledContents(true);
-    coverFile_ = new QListWidget(area);
+    coverFile_ = new QListWidget(central);
     coverFile_->setObjectName("CoverFile");
     coverFile_->setGeometry(twipsToPixels(5940), twipsToPixels(120), twipsToPixels(1632), twipsToPixels(1650));
     layout->addWidget(area, 1);
@@ -216,10 +219,8 @@ void MainMenu::activateLogos() {
     const int h1 = twipsToPixels(1410);
     const int w1 = twipsToPixels(2820);
     const int w2 = twipsToPixels(3800);
-    // Tops are measured from the window; the area below the status bars starts further down.
-    const int origin = image1_->parentWidget()->mapTo(this, QPoint(0, 0)).y();
-    image1_->setGeometry((w - w1) / 2, twipsToPixels(1000) - origin, w1, h1);
-    image2_->setGeometry((w - w2) / 2, twipsToPixels(2500) - origin, w2, h1);
+    image1_->setGeometry((w - w1) / 2, twipsToPixels(1000), w1, h1);
+    image2_->setGeometry((w - w2) / 2, twipsToPixels(2500), w2, h1);
     const auto logo1 = findFile(program_.folder, "quorvane.jpg");
     const auto logo2 = findFile(program_.folder, "KelvologoNew.jpg");
     image1_->setPixmap(logo1 ? QPixmap(QString::fromStdString(*logo1)) : QPixmap());
@@ -246,6 +247,13 @@ void MainMenu::applyMenus() {
         panels_[i]->setVisible(menus_.panelVisible[i]);
         panels_[i]->setText(QString::fromStdString(menus_.panelText[i]));
     }
+}
+
+void MainMenu::refreshCoverFile() {
+    coverFile_->clear();
+    const QDir folder(QString::fromStdString(program_.folder), QStringLiteral("COVER*.DOC"),
+                      QDir::Name | QDir::IgnoreCase, QDir::Files);
+    coverFile_->addItems(folder.entryList());
 }
 
 void MainMenu::hideStatusBars() {
@@ -304,7 +312,11 @@ void MainMenu::changeEvent(QEvent *event) {
     QMainWindow::changeEvent(event);
     // A design window disables this window while it is open; being enabled again is the
     // moment the work of that window is done and the menus must follow it.
-    if (event->type() == QEvent::EnabledChange && isEnabled()) GotFocus();
+    // The window becomes the active one again then, so the logos are placed anew first.
+    if (event->type() == QEvent::EnabledChange && isEnabled()) {
+        activateLogos();
+        GotFocus();
+    }
 }
 
 void MainMenu::showEvent(QShowEvent *event) {

@@ -32,6 +32,8 @@ public:
     // The caption from the owner's company and the current design title.
     void updateCaption();
     void hideStatusBars();
+    // Lists the cover documents (COVER*.DOC of the program folder) in the cover list.
+    void refreshCoverFile();
 
     // Runs a menu command by item name, as a click on it does.
     void trigger(const std::string &item);

@@ -2,14 +2,22 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/Constants.h"
 #include "core/Program.h"
+#include "platform/Twips.h"
 #include "shell/Copyright.h"
 #include "shell/MainMenu.h"
 #include "support/FakeUi.h"
@@ -78,6 +86,15 @@ TEST(MainMenuWindow, WorkflowStateDrivesTheMenusWhenItIsEnabledAgain) {
     EXPECT_TRUE(w.findChild<QWidget *>("StatusBarCalyx2")->isVisible());
     EXPECT_EQ(label(w, "StatusBarCalyx2Panel2")->text().toStdString(),
               "FSTC source data entered. Do Measurements/STC Received.");
+
+    // A working hall-wall position left over from the office window is not copied into the
+    // design: the office window commits its own, and a design opened since would be spoilt.
+    w.setEnabled(false);
+    f.program.design.HallWall = 1;
+    f.program.design.HallWallPosition = 100;
+    f.program.temp.TempHallWallPosition = 150;
+    w.setEnabled(true);
+    EXPECT_EQ(f.program.design.HallWallPosition, 100);
 }
 
 TEST(MainMenuWindow, CommandsSetTheirFlagsAndSayWhenTheWindowIsNotThere) {
@@ -187,4 +204,164 @@ TEST(AgreementScreen, ExitAndTheCloseBoxBothEndTheProgram) {
         dialog.exec();
         EXPECT_TRUE(dialog.exitChosen());
     }
+}
+
+TEST(MainMenuWindow, MenuTreeNamesCaptionsAndOrder) {
+    Fixture f;
+    MainMenu w(f.program, f.windows);
+    // Each menu with its items in order: name and caption; "" is the menu bar.
+    struct Menu {
+        const char *menu;
+        std::vector<std::pair<const char *, const char *>> items;
+    };
+    const std::vector<Menu> tree = {
+        {"",
+         {{"DoFile", "File"}, {"DoInfo", "Information"}, {"PickClient", "Client Data"},
+          {"DoDesign", "MODELING"}, {"DoMeasure", "MEASUREMENTS"}, {"DoSetTune", "EQUALIZATION"},
+          {"DoReports", "Reports"}}},
+        {"DoFile",
+         {{"PickNew", "New"}, {"PickGetFile", "Open"}, {"PickSaveFile", "Save"}, {"PickSaveAs", "SaveAs.."},
+          {"PickDelFile", "Delete"}, {"PickCopy", "Copy"}, {"PickCompare", "Review"}, {"PickExit", "Exit"}}},
+        {"DoInfo", {{"DoDatabase", "DataBases"}, {"DoDocs", "Documents"}}},
+        {"DoDatabase",
+         {{"PickDB", "Masking Spectra"}, {"PickGeneral", "Default Data"}, {"Pickspectra", "Default Spectra"},
+          {"PickName", "Owner"}, {"DoDataPrint", "Print DataBases"}}},
+        {"DoDataPrint",
+         {{"PickDBAll", "All"}, {"PickDBGen", "Default Data"}, {"PickDBFurn", "Furniture"},
+          {"PickDBCeil", "Ceiling"}, {"PickDBWall", "Walls"}, {"PickdBMask", "Masking Prices"},
+          {"PickDBSpec", "Masking Spectra"}, {"PickdBDefault", "Default Spectra"}}},
+        {"DoDocs", {{"PickNewCover", "Create New Cover Pages"}, {"PickUserManual", "User Manual"}}},
+        {"DoDesign",
+         {{"PickOffice", "Office Design"}, {"PickAnalysis", "Sound Attenuation"}, {"PickTune", "Sound Masking"},
+          {"PickCost", "Benefit/Cost"}, {"PickPPriv", "Radius of Distraction"}, {"PickReDesign", "Improvement"},
+          {"PickOptions", "Options"}}},
+        {"DoMeasure",
+         {{"PickTestSource", "Office Test Source"}, {"PickReceived", " Office Received"},
+          {"PickMasking", "Office Masking"}, {"PickSTCSource", "NIC Test Source"},
+          {"PickSTCReceive", "NIC Received"}}},
+        {"DoSetTune",
+         {{"PickSetFixed", "To Fixed Masking Spectrum"}, {"PickSetModel", "To Model Masking Spectrum"},
+          {"PickSetMeasurement", "To Measured Masking Spectrum"}, {"PickPage", "Paging Spectrum"}}},
+        {"DoReports",
+         {{"PickCoverNew", "Modify Existing Cover Pages"}, {"PickCover", "Choose Cover Pages"},
+          {"DoPrint", "Print"}}},
+        {"DoPrint",
+         {{"PIckPrtAll", "Complete Report"}, {"PickPrtCover", "Cover Pages Only"},
+          {"PickPrtTech", "Technical Pages Only"}}},
+    };
+    int count = 0;
+    for (const auto &menu : tree) {
+        QList<QAction *> actions;
+        if (menu.menu[0] == '\0') {
+            actions = w.menuBar()->actions();
+        } else {
+            auto *m = w.findChild<QMenu *>(menu.menu);
+            ASSERT_NE(m, nullptr) << menu.menu;
+            actions = m->actions();
+        }
+        ASSERT_EQ(actions.size(), static_cast<qsizetype>(menu.items.size())) << menu.menu;
+        for (size_t i = 0; i < menu.items.size(); ++i) {
+            EXPECT_EQ(actions[static_cast<qsizetype>(i)]->objectName().toStdString(), menu.items[i].first)
+                << menu.menu;
+            EXPECT_EQ(actions[static_cast<qsizetype>(i)]->text().toStdString(), menu.items[i].second)
+                << menu.items[i].first;
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, kMainMenuItemCount) << "every named item sits in the tree once";
+}
+
+TEST(WindowCommandTable, EveryCommandOpensItsWindowAtItsSize) {
+    struct Row {
+        const char *item, *caption, *window;
+        int width, height;
+    } rows[] = {
+        {"PickClient", "Client Data", "Client", 6400, 5900},
+        {"PickOffice", "Office Design", "Office", 11700, 8000},
+        {"PickAnalysis", "Sound Attenuation", "Analysis", 9600, 7800},
+        {"PickTune", "Sound Masking", "Tune", 9600, 7400},
+        {"PickCost", "Benefit/Cost", "Cost", 9600, 6800},
+        {"PickPPriv", "Radius of Distraction", "RadiusD", 7410, 8330},
+        {"PickReDesign", "Improvement", "ReDesign", 9600, 7700},
+        {"PickOptions", "Options", "Options", 9600, 7800},
+        {"PickTestSource", "Office Test Source", "TuneAvg", 6300, 8400},
+        {"PickReceived", " Office Received", "TuneAvg", 6400, 8300},
+        {"PickMasking", "Office Masking", "TuneM", 9600, 7700},
+        {"PickSTCSource", "NIC Test Source", "TuneAvg", 6400, 8400},
+        {"PickSTCReceive", "NIC Received", "TuneAvg", 6400, 8400},
+        {"PickSetFixed", "To Fixed Masking Spectrum", "Equalize", 8000, 8200},
+        {"PickSetModel", "To Model Masking Spectrum", "Equalize", 8000, 8200},
+        {"PickSetMeasurement", "To Measured Masking Spectrum", "Equalize", 8000, 8200},
+        {"PickPage", "Paging Spectrum", "Page", 8200, 5625},
+        {"PickDB", "Masking Spectra", "MaskDB", 9765, 6225},
+        {"PickGeneral", "Default Data", "DefaultData", 7900, 7300},
+        {"Pickspectra", "Default Spectra", "DefaultSpectra", 6900, 7050},
+        {"PickName", "Owner", "OwnerData", 6000, 3600},
+        {"PickCopy", "Copy", "CopyFile", 6200, 5300},
+        {"PickCompare", "Review", "Review", 7380, 7265},
+    };
+    EXPECT_EQ(kWindowCommandCount, static_cast<int>(std::size(rows)));
+    for (const auto &r : rows) {
+        const WindowCommand *c = findWindowCommand(r.item);
+        ASSERT_NE(c, nullptr) << r.item;
+        EXPECT_STREQ(c->caption, r.caption) << r.item;
+        EXPECT_STREQ(c->window, r.window) << r.item;
+        EXPECT_EQ(c->width, r.width) << r.item;
+        EXPECT_EQ(c->height, r.height) << r.item;
+        DesignRecord d;
+        d.NICMode = d.TestSourceMode = d.EqualizeMode = d.ModelSpectrumChoice = 9;
+        if (c->setFlags) c->setFlags(d);
+        const bool measurement = std::string(r.window) == "TuneAvg";
+        EXPECT_EQ(d.NICMode != 9, measurement) << r.item;
+        EXPECT_EQ(d.TestSourceMode != 9, measurement) << r.item;
+        EXPECT_EQ(d.EqualizeMode != 9, std::string(r.window) == "Equalize") << r.item;
+        EXPECT_EQ(d.ModelSpectrumChoice != 9, std::string(r.item) == "PickDB") << r.item;
+    }
+}
+
+TEST(MainMenuWindow, LogosCentredAtTheirTopsEachTimeTheWindowComesBack) {
+    Fixture f;
+    MainMenu w(f.program, f.windows);
+    w.resize(800, 600);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto *image1 = w.findChild<QLabel *>("Image1");
+    auto *image2 = w.findChild<QLabel *>("Image2");
+    ASSERT_TRUE(image1 && image2);
+    auto check = [&](const char *when) {
+        EXPECT_EQ(image1->geometry(), QRect((w.width() - twipsToPixels(2820)) / 2, twipsToPixels(1000),
+                                            twipsToPixels(2820), twipsToPixels(1410)))
+            << when;
+        EXPECT_EQ(image2->geometry(), QRect((w.width() - twipsToPixels(3800)) / 2, twipsToPixels(2500),
+                                            twipsToPixels(3800), twipsToPixels(1410)))
+            << when;
+        EXPECT_TRUE(image1->isVisible() && image2->isVisible()) << when;
+    };
+    check("first showing");
+    // A window opened from the menus hides the bars and disables the main window; meanwhile the
+    // main window changes width. When it is enabled again the logos are centred anew, and the
+    // status bars coming back do not move them.
+    w.hideStatusBars();
+    w.setEnabled(false);
+    w.resize(1000, 700);
+    f.program.design.ModelingStep = 1;
+    w.setEnabled(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.findChild<QWidget *>("StatusBarCalyx1")->isVisible());
+    check("enabled again");
+}
+
+TEST(MainMenuWindow, CoverListHoldsTheCoverDocumentsHidden) {
+    Fixture f;
+    for (const char *name : {"Cover2.doc", "COVER1.DOC", "Cover.doc", "Notes.doc", "Cover3.txt"})
+        f.folder.write(name, "x");
+    MainMenu w(f.program, f.windows);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto *list = w.findChild<QListWidget *>("CoverFile");
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->isVisible());
+    std::vector<std::string> names;
+    for (int i = 0; i < list->count(); ++i) names.push_back(list->item(i)->text().toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Cover.doc", "COVER1.DOC", "Cover2.doc"}));
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "shell/MenuModel.h"
 
 using namespace calyx;
@@ -250,4 +253,97 @@ TEST(TalkerFace, TextsForTheEightFacings) {
     EXPECT_EQ(TalkerFace(8), "45 degrees to left of listener");
     EXPECT_EQ(TalkerFace(0), "");
     EXPECT_EQ(TalkerFace(9), "");
+}
+
+namespace {
+// One row per item: its state after SetMenus at modeling steps 0 to 9 (the other counters 0),
+// '1' on, '0' off, '-' left as it was.
+struct ItemRow {
+    const char *item;
+    const char *states;
+};
+
+void checkRows(const std::vector<ItemRow> &rows, MenuInputs in, const std::string &what) {
+    for (int step = 0; step <= 9; ++step) {
+        in.ModelingStep = static_cast<Integer>(step);
+        for (const bool before : {false, true}) {
+            MenuState m;
+            for (int i = 0; i < kMainMenuItemCount; ++i) m.set(kMainMenuItems[i], before);
+            SetMenus(m, in);
+            for (const auto &row : rows) {
+                const char cell = row.states[step];
+                const bool expected = cell == '-' ? before : cell == '1';
+                EXPECT_EQ(m.isEnabled(row.item), expected)
+                    << what << " step " << step << " " << row.item << " (before " << before << ")";
+            }
+            EXPECT_TRUE(m.bar1Visible) << what << " step " << step;
+            EXPECT_FALSE(m.bar2Visible) << what << " step " << step;
+        }
+    }
+}
+}  // namespace
+
+TEST(SetMenus, EveryCellOfTheModelingTable) {
+    // Open-plan class: benefit/cost and radius offered, the report from step 6; a privacy goal
+    // that is missed keeps Improvement on.
+    const std::vector<ItemRow> common = {
+        {"PickSaveAs", "0111111111"},       {"DoDesign", "0111111111"},
+        {"PickOffice", "-111111111"},       {"PickAnalysis", "-011111111"},
+        {"PickTune", "0001111111"},         {"PickOptions", "-000111111"},
+        {"DoSetTune", "0111111111"},        {"PickSetFixed", "0111111111"},
+        {"PickSetModel", "0000111111"},     {"PickSetMeasurement", "0000000000"},
+        {"PickSTCSource", "0111111111"},    {"PickSTCReceive", "0000000000"},
+        {"DoMeasure", "0111111111"},        {"PickTestSource", "-111111111"},
+        {"PickReceived", "-000000000"},     {"PickMasking", "-000000000"},
+        {"PickPage", "-000000000"},         {"PickSaveFile", "0---------"},
+        {"DoFile", "----------"},           {"PickNew", "----------"},
+        {"PickGetFile", "----------"},      {"PickDelFile", "----------"},
+        {"PickExit", "----------"},         {"DoInfo", "----------"},
+        {"PickClient", "----------"},       {"PickCoverNew", "----------"},
+        {"PIckPrtAll", "----------"},
+    };
+    MenuInputs open;
+    open.OfficeClass = 1;
+    open.OfficeType = 3;
+    open.ModelAIGoal = 0.2f;
+    open.PrivacyIndex = 70;
+    std::vector<ItemRow> rows = common;
+    rows.insert(rows.end(), {{"PickCost", "-000111111"},
+                             {"PickPPriv", "-000111111"},
+                             {"PickReDesign", "-000111111"},
+                             {"DoReports", "0000001111"}});
+    checkRows(rows, open, "class 1");
+
+    // Closed class: no benefit/cost or radius, the report from step 4; a goal that is met
+    // with masking at the acceptable level turns Improvement off.
+    MenuInputs closed;
+    closed.OfficeClass = 6;
+    closed.OfficeType = 9;
+    closed.ModelAIGoal = 0.05f;
+    closed.PrivacyIndex = 95;
+    closed.ModelMaskingLevel = 43.0f;
+    closed.ClosedAcceptableLevel = 43;
+    closed.DesignTitle = " DESIGN1.DSG ";
+    rows = common;
+    for (auto &row : rows)
+        if (std::string(row.item) == "PickSaveFile") row.states = "1---------";
+    rows.insert(rows.end(), {{"PickCost", "-000000000"},
+                             {"PickPPriv", "-000000000"},
+                             {"PickReDesign", "-000000000"},
+                             {"DoReports", "0000111111"}});
+    checkRows(rows, closed, "class 6");
+}
+
+TEST(SetMenus, NegativeModelingStepOnlyClosesMeasurements) {
+    MenuState m;
+    m.bar1Text = "as before";
+    SetMenus(m, steps(-1, 2, 1, 1));
+    EXPECT_FALSE(m.isEnabled("DoMeasure"));
+    for (int i = 0; i < kMainMenuItemCount; ++i) {
+        if (std::string(kMainMenuItems[i]) != "DoMeasure") {
+            EXPECT_TRUE(m.isEnabled(kMainMenuItems[i])) << kMainMenuItems[i];
+        }
+    }
+    EXPECT_EQ(m.bar1Text, "as before");
+    EXPECT_FALSE(m.bar2Visible);
 }

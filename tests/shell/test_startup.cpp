@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,6 @@
 #include "shell/Startup.h"
 #include "shell/StartupLoaders.h"
 #include "support/TempFolder.h"
-#include <cstdio>
 #include "support/FakeUi.h"
 
 using namespace calyx;
@@ -44,6 +45,9 @@ TEST(Startup, RunsItsStepsInOrderAndShowsTheMainWindow) {
     program.folder = "/opt/calyx";
     program.design.ModelingStep = 5;
     program.design.NICStep = 2;
+    program.design.MeasurementStep = 3;
+    program.design.EqualizationStep = 1;
+    program.design.GetFileMode = -1;
     test::ScriptedMessages messages;
     StepLog log;
     EXPECT_TRUE(Main(program, messages, log.steps()));
@@ -52,6 +56,9 @@ TEST(Startup, RunsItsStepsInOrderAndShowsTheMainWindow) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(program.design.ModelingStep, 0);
     EXPECT_EQ(program.design.NICStep, 0);
+    EXPECT_EQ(program.design.MeasurementStep, 0);
+    EXPECT_EQ(program.design.EqualizationStep, 0);
+    EXPECT_EQ(program.design.GetFileMode, 0);
     EXPECT_EQ(program.design.DefaultDataPath, "/opt/calyx/ZIDE95.DAT");
     EXPECT_EQ(program.design.DefaultSpectraPath, "/opt/calyx/DEFSPEC.DAT");
     EXPECT_EQ(program.constants.BandFrequency(42), 16000) << "tables filled";
@@ -116,9 +123,37 @@ TEST(Startup, LeavingTheAgreementEndsBeforeAnyOtherFileIsRead) {
     EXPECT_EQ(program.constants.BandFrequency(42), 0) << "tables not filled";
 }
 
+TEST(Startup, FailuresOutsideTheLoadersNameTheirStage) {
+    struct Case {
+        const char *what;
+        int stage;  // 0 agreement, 1 constants to spectra, 2 main window
+        std::string text;
+    } cases[] = {
+        {"agreement window", 0, "Overflow on line 0 occurred in loading program. Program will end."},
+        {"loading", 1, "Overflow on line 88 occurred in loading program. Program will end."},
+        {"main window", 2, "Overflow on line 89 occurred in loading program. Program will end."},
+    };
+    for (const auto &c : cases) {
+        Program program;
+        test::ScriptedMessages messages;
+        StepLog log;
+        StartupSteps steps = log.steps();
+        const int stage = c.stage;
+        auto fail = [] { throw Fault(FaultCode::Overflow); };
+        if (stage == 0) steps.showAgreement = [fail](Program &) -> bool { fail(); return true; };
+        if (stage == 1) steps.loadOwnerData = [fail](Program &) -> bool { fail(); return true; };
+        if (stage == 2) steps.showMainWindow = [fail](Program &) { fail(); };
+        EXPECT_FALSE(Main(program, messages, steps)) << c.what;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.what;
+        EXPECT_EQ(messages.shown[0].text, c.text) << c.what;
+        EXPECT_EQ(messages.shown[0].title, "File Error") << c.what;
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Critical) << c.what;
+    }
+}
+
 // The real loaders over a copy of the shipped program folder, with one file missing or
 // damaged at a time: the loaders' own messages come first, then start-up's, in order.
-TEST(Startup, RealFilesMissingOrDamagedInTurn) {
+TEST(Startup, ShippedFilesMissingOrDamagedInTurn) {
     struct Case {
         const char *what;
         const char *file;
@@ -140,6 +175,8 @@ TEST(Startup, RealFilesMissingOrDamagedInTurn) {
         {"furniture damaged", "FURN30.DAT", "\"only a name\"\r\n", false,
          {"Could not open the furniture database(s).  ",
           "The program cannot proceed without funriture, ceiling, or wall data files."}},
+        {"masking spectra missing", "SPECDATA.DAT", nullptr, false,
+         {"*", "The program cannot proceed without the masking spectrum file SPECDATA.DAT."}},
         {"default spectra missing", "DEFSPEC.DAT", nullptr, false,
          {"The program cannot proceed without the default spectrum data file DEFSPEC.DAT."}},
     };
@@ -160,14 +197,13 @@ TEST(Startup, RealFilesMissingOrDamagedInTurn) {
         steps.showMainWindow = [&](Program &) { mainShown = true; };
         EXPECT_EQ(Main(program, messages, steps), c.proceeds) << c.what;
         EXPECT_EQ(mainShown, c.proceeds) << c.what;
-        std::vector<std::string> want;
-        for (std::string t : c.texts) {
-            const auto at = t.find("<folder>");
-            if (at != std::string::npos) t.replace(at, 8, folder.path());
-            want.push_back(t);
+        // "*" stands for the loader's own words, which the loader's tests check.
+        ASSERT_EQ(messages.shown.size(), c.texts.size()) << c.what;
+        for (std::size_t i = 0; i < c.texts.size(); ++i) {
+            std::string want = c.texts[i];
+            if (want == "*") continue;
+            if (const auto at = want.find("<folder>"); at != std::string::npos) want.replace(at, 8, folder.path());
+            EXPECT_EQ(messages.shown[i].text, want) << c.what;
         }
-        std::vector<std::string> seen;
-        for (const auto &box : messages.shown) seen.push_back(box.text);
-        EXPECT_EQ(seen, want) << c.what;
     }
 }
