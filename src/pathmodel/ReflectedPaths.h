@@ -47,6 +47,15 @@ struct FloorCeilingGeometry {
     float evenDir[3] = {0, 0, 0}, evenDirLength = 1;
 };
 
+// The plan line of a floor-and-ceiling pair from the talker to the listener: fills X, Y, D
+// and dT (where the line meets the element's plane) of g.
+void FloorCeilingPlanLine(const DesignRecord &ds, FloorCeilingGeometry &g);
+
+// The direction (not yet divided) from the mouth toward the point at plan distance s on that
+// line, rise above or below the mouth, and its length.
+void FloorCeilingToward(const FloorCeilingGeometry &g, float s, float rise, float (&dir)[3],
+                        float &length);
+
 // Runs the kernel calls in their order, words both descriptions and sums both paths.
 void FloorCeilingPairLoss(const PathEnv &env, const FloorCeilingGeometry &g, int OddPath,
                           BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
