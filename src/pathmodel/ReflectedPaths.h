@@ -20,6 +20,21 @@ inline Long addLong(Long a, Long b) { return longChecked(int64_t{a} + b); }
 inline Long subLong(Long a, Long b) { return longChecked(int64_t{a} - b); }
 inline Long twiceLong(Long a) { return longChecked(int64_t{2} * a); }
 
+// The plan line of the single ceiling and floor pairs (paths 3 to 6) from the talker to the
+// listener: its components, its length d, the plan distance m at which it meets the element's
+// plane, and the y of that crossing.
+struct PlanLine {
+    Long Dx = 0, Dy = 0;
+    float d = 0, m = 0, yc = 0;
+};
+PlanLine TalkerListenerLine(const DesignRecord &ds);
+
+// The even path of those pairs when it meets the element before its reflection: the length
+// of its first leg, from the mouth (height Ht) to the top edge T. Its directivity is the odd
+// path's (straight) when the straight line clears the top (Hc >= T), else toward the edge.
+float TowardEdge(const DesignRecord &ds, const PlanLine &line, Integer T, Long Ht, float Hc,
+                 const BandLoss &straight, BandLoss &dir);
+
 // The six wing pairs: the talker's image in the left wing plane (y = 0) or in the right one
 // (y = TalkerWidth), one unfolded plan line from the image to the listener, and on it the
 // crossing of the separating element, the wing reflection and perhaps a ceiling or floor one.
