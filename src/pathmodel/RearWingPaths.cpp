@@ -24,9 +24,8 @@ void RearWingPairLoss(const PathEnv &env, reflected::WingSide Side, int OddPath,
     const float Lh = static_cast<float>(d.ListenerHeight);
     const double dTh = Th, dLh = Lh, dS = S;
 
-    const Integer twoLength = int16Checked(2LL * d.TalkerLength);
-    const Long imageX = toLong(static_cast<double>(twoLength) - d.TalkerX);
-    const Long rearX = toLong(static_cast<double>(d.TalkerLength) - d.TalkerX);
+    const TalkerRearImage image = TalkerRearImageOf(d);
+    const Long imageX = image.imageX, rearX = image.rearX;
 
     const float X = wholeSum(static_cast<double>(imageX) + d.ListenerX);
     // The plan offset of the image from the wing plane (wingY) and from the listener (Yi).
