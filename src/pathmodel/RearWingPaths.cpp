@@ -61,18 +61,9 @@ void RearWingPairLoss(const PathEnv &env, reflected::WingSide Side, int OddPath,
 
     // Beyond the element the listener's wing surface reflects, else the talker's.
     const bool listenerSide = dw > dc;
-    const std::string side = std::string(left ? "left" : "right") +
-                             (listenerSide ? " listener side" : " talker side");
-    Integer wingKind, wingTop;
-    if (listenerSide) {
-        wingKind = left ? d.ListenerLeftKind : d.ListenerRightKind;
-        wingTop = left ? (d.ClearPanels ? d.ListenerLeftClearHeight : d.ListenerLeftPanelHeight)
-                       : (d.ClearPanels ? d.ListenerRightClearHeight : d.ListenerRightPanelHeight);
-    } else {
-        wingKind = left ? d.TalkerLeftKind : d.TalkerRightKind;
-        wingTop = left ? (d.ClearPanels ? d.TalkerLeftClearHeight : d.TalkerLeftPanelHeight)
-                       : (d.ClearPanels ? d.TalkerRightClearHeight : d.TalkerRightPanelHeight);
-    }
+    const reflected::WingSurface wing = reflected::WingSurfaceOf(d, Side, listenerSide);
+    const std::string &side = wing.name;
+    const Integer wingKind = wing.kind, wingTop = wing.top;
 
     // The double image radiates with the talker's facing turned half round.
     const Integer facing = MirrorFacingRearWing(d.TalkerFacing);

@@ -1,4 +1,7 @@
-// The plan line and the edge leg shared by the single ceiling and floor pairs (paths 3 to 6).
+// Small pieces shared by the reflected pairs: the plan line and the edge leg of the single
+// ceiling and floor pairs (paths 3 to 6), and the choice of the reflecting wing surface.
+
+#include <string>
 
 #include "pathmodel/Kernel.h"
 #include "pathmodel/ReflectedPaths.h"
@@ -31,6 +34,23 @@ float TowardEdge(const DesignRecord &ds, const PlanLine &line, Integer T, Long H
                         toSingle(dbl(line.yc) - ds.TalkerY), static_cast<float>(subLong(T, Ht)),
                         toEdge, dir);
     return toEdge;
+}
+
+WingSurface WingSurfaceOf(const DesignRecord &ds, WingSide Side, bool listenerSide) {
+    WingSurface w;
+    if (Side == WingSide::Left) {
+        w.kind = listenerSide ? ds.ListenerLeftKind : ds.TalkerLeftKind;
+        w.top = listenerSide ? (ds.ClearPanels ? ds.ListenerLeftClearHeight : ds.ListenerLeftPanelHeight)
+                             : (ds.ClearPanels ? ds.TalkerLeftClearHeight : ds.TalkerLeftPanelHeight);
+    } else {
+        w.kind = listenerSide ? ds.ListenerRightKind : ds.TalkerRightKind;
+        w.top = listenerSide
+                    ? (ds.ClearPanels ? ds.ListenerRightClearHeight : ds.ListenerRightPanelHeight)
+                    : (ds.ClearPanels ? ds.TalkerRightClearHeight : ds.TalkerRightPanelHeight);
+    }
+    w.name = std::string(Side == WingSide::Left ? "left" : "right") +
+             (listenerSide ? " listener side" : " talker side");
+    return w;
 }
 
 }  // namespace calyx::reflected

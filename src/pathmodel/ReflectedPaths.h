@@ -4,6 +4,7 @@
 // instead of wrapping, and the common construction of the six wing-reflection pairs.
 
 #include <cstdint>
+#include <string>
 
 #include "core/DesignRecord.h"
 #include "core/Fault.h"
@@ -40,6 +41,15 @@ float TowardEdge(const DesignRecord &ds, const PlanLine &line, Integer T, Long H
 // crossing of the separating element, the wing reflection and perhaps a ceiling or floor one.
 enum class WingSide { Left, Right };
 enum class WingThird { None, Ceiling, Floor };
+
+// The wing surface on Side that reflects: the listener's (listenerSide) or the talker's; its
+// kind, its top (the clear panel's where the design has clear panels) and its name in the
+// descriptions ("left listener side").
+struct WingSurface {
+    Integer kind = 0, top = 0;
+    std::string name;
+};
+WingSurface WingSurfaceOf(const DesignRecord &ds, WingSide Side, bool listenerSide);
 
 // Computes both paths of a wing pair; OddPath is the pair's odd path number (11, 13, ..., 21).
 // Faults propagate to the caller's trap.
