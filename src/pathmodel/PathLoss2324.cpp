@@ -11,7 +11,6 @@
 namespace calyx {
 
 using rear::quotient;
-using rear::wholeSum;
 
 void PathLoss2324(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {

@@ -12,7 +12,6 @@
 namespace calyx {
 
 using rear::quotient;
-using rear::wholeSum;
 
 void PathLoss2526(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {

@@ -10,7 +10,6 @@
 namespace calyx {
 
 using rear::quotient;
-using rear::wholeSum;
 
 void PathLoss2728(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
