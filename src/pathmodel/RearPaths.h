@@ -1,7 +1,8 @@
 #pragma once
 // Helpers shared by the pairs whose paths reflect from a rear wall or panel (paths 23 to 38):
-// the arithmetic rules of their geometry, and the common construction of the two pairs that
-// add a wing reflection to the talker's rear one.
+// the arithmetic rules of their geometry, the plan lines unfolded in a rear plane, the band sum
+// of the rear-and-ceiling paths, and the common construction of the two pairs that add a wing
+// reflection to the talker's rear one.
 
 #include "pathmodel/Kernel.h"
 #include "pathmodel/ReflectedPaths.h"

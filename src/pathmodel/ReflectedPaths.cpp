@@ -40,8 +40,9 @@ WingSurface WingSurfaceOf(const DesignRecord &ds, WingSide Side, bool listenerSi
     WingSurface w;
     if (Side == WingSide::Left) {
         w.kind = listenerSide ? ds.ListenerLeftKind : ds.TalkerLeftKind;
-        w.top = listenerSide ? (ds.ClearPanels ? ds.ListenerLeftClearHeight : ds.ListenerLeftPanelHeight)
-                             : (ds.ClearPanels ? ds.TalkerLeftClearHeight : ds.TalkerLeftPanelHeight);
+        w.top = listenerSide
+                    ? (ds.ClearPanels ? ds.ListenerLeftClearHeight : ds.ListenerLeftPanelHeight)
+                    : (ds.ClearPanels ? ds.TalkerLeftClearHeight : ds.TalkerLeftPanelHeight);
     } else {
         w.kind = listenerSide ? ds.ListenerRightKind : ds.TalkerRightKind;
         w.top = listenerSide
