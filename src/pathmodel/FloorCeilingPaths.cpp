@@ -27,6 +27,22 @@ Order orderOf(float e, float f, float c) {
 
 }  // namespace
 
+void FloorCeilingPlanLine(const DesignRecord &ds, FloorCeilingGeometry &g) {
+    const float talkerX = static_cast<float>(ds.TalkerX);
+    g.X = toSingle(static_cast<double>(ds.TalkerX) + ds.ListenerX);
+    g.Y = toSingle(static_cast<double>(ds.ListenerY) - ds.TalkerY);
+    g.D = PlanDistance(g.X, g.Y);
+    g.dT = toSingle(checkedDiv(dbl(g.D) * dbl(talkerX), dbl(g.X)));
+}
+
+void FloorCeilingToward(const FloorCeilingGeometry &g, float s, float rise, float (&dir)[3],
+                        float &length) {
+    dir[0] = toSingle(checkedDiv(dbl(s) * dbl(g.X), dbl(g.D)));
+    dir[1] = toSingle(checkedDiv(dbl(s) * dbl(g.Y), dbl(g.D)));
+    dir[2] = rise;
+    length = PlanDistance(s, rise);
+}
+
 void FloorCeilingPairLoss(const PathEnv &env, const FloorCeilingGeometry &g, int OddPath,
                           BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                           PathTexts &PathText) {

@@ -25,11 +25,8 @@ void ceilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &
     const Long Hl = ds.ListenerHeight;
 
     // Plan geometry of the talker-listener line.
-    const Long Dx = addLong(ds.TalkerX, ds.ListenerX);
-    const Long Dy = subLong(ds.ListenerY, ds.TalkerY);
-    const float d = PlanDistance(Dx, Dy);
-    const float m = toSingle(checkedDiv(dbl(d) * ds.TalkerX, static_cast<double>(Dx)));
-    const float yc = toSingle(ds.TalkerY + checkedDiv(dbl(m) * Dy, dbl(d)));
+    const PlanLine line = TalkerListenerLine(ds);
+    const auto &[Dx, Dy, d, m, yc] = line;
 
     // Path 3 and its ceiling point.
     const Long rise = subLong(H, Ht);                       // mouth to ceiling
@@ -66,14 +63,7 @@ void ceilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &
                                           static_cast<double>(subLong(subLong(twiceLong(H), T), Hl))));
         a = PlanDistance(r4, rise);
         b = PlanDistance(d - r4, fall);
-        const float toEdge = PlanDistance(m, subLong(T, Ht));
-        if (Hc >= T)
-            Dir4 = Dir3;  // the straight line clears the top: path 4 leaves like path 3
-        else
-            PathDirectivity(ds.TalkerFacing, static_cast<float>(ds.TalkerX),
-                            toSingle(dbl(yc) - ds.TalkerY), static_cast<float>(subLong(T, Ht)),
-                            toEdge, Dir4);
-        A = toEdge;
+        A = TowardEdge(ds, line, T, Ht, Hc, Dir3, Dir4);
         B = PlanDistance(r4 - m, subLong(H, T));
         L = a;
     }

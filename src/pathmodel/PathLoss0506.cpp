@@ -21,11 +21,8 @@ void floorPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &Se
     const Long Ht = ds.TalkerHeight;
     const Long Hl = ds.ListenerHeight;
 
-    const Long Dx = addLong(ds.TalkerX, ds.ListenerX);
-    const Long Dy = subLong(ds.ListenerY, ds.TalkerY);
-    const float d = PlanDistance(Dx, Dy);
-    const float m = toSingle(checkedDiv(dbl(d) * ds.TalkerX, static_cast<double>(Dx)));
-    const float yc = toSingle(ds.TalkerY + checkedDiv(dbl(m) * Dy, dbl(d)));
+    const PlanLine line = TalkerListenerLine(ds);
+    const auto &[Dx, Dy, d, m, yc] = line;
 
     // Path 5 and its floor point.
     const Long Hf = addLong(Ht, Hl);
@@ -60,14 +57,7 @@ void floorPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &Se
         f6 = toSingle(dbl(m) + checkedDiv(dbl(d - m) * T, static_cast<double>(addLong(T, Hl))));
         a = PlanDistance(f6, Ht);
         b = PlanDistance(d - f6, Hl);
-        const float toEdge = PlanDistance(m, subLong(T, Ht));
-        if (Hc >= T)
-            Dir6 = Dir5;  // the straight line clears the top: path 6 leaves like path 5
-        else
-            PathDirectivity(ds.TalkerFacing, static_cast<float>(ds.TalkerX),
-                            toSingle(dbl(yc) - ds.TalkerY), static_cast<float>(subLong(T, Ht)),
-                            toEdge, Dir6);
-        A = toEdge;
+        A = TowardEdge(ds, line, T, Ht, Hc, Dir5, Dir6);
         B = PlanDistance(f6 - m, T);
         L = a;
     }

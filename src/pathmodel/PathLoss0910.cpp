@@ -26,10 +26,8 @@ void ceilingFloorPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
     const float P = ElementTop(ds);
     const float talkerX = static_cast<float>(ds.TalkerX);
 
-    g.X = toSingle(static_cast<double>(ds.TalkerX) + ds.ListenerX);
-    g.Y = toSingle(static_cast<double>(ds.ListenerY) - ds.TalkerY);
-    const float D = g.D = PlanDistance(g.X, g.Y);
-    const float dT = g.dT = quotient(dbl(D) * dbl(talkerX), dbl(g.X));
+    reflected::FloorCeilingPlanLine(ds, g);
+    const float D = g.D, dT = g.dT;
 
     // Up to the ceiling, down to the floor, up to the ear.
     const float V = toSingle(2.0 * dbl(H) - dbl(hT) + dbl(hL));
@@ -38,10 +36,7 @@ void ceilingFloorPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
     const float dF = g.dF = quotient(dbl(D) * (2.0 * dbl(H) - dbl(hT)), dbl(V));
 
     auto toward = [&](float s, float rise, float (&dir)[3], float &length) {
-        dir[0] = quotient(dbl(s) * dbl(g.X), dbl(D));
-        dir[1] = quotient(dbl(s) * dbl(g.Y), dbl(D));
-        dir[2] = rise;
-        length = PlanDistance(s, rise);
+        reflected::FloorCeilingToward(g, s, rise, dir, length);
     };
     const float up = H - hT;  // mouth to ceiling
     toward(dC, up, g.oddDir, g.oddDirLength);

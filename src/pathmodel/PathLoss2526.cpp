@@ -7,18 +7,11 @@
 // the element's top edge; points are given by their plan distance d from the image.
 
 #include "pathmodel/Kernel.h"
+#include "pathmodel/RearPaths.h"
 
 namespace calyx {
 
-namespace {
-
-// Quotients are formed in double from Single operands; the result is stored as Single.
-double quotient(double a, double b) { return checkedDiv(a, b); }
-
-// Sums of whole-inch values are formed in 32-bit whole numbers (an overflow is a fault).
-float wholeSum(double v) { return static_cast<float>(toLong(v)); }
-
-}  // namespace
+using rear::quotient;
 
 void PathLoss2526(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
@@ -31,16 +24,10 @@ void PathLoss2526(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const float Lh = static_cast<float>(d.ListenerHeight);
         const double dTh = Th, dLh = Lh, dS = S, dC = C;
 
-        const Integer twoLength = int16Checked(2LL * d.TalkerLength);
-        const Long imageX = toLong(static_cast<double>(twoLength) - d.TalkerX);
-        const Long rearX = toLong(static_cast<double>(d.TalkerLength) - d.TalkerX);
-
-        const float X = wholeSum(static_cast<double>(imageX) + d.ListenerX);
-        const float dy = wholeSum(static_cast<double>(d.ListenerY) - d.TalkerY);
-        const float R = PlanDistance(X, dy);
-        const float dc = toSingle(quotient(static_cast<double>(R) * imageX, X));
-        const float dr = toSingle(quotient(static_cast<double>(R) * rearX, X));
-        const float yc = toSingle(d.TalkerY + quotient(static_cast<double>(dc) * dy, R));
+        const rear::TalkerRearImage image = rear::TalkerRearImageOf(d);
+        const Long imageX = image.imageX;
+        const rear::RearLine line = rear::TalkerRearLine(d, image);
+        const float X = line.X, dy = line.Dy, R = line.R, dc = line.dc, dr = line.dr, yc = line.yc;
         // Where the line to the listener's image in the ceiling meets the ceiling.
         const float dk = toSingle(quotient(static_cast<double>(R) * (dC - dTh), 2 * dC - dTh - dLh));
 
@@ -136,15 +123,8 @@ void PathLoss2526(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
                            ceiling + ", then " + words(2);
 
         // Under a structural ceiling the ceiling terms are left out; the wording still names it.
-        const bool ceilingTerms = d.SuspendedCeiling;
-        for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
-            float first = FirstPathLoss(n) + spread25 + dir25(n);
-            if (ceilingTerms) first += ceil25(n);
-            FirstPathLoss(n) = CapLoss(first + refl25(n));
-            float second = SecondPathLoss(n) + spread26 + dir26(n);
-            if (ceilingTerms) second += ceil26(n);
-            SecondPathLoss(n) = CapLoss(second + refl26(n));
-        }
+        rear::AddRearCeilingTerms(d, spread25, dir25, ceil25, refl25, FirstPathLoss);
+        rear::AddRearCeilingTerms(d, spread26, dir26, ceil26, refl26, SecondPathLoss);
     });
 }
 

@@ -5,18 +5,11 @@
 // of path 28, E the diffraction point; points are given by their plan distance from the image.
 
 #include "pathmodel/Kernel.h"
+#include "pathmodel/RearPaths.h"
 
 namespace calyx {
 
-namespace {
-
-// Quotients are formed in double from Single operands; the result is stored as Single.
-double quotient(double a, double b) { return checkedDiv(a, b); }
-
-// Sums of whole-inch values are formed in 32-bit whole numbers (an overflow is a fault).
-float wholeSum(double v) { return static_cast<float>(toLong(v)); }
-
-}  // namespace
+using rear::quotient;
 
 void PathLoss2728(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
@@ -27,16 +20,10 @@ void PathLoss2728(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const float Lh = static_cast<float>(d.ListenerHeight);
         const double dTh = Th, dLh = Lh, dS = S;
 
-        const Integer twoLength = int16Checked(2LL * d.TalkerLength);
-        const Long imageX = toLong(static_cast<double>(twoLength) - d.TalkerX);
-        const Long rearX = toLong(static_cast<double>(d.TalkerLength) - d.TalkerX);
-
-        const float X = wholeSum(static_cast<double>(imageX) + d.ListenerX);
-        const float dy = wholeSum(static_cast<double>(d.ListenerY) - d.TalkerY);
-        const float R = PlanDistance(X, dy);
-        const float dc = toSingle(quotient(static_cast<double>(R) * imageX, X));
-        const float dr = toSingle(quotient(static_cast<double>(R) * rearX, X));
-        const float yc = toSingle(d.TalkerY + quotient(static_cast<double>(dc) * dy, R));
+        const rear::TalkerRearImage image = rear::TalkerRearImageOf(d);
+        const Long imageX = image.imageX;
+        const rear::RearLine line = rear::TalkerRearLine(d, image);
+        const float X = line.X, dy = line.Dy, R = line.R, dc = line.dc, dr = line.dr, yc = line.yc;
         const float df = toSingle(quotient(static_cast<double>(R) * dTh, dTh + dLh));
 
         // Floor first when F comes before (or at) the element; crossing first otherwise.

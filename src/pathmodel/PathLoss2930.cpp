@@ -1,115 +1,15 @@
-// Paths 29 and 30: the talker's voice reflects from the talker's rear wall or panel and from
-// the left wing surface (the plane y = 0), and passes through (29) or over (30) the separating
-// element.
-//
-// Unfolded in both planes: the talker's mouth mirrored in the rear plane and in the left plane
-// stands at x = -(2 TalkerLength - TalkerX), y = -TalkerY, and the path becomes a straight plan
-// line from that image to the listener. The two reflections turn the plan direction but do not
-// change heights; points are given by their plan distance from the image.
-
+// Paths 29 and 30: reflections from the talker's rear wall or panel and from the left wing
+// surface.
 #include "pathmodel/Kernel.h"
+#include "pathmodel/RearPaths.h"
 
 namespace calyx {
-
-namespace {
-
-// Quotients are formed in double from Single operands; the result is stored as Single.
-double quotient(double a, double b) { return checkedDiv(a, b); }
-
-// Sums of whole-inch values are formed in 32-bit whole numbers (an overflow is a fault).
-float wholeSum(double v) { return static_cast<float>(toLong(v)); }
-
-}  // namespace
 
 void PathLoss2930(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
     RunPathPair("PathLoss2930", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
-        const DesignRecord &d = env.design;
-        const float S = ElementTop(d);
-        const float Th = static_cast<float>(d.TalkerHeight);
-        const float Lh = static_cast<float>(d.ListenerHeight);
-        const double dTh = Th, dLh = Lh, dS = S;
-
-        const Integer twoLength = int16Checked(2LL * d.TalkerLength);
-        const Long imageX = toLong(static_cast<double>(twoLength) - d.TalkerX);
-        const Long rearX = toLong(static_cast<double>(d.TalkerLength) - d.TalkerX);
-
-        const float X = wholeSum(static_cast<double>(imageX) + d.ListenerX);
-        const float Yi = wholeSum(static_cast<double>(d.TalkerY) + d.ListenerY);
-        const float R = PlanDistance(X, Yi);
-        const float dc = toSingle(quotient(static_cast<double>(R) * imageX, X));
-        const float dr = toSingle(quotient(static_cast<double>(R) * rearX, X));
-        const float dw = toSingle(quotient(static_cast<double>(R) * d.TalkerY, Yi));
-        const float L = PlanDistance(R, dLh - dTh);
-
-        // Heights of the straight odd path and of the even path through E.
-        auto oddHeight = [&](float dist) {
-            return toSingle(dTh + quotient((dLh - dTh) * dist, R));
-        };
-        auto evenHeight = [&](float dist) {
-            if (dist <= dc) return toSingle(dTh + quotient((dS - dTh) * dist, dc));
-            return toSingle(dS - quotient((dS - dLh) * (static_cast<double>(dist) - dc),
-                                            static_cast<double>(R) - dc));
-        };
-        const float crossing = oddHeight(dc);
-        const float rearOdd = oddHeight(dr), rearEven = evenHeight(dr);
-        const float wingOdd = oddHeight(dw), wingEven = evenHeight(dw);
-
-        // Beyond the element the listener's left surface reflects, else the talker's.
-        const bool listenerSide = dw > dc;
-        const std::string side = listenerSide ? "left listener side" : "left talker side";
-        const Integer wingKind = listenerSide ? d.ListenerLeftKind : d.TalkerLeftKind;
-        const Integer wingTop =
-            listenerSide ? (d.ClearPanels ? d.ListenerLeftClearHeight : d.ListenerLeftPanelHeight)
-                         : (d.ClearPanels ? d.TalkerLeftClearHeight : d.TalkerLeftPanelHeight);
-
-        // The double image radiates with the talker's facing turned half round.
-        const Integer facing = MirrorFacingRearWing(d.TalkerFacing);
-        BandLoss dirOdd, dirEven;
-        PathDirectivity(facing, X, Yi, Lh - Th, L, dirOdd);
-        const float imageToE = PlanDistance(dc, dS - dTh);
-        PathDirectivity(facing, static_cast<float>(imageX),
-                        toSingle(quotient(static_cast<double>(dc) * Yi, R)), S - Th, imageToE,
-                        dirEven);
-
-        const float spread = SpreadingLoss(env, L);
-        const float eToListener = PlanDistance(static_cast<double>(R) - dc, dS - dLh);
-        const float fresnel = FresnelFactorOf(imageToE, eToListener, L, S, crossing);
-
-        const Integer rearTop = d.ClearPanels ? d.TalkerRearClearHeight : d.TalkerRearPanelHeight;
-        BandLoss rearLossOdd, rearLossEven, wingLossOdd, wingLossEven;
-        std::string b1, b2, w1, w2;
-        VerticalReflectionLoss(env, d.TalkerRearKind, rearTop, rearOdd, 0.0f, rearLossOdd, b1);
-        VerticalReflectionLoss(env, d.TalkerRearKind, rearTop, rearEven, 0.0f, rearLossEven, b2);
-        VerticalReflectionLoss(env, wingKind, wingTop, wingOdd, 0.0f, wingLossOdd, w1);
-        VerticalReflectionLoss(env, wingKind, wingTop, wingEven, 0.0f, wingLossEven, w2);
-
-        ElementWordArray words;
-        SeparatingElementLoss(env, crossing, fresnel, FirstPathLoss, SecondPathLoss, words);
-
-        if (words(1).empty() || b1.empty() || w1.empty())
-            PathText(29).clear();
-        else if (dc < dw)
-            PathText(29) = "Reflection from rear talker " + b1 + ", then transmission " + words(1) +
-                           ", then reflection from " + side + " " + w1;
-        else
-            PathText(29) = "Reflection from rear talker " + b1 + " and reflection from " + side +
-                           " " + w1 + ", then transmission " + words(1);
-        if (words(2).empty() || b2.empty() || w2.empty())
-            PathText(30).clear();
-        else if (dc < dw)
-            PathText(30) = "Reflection from rear talker " + b2 + ", then " + words(2) +
-                           ", then reflection from " + side + " " + w2;
-        else
-            PathText(30) = "Reflection from rear talker " + b2 + " and reflection from " + side +
-                           " " + w2 + ", then " + words(2);
-
-        for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
-            FirstPathLoss(n) =
-                CapLoss(FirstPathLoss(n) + spread + dirOdd(n) + wingLossOdd(n) + rearLossOdd(n));
-            SecondPathLoss(n) =
-                CapLoss(SecondPathLoss(n) + spread + dirEven(n) + wingLossEven(n) + rearLossEven(n));
-        }
+        rear::RearWingPairLoss(env, reflected::WingSide::Left, 29, FirstPathLoss, SecondPathLoss,
+                               PathText);
     });
 }
 

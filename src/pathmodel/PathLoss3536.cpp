@@ -7,18 +7,11 @@
 // diffraction point; points are given by their plan distance from the talker.
 
 #include "pathmodel/Kernel.h"
+#include "pathmodel/RearPaths.h"
 
 namespace calyx {
 
-namespace {
-
-// Quotients are formed in double from Single operands; the result is stored as Single.
-double quotient(double a, double b) { return checkedDiv(a, b); }
-
-// Sums of whole-inch values are formed in 32-bit whole numbers (an overflow is a fault).
-float wholeSum(double v) { return static_cast<float>(toLong(v)); }
-
-}  // namespace
+using rear::quotient;
 
 void PathLoss3536(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
@@ -31,15 +24,9 @@ void PathLoss3536(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const float Lh = static_cast<float>(d.ListenerHeight);
         const double dTh = Th, dLh = Lh, dS = S, dC = C;
 
-        const Integer twoLength = int16Checked(2LL * d.ListenerLength);
-        const float X = wholeSum(static_cast<double>(d.TalkerX) + twoLength - d.ListenerX);
-        const float Dy = wholeSum(static_cast<double>(d.ListenerY) - d.TalkerY);
-        const float R = PlanDistance(X, Dy);
+        const rear::RearLine line = rear::ListenerRearLine(d);
+        const float X = line.X, Dy = line.Dy, R = line.R, dc = line.dc, dr = line.dr, yc = line.yc;
         const double dR = R;
-        const float dc = toSingle(quotient(dR * d.TalkerX, X));
-        const float dr = toSingle(
-            quotient(dR * (static_cast<double>(d.TalkerX) + d.ListenerLength), X));
-        const float yc = toSingle(d.TalkerY + quotient(static_cast<double>(dc) * Dy, R));
 
         const float Z = toSingle(2 * dC - dTh - dLh);
         const float dk = toSingle(quotient(dR * (dC - dTh), Z));
@@ -128,15 +115,8 @@ void PathLoss3536(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
                            ", then reflection from  " + " " + w2;
 
         // Under a structural ceiling the ceiling terms are left out; the wording still names it.
-        const bool ceilingTerms = d.SuspendedCeiling;
-        for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
-            float first = FirstPathLoss(n) + spread35 + dir35(n);
-            if (ceilingTerms) first += ceil35(n);
-            FirstPathLoss(n) = CapLoss(first + refl35(n));
-            float second = SecondPathLoss(n) + spread36 + dir36(n);
-            if (ceilingTerms) second += ceil36(n);
-            SecondPathLoss(n) = CapLoss(second + refl36(n));
-        }
+        rear::AddRearCeilingTerms(d, spread35, dir35, ceil35, refl35, FirstPathLoss);
+        rear::AddRearCeilingTerms(d, spread36, dir36, ceil36, refl36, SecondPathLoss);
     });
 }
 

@@ -6,18 +6,11 @@
 // of path 38, E the diffraction point; points are given by their plan distance from the talker.
 
 #include "pathmodel/Kernel.h"
+#include "pathmodel/RearPaths.h"
 
 namespace calyx {
 
-namespace {
-
-// Quotients are formed in double from Single operands; the result is stored as Single.
-double quotient(double a, double b) { return checkedDiv(a, b); }
-
-// Sums of whole-inch values are formed in 32-bit whole numbers (an overflow is a fault).
-float wholeSum(double v) { return static_cast<float>(toLong(v)); }
-
-}  // namespace
+using rear::quotient;
 
 void PathLoss3738(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
@@ -28,15 +21,9 @@ void PathLoss3738(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const float Lh = static_cast<float>(d.ListenerHeight);
         const double dTh = Th, dLh = Lh, dS = S;
 
-        const Integer twoLength = int16Checked(2LL * d.ListenerLength);
-        const float X = wholeSum(static_cast<double>(d.TalkerX) + twoLength - d.ListenerX);
-        const float Dy = wholeSum(static_cast<double>(d.ListenerY) - d.TalkerY);
-        const float R = PlanDistance(X, Dy);
+        const rear::RearLine line = rear::ListenerRearLine(d);
+        const float X = line.X, Dy = line.Dy, R = line.R, dc = line.dc, dr = line.dr, yc = line.yc;
         const double dR = R;
-        const float dc = toSingle(quotient(dR * d.TalkerX, X));
-        const float dr = toSingle(
-            quotient(dR * (static_cast<double>(d.TalkerX) + d.ListenerLength), X));
-        const float yc = toSingle(d.TalkerY + quotient(static_cast<double>(dc) * Dy, R));
 
         const float df = toSingle(quotient(dR * dTh, dTh + dLh));
         // Case A, floor first, when F comes at or before the element; case B otherwise.

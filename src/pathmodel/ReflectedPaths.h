@@ -4,6 +4,7 @@
 // instead of wrapping, and the common construction of the six wing-reflection pairs.
 
 #include <cstdint>
+#include <string>
 
 #include "core/DesignRecord.h"
 #include "core/Fault.h"
@@ -20,11 +21,35 @@ inline Long addLong(Long a, Long b) { return longChecked(int64_t{a} + b); }
 inline Long subLong(Long a, Long b) { return longChecked(int64_t{a} - b); }
 inline Long twiceLong(Long a) { return longChecked(int64_t{2} * a); }
 
+// The plan line of the single ceiling and floor pairs (paths 3 to 6) from the talker to the
+// listener: its components, its length d, the plan distance m at which it meets the element's
+// plane, and the y of that crossing.
+struct PlanLine {
+    Long Dx = 0, Dy = 0;
+    float d = 0, m = 0, yc = 0;
+};
+PlanLine TalkerListenerLine(const DesignRecord &ds);
+
+// The even path of those pairs when it meets the element before its reflection: the length
+// of its first leg, from the mouth (height Ht) to the top edge T. Its directivity is the odd
+// path's (straight) when the straight line clears the top (Hc >= T), else toward the edge.
+float TowardEdge(const DesignRecord &ds, const PlanLine &line, Integer T, Long Ht, float Hc,
+                 const BandLoss &straight, BandLoss &dir);
+
 // The six wing pairs: the talker's image in the left wing plane (y = 0) or in the right one
 // (y = TalkerWidth), one unfolded plan line from the image to the listener, and on it the
 // crossing of the separating element, the wing reflection and perhaps a ceiling or floor one.
 enum class WingSide { Left, Right };
 enum class WingThird { None, Ceiling, Floor };
+
+// The wing surface on Side that reflects: the listener's (listenerSide) or the talker's; its
+// kind, its top (the clear panel's where the design has clear panels) and its name in the
+// descriptions ("left listener side").
+struct WingSurface {
+    Integer kind = 0, top = 0;
+    std::string name;
+};
+WingSurface WingSurfaceOf(const DesignRecord &ds, WingSide Side, bool listenerSide);
 
 // Computes both paths of a wing pair; OddPath is the pair's odd path number (11, 13, ..., 21).
 // Faults propagate to the caller's trap.
@@ -46,6 +71,15 @@ struct FloorCeilingGeometry {
     float oddDir[3] = {0, 0, 0}, oddDirLength = 1;
     float evenDir[3] = {0, 0, 0}, evenDirLength = 1;
 };
+
+// The plan line of a floor-and-ceiling pair from the talker to the listener: fills X, Y, D
+// and dT (where the line meets the element's plane) of g.
+void FloorCeilingPlanLine(const DesignRecord &ds, FloorCeilingGeometry &g);
+
+// The direction (not yet divided) from the mouth toward the point at plan distance s on that
+// line, rise above or below the mouth, and its length.
+void FloorCeilingToward(const FloorCeilingGeometry &g, float s, float rise, float (&dir)[3],
+                        float &length);
 
 // Runs the kernel calls in their order, words both descriptions and sums both paths.
 void FloorCeilingPairLoss(const PathEnv &env, const FloorCeilingGeometry &g, int OddPath,

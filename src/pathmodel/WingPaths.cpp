@@ -137,19 +137,9 @@ void WingPairLoss(const PathEnv &env, WingSide Side, WingThird Third, int OddPat
 
     // Step 4: the surface that reflects, on the listener's side when the crossing comes first.
     const bool listenerSide = dw > dc;
-    Integer kind, top;
-    if (left) {
-        kind = listenerSide ? ds.ListenerLeftKind : ds.TalkerLeftKind;
-        top = listenerSide ? (ds.ClearPanels ? ds.ListenerLeftClearHeight : ds.ListenerLeftPanelHeight)
-                           : (ds.ClearPanels ? ds.TalkerLeftClearHeight : ds.TalkerLeftPanelHeight);
-    } else {
-        kind = listenerSide ? ds.ListenerRightKind : ds.TalkerRightKind;
-        top = listenerSide
-                  ? (ds.ClearPanels ? ds.ListenerRightClearHeight : ds.ListenerRightPanelHeight)
-                  : (ds.ClearPanels ? ds.TalkerRightClearHeight : ds.TalkerRightPanelHeight);
-    }
-    const std::string side = std::string(left ? "left" : "right") +
-                             (listenerSide ? " listener side" : " talker side");
+    const WingSurface surface = WingSurfaceOf(ds, Side, listenerSide);
+    const std::string &side = surface.name;
+    const Integer kind = surface.kind, top = surface.top;
 
     // Step 5: directivity toward each path's first vertex after the image.
     auto directivity = [&](const Chain &c, BandLoss &out) {

@@ -224,6 +224,26 @@ DesignRecord officeTypeDesign(int officeType) {
     return d;
 }
 
+DesignRecord straightAcrossLayout(Integer panelHeight, Integer listenerLength) {
+    DesignRecord d;
+    d.OfficeType = 1;
+    d.TalkerX = d.ListenerX = 36;
+    d.TalkerY = d.ListenerY = 48;
+    d.TalkerHeight = d.ListenerHeight = 48;
+    d.TalkerFacing = 1;
+    d.TalkerWidth = d.ListenerWidth = 96;
+    d.TalkerLength = 72;
+    d.ListenerLength = listenerLength;
+    d.SeparatingKind = kFurniturePanel;
+    d.SeparatingPanelHeight = panelHeight;
+    d.SeparatingClearHeight = 1;
+    d.SuspendedCeiling = true;
+    d.SuspendedHeight = 108;
+    d.StructuralHeight = 132;
+    setFixtureMaterials(d);
+    return d;
+}
+
 DesignRecord closedOfficesWithDoorsPlenumGrilles() {
     DesignRecord d = officeTypeDesign(12);
     // Doors placed so that the hall-wall reflection must bend round both door edges.

@@ -23,6 +23,12 @@ void setFixtureMaterials(DesignRecord &d);
 // wall) switched on here and there, so that every pair of paths is computed by some type.
 DesignRecord officeTypeDesign(int officeType);
 
+// Talker and listener 36 inches either side of a furniture panel of the given height, on one
+// line along x 48 inches from the left side, mouth and ear at 48 inches, facing the panel;
+// 96-inch wide offices, the talker's 72 inches deep and the listener's listenerLength; a
+// suspended ceiling at 108 under a structure at 132; no other surface set.
+DesignRecord straightAcrossLayout(Integer panelHeight, Integer listenerLength);
+
 // Two closed offices across a hallway wall (office type 12), both doors open, a suspended
 // ceiling with a plenum above and return-air grilles in both offices.
 DesignRecord closedOfficesWithDoorsPlenumGrilles();

@@ -19,25 +19,10 @@ double hyp(double a, double b) { return std::sqrt(a * a + b * b); }
 // Both persons 36 inches from a 60-inch panel, on one line along x, at 48 inches; the
 // listener's office 96 inches deep with a 60-inch panel behind; a suspended ceiling at 108.
 DesignRecord listenerRearLayout() {
-    DesignRecord d;
-    d.OfficeType = 1;
-    d.TalkerX = d.ListenerX = 36;
-    d.TalkerY = d.ListenerY = 48;
-    d.TalkerHeight = d.ListenerHeight = 48;
-    d.TalkerFacing = 1;
-    d.TalkerWidth = d.ListenerWidth = 96;
-    d.TalkerLength = 72;
-    d.ListenerLength = 96;
-    d.SeparatingKind = kFurniturePanel;
-    d.SeparatingPanelHeight = 60;
-    d.SeparatingClearHeight = 1;
+    DesignRecord d = straightAcrossLayout(60, 96);
     d.ListenerRearKind = kFurniturePanel;
     d.ListenerRearPanelHeight = 60;
     d.ListenerRearClearHeight = 1;
-    d.SuspendedCeiling = true;
-    d.SuspendedHeight = 108;
-    d.StructuralHeight = 132;
-    setFixtureMaterials(d);
     return d;
 }
 

@@ -20,18 +20,7 @@ double hyp(double a, double b) { return std::sqrt(a * a + b * b); }
 // both at 48 inches; the talker's office 72 inches deep with a 65-inch panel behind; a
 // suspended ceiling 43 inches above the panel (so the opening adds nothing).
 DesignRecord rearLayout() {
-    DesignRecord d;
-    d.OfficeType = 1;
-    d.TalkerX = d.ListenerX = 36;
-    d.TalkerY = d.ListenerY = 48;
-    d.TalkerHeight = d.ListenerHeight = 48;
-    d.TalkerFacing = 1;
-    d.TalkerWidth = d.ListenerWidth = 96;
-    d.TalkerLength = 72;
-    d.ListenerLength = 72;
-    d.SeparatingKind = kFurniturePanel;
-    d.SeparatingPanelHeight = 65;
-    d.SeparatingClearHeight = 1;
+    DesignRecord d = straightAcrossLayout(65, 72);
     d.TalkerRearKind = kFurniturePanel;
     d.TalkerRearPanelHeight = 65;
     d.TalkerRearClearHeight = 1;
@@ -39,10 +28,6 @@ DesignRecord rearLayout() {
     d.ListenerLeftKind = d.ListenerRightKind = kFurniturePanel;
     d.TalkerLeftPanelHeight = d.TalkerRightPanelHeight = 65;
     d.ListenerLeftPanelHeight = d.ListenerRightPanelHeight = 65;
-    d.SuspendedCeiling = true;
-    d.SuspendedHeight = 108;
-    d.StructuralHeight = 132;
-    setFixtureMaterials(d);
     return d;
 }
 
