@@ -325,49 +325,42 @@ bool SaveDesignFile(Program &p, const std::string &Path, std::string &Title) {
     return true;
 }
 
-void LoadDesignFile(Program &p, const std::string &Path, std::string &Title, Integer &Status) {
+namespace {
+// Reads a design file of either layout into a copy of the record and replaces the record only
+// when the whole file was read, so a failed load keeps the design that was open.
+template <typename Reader>
+bool loadDesignInto(Program &p, const std::string &Path, const std::string &missingText, Reader read,
+                    Integer &Status) {
     Status = 0;
     std::string content;
     try {
         content = readWholeFile(dataFileAt(Path));
     } catch (const Fault &f) {
         if (!cannotOpen(f)) throw;
-        warn(p, "File " + Path + " was not found.", " File Error");
+        warn(p, missingText, " File Error");
         Status = -1;
-        return;
+        return false;
     }
     DesignRecord loaded = p.design;
     try {
-        readDesignFile(content, loaded);
+        read(content, loaded);
     } catch (const Fault &f) {
         warn(p, retrievingMessage(f, Path), "File Error");
         Status = -1;
-        return;
+        return false;
     }
     p.design = std::move(loaded);
-    Title = designFileTitle(Path);
+    return true;
+}
+}  // namespace
+
+void LoadDesignFile(Program &p, const std::string &Path, std::string &Title, Integer &Status) {
+    if (loadDesignInto(p, Path, "File " + Path + " was not found.", readDesignFile, Status))
+        Title = designFileTitle(Path);
 }
 
 void ImportOldDesignFile(Program &p, const std::string &Path, Integer &Status) {
-    Status = 0;
-    std::string content;
-    try {
-        content = readWholeFile(dataFileAt(Path));
-    } catch (const Fault &f) {
-        if (!cannotOpen(f)) throw;
-        warn(p, "The old file " + Path + " was not found.", " File Error");
-        Status = -1;
-        return;
-    }
-    DesignRecord loaded = p.design;
-    try {
-        readOldDesignFile(content, loaded);
-    } catch (const Fault &f) {
-        warn(p, retrievingMessage(f, Path), "File Error");
-        Status = -1;
-        return;
-    }
-    p.design = std::move(loaded);
+    loadDesignInto(p, Path, "The old file " + Path + " was not found.", readOldDesignFile, Status);
 }
 
 }  // namespace calyx
