@@ -218,10 +218,13 @@ void CopyFile::Drive1_Change(const std::string &drive) {
 }
 
 void CopyFile::Dir1_Change(const std::string &folder) {
+    const bool moved = folder != dir1_;
     dir1_ = folder;
     fillFolderList(dir1Box_, dir1_);
     fillFileList();
-    // A file of the old folder is no source in the new one.
+    // A file of the old folder is no source in the new one; the same folder read again
+    // (after a move) keeps the file, source and target as they were.
+    if (!moved) return;
     fileName_.clear();
     sourcePath_.clear();
     targetPath_ = joinFolderFile(dir2_, "");

@@ -217,3 +217,28 @@ TEST(CopyDesignFiles, AMoveWhoseSourceCannotBeRemovedKeepsBothFiles) {
     EXPECT_EQ(f.folder.read("Source/PLAN.DSG"), content);
     EXPECT_EQ(f.folder.read("Target/PLAN.DSG"), content);
 }
+
+TEST(CopyDesignFiles, ReadingTheSameSourceFolderAgainKeepsTheChosenFile) {
+    CopyFixture f;
+    const std::string working = QDir::currentPath().toStdString();
+    // The drive's current folder is the source folder, so a move reads that folder again.
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(f.source)));
+    const std::string source = QDir::currentPath().toStdString();
+    f.w->Dir1_Change(source);
+    f.w->File1_Click("PLAN.DSG");
+    f.w->Dir2_Change(f.target);
+    f.w->Dir1_Change(source);
+    EXPECT_EQ(f.w->sourcePath(), source + "/PLAN.DSG");
+    EXPECT_EQ(f.field("DatTo"), f.target + "/PLAN.DSG");
+
+    f.press("CmdMove");
+    EXPECT_EQ(f.note(), "File was copied and removed from source folder.");
+    EXPECT_EQ(f.w->sourceFolder(), source);
+    // Source and target stay after the move, so a copy now fails in its copy step.
+    EXPECT_EQ(f.w->sourcePath(), source + "/PLAN.DSG");
+    EXPECT_EQ(f.field("DatFrom"), source + "/PLAN.DSG");
+    f.press("CmdCopy");
+    EXPECT_EQ(f.onlyBox().text, "File not found occurred attempting to copy the file.");
+    EXPECT_TRUE(f.folder.exists("Target/PLAN.DSG"));
+    QDir::setCurrent(QString::fromStdString(working));
+}
