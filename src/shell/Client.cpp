@@ -17,10 +17,10 @@
 #include "core/DataFile.h"
 #include "core/DesignFile.h"
 #include "core/Program.h"
-#include "platform/WindowPrint.h"
 #include "shell/FieldFilter.h"
 #include "shell/MainWindowLink.h"
 #include "shell/MenuModel.h"
+#include "shell/WindowUtils.h"
 
 namespace calyx {
 
@@ -91,8 +91,12 @@ Single readAreaText(const std::string &text) {
 }
 
 std::string areaFieldText(Single area) {
-    if (!(area > 0)) return {};
-    return std::to_string(static_cast<long long>(std::round(static_cast<double>(area))));
+    if (!(area > 0 && area <= std::numeric_limits<float>::max())) return {};
+    // The number as it stands (an area read from a file may hold a fraction), with a zero
+    // before a leading point.
+    std::string text = formatSingle(area);
+    if (text.front() == '.') text.insert(text.begin(), '0');
+    return text;
 }
 
 std::string todayText() { return QDate::currentDate().toString("M/d/yyyy").toStdString(); }
@@ -313,12 +317,7 @@ void Client::CmdCancel_Click() {
     close();
 }
 
-void Client::CmdPrtScr_Click() {
-    labNote_->setText("Form being printed....");
-    if (program_.services.printer && program_.services.messages)
-        PrintWindow(this, *program_.services.printer, program_.defaults.PrintScale, *program_.services.messages);
-    labNote_->clear();
-}
+void Client::CmdPrtScr_Click() { printForm(this, labNote_, program_); }
 
 bool Client::commit() {
     DesignRecord &d = program_.design;

@@ -1,6 +1,7 @@
 // The client and owner windows, driven offscreen: typing filters, leaving fields, the checks
 // on Done and the questions before leaving.
 
+#include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,12 @@ using namespace calyx;
 using test::ShellFixture;
 
 namespace {
+
+// A printer that fails when its document is ended, as one switched off at the end does.
+class FailingEndPrinter : public test::RecordingPrinter {
+public:
+    void endDoc() override { raise(FaultCode::PrinterError); }
+};
 
 QLineEdit *edit(QWidget *w, const QString &name) { return w->findChild<QLineEdit *>(name); }
 
@@ -88,8 +95,12 @@ TEST(ClientEntry, FieldRulesAsTables) {
     } typed[] = {{4, "n", true},    {4, "n1", false}, {4, "", true},      {1, "abc\"", false},
                  {1, "a\"b", true}, {9, "1,2", true}, {9, "12a", false},  {10, "3.5 ", true}};
     for (const auto &t : typed) EXPECT_EQ(clientFieldAccepts(t.field, t.text), t.accepted) << t.text;
-    EXPECT_EQ(areaFieldText(1250), "1250");
-    EXPECT_EQ(areaFieldText(0), "");
+    // An area shows as the plain number when the window opens: a fraction from a file stays.
+    struct Shown {
+        float area;
+        const char *text;
+    } shown[] = {{1250, "1250"}, {0, ""}, {-5, ""}, {1250.5f, "1250.5"}, {0.5f, "0.5"}, {1250000, "1250000"}};
+    for (const auto &a : shown) EXPECT_EQ(areaFieldText(a.area), a.text) << a.area;
 }
 
 TEST(ClientEntry, TypingFiltersRejectCharactersBeforeTheyReachTheField) {
@@ -375,4 +386,19 @@ TEST(ClientEntry, PrtFormPrintsTheWindowAndClearsTheNote) {
     EXPECT_TRUE(ended);
     EXPECT_EQ(f.note(), "");
     EXPECT_TRUE(f.ui.messages.shown.empty());
+}
+
+TEST(ClientEntry, PrtFormReportsAFailedEndOfTheDocumentAsAPrintingError) {
+    ClientFixture f;
+    FailingEndPrinter printer;
+    f.program.services.printer = &printer;
+    f.program.defaults.PrintScale = 1;
+    f.open();
+    f.press("CmdPrtScr");
+    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(f.ui.messages.shown[0].text, "Printer error occurred during printing.");
+    EXPECT_EQ(f.ui.messages.shown[0].title, "Print Error");
+    EXPECT_EQ(f.ui.messages.shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(f.note(), "");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -221,6 +221,12 @@ void loadThree(Review &w) {
     for (const char *name : {"OFFICE1.DSG", "OFFICE2.DSG", "OFFICE3.DSG"}) w.doubleClickFile(name);
 }
 
+// A printer that fails when its document is ended, as one switched off at the end does.
+class FailingEndPrinter : public test::RecordingPrinter {
+public:
+    void endDoc() override { raise(FaultCode::PrinterError); }
+};
+
 }  // namespace
 
 TEST(ReviewWindow, OpensFromTheFileMenuAndListsTheDesignFiles) {
@@ -631,6 +637,20 @@ TEST(ReviewWindow, PrtFormPrintsTheWindowAndEmptiesTheNote) {
     EXPECT_EQ(f.printer.ops.back().kind, test::PrintOp::EndDoc);
     EXPECT_EQ(text(s.w, "LabNote"), "");
     EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST(ReviewWindow, PrtFormReportsAFailedEndOfTheDocumentAsAPrintingError) {
+    Fixture f;
+    FailingEndPrinter printer;
+    f.program.services.printer = &printer;
+    ShownReview s(f.program);
+    s.w.findChild<QPushButton *>("CmdPrtScr")->click();
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].text, "Printer error occurred during printing.");
+    EXPECT_EQ(f.messages.shown[0].title, "Print Error");
+    EXPECT_EQ(f.messages.shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(text(s.w, "LabNote"), "");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // Writes pictures of the window with three listings, and of the details view, when
