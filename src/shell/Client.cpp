@@ -180,8 +180,12 @@ Client::Client(Program &program, QWidget *parent)
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
     connect(cmdPrtScr_, &QPushButton::clicked, this, [this] { CmdPrtScr_Click(); });
     connect(picker_, &QDateEdit::editingFinished, this, [this] { DTPicker1_LostFocus(); });
-    if (QCalendarWidget *calendar = picker_->calendarWidget())
-        connect(calendar, &QCalendarWidget::clicked, this, [this] { cmdDone_->setFocus(Qt::OtherFocusReason); });
+    // However the calendar closes (a date clicked, Enter, Escape, a click outside), the focus
+    // goes on to Done.
+    if (QCalendarWidget *calendar = picker_->calendarWidget()) {
+        calendarPopup_ = calendar->window();
+        calendarPopup_->installEventFilter(this);
+    }
 }
 
 void Client::CreateTempVariables() {
@@ -274,6 +278,10 @@ QWidget *Client::fieldAfter(QWidget *field, bool forward, bool byEnter) const {
 }
 
 bool Client::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == calendarPopup_ && event->type() == QEvent::Hide) {
+        cmdDone_->setFocus(Qt::OtherFocusReason);
+        return QWidget::eventFilter(watched, event);
+    }
     auto *field = qobject_cast<QWidget *>(watched);
     if (field && event->type() == QEvent::FocusIn) {
         enterField(field);

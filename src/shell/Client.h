@@ -74,6 +74,7 @@ private:
     QLineEdit *datClient_[9] = {};
     QLineEdit *datArea_[3] = {};
     QDateEdit *picker_ = nullptr;
+    QWidget *calendarPopup_ = nullptr;
     QLabel *labNote_ = nullptr;
     QPushButton *cmdDone_ = nullptr;
     QPushButton *cmdCancel_ = nullptr;

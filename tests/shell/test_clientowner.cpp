@@ -2,7 +2,9 @@
 // on Done and the questions before leaving.
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDate>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,6 +139,22 @@ TEST(ClientEntry, HintsAndTheZeroAreaNote) {
                         "closed offices if the close area is set to zero.");
     f.w->DatArea_LostFocus(2);
     EXPECT_EQ(f.note(), "You will not be able to design any offices with open areas.");
+}
+
+TEST(ClientEntry, ClosingTheCalendarMovesOnToDoneAndKeepsTheDate) {
+    ClientFixture f;
+    f.open();
+    auto *picker = f.w->findChild<QDateEdit *>("DTPicker1");
+    picker->setFocus();
+    EXPECT_EQ(f.note(), "Open calendar and pick the analysis date. Use arrow boxes to change month. Use arrow "
+                        "keys to change date. then CLICK on date.");
+    picker->setDate(QDate(2026, 3, 4));
+    // Closed without a click on a date (Escape, or a click elsewhere) as well.
+    QWidget *popup = picker->calendarWidget()->window();
+    popup->show();
+    popup->hide();
+    EXPECT_EQ(QApplication::focusWidget(), f.w->findChild<QPushButton *>("CmdDone"));
+    EXPECT_EQ(f.w->workingClient()(9), "3/4/2026");
 }
 
 TEST(ClientEntry, DoneNeedsAnAreaAndFillsEmptyTextsThenSuggestsSaveAs) {
