@@ -412,6 +412,22 @@ TEST(ReviewWindow, DeletingListingsMovesTheLaterOnesUp) {
     EXPECT_FALSE(w.findChild<QGroupBox *>("FramData")->isVisible());
 }
 
+TEST(ReviewWindow, ADoubleClickInTheIndexColumnDeletesOneListing) {
+    Fixture f;
+    ShownReview s(f.program);
+    Review &w = s.w;
+    loadThree(w);
+    QTableWidget *grid = gridOf(w);
+    // A double click as the platform delivers it: a click, then a second press that is a
+    // double click, then its release.
+    const QPoint at = grid->visualItemRect(grid->item(0, 0)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(w.state().ListingCount, 2);
+    EXPECT_EQ(cell(w, 1, 1), "OFFICE2");
+}
+
 TEST(ReviewWindow, DetailsOfAListingWithItsMeasurementsAndPlan) {
     Fixture f;
     // Only the listener's picture is in the folder: the talker's icon stays empty.
