@@ -92,8 +92,10 @@ Single readAreaText(const std::string &text) {
 
 std::string areaFieldText(Single area) {
     if (!(area > 0 && area <= std::numeric_limits<float>::max())) return {};
-    // The number as it stands (an area read from a file may hold a fraction), with a zero
-    // before a leading point.
+    // The number as it stands: an area read from a file may hold a fraction. A whole number
+    // is written out in full, never with an exponent, so that leaving the field reads it back.
+    const double whole = std::floor(static_cast<double>(area));
+    if (whole == area) return std::to_string(static_cast<long long>(whole));
     std::string text = formatSingle(area);
     if (text.front() == '.') text.insert(text.begin(), '0');
     return text;

@@ -101,7 +101,8 @@ TEST(ClientEntry, FieldRulesAsTables) {
     struct Shown {
         float area;
         const char *text;
-    } shown[] = {{1250, "1250"}, {0, ""}, {-5, ""}, {1250.5f, "1250.5"}, {0.5f, "0.5"}, {1250000, "1250000"}};
+    } shown[] = {{1250, "1250"}, {0, ""}, {-5, ""}, {1250.5f, "1250.5"}, {0.5f, "0.5"}, {1250000, "1250000"},
+                    {12345678, "12345678"}};
     for (const auto &a : shown) EXPECT_EQ(areaFieldText(a.area), a.text) << a.area;
 }
 
