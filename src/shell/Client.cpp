@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QString>
 #include <cmath>
 #include <limits>
 
@@ -61,10 +62,11 @@ bool clientFieldAccepts(int field, const std::string &text) {
 }
 
 std::string clientFieldValue(int field, const std::string &text) {
-    std::string value = toCapitals(trimBlanks(sanitizeFileText(text)));
-    if (field == 4 && value.size() > 2) value.resize(2);
-    if (field == 5 && value.size() > 10) value.resize(10);
-    return value;
+    // Cut by characters, not bytes, so that no letter is split.
+    QString value = QString::fromStdString(toCapitals(trimBlanks(sanitizeFileText(text))));
+    if (field == 4) value = value.left(2);
+    if (field == 5) value = value.left(10);
+    return value.toStdString();
 }
 
 Single readAreaText(const std::string &text) {

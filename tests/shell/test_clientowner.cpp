@@ -87,7 +87,10 @@ TEST(ClientEntry, FieldRulesAsTables) {
                   {5, "123456789012", "1234567890"},
                   {1, "  acme \"west\" ", "ACME 'WEST'"},
                   {8, "floor\n3", "FLOOR 3"},
-                  {7, "j. smith", "J. SMITH"}};
+                  {7, "j. smith", "J. SMITH"},
+                  {4, "qu\xc3\xa9", "QU"},
+                  {4, "a\xc3\xa9" "b", "A\xc3\x89"},
+                  {5, "123456789\xc3\xa9" "0", "123456789\xc3\x89"}};
     for (const auto &v : values) EXPECT_EQ(clientFieldValue(v.field, v.typed), v.stored) << v.typed;
 
     struct Typed {
