@@ -11,16 +11,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QString>
 #include <cmath>
 #include <limits>
 
 #include "core/DataFile.h"
 #include "core/DesignFile.h"
 #include "core/Program.h"
-#include "platform/WindowPrint.h"
 #include "shell/FieldFilter.h"
 #include "shell/MainWindowLink.h"
 #include "shell/MenuModel.h"
+#include "shell/WindowUtils.h"
 
 namespace calyx {
 
@@ -61,10 +62,11 @@ bool clientFieldAccepts(int field, const std::string &text) {
 }
 
 std::string clientFieldValue(int field, const std::string &text) {
-    std::string value = toCapitals(trimBlanks(sanitizeFileText(text)));
-    if (field == 4 && value.size() > 2) value.resize(2);
-    if (field == 5 && value.size() > 10) value.resize(10);
-    return value;
+    // Cut by characters, not bytes, so that no letter is split.
+    QString value = QString::fromStdString(toCapitals(trimBlanks(sanitizeFileText(text))));
+    if (field == 4) value = value.left(2);
+    if (field == 5) value = value.left(10);
+    return value.toStdString();
 }
 
 Single readAreaText(const std::string &text) {
@@ -91,8 +93,14 @@ Single readAreaText(const std::string &text) {
 }
 
 std::string areaFieldText(Single area) {
-    if (!(area > 0)) return {};
-    return std::to_string(static_cast<long long>(std::round(static_cast<double>(area))));
+    if (!(area > 0 && area <= std::numeric_limits<float>::max())) return {};
+    // The number as it stands: an area read from a file may hold a fraction. A whole number
+    // is written out in full, never with an exponent, so that leaving the field reads it back.
+    const double whole = std::floor(static_cast<double>(area));
+    if (whole == area) return std::to_string(static_cast<long long>(whole));
+    std::string text = formatSingle(area);
+    if (text.front() == '.') text.insert(text.begin(), '0');
+    return text;
 }
 
 std::string todayText() { return QDate::currentDate().toString("M/d/yyyy").toStdString(); }
@@ -176,8 +184,12 @@ Client::Client(Program &program, QWidget *parent)
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
     connect(cmdPrtScr_, &QPushButton::clicked, this, [this] { CmdPrtScr_Click(); });
     connect(picker_, &QDateEdit::editingFinished, this, [this] { DTPicker1_LostFocus(); });
-    if (QCalendarWidget *calendar = picker_->calendarWidget())
-        connect(calendar, &QCalendarWidget::clicked, this, [this] { cmdDone_->setFocus(Qt::OtherFocusReason); });
+    // However the calendar closes (a date clicked, Enter, Escape, a click outside), the focus
+    // goes on to Done.
+    if (QCalendarWidget *calendar = picker_->calendarWidget()) {
+        calendarPopup_ = calendar->window();
+        calendarPopup_->installEventFilter(this);
+    }
 }
 
 void Client::CreateTempVariables() {
@@ -270,6 +282,10 @@ QWidget *Client::fieldAfter(QWidget *field, bool forward, bool byEnter) const {
 }
 
 bool Client::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == calendarPopup_ && event->type() == QEvent::Hide) {
+        cmdDone_->setFocus(Qt::OtherFocusReason);
+        return QWidget::eventFilter(watched, event);
+    }
     auto *field = qobject_cast<QWidget *>(watched);
     if (field && event->type() == QEvent::FocusIn) {
         enterField(field);
@@ -313,12 +329,7 @@ void Client::CmdCancel_Click() {
     close();
 }
 
-void Client::CmdPrtScr_Click() {
-    labNote_->setText("Form being printed....");
-    if (program_.services.printer && program_.services.messages)
-        PrintWindow(this, *program_.services.printer, program_.defaults.PrintScale, *program_.services.messages);
-    labNote_->clear();
-}
+void Client::CmdPrtScr_Click() { printForm(this, labNote_, program_); }
 
 bool Client::commit() {
     DesignRecord &d = program_.design;

@@ -29,7 +29,8 @@ std::string clientFieldValue(int field, const std::string &text);
 // The area typed in an area field: digit-grouping commas dropped, the leading number read and
 // rounded to a whole number, halves to even; 0 when there is no number.
 Single readAreaText(const std::string &text);
-// An area as the field shows it ("#####0"); empty when it is not greater than 0.
+// An area as the field shows it when the window opens: the plain number; empty when it is
+// not greater than 0.
 std::string areaFieldText(Single area);
 // Today's date as the client record keeps it ("M/d/yyyy").
 std::string todayText();
@@ -73,6 +74,7 @@ private:
     QLineEdit *datClient_[9] = {};
     QLineEdit *datArea_[3] = {};
     QDateEdit *picker_ = nullptr;
+    QWidget *calendarPopup_ = nullptr;
     QLabel *labNote_ = nullptr;
     QPushButton *cmdDone_ = nullptr;
     QPushButton *cmdCancel_ = nullptr;

@@ -19,8 +19,8 @@
 #include "core/Program.h"
 #include "core/Reset.h"
 #include "platform/Twips.h"
-#include "platform/WindowPrint.h"
 #include "shell/WindowCommands.h"
+#include "shell/WindowUtils.h"
 
 namespace calyx {
 
@@ -848,20 +848,7 @@ bool Review::eventFilter(QObject *watched, QEvent *event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Review::printForm() {
-    setNote("Form being printed....");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        if (program_.services.printer && program_.services.messages)
-            PrintWindow(this, *program_.services.printer, program_.defaults.PrintScale, *program_.services.messages);
-    } catch (const std::exception &e) {
-        if (program_.services.messages)
-            program_.services.messages->show(std::string(e.what()) + " occurred during printing.", MsgButtons::Ok,
-                                             MsgIcon::Critical, "Print Error");
-    }
-    QApplication::restoreOverrideCursor();
-    setNote("");
-}
+void Review::printForm() { calyx::printForm(this, labNote_, program_); }
 
 void Review::closeEvent(QCloseEvent *event) {
     if (recordTaken_ && !closingWithoutClearing_) {

@@ -1,12 +1,47 @@
 #include "shell/WindowUtils.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <optional>
+
+#include "core/Fault.h"
 #include "core/Program.h"
+#include "platform/WindowPrint.h"
 
 namespace calyx {
 
 std::string fixedSpectrumName(const Program &program, int choice) {
     if (choice < 0 || choice > 20) return {};
     return program.maskingSpectra.SpecName(choice);
+}
+
+void printForm(QWidget *window, QLabel *note, Program &program) {
+    Messages *messages = program.services.messages;
+    Printer *printer = program.services.printer;
+    bool reported = false;
+    auto report = [&](const std::string &description) {
+        if (!reported && messages)
+            messages->show(description + " occurred during printing.", MsgButtons::Ok, MsgIcon::Critical,
+                           "Print Error");
+        reported = true;
+    };
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    note->setText("Form being printed....");
+    try {
+        if (printer && messages) {
+            const std::optional<Picture> picture = CaptureForm(window, *messages);
+            PrintPicture(*printer, picture ? &*picture : nullptr, program.defaults.PrintScale, *messages);
+        }
+    } catch (const std::exception &e) {
+        report(e.what());
+    }
+    QApplication::restoreOverrideCursor();
+    note->clear();
+    try {
+        if (printer) printer->endDoc();
+    } catch (const std::exception &e) {
+        report(e.what());
+    }
 }
 
 }  // namespace calyx

@@ -3,6 +3,8 @@
 // wired as the program wires it, for driving the shell's windows offscreen.
 
 #include <QApplication>
+#include <QList>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <fcntl.h>
@@ -53,13 +55,19 @@ struct ShellFixture {
         (void)QTest::qWaitForWindowExposed(main.get());
     }
     ~ShellFixture() {
-        // Windows left open by a failed test must not outlive the program they work on.
+        // Windows left open by a failed test must not outlive the program they work on. They
+        // are picked first and deleted after: deleting one also deletes its own top-level
+        // children (a calendar popup), which the list of top-level widgets still names.
+        QList<QPointer<QWidget>> open;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w != main.get() && w->isVisible() &&
-                QStringList{"GetFile", "Client", "OwnerData", "CopyFile"}.contains(w->objectName())) {
+                QStringList{"GetFile", "Client", "OwnerData", "CopyFile"}.contains(w->objectName()))
+                open.append(w);
+        for (const QPointer<QWidget> &w : open)
+            if (w) {
                 w->setAttribute(Qt::WA_DeleteOnClose, false);
                 w->hide();
-                delete w;
+                delete w.data();
             }
     }
 

@@ -1,7 +1,10 @@
 // The client and owner windows, driven offscreen: typing filters, leaving fields, the checks
 // on Done and the questions before leaving.
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QDate>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +20,12 @@ using namespace calyx;
 using test::ShellFixture;
 
 namespace {
+
+// A printer that fails when its document is ended, as one switched off at the end does.
+class FailingEndPrinter : public test::RecordingPrinter {
+public:
+    void endDoc() override { raise(FaultCode::PrinterError); }
+};
 
 QLineEdit *edit(QWidget *w, const QString &name) { return w->findChild<QLineEdit *>(name); }
 
@@ -78,7 +87,10 @@ TEST(ClientEntry, FieldRulesAsTables) {
                   {5, "123456789012", "1234567890"},
                   {1, "  acme \"west\" ", "ACME 'WEST'"},
                   {8, "floor\n3", "FLOOR 3"},
-                  {7, "j. smith", "J. SMITH"}};
+                  {7, "j. smith", "J. SMITH"},
+                  {4, "qu\xc3\xa9", "QU"},
+                  {4, "a\xc3\xa9" "b", "A\xc3\x89"},
+                  {5, "123456789\xc3\xa9" "0", "123456789\xc3\x89"}};
     for (const auto &v : values) EXPECT_EQ(clientFieldValue(v.field, v.typed), v.stored) << v.typed;
 
     struct Typed {
@@ -88,8 +100,13 @@ TEST(ClientEntry, FieldRulesAsTables) {
     } typed[] = {{4, "n", true},    {4, "n1", false}, {4, "", true},      {1, "abc\"", false},
                  {1, "a\"b", true}, {9, "1,2", true}, {9, "12a", false},  {10, "3.5 ", true}};
     for (const auto &t : typed) EXPECT_EQ(clientFieldAccepts(t.field, t.text), t.accepted) << t.text;
-    EXPECT_EQ(areaFieldText(1250), "1250");
-    EXPECT_EQ(areaFieldText(0), "");
+    // An area shows as the plain number when the window opens: a fraction from a file stays.
+    struct Shown {
+        float area;
+        const char *text;
+    } shown[] = {{1250, "1250"}, {0, ""}, {-5, ""}, {1250.5f, "1250.5"}, {0.5f, "0.5"}, {1250000, "1250000"},
+                    {12345678, "12345678"}};
+    for (const auto &a : shown) EXPECT_EQ(areaFieldText(a.area), a.text) << a.area;
 }
 
 TEST(ClientEntry, TypingFiltersRejectCharactersBeforeTheyReachTheField) {
@@ -126,6 +143,22 @@ TEST(ClientEntry, HintsAndTheZeroAreaNote) {
                         "closed offices if the close area is set to zero.");
     f.w->DatArea_LostFocus(2);
     EXPECT_EQ(f.note(), "You will not be able to design any offices with open areas.");
+}
+
+TEST(ClientEntry, ClosingTheCalendarMovesOnToDoneAndKeepsTheDate) {
+    ClientFixture f;
+    f.open();
+    auto *picker = f.w->findChild<QDateEdit *>("DTPicker1");
+    picker->setFocus();
+    EXPECT_EQ(f.note(), "Open calendar and pick the analysis date. Use arrow boxes to change month. Use arrow "
+                        "keys to change date. then CLICK on date.");
+    picker->setDate(QDate(2026, 3, 4));
+    // Closed without a click on a date (Escape, or a click elsewhere) as well.
+    QWidget *popup = picker->calendarWidget()->window();
+    popup->show();
+    popup->hide();
+    EXPECT_EQ(QApplication::focusWidget(), f.w->findChild<QPushButton *>("CmdDone"));
+    EXPECT_EQ(f.w->workingClient()(9), "3/4/2026");
 }
 
 TEST(ClientEntry, DoneNeedsAnAreaAndFillsEmptyTextsThenSuggestsSaveAs) {
@@ -375,4 +408,19 @@ TEST(ClientEntry, PrtFormPrintsTheWindowAndClearsTheNote) {
     EXPECT_TRUE(ended);
     EXPECT_EQ(f.note(), "");
     EXPECT_TRUE(f.ui.messages.shown.empty());
+}
+
+TEST(ClientEntry, PrtFormReportsAFailedEndOfTheDocumentAsAPrintingError) {
+    ClientFixture f;
+    FailingEndPrinter printer;
+    f.program.services.printer = &printer;
+    f.program.defaults.PrintScale = 1;
+    f.open();
+    f.press("CmdPrtScr");
+    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(f.ui.messages.shown[0].text, "Printer error occurred during printing.");
+    EXPECT_EQ(f.ui.messages.shown[0].title, "Print Error");
+    EXPECT_EQ(f.ui.messages.shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(f.note(), "");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -221,6 +221,12 @@ void loadThree(Review &w) {
     for (const char *name : {"OFFICE1.DSG", "OFFICE2.DSG", "OFFICE3.DSG"}) w.doubleClickFile(name);
 }
 
+// A printer that fails when its document is ended, as one switched off at the end does.
+class FailingEndPrinter : public test::RecordingPrinter {
+public:
+    void endDoc() override { raise(FaultCode::PrinterError); }
+};
+
 }  // namespace
 
 TEST(ReviewWindow, OpensFromTheFileMenuAndListsTheDesignFiles) {
@@ -404,6 +410,22 @@ TEST(ReviewWindow, DeletingListingsMovesTheLaterOnesUp) {
     EXPECT_EQ(w.state().CurrentListing, 0);
     w.clickGrid(1, 2);  // nothing to show
     EXPECT_FALSE(w.findChild<QGroupBox *>("FramData")->isVisible());
+}
+
+TEST(ReviewWindow, ADoubleClickInTheIndexColumnDeletesOneListing) {
+    Fixture f;
+    ShownReview s(f.program);
+    Review &w = s.w;
+    loadThree(w);
+    QTableWidget *grid = gridOf(w);
+    // A double click as the platform delivers it: a click, then a second press that is a
+    // double click, then its release.
+    const QPoint at = grid->visualItemRect(grid->item(0, 0)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(w.state().ListingCount, 2);
+    EXPECT_EQ(cell(w, 1, 1), "OFFICE2");
 }
 
 TEST(ReviewWindow, DetailsOfAListingWithItsMeasurementsAndPlan) {
@@ -631,6 +653,20 @@ TEST(ReviewWindow, PrtFormPrintsTheWindowAndEmptiesTheNote) {
     EXPECT_EQ(f.printer.ops.back().kind, test::PrintOp::EndDoc);
     EXPECT_EQ(text(s.w, "LabNote"), "");
     EXPECT_TRUE(f.messages.shown.empty());
+}
+
+TEST(ReviewWindow, PrtFormReportsAFailedEndOfTheDocumentAsAPrintingError) {
+    Fixture f;
+    FailingEndPrinter printer;
+    f.program.services.printer = &printer;
+    ShownReview s(f.program);
+    s.w.findChild<QPushButton *>("CmdPrtScr")->click();
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(f.messages.shown[0].text, "Printer error occurred during printing.");
+    EXPECT_EQ(f.messages.shown[0].title, "Print Error");
+    EXPECT_EQ(f.messages.shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(text(s.w, "LabNote"), "");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // Writes pictures of the window with three listings, and of the details view, when
