@@ -1,16 +1,14 @@
 #include <QApplication>
-#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "core/Program.h"
-#include "platform/Printer.h"
 #include "platform/Twips.h"
 #include "shell/Copyright.h"
 #include "shell/MainMenu.h"
 #include "shell/ShellWiring.h"
 #include "shell/Startup.h"
 #include "shell/StartupLoaders.h"
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace calyx {
 
@@ -24,8 +22,7 @@ int runCalyx(QApplication &app) {
 
     StartupSteps steps = realStartupSteps();
     steps.showAgreement = [](Program &) {
-        Copyright agreement;
-        agreement.resize(twipsToPixels(11000), twipsToPixels(3885));
+        Copyright agreement;  // sizes itself
         if (auto *screen = QGuiApplication::primaryScreen()) {
             const QRect s = screen->geometry();
             agreement.move((s.width() - agreement.width()) / 2,
