@@ -21,7 +21,6 @@ class BitmapStore {
 public:
     explicit BitmapStore(std::string folder) : folder_(std::move(folder)) {}
     const QImage &image(const std::string &name);
-    void forget() { cache_.clear(); }
 
 private:
     std::string folder_;
