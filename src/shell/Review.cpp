@@ -864,11 +864,7 @@ void Review::closeEvent(QCloseEvent *event) {
 }
 
 void registerReviewWindow(WindowRegistry &windows) {
-    windows.add("Review", [](Program &program) -> QWidget * {
-        auto *w = new Review(program);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-    });
+    windows.add("Review", windowOf<Review>());
 }
 
 }  // namespace calyx

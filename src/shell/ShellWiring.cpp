@@ -7,19 +7,9 @@
 #include "shell/MainMenu.h"
 #include "shell/OwnerData.h"
 #include "shell/Review.h"
+#include "shell/WindowCommands.h"
 
 namespace calyx {
-
-namespace {
-template <typename Window>
-WindowFactory windowOf() {
-    return [](Program &p) -> QWidget * {
-        auto *w = new Window(p);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-    };
-}
-}  // namespace
 
 void wireShell(MainMenu &main, WindowRegistry &windows, Program &program) {
     windows.add("Client", windowOf<Client>());

@@ -3,6 +3,7 @@
 // and the mode flags set first. Windows join through a registry of factories; a command whose
 // window is not registered says so plainly.
 
+#include <QtCore/qnamespace.h>
 #include <functional>
 #include <map>
 #include <string>
@@ -40,6 +41,16 @@ public:
 private:
     std::map<std::string, WindowFactory> factories_;
 };
+
+// The factory of a window class built from the program; the window deletes itself on close.
+template <typename Window>
+WindowFactory windowOf() {
+    return [](Program &p) -> QWidget * {
+        auto *w = new Window(p);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        return w;
+    };
+}
 
 // The message shown for a command whose window is not part of this version yet.
 std::string windowNotAvailableText(const WindowCommand &command);
