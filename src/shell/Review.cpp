@@ -19,6 +19,7 @@
 #include "core/Program.h"
 #include "core/Reset.h"
 #include "platform/Twips.h"
+#include "shell/MenuModel.h"
 #include "shell/WindowCommands.h"
 #include "shell/WindowUtils.h"
 
@@ -29,12 +30,6 @@ namespace {
 QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
 int px(double twips) { return twipsToPixels(twips); }
 QRect twipsRect(double x, double y, double w, double h) { return QRect(px(x), px(y), px(w), px(h)); }
-
-std::string trimmed(const std::string &s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 QFont windowFont(bool bold = false) {
     QFont f("Liberation Sans");
@@ -449,7 +444,7 @@ void Review::activate() {
     // While the review is open it works on the design record: the main window waits.
     if (QWidget *main = mainWindowWidget()) main->setEnabled(false);
     const DesignRecord &d = program_.design;
-    openDesign_ = !trimmed(d.DesignTitle).empty() || d.ModelingStep >= 1;
+    openDesign_ = !trimBlanks(d.DesignTitle).empty() || d.ModelingStep >= 1;
 
     state_.CurrentListing = 0;
     state_.ListingCount = 0;
