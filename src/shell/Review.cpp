@@ -557,8 +557,7 @@ void Review::doubleClickFile(const QString &name) {
         ResetDesign(program_);
         ClearTuneData(program_);
         if (program_.services.shell)
-            program_.services.shell->setMainCaption("ACOUSTICAL DESIGN BY " + program_.OwnerInfo(1) +
-                                                    "  Current File: NONE");
+            program_.services.shell->setMainCaption(MainCaption(program_.OwnerInfo(1), d.DesignTitle));
     }
     framData_->hide();
     if (state_.ListingCount >= kMaxListings) return;
