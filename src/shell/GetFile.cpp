@@ -17,14 +17,13 @@
 #include "shell/FileCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuModel.h"
+#include "shell/WindowUtils.h"
 
 namespace calyx {
 
 namespace {
 
 const std::vector<FileFilter> kDesignFilter{{"Design Files", "*.DSG"}};
-
-bool isDesignFileName(const QString &name) { return name.endsWith(QLatin1String(".DSG"), Qt::CaseInsensitive); }
 
 }  // namespace
 
@@ -98,11 +97,7 @@ void GetFile::showEvent(QShowEvent *event) {
 
 void GetFile::refreshList() {
     fileBox_->clear();
-    QStringList names;
-    const QDir dir(QString::fromStdString(program_.folder));
-    for (const QString &name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (isDesignFileName(name)) names << name;
-    fileBox_->addItems(names);
+    fileBox_->addItems(designFileNames(program_.folder));
 }
 
 void GetFile::FileBoxOffice_Click(const std::string &name) {

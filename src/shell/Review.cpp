@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -486,10 +485,7 @@ void Review::activate() {
 
 void Review::fillFileList() {
     fileCompare_->clear();
-    QDir dir(QString::fromStdString(program_.folder));
-    QStringList names = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString &n : names)
-        if (n.endsWith(".DSG", Qt::CaseInsensitive)) fileCompare_->addItem(n);
+    fileCompare_->addItems(designFileNames(program_.folder));
 }
 
 std::string Review::fileListPath(const QString &name) const {

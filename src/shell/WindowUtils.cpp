@@ -1,6 +1,7 @@
 #include "shell/WindowUtils.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <optional>
 
@@ -42,6 +43,14 @@ void printForm(QWidget *window, QLabel *note, Program &program) {
     } catch (const std::exception &e) {
         report(e.what());
     }
+}
+
+QStringList designFileNames(const std::string &folder) {
+    QStringList names;
+    const QDir dir(QString::fromStdString(folder));
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (name.endsWith(QLatin1String(".DSG"), Qt::CaseInsensitive)) names << name;
+    return names;
 }
 
 }  // namespace calyx

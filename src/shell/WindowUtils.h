@@ -1,4 +1,6 @@
 #pragma once
+#include <QStringList>
+#include <QtCore/qnamespace.h>
 #include <string>
 
 #include "platform/ShowForm.h"
@@ -15,4 +17,6 @@ std::string fixedSpectrumName(const Program &program, int choice);
 // pointer, an empty Note and the end of the print document. The capture and the printing
 // report their own failures; any other error shows " occurred during printing." once.
 void printForm(QWidget *window, QLabel *note, Program &program);
+// The design files (*.DSG, any case) in a folder, sorted by name without regard to case.
+QStringList designFileNames(const std::string &folder);
 }  // namespace calyx
