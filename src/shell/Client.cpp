@@ -106,8 +106,7 @@ std::string areaFieldText(Single area) {
 std::string todayText() { return QDate::currentDate().toString("M/d/yyyy").toStdString(); }
 
 Client::Client(Program &program, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QWidget(parent, kFixedWindowFlags),
       program_(program) {
     setObjectName("Client");
 

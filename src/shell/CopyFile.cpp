@@ -18,6 +18,7 @@
 #include "core/Program.h"
 #include "shell/FileCommands.h"
 #include "shell/MainWindowLink.h"
+#include "shell/WindowUtils.h"
 
 namespace calyx {
 
@@ -67,8 +68,7 @@ void copyFileChecked(const std::string &Source, const std::string &Target) {
 }
 
 CopyFile::CopyFile(Program &program, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QWidget(parent, kFixedWindowFlags),
       program_(program) {
     setObjectName("CopyFile");
     setWindowTitle("Copy or Move Design Files");

@@ -39,8 +39,7 @@ std::string clientPreviewText(const ClientRecord &client) {
 }
 
 GetFile::GetFile(Program &program, MainMenu *main, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QWidget(parent, kFixedWindowFlags),
       program_(program), main_(main) {
     setObjectName("GetFile");
     workingFolder_ = QDir::currentPath().toStdString();

@@ -14,6 +14,7 @@
 #include "shell/FieldFilter.h"
 #include "shell/MainWindowLink.h"
 #include "shell/MenuModel.h"
+#include "shell/WindowUtils.h"
 
 namespace calyx {
 
@@ -48,8 +49,7 @@ int firstMissingOwnerField(const OwnerRecord &owner) {
 std::string ownerMissingText(int field) { return std::string("The ") + kFieldNames[field] + " is missing. Please complete."; }
 
 OwnerData::OwnerData(Program &program, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QWidget(parent, kFixedWindowFlags),
       program_(program) {
     setObjectName("OwnerData");
     setWindowTitle("Owner Database");

@@ -10,6 +10,10 @@ class QWidget;
 
 namespace calyx {
 struct Program;
+// The frame of a fixed-size window with a title bar and a close box only.
+inline constexpr Qt::WindowFlags kFixedWindowFlags = Qt::Window | Qt::MSWindowsFixedSizeDialogHint |
+                                                     Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                                     Qt::CustomizeWindowHint;
 // Name of fixed masking spectrum 0..20 of the masking-spectra table; empty out of range.
 std::string fixedSpectrumName(const Program &program, int choice);
 // What a window's Prt Form does: the hourglass and "Form being printed...." in Note, the
