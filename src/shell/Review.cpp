@@ -442,8 +442,7 @@ void Review::showEvent(QShowEvent *event) {
 void Review::activate() {
     // While the review is open it works on the design record: the main window waits.
     if (QWidget *main = mainWindowWidget()) main->setEnabled(false);
-    const DesignRecord &d = program_.design;
-    openDesign_ = !trimBlanks(d.DesignTitle).empty() || d.ModelingStep >= 1;
+    openDesign_ = designIsOpen(program_.design);
 
     state_.CurrentListing = 0;
     state_.ListingCount = 0;

@@ -7,6 +7,7 @@
 #include "core/Fault.h"
 #include "core/Program.h"
 #include "metrics/SpeechWeighted.h"
+#include "shell/MenuModel.h"
 
 namespace calyx {
 
@@ -128,6 +129,8 @@ Rgb privacyIndexColor(Integer pi, const Palette &palette) {
     if (pi >= 70) return {255, 255, 0};
     return palette.LightRedColor;
 }
+
+bool designIsOpen(const DesignRecord &d) { return !trimBlanks(d.DesignTitle).empty() || d.ModelingStep >= 1; }
 
 std::string previewNote(const std::string &content) {
     DataReader r(content);

@@ -86,6 +86,10 @@ Rgb maskingLevelColor(const ReviewListing &listing, const DefaultFactors &defaul
 // The text colour that classes a privacy index.
 Rgb privacyIndexColor(Integer privacyIndex, const Palette &palette);
 
+// Whether a design is open when the review starts: it has a title or has been modelled.
+// Loading a file into the review then first asks to close it.
+bool designIsOpen(const DesignRecord &d);
+
 // The note shown for a design file's client header (the first nine items of the file).
 // Raises the file's read fault ("Input past end of file", ...).
 std::string previewNote(const std::string &fileContent);

@@ -145,6 +145,22 @@ TEST(ReviewPreview, NoteShowsClientDateAndProject) {
     }
 }
 
+TEST(ReviewOpenDesign, ATitleOrAModellingStepMeansADesignIsOpen) {
+    const struct {
+        const char *title;
+        Integer step;
+        bool open;
+    } cases[] = {
+        {"", 0, false}, {"   ", 0, false}, {"OFFICE1", 0, true}, {" A ", 0, true}, {"", 1, true}, {"  ", 5, true},
+    };
+    for (const auto &c : cases) {
+        DesignRecord d;
+        d.DesignTitle = c.title;
+        d.ModelingStep = c.step;
+        EXPECT_EQ(designIsOpen(d), c.open) << '"' << c.title << "\" step " << c.step;
+    }
+}
+
 namespace {
 ReviewState stateWith(int count) {
     ReviewState s;
