@@ -50,10 +50,7 @@ MainMenu::MainMenu(Program &program, WindowRegistry &windows, QWidget *parent)
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(pal);
     setAutoFillBackground(true);
-    QFont f("Liberation Sans");
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    setFont(f);
+    setFont(windowFont(true));
     resize(twipsToPixels(9480), twipsToPixels(6510));
 
     buildMenus();

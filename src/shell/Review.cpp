@@ -30,13 +30,6 @@ QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
 int px(double twips) { return twipsToPixels(twips); }
 QRect twipsRect(double x, double y, double w, double h) { return QRect(px(x), px(y), px(w), px(h)); }
 
-QFont windowFont(bool bold = false) {
-    QFont f("Liberation Sans");
-    f.setPointSizeF(8.25);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, double x, double y, double w,
                   double h, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
     auto *l = new QLabel(text, parent);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QLabel>
 #include <optional>
 
@@ -10,6 +11,13 @@
 #include "platform/WindowPrint.h"
 
 namespace calyx {
+
+QFont windowFont(bool bold) {
+    QFont f("Liberation Sans");
+    f.setPointSizeF(8.25);
+    f.setBold(bold);
+    return f;
+}
 
 std::string fixedSpectrumName(const Program &program, int choice) {
     if (choice < 0 || choice > 20) return {};

@@ -5,6 +5,7 @@
 
 #include "platform/ShowForm.h"
 
+class QFont;
 class QLabel;
 class QWidget;
 
@@ -14,6 +15,8 @@ struct Program;
 inline constexpr Qt::WindowFlags kFixedWindowFlags = Qt::Window | Qt::MSWindowsFixedSizeDialogHint |
                                                      Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                                      Qt::CustomizeWindowHint;
+// The windows' font: Liberation Sans at 8.25 points, bold when asked.
+QFont windowFont(bool bold = false);
 // Name of fixed masking spectrum 0..20 of the masking-spectra table; empty out of range.
 std::string fixedSpectrumName(const Program &program, int choice);
 // What a window's Prt Form does: the hourglass and "Form being printed...." in Note, the
