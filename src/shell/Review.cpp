@@ -30,6 +30,13 @@ QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
 int px(double twips) { return twipsToPixels(twips); }
 QRect twipsRect(double x, double y, double w, double h) { return QRect(px(x), px(y), px(w), px(h)); }
 
+// The printed width of a text in a font, in twips.
+std::function<double(const std::string &)> textWidthTwips(const QFont &font) {
+    return [fm = QFontMetricsF(font)](const std::string &t) {
+        return pixelsToTwips(fm.horizontalAdvance(QString::fromStdString(t)));
+    };
+}
+
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, double x, double y, double w,
                   double h, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
     auto *l = new QLabel(text, parent);
@@ -464,8 +471,7 @@ void Review::activate() {
     picTL_->erase();
     picSpec_->erase();
     windowTexts_.clear();
-    const QFontMetricsF fm(font());
-    auto width = [&](const std::string &t) { return pixelsToTwips(fm.horizontalAdvance(QString::fromStdString(t))); };
+    const auto width = textWidthTwips(font());
     for (const ReviewGraph *g : {static_cast<const ReviewGraph *>(picTL_), static_cast<const ReviewGraph *>(picSpec_)}) {
         const double L = g == picTL_ ? 300 : 3720;
         const auto texts = graphAxisTexts(program_.constants, L, 3195, 3132, 1752, g->low(), 60, width);
@@ -677,8 +683,7 @@ void Review::drawListingSpectra(int n) {
 void Review::drawMeasuredSpectra(int n) {
     const Palette &palette = program_.constants.Colors;
     const ReviewListing &l = state_.Listings(n);
-    const QFontMetricsF fm(picMeasFram_->font());
-    auto width = [&](const std::string &t) { return pixelsToTwips(fm.horizontalAdvance(QString::fromStdString(t))); };
+    const auto width = textWidthTwips(picMeasFram_->font());
     picMeasFram_->texts = graphAxisTexts(program_.constants, 240, 45, 3132, 1752, 0, 60, width);
     const auto spec = graphAxisTexts(program_.constants, 3720, 45, 3132, 1752, 20, 60, width);
     picMeasFram_->texts.insert(picMeasFram_->texts.end(), spec.begin(), spec.end());
