@@ -105,6 +105,11 @@ std::string areaFieldText(Single area) {
 
 std::string todayText() { return QDate::currentDate().toString("M/d/yyyy").toStdString(); }
 
+void fillEmptyClientTexts(ClientRecord &client, const std::string &today) {
+    for (int i = 1; i <= 9; ++i)
+        if (trimBlanks(client(i)).empty()) client(i) = i == 9 ? today : "UNK";
+}
+
 Client::Client(Program &program, QWidget *parent)
     : QWidget(parent, kFixedWindowFlags),
       program_(program) {
@@ -333,8 +338,7 @@ void Client::CmdPrtScr_Click() { printForm(this, labNote_, program_); }
 bool Client::commit() {
     DesignRecord &d = program_.design;
     Messages *messages = program_.services.messages;
-    for (int i = 1; i <= 9; ++i)
-        if (trimBlanks(work_(i)).empty()) work_(i) = i == 9 ? todayText() : "UNK";
+    fillEmptyClientTexts(work_, todayText());
     if (program_.temp.TempClosedArea == 0 && program_.temp.TempOpenArea == 0) {
         if (messages)
             messages->critical(

@@ -34,6 +34,8 @@ Single readAreaText(const std::string &text);
 std::string areaFieldText(Single area);
 // Today's date as the client record keeps it ("M/d/yyyy").
 std::string todayText();
+// Done fills what was left empty: a blank text 1..8 becomes "UNK", a blank date (9) today.
+void fillEmptyClientTexts(ClientRecord &client, const std::string &today);
 
 class Client : public QWidget {
     Q_OBJECT

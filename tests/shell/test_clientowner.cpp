@@ -109,6 +109,21 @@ TEST(ClientEntry, FieldRulesAsTables) {
     for (const auto &a : shown) EXPECT_EQ(areaFieldText(a.area), a.text) << a.area;
 }
 
+TEST(ClientEntry, EmptyTextsBecomeUnknownAndAnEmptyDateToday) {
+    ClientRecord c;
+    for (int i = 1; i <= 9; ++i) c(i) = "T" + std::to_string(i);
+    c(2) = "";
+    c(6) = "   ";
+    c(9) = " ";
+    fillEmptyClientTexts(c, "5/6/2026");
+    const char *expected[] = {"T1", "UNK", "T3", "T4", "T5", "UNK", "T7", "T8", "5/6/2026"};
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(c(i), expected[i - 1]) << i;
+    // A filled date is kept.
+    c(9) = "1/2/2020";
+    fillEmptyClientTexts(c, "5/6/2026");
+    EXPECT_EQ(c(9), "1/2/2020");
+}
+
 TEST(ClientEntry, TypingFiltersRejectCharactersBeforeTheyReachTheField) {
     ClientFixture f;
     f.open();
