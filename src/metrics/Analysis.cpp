@@ -365,10 +365,9 @@ bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Cons
             show(messages, "There is an error in calculating the sound attenuation spectrum.",
                  MsgIcon::Critical, "Analysis Error");
         } else {
-            const Fault *fault = dynamic_cast<const Fault *>(&e);
-            const std::string description = fault ? fault->description() : std::string(e.what());
+            // A Fault's what() is its description.
             show(messages,
-                 description + " occurred on line " + std::to_string(line) +
+                 e.what() + std::string(" occurred on line ") + std::to_string(line) +
                      " in the DoAnalysis subroutine.",
                  MsgIcon::Critical, "Program Error");
         }
