@@ -5,6 +5,7 @@
 #include "core/Constants.h"
 #include "core/DefaultFactors.h"
 #include "core/DesignRecord.h"
+#include "support/SharedConstants.h"
 
 namespace calyx::test::analysis {
 
@@ -13,15 +14,6 @@ inline BandSpectrum flat(float v) {
     BandSpectrum s;
     s.fill(v);
     return s;
-}
-
-inline const Constants &constants() {
-    static const Constants c = [] {
-        Constants t;
-        InitConstants(t);
-        return t;
-    }();
-    return c;
 }
 
 // An open-plan pair of workstations: talker and listener 36 in from a 60 in separating panel,
