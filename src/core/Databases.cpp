@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/DataFile.h"
+#include "core/DataPaths.h"
 #include "core/Program.h"
 
 namespace calyx {
@@ -53,18 +54,13 @@ void bubbleSort(int count, Greater greater, Swap swapRecs) {
     }
 }
 
-std::string tableFile(const std::string &Folder, const char *name) {
-    if (auto found = findFile(Folder, name)) return *found;
-    return joinPath(Folder, name);
-}
-
 // Runs a load: reads the file and hands the parsed table to commit only when all of it was
 // read. Status 0 or -1.
 template <typename Read, typename Commit>
 void runLoad(const std::string &Folder, const char *name, Integer &Status, Read read, Commit commit) {
     Status = 0;
     try {
-        auto table = read(readWholeFile(tableFile(Folder, name)));
+        auto table = read(readWholeFile(dataFileIn(Folder, name)));
         commit(table);
     } catch (const Fault &) {
         Status = -1;

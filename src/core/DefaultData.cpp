@@ -154,8 +154,8 @@ void SaveDefaultData(Program &program, int16_t &Status) {
     } catch (const Fault &f) {
         Status = -1;
         if (program.services.messages) {
-            program.services.messages->show(f.description() + " occurred in Module SaveDefaultData.",
-                                            MsgButtons::Ok, MsgIcon::Critical, "File Error");
+            program.services.messages->critical(
+                f.description() + " occurred in Module SaveDefaultData.", "File Error");
         }
     }
 }

@@ -108,6 +108,11 @@ inline int16_t int16Checked(long long v) {
     if (v < -32768 || v > 32767) raise(FaultCode::Overflow);
     return static_cast<int16_t>(v);
 }
+// Integer arithmetic whose result must stay a 32-bit Long.
+inline int32_t int32Checked(long long v) {
+    if (v < INT32_MIN || v > INT32_MAX) raise(FaultCode::Overflow);
+    return static_cast<int32_t>(v);
+}
 // Truncation toward zero (Fix) and toward minus infinity (Int) as whole numbers.
 inline double fixValue(double x) { return std::trunc(x); }
 inline double intValue(double x) { return std::floor(x); }

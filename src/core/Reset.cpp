@@ -96,9 +96,9 @@ void ResetDesign(Program &program) {
     int16_t status = 0;
     LoadDefaultData(program, status);
     if (status > 0 && program.services.messages) {
-        program.services.messages->show(
+        program.services.messages->warn(
             "Default data could not be reinstalled.  The default file was not found.",
-            MsgButtons::Ok, MsgIcon::Exclamation, "File Error");
+            "File Error");
     }
 }
 

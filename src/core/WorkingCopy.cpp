@@ -215,8 +215,6 @@ void transfer(Rec &d, Tmp &t) {
     range(d.MeasSpeech, t.TempMeasSpeech, 14, 41);
 }
 
-bool fitsInteger(Long v) { return v >= -32768 && v <= 32767; }
-
 }  // namespace
 
 void BackupDesign(const DesignRecord &design, TempDesignRecord &temp) {
@@ -225,7 +223,7 @@ void BackupDesign(const DesignRecord &design, TempDesignRecord &temp) {
     for (Long v : {design.TalkerX, design.TalkerY, design.TalkerHeight, design.ListenerX,
                    design.ListenerY, design.ListenerHeight, design.LeftGapWidth,
                    design.RightGapWidth, design.SuspendedHeight, design.StructuralHeight}) {
-        if (!fitsInteger(v)) raise(FaultCode::Overflow);
+        int16Checked(v);  // Overflow when v leaves the Integer range
     }
     transfer<true>(design, temp);
 }

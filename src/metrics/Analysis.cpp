@@ -16,13 +16,9 @@ namespace {
 
 // Whole-inch arithmetic: every sum and product of the record's lengths is a 32-bit whole
 // number, and leaving that width is an overflow, as it always was.
-int32_t long32(long long v) {
-    if (v < INT32_MIN || v > INT32_MAX) raise(FaultCode::Overflow);
-    return static_cast<int32_t>(v);
-}
-int32_t add32(long long a, long long b) { return long32(a + b); }
-int32_t sub32(long long a, long long b) { return long32(a - b); }
-int32_t mul32(long long a, long long b) { return long32(a * b); }
+int32_t add32(long long a, long long b) { return int32Checked(a + b); }
+int32_t sub32(long long a, long long b) { return int32Checked(a - b); }
+int32_t mul32(long long a, long long b) { return int32Checked(a * b); }
 
 // A derived length or height: formed in double, held in single precision.
 float single(double v) { return toSingle(v); }
@@ -369,10 +365,9 @@ bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Cons
             show(messages, "There is an error in calculating the sound attenuation spectrum.",
                  MsgIcon::Critical, "Analysis Error");
         } else {
-            const Fault *fault = dynamic_cast<const Fault *>(&e);
-            const std::string description = fault ? fault->description() : std::string(e.what());
+            // A Fault's what() is its description.
             show(messages,
-                 description + " occurred on line " + std::to_string(line) +
+                 e.what() + std::string(" occurred on line ") + std::to_string(line) +
                      " in the DoAnalysis subroutine.",
                  MsgIcon::Critical, "Program Error");
         }

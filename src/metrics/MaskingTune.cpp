@@ -107,13 +107,12 @@ bool MaskingTune(const Constants &c, Messages *messages, int16_t GoalKind, float
         PrivacyIndex = toInteger((1.0f - AI) * 100.0f);
         return true;
     } catch (const GoalUnreachable &) {
-        if (messages) messages->show(kTooManyLoops, MsgButtons::Ok, MsgIcon::Critical, "Program Error");
+        if (messages) messages->critical(kTooManyLoops, "Program Error");
     } catch (const std::exception &e) {
-        const Fault *fault = dynamic_cast<const Fault *>(&e);
-        const std::string description = fault ? fault->description() : std::string(e.what());
+        // A Fault's what() is its description.
         if (messages)
-            messages->show("Error " + description + " in Masking Tune Module.", MsgButtons::Ok,
-                           MsgIcon::Critical, "Program Error");
+            messages->critical("Error " + std::string(e.what()) + " in Masking Tune Module.",
+                               "Program Error");
     }
     return false;
 }

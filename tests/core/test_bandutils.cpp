@@ -6,18 +6,11 @@
 #include "core/BandUtils.h"
 #include "core/Constants.h"
 #include "core/Fault.h"
+#include "support/SharedConstants.h"
 
 using namespace calyx;
 
 namespace {
-const Constants &tables() {
-    static const Constants c = [] {
-        Constants t;
-        InitConstants(t);
-        return t;
-    }();
-    return c;
-}
 BandSpectrum flat(float v) {
     BandSpectrum s;
     s.fill(v);
@@ -45,7 +38,7 @@ TEST(RoundHalfEven, ExactHalvesGoToTheEvenNeighbour) {
 }
 
 TEST(CalcDBA, BandRangesAndLevels) {
-    const Constants &c = tables();
+    const Constants &c = test::constants();
     BandSpectrum one = flat(-200.0f);
     one(30) = 60.0f;  // 1 kHz: no A-weighting
     struct Case {
@@ -66,7 +59,7 @@ TEST(CalcDBA, BandRangesAndLevels) {
 }
 
 TEST(CalcAI, ContributionsCappedFloorOfZeroAndPeakBand) {
-    const Constants &c = tables();
+    const Constants &c = test::constants();
     const BandSpectrum zero = flat(0.0f);
     struct Case {
         const char *what;
@@ -90,7 +83,7 @@ TEST(CalcAI, ContributionsCappedFloorOfZeroAndPeakBand) {
 }
 
 TEST(CalcAI, EqualContributionsGiveTheLaterBand) {
-    const Constants &c = tables();
+    const Constants &c = test::constants();
     BandSpectrum speech = flat(0.0f);
     speech(34) = 10.0f;  // bands 34 and 35 have the same weight
     speech(35) = 10.0f;

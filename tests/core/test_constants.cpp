@@ -6,22 +6,12 @@
 
 #include "core/Constants.h"
 #include "core/DefaultFactors.h"
+#include "support/SharedConstants.h"
 
 using namespace calyx;
 
-namespace {
-const Constants &tables() {
-    static const Constants c = [] {
-        Constants t;
-        InitConstants(t);
-        return t;
-    }();
-    return c;
-}
-}  // namespace
-
 TEST(Constants, BandFrequenciesAndAWeightingOverAllBands) {
-    const Constants &c = tables();
+    const Constants &c = test::constants();
     const int freq[] = {25,   31,   40,   50,   63,   80,   100,  125,   160,   200,
                         250,  315,  400,  500,  630,  800,  1000, 1250,  1600,  2000,
                         2500, 3150, 4000, 5000, 6300, 8000, 10000, 12500, 16000};
@@ -38,7 +28,7 @@ TEST(Constants, BandFrequenciesAndAWeightingOverAllBands) {
 }
 
 TEST(Constants, ArticulationWeightsAndTheirSums) {
-    const Constants &c = tables();
+    const Constants &c = test::constants();
     for (int n : {22, 38, 39}) {
         EXPECT_EQ(c.AIWeight(n), 0.0f) << n;
         EXPECT_EQ(c.AIWeight30(n), 0.0f) << n;
@@ -61,7 +51,7 @@ TEST(Constants, ArticulationWeightsAndTheirSums) {
 }
 
 TEST(Constants, SpeechIntelligibilityTables) {
-    const Constants &c = tables();
+    const Constants &c = test::constants();
     double importance = 0;
     for (int n = 22; n <= 39; ++n) importance += c.SIIImportance(n);
     EXPECT_NEAR(importance, 1.0, 1e-6);
@@ -79,14 +69,14 @@ TEST(Constants, SpeechIntelligibilityTables) {
 }
 
 TEST(Constants, DecibelFactorsAreSingles) {
-    const Constants &c = tables();
+    const Constants &c = test::constants();
     EXPECT_EQ(c.PowerDBFactor, static_cast<float>(10.0 / std::log(10.0)));
     EXPECT_EQ(c.AmplitudeDBFactor, static_cast<float>(20.0 / std::log(10.0)));
     EXPECT_NEAR(c.PowerDBFactor, 4.3429448, 1e-6);
 }
 
 TEST(Constants, PathAndOfficeNames) {
-    const Constants &c = tables();
+    const Constants &c = test::constants();
     for (int n = 2; n <= 46; n += 2) EXPECT_EQ(c.PathGroupName(n), "") << n;
     EXPECT_EQ(c.PathGroupName(1), "Direct Transmission");
     EXPECT_EQ(c.PathGroupName(45), "Plenum Reflection and Return Air Grille Transmission");
@@ -107,7 +97,7 @@ TEST(Constants, PathAndOfficeNames) {
 }
 
 TEST(Constants, PagingAndImportTables) {
-    const Constants &c = tables();
+    const Constants &c = test::constants();
     EXPECT_EQ(c.PageSetting(31), 0);
     EXPECT_EQ(c.PageSetting(32), -1);
     EXPECT_EQ(c.PageSetting(42), -20);
@@ -130,7 +120,7 @@ TEST(Constants, SecondFillWritesTheSameValuesAndTheTalkerFacing) {
     InitConstants(c, defaults);
     c.PathName(3) = "changed";
     InitConstants(c, defaults);
-    EXPECT_EQ(c.PathName(3), tables().PathName(3));
-    EXPECT_EQ(c.AWeighting, tables().AWeighting);
+    EXPECT_EQ(c.PathName(3), test::constants().PathName(3));
+    EXPECT_EQ(c.AWeighting, test::constants().AWeighting);
     EXPECT_EQ(defaults.DefaultTalkerFacing, 1);
 }

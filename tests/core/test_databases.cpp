@@ -8,7 +8,7 @@
 
 #include "core/Databases.h"
 #include "core/Program.h"
-#include "core/RecordingMessages.h"
+#include "support/FakeUi.h"
 #include "support/TempFolder.h"
 
 using namespace calyx;
@@ -280,7 +280,7 @@ TEST(LoadDatabasesMessage, NamesTheFailedTablesInOrder) {
         test::TempFolder dir;
         dir.copyShippedData();
         for (const char *f : c.missing) std::remove(dir.file(f).c_str());
-        test::RecordingMessages msgs;
+        test::ScriptedMessages msgs;
         auto p = std::make_unique<Program>();
         p->services.messages = &msgs;
         Integer status = 0;
@@ -296,7 +296,7 @@ TEST(LoadDatabasesMessage, NamesTheFailedTablesInOrder) {
 TEST(LoadDatabasesMessage, NoBoxWhenAllLoad) {
     test::TempFolder dir;
     dir.copyShippedData();
-    test::RecordingMessages msgs;
+    test::ScriptedMessages msgs;
     auto p = std::make_unique<Program>();
     p->services.messages = &msgs;
     Integer status = 1;

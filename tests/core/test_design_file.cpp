@@ -10,7 +10,7 @@
 #include "core/DataFile.h"
 #include "core/DesignFile.h"
 #include "core/Program.h"
-#include "core/RecordingMessages.h"
+#include "support/FakeUi.h"
 #include "support/TempFolder.h"
 
 using namespace calyx;
@@ -136,7 +136,7 @@ void expectUnstoredMarks(const DesignRecord &d) {
 
 struct DesignFiles : ::testing::Test {
     test::TempFolder dir;
-    test::RecordingMessages msgs;
+    test::ScriptedMessages msgs;
     std::unique_ptr<Program> p = std::make_unique<Program>();
     void SetUp() override { p->services.messages = &msgs; }
 };

@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
+#include "core/DataFile.h"
 #include "fuzz/FuzzChecks.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,11 +21,9 @@ TEST(FuzzRegressions, KeptInputsAreReadOrRefusedCleanly) {
             const fs::path dir = root / kind / reader;
             if (!fs::is_directory(dir)) continue;
             for (const auto &entry : fs::directory_iterator(dir)) {
-                std::ifstream in(entry.path(), std::ios::binary);
-                std::stringstream bytes;
-                bytes << in.rdbuf();
                 SCOPED_TRACE(entry.path().string());
-                EXPECT_NO_THROW(check(bytes.str()));
+                const std::string bytes = calyx::readWholeFile(entry.path().string());
+                EXPECT_NO_THROW(check(bytes));
                 ++replayed;
             }
         }
@@ -33,15 +32,13 @@ TEST(FuzzRegressions, KeptInputsAreReadOrRefusedCleanly) {
 }
 
 TEST(FuzzRegressions, ShippedFilesPassTheReaderChecks) {
-    const fs::path data = fs::path(CALYX_SOURCE_DIR) / "data";
+    const fs::path data = calyx::test::shippedDataFolder();
     const std::pair<const char *, const char *> files[] = {
         {"furniture", "FURN30.DAT"}, {"ceiling", "CEIL30.DAT"}, {"ceiling13", "CEIL31.DAT"},
         {"wall", "WALL30.DAT"}, {"masking_prices", "MASK30.DAT"}, {"default_spectra", "DEFSPEC.DAT"},
         {"masking_spectra", "SPECDATA.DAT"}, {"owner", "DNAME.DAT"}};
     for (const auto &[reader, name] : files) {
-        std::ifstream in(data / name, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        EXPECT_NO_THROW(calyx::fuzz::readers().at(reader)(bytes.str())) << name;
+        const std::string bytes = calyx::readWholeFile((data / name).string());
+        EXPECT_NO_THROW(calyx::fuzz::readers().at(reader)(bytes)) << name;
     }
 }

@@ -13,6 +13,7 @@
 #include "support/TempFolder.h"
 
 using namespace calyx;
+using calyx::test::expectSameRecord;
 using calyx::test::fillDistinct;
 using calyx::test::TempFolder;
 using calyx::test::TestServices;
@@ -126,18 +127,6 @@ DesignRecord expectedAfterReset(const DesignRecord &f) {
                    &DesignRecord::ModelMaskingOctave, &DesignRecord::ModelSpeech})
         copyBands(e.*m, f.*m, 42, 42);
     return e;
-}
-
-void expectSameRecord(const DesignRecord &a, const DesignRecord &b) {
-    EXPECT_TRUE(static_cast<const OfficeGeometry &>(a) == b) << "office geometry differs";
-    EXPECT_TRUE(static_cast<const MaterialChoice &>(a) == b) << "material choice differs";
-    EXPECT_TRUE(static_cast<const DesignResults &>(a) == b) << "design results differ";
-    EXPECT_TRUE(static_cast<const AnalysisResults &>(a) == b) << "analysis results differ";
-    EXPECT_TRUE(static_cast<const MaskingDesign &>(a) == b) << "masking design differs";
-    EXPECT_TRUE(static_cast<const MeasurementData &>(a) == b) << "measurement data differ";
-    EXPECT_TRUE(static_cast<const WorkflowState &>(a) == b) << "workflow state differs";
-    EXPECT_TRUE(static_cast<const CurrentFiles &>(a) == b) << "current files differ";
-    EXPECT_TRUE(a.ClientInfo == b.ClientInfo) << "client record differs";
 }
 
 }  // namespace

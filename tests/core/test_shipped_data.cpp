@@ -14,7 +14,7 @@
 #include "core/Databases.h"
 #include "core/Program.h"
 #include "core/SpectrumFiles.h"
-#include "core/RecordingMessages.h"
+#include "support/FakeUi.h"
 #include "support/TempFolder.h"
 
 using namespace calyx;
@@ -25,7 +25,7 @@ float dba(const Constants &c, const BandSpectrum &s) { return CalcDBA(c, 22, 39,
 
 struct ShippedFolder : ::testing::Test {
     test::TempFolder dir;
-    test::RecordingMessages msgs;
+    test::ScriptedMessages msgs;
     std::unique_ptr<Program> p = std::make_unique<Program>();
 
     void SetUp() override {

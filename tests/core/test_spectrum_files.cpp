@@ -12,7 +12,7 @@
 #include "core/DataFile.h"
 #include "core/Program.h"
 #include "core/SpectrumFiles.h"
-#include "core/RecordingMessages.h"
+#include "support/FakeUi.h"
 #include "support/TempFolder.h"
 
 using namespace calyx;
@@ -21,7 +21,7 @@ namespace {
 
 struct SpectrumFileFolder : ::testing::Test {
     test::TempFolder dir;
-    test::RecordingMessages msgs;
+    test::ScriptedMessages msgs;
     std::unique_ptr<Program> p = std::make_unique<Program>();
     void SetUp() override {
         p->folder = dir.path();

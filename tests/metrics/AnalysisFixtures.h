@@ -1,46 +1,19 @@
 #pragma once
-// Shared by the analysis and masking tests: a message log, the constant tables, and office
+// Shared by the analysis and masking tests: flat spectra, the constant tables and office
 // designs whose pair decisions are worked out by hand.
-
-#include <string>
-#include <vector>
 
 #include "core/Constants.h"
 #include "core/DefaultFactors.h"
 #include "core/DesignRecord.h"
-#include "core/Ui.h"
+#include "support/SharedConstants.h"
 
 namespace calyx::test::analysis {
 
-struct ShownMessage {
-    std::string text;
-    MsgButtons buttons;
-    MsgIcon icon;
-    std::string title;
-};
-
-// Answers every box with OK and keeps what was shown.
-class MessageLog : public Messages {
-public:
-    std::vector<ShownMessage> shown;
-    MsgAnswer show(const std::string &text, MsgButtons buttons, MsgIcon icon,
-                   const std::string &title) override {
-        shown.push_back({text, buttons, icon, title});
-        return MsgAnswer::Ok;
-    }
-    std::optional<std::string> input(const std::string &, const std::string &,
-                                     const std::string &) override {
-        return std::nullopt;
-    }
-};
-
-inline const Constants &constants() {
-    static const Constants c = [] {
-        Constants t;
-        InitConstants(t);
-        return t;
-    }();
-    return c;
+// The same level in every band.
+inline BandSpectrum flat(float v) {
+    BandSpectrum s;
+    s.fill(v);
+    return s;
 }
 
 // An open-plan pair of workstations: talker and listener 36 in from a 60 in separating panel,

@@ -15,6 +15,7 @@
 #include "core/Fault.h"
 #include "core/Program.h"
 #include "metrics/Analysis.h"
+#include "support/FakeUi.h"
 
 namespace calyx::test::analysis {
 namespace {
@@ -67,7 +68,7 @@ const PathPairProc (&fakeTable())[23] {
 class Driver : public ::testing::Test {
 protected:
     FakeTable fakes;
-    MessageLog messages;
+    ScriptedMessages messages;
     DefaultFactors defaults;
     Single overallLoss = -1.0f;
     PathSpeechLosses pathLoss;
@@ -550,7 +551,7 @@ TEST_F(Driver, RealPairsGiveAConsistentResult) {
         ASSERT_TRUE(DoAnalysis(c.design, defaults, constants(), &messages, overallLoss, pathLoss,
                                overall));
         // Pairs still being built announce themselves; a built pair never fails here.
-        for (const ShownMessage &m : messages.shown)
+        for (const ShownBox &m : messages.shown)
             EXPECT_NE(m.text.find("not built"), std::string::npos) << m.text;
         float smallest = 70.0f;
         for (int n = 1; n <= 46; ++n) {

@@ -12,15 +12,10 @@
 #include "core/Program.h"
 #include "metrics/MaskingTune.h"
 #include "metrics/Speech.h"
+#include "support/FakeUi.h"
 
 namespace calyx::test::analysis {
 namespace {
-
-BandSpectrum flat(float v) {
-    BandSpectrum s;
-    s.fill(v);
-    return s;
-}
 
 BandSpectrum maleNormal() {
     BandSpectrum s;
@@ -46,7 +41,7 @@ int16_t peakBand(const BandSpectrum &att, const BandSpectrum &speech, const Band
 int16_t privacyOf(float articulation) { return toInteger((1.0f - articulation) * 100.0f); }
 
 struct Tune {
-    MessageLog messages;
+    ScriptedMessages messages;
     float level = -1.0f;
     int16_t privacy = -1;
     bool ok = false;
@@ -322,7 +317,7 @@ TEST(MaskingTune, RunTimeErrorIsReported) {
 
 TEST(MaskingTune, BackgroundPassedAsTheStartShapeStaysTheFloor) {
     BandSpectrum shared = officeBackground();
-    MessageLog log;
+    ScriptedMessages log;
     float level = 0;
     int16_t privacy = 0;
     ASSERT_TRUE(MaskingTune(constants(), &log, kGoalPrivacy95, 0.05f, 0, 0, level, privacy,
@@ -336,7 +331,7 @@ TEST(MaskingTune, BackgroundPassedAsTheStartShapeStaysTheFloor) {
 TEST(MaskingTune, ProgramFormShowsThroughTheProgramsMessages) {
     Program program;
     program.constants = constants();
-    MessageLog log;
+    ScriptedMessages log;
     program.services.messages = &log;
     BandSpectrum masking = startShape();
     float level = 0;

@@ -13,12 +13,6 @@
 namespace calyx::test::analysis {
 namespace {
 
-BandSpectrum flat(float v) {
-    BandSpectrum s;
-    s.fill(v);
-    return s;
-}
-
 TEST(SpeechWeighted, FlatSpectra) {
     struct Case {
         float level;

@@ -1,5 +1,7 @@
 #include "support/RecordFill.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace calyx::test {
@@ -118,6 +120,18 @@ void fillDistinct(DesignRecord &d, int seed) {
     d.DesignPath = F.s(); d.DesignTitle = F.s(); d.CoverDocument = F.s();
     d.DefaultDataPath = F.s(); d.DefaultSpectraPath = F.s(); d.EQFileName = F.s();
     d.BK2250Folder = F.s(); d.BK2250File = F.s(); d.DSP30File = F.s();
+}
+
+void expectSameRecord(const DesignRecord &a, const DesignRecord &b) {
+    EXPECT_TRUE(static_cast<const OfficeGeometry &>(a) == b) << "office geometry differs";
+    EXPECT_TRUE(static_cast<const MaterialChoice &>(a) == b) << "material choice differs";
+    EXPECT_TRUE(static_cast<const DesignResults &>(a) == b) << "design results differ";
+    EXPECT_TRUE(static_cast<const AnalysisResults &>(a) == b) << "analysis results differ";
+    EXPECT_TRUE(static_cast<const MaskingDesign &>(a) == b) << "masking design differs";
+    EXPECT_TRUE(static_cast<const MeasurementData &>(a) == b) << "measurement data differ";
+    EXPECT_TRUE(static_cast<const WorkflowState &>(a) == b) << "workflow state differs";
+    EXPECT_TRUE(static_cast<const CurrentFiles &>(a) == b) << "current files differ";
+    EXPECT_TRUE(a.ClientInfo == b.ClientInfo) << "client record differs";
 }
 
 }  // namespace calyx::test

@@ -10,4 +10,7 @@ namespace calyx::test {
 // for even ones; texts read "<seed>-<n>".
 void fillDistinct(DesignRecord &d, int seed);
 
+// Expects two records to be equal, naming each part of the record that differs.
+void expectSameRecord(const DesignRecord &a, const DesignRecord &b);
+
 }  // namespace calyx::test
