@@ -113,9 +113,6 @@ inline int32_t int32Checked(long long v) {
     if (v < INT32_MIN || v > INT32_MAX) raise(FaultCode::Overflow);
     return static_cast<int32_t>(v);
 }
-// Truncation toward zero (Fix) and toward minus infinity (Int) as whole numbers.
-inline double fixValue(double x) { return std::trunc(x); }
-inline double intValue(double x) { return std::floor(x); }
 
 // Rounds to n decimals with an exact half going to the even neighbour.
 double roundHalfEven(double x, int decimals);
