@@ -93,66 +93,12 @@ void MainMenu::buildMenus() {
     for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         barPalette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     bar->setPalette(barPalette);
-    QMenu *file = addMenu(bar, "DoFile", "File");
-    addItem(file, "PickNew", "New");
-    addItem(file, "PickGetFile", "Open");
-    addItem(file, "PickSaveFile", "Save");
-    addItem(file, "PickSaveAs", "SaveAs..");
-    addItem(file, "PickDelFile", "Delete");
-    addItem(file, "PickCopy", "Copy");
-    addItem(file, "PickCompare", "Review");
-    addItem(file, "PickExit", "Exit");
-
-    QMenu *info = addMenu(bar, "DoInfo", "Information");
-    QMenu *databases = addMenu(info, "DoDatabase", "DataBases");
-    addItem(databases, "PickDB", "Masking Spectra");
-    addItem(databases, "PickGeneral", "Default Data");
-    addItem(databases, "Pickspectra", "Default Spectra");
-    addItem(databases, "PickName", "Owner");
-    QMenu *dbPrint = addMenu(databases, "DoDataPrint", "Print DataBases");
-    addItem(dbPrint, "PickDBAll", "All");
-    addItem(dbPrint, "PickDBGen", "Default Data");
-    addItem(dbPrint, "PickDBFurn", "Furniture");
-    addItem(dbPrint, "PickDBCeil", "Ceiling");
-    addItem(dbPrint, "PickDBWall", "Walls");
-    addItem(dbPrint, "PickdBMask", "Masking Prices");
-    addItem(dbPrint, "PickDBSpec", "Masking Spectra");
-    addItem(dbPrint, "PickdBDefault", "Default Spectra");
-    QMenu *docs = addMenu(info, "DoDocs", "Documents");
-    addItem(docs, "PickNewCover", "Create New Cover Pages");
-    addItem(docs, "PickUserManual", "User Manual");
-
-    addItem(bar, "PickClient", "Client Data");
-
-    QMenu *design = addMenu(bar, "DoDesign", "MODELING");
-    addItem(design, "PickOffice", "Office Design");
-    addItem(design, "PickAnalysis", "Sound Attenuation");
-    addItem(design, "PickTune", "Sound Masking");
-    addItem(design, "PickCost", "Benefit/Cost");
-    addItem(design, "PickPPriv", "Radius of Distraction");
-    addItem(design, "PickReDesign", "Improvement");
-    addItem(design, "PickOptions", "Options");
-
-    QMenu *measure = addMenu(bar, "DoMeasure", "MEASUREMENTS");
-    addItem(measure, "PickTestSource", "Office Test Source");
-    addItem(measure, "PickReceived", " Office Received");
-    addItem(measure, "PickMasking", "Office Masking");
-    addItem(measure, "PickSTCSource", "NIC Test Source");
-    addItem(measure, "PickSTCReceive", "NIC Received");
-
-    QMenu *tune = addMenu(bar, "DoSetTune", "EQUALIZATION");
-    addItem(tune, "PickSetFixed", "To Fixed Masking Spectrum");
-    addItem(tune, "PickSetModel", "To Model Masking Spectrum");
-    addItem(tune, "PickSetMeasurement", "To Measured Masking Spectrum");
-    addItem(tune, "PickPage", "Paging Spectrum");
-
-    QMenu *reports = addMenu(bar, "DoReports", "Reports");
-    addItem(reports, "PickCoverNew", "Modify Existing Cover Pages");
-    addItem(reports, "PickCover", "Choose Cover Pages");
-    QMenu *print = addMenu(reports, "DoPrint", "Print");
-    addItem(print, "PIckPrtAll", "Complete Report");
-    addItem(print, "PickPrtCover", "Cover Pages Only");
-    addItem(print, "PickPrtTech", "Technical Pages Only");
+    std::map<std::string, QWidget *> menus;
+    for (const MenuEntry &e : kMainMenuTree) {
+        QWidget *parent = e.parent ? menus.at(e.parent) : static_cast<QWidget *>(bar);
+        if (e.isMenu) menus[e.name] = addMenu(parent, e.name, e.caption);
+        else addItem(parent, e.name, e.caption);
+    }
 }
 
 void MainMenu::buildStatusBars() {

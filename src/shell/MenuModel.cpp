@@ -4,19 +4,6 @@
 
 namespace calyx {
 
-const char *const kMainMenuItems[] = {
-    "DoFile", "PickNew", "PickGetFile", "PickSaveFile", "PickSaveAs", "PickDelFile", "PickCopy",
-    "PickCompare", "PickExit", "DoInfo", "DoDatabase", "PickDB", "PickGeneral", "Pickspectra",
-    "PickName", "DoDataPrint", "PickDBAll", "PickDBGen", "PickDBFurn", "PickDBCeil", "PickDBWall",
-    "PickdBMask", "PickDBSpec", "PickdBDefault", "DoDocs", "PickNewCover", "PickUserManual",
-    "PickClient", "DoDesign", "PickOffice", "PickAnalysis", "PickTune", "PickCost", "PickPPriv",
-    "PickReDesign", "PickOptions", "DoMeasure", "PickTestSource", "PickReceived", "PickMasking",
-    "PickSTCSource", "PickSTCReceive", "DoSetTune", "PickSetFixed", "PickSetModel",
-    "PickSetMeasurement", "PickPage", "DoReports", "PickCoverNew", "PickCover", "DoPrint",
-    "PIckPrtAll", "PickPrtCover", "PickPrtTech",
-};
-const int kMainMenuItemCount = sizeof kMainMenuItems / sizeof kMainMenuItems[0];
-
 MenuState::MenuState() {
     for (int i = 0; i < kMainMenuItemCount; ++i) enabled[kMainMenuItems[i]] = true;
 }

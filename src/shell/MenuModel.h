@@ -3,6 +3,8 @@
 // item and the texts and visibility of the two status bars, decided from the workflow state.
 // Plain data and functions, so every rule is testable without a window.
 
+#include <array>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -10,9 +12,77 @@
 
 namespace calyx {
 
-// The names of the main window's menus and items, as the windows and tests know them.
-extern const char *const kMainMenuItems[];
-extern const int kMainMenuItemCount;
+// The main window's menu tree, in the order it is shown: each menu and item with its caption
+// and the menu it sits in (null: the menu bar itself).
+struct MenuEntry {
+    const char *name;
+    const char *caption;
+    const char *parent;
+    bool isMenu;
+};
+inline constexpr MenuEntry kMainMenuTree[] = {
+    {"DoFile", "File", nullptr, true},
+    {"PickNew", "New", "DoFile", false},
+    {"PickGetFile", "Open", "DoFile", false},
+    {"PickSaveFile", "Save", "DoFile", false},
+    {"PickSaveAs", "SaveAs..", "DoFile", false},
+    {"PickDelFile", "Delete", "DoFile", false},
+    {"PickCopy", "Copy", "DoFile", false},
+    {"PickCompare", "Review", "DoFile", false},
+    {"PickExit", "Exit", "DoFile", false},
+    {"DoInfo", "Information", nullptr, true},
+    {"DoDatabase", "DataBases", "DoInfo", true},
+    {"PickDB", "Masking Spectra", "DoDatabase", false},
+    {"PickGeneral", "Default Data", "DoDatabase", false},
+    {"Pickspectra", "Default Spectra", "DoDatabase", false},
+    {"PickName", "Owner", "DoDatabase", false},
+    {"DoDataPrint", "Print DataBases", "DoDatabase", true},
+    {"PickDBAll", "All", "DoDataPrint", false},
+    {"PickDBGen", "Default Data", "DoDataPrint", false},
+    {"PickDBFurn", "Furniture", "DoDataPrint", false},
+    {"PickDBCeil", "Ceiling", "DoDataPrint", false},
+    {"PickDBWall", "Walls", "DoDataPrint", false},
+    {"PickdBMask", "Masking Prices", "DoDataPrint", false},
+    {"PickDBSpec", "Masking Spectra", "DoDataPrint", false},
+    {"PickdBDefault", "Default Spectra", "DoDataPrint", false},
+    {"DoDocs", "Documents", "DoInfo", true},
+    {"PickNewCover", "Create New Cover Pages", "DoDocs", false},
+    {"PickUserManual", "User Manual", "DoDocs", false},
+    {"PickClient", "Client Data", nullptr, false},
+    {"DoDesign", "MODELING", nullptr, true},
+    {"PickOffice", "Office Design", "DoDesign", false},
+    {"PickAnalysis", "Sound Attenuation", "DoDesign", false},
+    {"PickTune", "Sound Masking", "DoDesign", false},
+    {"PickCost", "Benefit/Cost", "DoDesign", false},
+    {"PickPPriv", "Radius of Distraction", "DoDesign", false},
+    {"PickReDesign", "Improvement", "DoDesign", false},
+    {"PickOptions", "Options", "DoDesign", false},
+    {"DoMeasure", "MEASUREMENTS", nullptr, true},
+    {"PickTestSource", "Office Test Source", "DoMeasure", false},
+    {"PickReceived", " Office Received", "DoMeasure", false},
+    {"PickMasking", "Office Masking", "DoMeasure", false},
+    {"PickSTCSource", "NIC Test Source", "DoMeasure", false},
+    {"PickSTCReceive", "NIC Received", "DoMeasure", false},
+    {"DoSetTune", "EQUALIZATION", nullptr, true},
+    {"PickSetFixed", "To Fixed Masking Spectrum", "DoSetTune", false},
+    {"PickSetModel", "To Model Masking Spectrum", "DoSetTune", false},
+    {"PickSetMeasurement", "To Measured Masking Spectrum", "DoSetTune", false},
+    {"PickPage", "Paging Spectrum", "DoSetTune", false},
+    {"DoReports", "Reports", nullptr, true},
+    {"PickCoverNew", "Modify Existing Cover Pages", "DoReports", false},
+    {"PickCover", "Choose Cover Pages", "DoReports", false},
+    {"DoPrint", "Print", "DoReports", true},
+    {"PIckPrtAll", "Complete Report", "DoPrint", false},
+    {"PickPrtCover", "Cover Pages Only", "DoPrint", false},
+    {"PickPrtTech", "Technical Pages Only", "DoPrint", false},
+};
+inline constexpr int kMainMenuItemCount = static_cast<int>(std::size(kMainMenuTree));
+// The names alone, as the windows and tests know them.
+inline constexpr auto kMainMenuItems = [] {
+    std::array<const char *, kMainMenuItemCount> names{};
+    for (int i = 0; i < kMainMenuItemCount; ++i) names[i] = kMainMenuTree[i].name;
+    return names;
+}();
 
 struct MenuState {
     std::map<std::string, bool> enabled;  // by item or menu name
