@@ -2,6 +2,7 @@
 
 #include "core/DefaultData.h"
 #include "core/Program.h"
+#include "core/Utilities.h"
 
 namespace calyx {
 
@@ -144,8 +145,7 @@ void NewDesign(Program &program) {
     program.design.DesignPath.clear();
     program.design.DesignTitle.clear();
     if (program.services.shell) {
-        program.services.shell->setMainCaption("ACOUSTICAL DESIGN BY " + program.OwnerInfo(1) +
-                                               "  Current File: NONE");
+        program.services.shell->setMainCaption(MainCaption(program.OwnerInfo(1), ""));
         program.services.shell->hideStatusBars();
     }
 }

@@ -22,6 +22,19 @@ void StripPath(const std::string &Path, std::string &Name) {
     if (cut != std::string::npos) Name.erase(0, cut + 1);
 }
 
+std::string trimBlanks(const std::string &s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+std::string MainCaption(const std::string &company, const std::string &designTitle) {
+    const std::string title = trimBlanks(designTitle);
+    return "ACOUSTICAL DESIGN BY " + company + "  Current File: " +
+           (title.empty() ? std::string("NONE") : designTitle);
+}
+
 void Pause(Clock &clock, float Seconds) {
     if (!(Seconds > 0)) return;
     constexpr double kDay = 86400.0;

@@ -15,6 +15,12 @@ void CheckCharacters(const std::string &Text, const std::string &Allowed, int16_
 // The upper-cased last component of a path; both '\' and '/' separate components.
 void StripPath(const std::string &Path, std::string &Name);
 
+// A text without its surrounding blanks.
+std::string trimBlanks(const std::string &s);
+
+// The main window's caption: "ACOUSTICAL DESIGN BY <company>  Current File: <title or NONE>".
+std::string MainCaption(const std::string &company, const std::string &designTitle);
+
 // Waits the given number of seconds on the clock; a wait across midnight still ends.
 void Pause(Clock &clock, float Seconds);
 

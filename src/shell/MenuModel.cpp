@@ -13,19 +13,6 @@ bool MenuState::isEnabled(const std::string &item) const {
     return it != enabled.end() && it->second;
 }
 
-std::string trimBlanks(const std::string &s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
-std::string MainCaption(const std::string &company, const std::string &designTitle) {
-    const std::string title = trimBlanks(designTitle);
-    return "ACOUSTICAL DESIGN BY " + company + "  Current File: " +
-           (title.empty() ? std::string("NONE") : designTitle);
-}
-
 std::string TalkerFace(Integer facing) {
     static const char *const texts[] = {"toward Listener",
                                         "45 degrees to right of listener",

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/DesignRecord.h"
+#include "core/Utilities.h"
 
 namespace calyx {
 
@@ -118,13 +119,9 @@ void SetRadius(MenuState &m, const MenuInputs &in);
 void SetImprovement(MenuState &m, const MenuInputs &in);
 void SetReports(MenuState &m, const MenuInputs &in);
 
-// "ACOUSTICAL DESIGN BY <company>  Current File: <title or NONE>".
-std::string MainCaption(const std::string &company, const std::string &designTitle);
 
 // Text of the talker's facing for the report.
 std::string TalkerFace(Integer facing);
 
-// A text without its surrounding blanks.
-std::string trimBlanks(const std::string &s);
 
 }  // namespace calyx
