@@ -4,6 +4,7 @@
 // moves only when told, and a recording main window.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +95,21 @@ public:
     bool succeed = true;
     std::vector<std::string> opened;
     std::vector<std::string> folders;
+};
+
+// Records the wave files it was asked to play and answers `outcome` (with `error`).
+class RecordingWavePlayer : public WavePlayer {
+public:
+    PlayOutcome playWave(const std::string &path, std::string &errorText) override {
+        played.push_back(path);
+        if (onPlay) onPlay(path);
+        errorText = error;
+        return outcome;
+    }
+    PlayOutcome outcome = PlayOutcome::Played;
+    std::string error;
+    std::vector<std::string> played;
+    std::function<void(const std::string &)> onPlay;  // runs while "playing"
 };
 
 // One of each double, wired into a Services value for a Program.
