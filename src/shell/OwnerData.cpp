@@ -34,7 +34,7 @@ bool ownerFieldAccepts(int field, const std::string &text) {
 }
 
 std::string ownerFieldValue(int field, const std::string &text) {
-    QString value = QString::fromStdString(sanitizeFileText(text)).toUpper();
+    QString value = QString::fromStdString(toCapitals(sanitizeFileText(text)));
     if (field == 4) value = value.left(2);
     return value.toStdString();
 }
