@@ -37,8 +37,8 @@ public:
     }
 };
 
-Picture pictureOfHiMetric(long w, long h) {
-    Picture p;
+CapturedPicture pictureOfHiMetric(long w, long h) {
+    CapturedPicture p;
     p.image = QImage(10, 10, QImage::Format_RGB32);
     p.widthHiMetric = w;
     p.heightHiMetric = h;
@@ -82,7 +82,7 @@ TEST(PrintPicture, OrientationFitAndCentring) {
     for (const auto &c : cases) {
         RecordingPrinter printer;
         LoggingMessages messages;
-        const Picture pic = pictureOfHiMetric(c.w, c.h);
+        const CapturedPicture pic = pictureOfHiMetric(c.w, c.h);
         PrintPicture(printer, &pic, c.scale, messages);
         ASSERT_EQ(printer.ops.size(), 1u) << c.what;
         const PrintOp &op = printer.ops[0];
@@ -100,7 +100,7 @@ TEST(PrintPicture, FailuresAreReportedNotPrinted) {
     RecordingPrinter printer;
     LoggingMessages messages;
     PrintPicture(printer, nullptr, 1.0f, messages);
-    const Picture flat = pictureOfHiMetric(100, 0);
+    const CapturedPicture flat = pictureOfHiMetric(100, 0);
     PrintPicture(printer, &flat, 1.0f, messages);
     EXPECT_TRUE(printer.texts().empty());
     ASSERT_EQ(messages.shown.size(), 2u);
@@ -141,11 +141,13 @@ TEST(PageFrame, PositionsOfFrameTitleNumberAndFooter) {
 
     ASSERT_EQ(printer.ops.size(), 4u);
     const PrintOp &rect = printer.ops[0];
-    EXPECT_EQ(rect.kind, PrintOp::Rect);
+    EXPECT_EQ(rect.kind, PrintOp::Box);
     EXPECT_EQ(rect.x, 500);
     EXPECT_EQ(rect.y, 720);
-    EXPECT_EQ(rect.width, 11100);
-    EXPECT_EQ(rect.height, 14000);
+    EXPECT_EQ(rect.x2, 11100);
+    EXPECT_EQ(rect.y2, 14000);
+    EXPECT_EQ(rect.color, (Rgb{0, 0, 0}));
+    EXPECT_EQ(rect.fill, FillPattern::Transparent);
 
     const auto texts = printer.texts();
     ASSERT_EQ(texts.size(), 3u);
