@@ -22,7 +22,7 @@ void decimalDigits(double v, int significant, std::string &whole, std::string &f
     std::string mant;
     const char *p = buf;
     for (; *p && *p != 'e'; ++p)
-        if (*p != '.') mant += *p;
+        if (*p >= '0' && *p <= '9') mant += *p;  // whatever the locale's decimal point
     const int exp = *p == 'e' ? std::atoi(p + 1) : 0;
     // The point lies after digit exp + 1 of the mantissa.
     const int point = exp + 1;

@@ -59,30 +59,37 @@ std::vector<GraphLine> curveLines(const BandCurve &c) {
     return lines;
 }
 
-std::vector<AxisText> bandAxisTexts(const BandAxisLayout &a, const BandGrid &g, const Constants &c, double L,
-                                    double T, double W, double H,
-                                    const std::function<double(const std::string &)> &textWidth) {
-    std::vector<AxisText> out;
-    // Level numbers; a range without height, or without a step, has its bottom number only.
+namespace {
+// The level numbers; a range without height, or without a step, has its bottom number only,
+// and a bottom that is not a number has none.
+void levelTexts(std::vector<AxisText> &out, const BandAxisLayout &a, const BandGrid &g, double L, double T, double H) {
+    if (!finite(g.bottom)) return;
     const double range = g.top - g.bottom;
-    const bool stepping = finite(range) && range > 0 && g.step > 0 && finite(g.step) &&
-                          range / g.step <= kMaxLines;
+    const bool stepping = finite(range) && range > 0 && g.step > 0 && finite(g.step) && range / g.step <= kMaxLines;
     const int count = stepping ? static_cast<int>(std::floor(range / g.step + 1e-9)) : 0;
     const long wholeH = wholeTwips(H);
     const double d = stepping ? std::trunc(g.step * static_cast<double>(wholeH) / range) : 0;
     for (int i = 0; i <= count; ++i) {
         const double v = g.bottom + i * g.step;
-        double y;
-        if (a.levelsInWholeTwips) y = T + static_cast<double>(wholeH) + a.levelY - i * d;
-        else y = T + H - (stepping ? (v - g.bottom) * H / range : 0) + a.levelY;
+        const double y = a.levelsInWholeTwips ? T + static_cast<double>(wholeH) + a.levelY - i * d
+                                              : T + H - (stepping ? (v - g.bottom) * H / range : 0) + a.levelY;
         out.push_back({L + a.levelX, y, axisNumber(v, a.levelNumbers)});
     }
+}
+}  // namespace
+
+std::vector<AxisText> bandAxisTexts(const BandAxisLayout &a, const BandGrid &g, const Constants &c, double L,
+                                    double T, double W, double H,
+                                    const std::function<double(const std::string &)> &textWidth) {
+    std::vector<AxisText> out;
+    levelTexts(out, a, g, L, T, H);
     // Frequencies of the octave-centre bands.
     const long w = a.bandDivisor > 0 ? wholeTwips(W) / a.bandDivisor : 0;
     for (int b = 24; b <= kLastAnalysisBand; b += 3) {
         const int f = c.BandFrequency(b);
-        const double x = L + static_cast<double>(w * (b - kFirstAnalysisBand)) + (f >= 1000 ? a.frequencyXFrom1000 : a.frequencyX);
-        out.push_back({x, T + H + a.frequencyY, axisNumber(f, a.frequencyNumbers)});
+        const double dx = f >= 1000 ? a.frequencyXFrom1000 : a.frequencyX;
+        out.push_back({L + static_cast<double>(w * (b - kFirstAnalysisBand)) + dx, T + H + a.frequencyY,
+                       axisNumber(f, a.frequencyNumbers)});
     }
     // The title.
     double x;

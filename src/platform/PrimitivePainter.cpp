@@ -1,13 +1,12 @@
 #include "platform/PrimitivePainter.h"
 
-#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
-#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -43,20 +42,31 @@ QPen makePen(const Primitive &q, double zoom) {
     return pen;
 }
 
-QBrush makeBrush(FillPattern fill, Rgb color, double zoom) {
-    switch (fill) {
-    case FillPattern::Transparent: return Qt::NoBrush;
-    case FillPattern::Solid: return QBrush(qcolor(color));
-    case FillPattern::UpwardDiagonal:
-    case FillPattern::DownwardDiagonal: {
-        // Lines rising to the right ("/") or falling to the right ("\"), spaced as on the
-        // laid-out picture whatever the device.
-        QBrush b(qcolor(color), fill == FillPattern::UpwardDiagonal ? Qt::BDiagPattern : Qt::FDiagPattern);
-        if (zoom > 1.5) b.setTransform(QTransform::fromScale(std::round(zoom), std::round(zoom)));
-        return b;
+// Fills an area by the pattern: solid, or hatched with lines 8 laid-out pixels apart rising
+// to the right ("/") or falling to the right ("\"). The hatching is drawn as lines, so it
+// keeps its spacing on every device.
+void fillArea(QPainter &p, const QPainterPath &area, FillPattern fill, Rgb color, double zoom) {
+    if (fill == FillPattern::Transparent || area.isEmpty()) return;
+    if (fill == FillPattern::Solid) {
+        p.fillPath(area, qcolor(color));
+        return;
     }
+    p.save();
+    p.setClipPath(area, Qt::IntersectClip);
+    QPen pen(qcolor(color));
+    pen.setCosmetic(true);
+    pen.setWidthF(std::max(1.0, std::round(zoom)));
+    p.setPen(pen);
+    const QRectF r = area.boundingRect();
+    const double step = 8 * zoom, h = r.height();
+    const bool rising = fill == FillPattern::UpwardDiagonal;
+    // Lines at 45 degrees, anchored to the device grid so neighbouring areas line up.
+    const double first = std::floor((r.left() - h) / step) * step;
+    for (double x = first; x <= r.right(); x += step) {
+        if (rising) p.drawLine(QPointF(x, r.bottom()), QPointF(x + h, r.top()));
+        else p.drawLine(QPointF(x, r.top()), QPointF(x + h, r.bottom()));
     }
-    return Qt::NoBrush;
+    p.restore();
 }
 
 QFont makeFont(const Primitive &q, const QPaintDevice *device, double zoom) {
@@ -121,7 +131,9 @@ void paintPrimitive(QPainter &p, const Primitive &q, const DeviceMapping &m) {
     }
     case Primitive::Outline: {
         const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-        if (q.fill != FillPattern::Transparent) p.fillRect(r, makeBrush(q.fill, q.fillColor, m.zoom()));
+        QPainterPath area;
+        area.addRect(r);
+        fillArea(p, area, q.fill, q.fillColor, m.zoom());
         p.setPen(makePen(q, m.zoom()));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r);
@@ -134,9 +146,13 @@ void paintPrimitive(QPainter &p, const Primitive &q, const DeviceMapping &m) {
         const double ry = rx * std::fabs(static_cast<double>(q.aspect));
         if (!finite(rx) || !finite(ry)) break;
         const QRectF r(x1 - rx, y1 - ry, 2 * rx, 2 * ry);
-        p.setPen(makePen(q, m.zoom()));
-        p.setBrush(q.kind == Primitive::Arc ? QBrush(Qt::NoBrush) : makeBrush(q.fill, q.fillColor, m.zoom()));
+        const QPen pen = makePen(q, m.zoom());
+        p.setBrush(Qt::NoBrush);
         if (q.kind == Primitive::Ellipse) {
+            QPainterPath area;
+            area.addEllipse(r);
+            fillArea(p, area, q.fill, q.fillColor, m.zoom());
+            p.setPen(pen);
             p.drawEllipse(r);
             break;
         }
@@ -144,10 +160,17 @@ void paintPrimitive(QPainter &p, const Primitive &q, const DeviceMapping &m) {
         arcAngles(q.start, q.end, startDeg, spanDeg);
         const int a = static_cast<int>(std::lround(startDeg * 16)), s = static_cast<int>(std::lround(spanDeg * 16));
         if (q.kind == Primitive::Arc) {
+            p.setPen(pen);
             if (s > 0) p.drawArc(r, a, s);
         } else if (s > 0) {
+            QPainterPath area(QPointF(x1, y1));
+            area.arcTo(r, startDeg, spanDeg);
+            area.closeSubpath();
+            fillArea(p, area, q.fill, q.fillColor, m.zoom());
+            p.setPen(pen);
             p.drawPie(r, a, s);
         } else {
+            p.setPen(pen);
             // A wedge without an angle is its one radius.
             const double t = q.start;
             p.drawLine(QPointF(x1, y1), QPointF(x1 + rx * std::cos(t), y1 - ry * std::sin(t)));
