@@ -114,7 +114,6 @@ void paintPrimitive(QPainter &p, const Primitive &q, const DeviceMapping &m) {
     if (!m.valid()) return;
     const double x1 = m.x(q.x1), y1 = m.y(q.y1), x2 = m.x(q.x2), y2 = m.y(q.y2);
     if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2)) return;
-    p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     switch (q.kind) {
     case Primitive::Line:
@@ -193,7 +192,6 @@ void paintPrimitive(QPainter &p, const Primitive &q, const DeviceMapping &m) {
         break;
     }
     }
-    p.restore();
 }
 
 }  // namespace calyx

@@ -31,7 +31,8 @@ private:
     bool valid_ = false;
 };
 
-// Paints one step. The painter's state is saved and restored around it.
+// Paints one step. It sets the painter's pen, brush, font and antialiasing as it needs and
+// leaves them so: callers save and restore the painter around a run of steps.
 void paintPrimitive(QPainter &p, const Primitive &step, const DeviceMapping &m);
 
 // The width of a text step's text in device pixels at the mapping's zoom.

@@ -270,7 +270,9 @@ void QtPrinter::draw(const Primitive &step) {
     const double dpi = d->printer->resolution();
     // Twips to device pixels; a laid-out pixel is 1/96 inch.
     const DeviceMapping m(0, 0, 1440, 1440, QRectF(0, 0, dpi, dpi), dpi / 96.0);
+    p.save();
     paintPrimitive(p, step, m);
+    p.restore();
 }
 
 void QtPrinter::paintPicture(const CapturedPicture &picture, double x, double y, double width,
