@@ -1,7 +1,13 @@
 #!/usr/bin/env python3
 """Writes the user manual CALYX30.DOC (a Rich Text document that word processors open) into
-data/. Run by hand after editing the text below: python3 tools/make_manual.py"""
+data/. Run by hand after editing the text below or a window's chapter in tools/manual/:
+python3 tools/make_manual.py
 
+Each window has its own chapter file tools/manual/NN-name.txt, taken in the order of its name
+and placed before the closing sections. In a chapter file the first line is the heading, a blank
+line separates paragraphs (and list items), and a paragraph starting with "- " is a list item."""
+
+import glob
 import os
 
 TITLE = "Calyx 3.0 User Manual"
@@ -66,6 +72,9 @@ SECTIONS = [
         "equalization of the masking system. Windows that are not part of this version say so when "
         "their command is chosen.",
     ]),
+]
+
+CLOSING = [
     ("Files of the program folder", [
         "- ZIDE95.DAT: the default factors.",
         "- DNAME.DAT: the owner record.",
@@ -90,6 +99,25 @@ def rtf_escape(text):
     return "".join(out)
 
 
+def read_chapter(path):
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().replace("\r\n", "\n").split("\n")
+    heading = lines[0].strip()
+    paragraphs, current = [], []
+    for line in lines[1:] + [""]:
+        if line.strip():
+            current.append(line.strip())
+        elif current:
+            paragraphs.append(" ".join(current))
+            current = []
+    return heading, paragraphs
+
+
+def chapters():
+    here = os.path.dirname(os.path.abspath(__file__))
+    return [read_chapter(p) for p in sorted(glob.glob(os.path.join(here, "manual", "*.txt")))]
+
+
 def build():
     parts = [
         "{\\rtf1\\ansi\\ansicpg1252\\deff0",
@@ -98,7 +126,7 @@ def build():
         "\\paperw12240\\paperh15840\\margl1440\\margr1440\\margt1440\\margb1440",
         "\\pard\\qc\\sb240\\sa240\\f1\\fs40\\b " + rtf_escape(TITLE) + "\\b0\\par",
     ]
-    for heading, paragraphs in SECTIONS:
+    for heading, paragraphs in SECTIONS + chapters() + CLOSING:
         parts.append("\\pard\\sb360\\sa120\\f1\\fs28\\b " + rtf_escape(heading) + "\\b0\\par")
         for p in paragraphs:
             if p.startswith("- "):

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <clocale>
 
-#include "shell/Startup.h"
+#include "app/Run.h"
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);

@@ -19,10 +19,9 @@
 #include "core/DesignFile.h"
 #include "core/Formats.h"
 #include "core/Program.h"
-#include "shell/FieldFilter.h"
-#include "shell/MainWindowLink.h"
 #include "shell/MenuModel.h"
-#include "shell/WindowUtils.h"
+#include "windowkit/FieldFilter.h"
+#include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
@@ -219,7 +218,7 @@ void Client::showEvent(QShowEvent *event) {
 }
 
 void Client::Activate() {
-    setMainWindowEnabled(false);
+    setMainWindowEnabled(program_, false);
     CreateTempVariables();
     const std::string &title = program_.design.DesignTitle;
     setWindowTitle(QString::fromStdString(title.empty() ? "CLIENT AND PROJECT INFORMATION  Current File: NONE"
@@ -388,7 +387,7 @@ void Client::closeEvent(QCloseEvent *event) {
         return;
     }
     event->accept();
-    setMainWindowEnabled(true);
+    setMainWindowEnabled(program_, true);
 }
 
 }  // namespace calyx

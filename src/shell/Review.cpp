@@ -20,9 +20,9 @@
 #include "officedraw/DrawingCanvas.h"
 #include "officedraw/PictureRenderer.h"
 #include "platform/Twips.h"
+#include "shell/FileCommands.h"
 #include "shell/MenuModel.h"
-#include "shell/WindowCommands.h"
-#include "shell/WindowUtils.h"
+#include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
@@ -141,19 +141,10 @@ constexpr Rgb kGreen{0, 255, 0};
 
 // ---- the window ----------------------------------------------------------------------------
 
-namespace {
-QWidget *mainWindowWidget() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == "MainMenu") return w;
-    return nullptr;
-}
-}  // namespace
-
 Review::Review(Program &program, QWidget *parent) : QWidget(parent), program_(program) {
     setObjectName("Review");
     setWindowTitle("Review of Saved Files");
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(kFixedWindowFlags);
     setFont(windowFont());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -410,7 +401,7 @@ void Review::showEvent(QShowEvent *event) {
 
 void Review::activate() {
     // While the review is open it works on the design record: the main window waits.
-    if (QWidget *main = mainWindowWidget()) main->setEnabled(false);
+    setMainWindowEnabled(program_, false);
     openDesign_ = designIsOpen(program_.design);
 
     state_.CurrentListing = 0;
@@ -527,8 +518,8 @@ void Review::doubleClickFile(const QString &name) {
         ClearClientData(program_);
         ResetDesign(program_);
         ClearTuneData(program_);
-        if (program_.services.shell)
-            program_.services.shell->setMainCaption(MainCaption(program_.OwnerInfo(1), d.DesignTitle));
+        if (MainWindowPort *main = program_.services.mainWindow)
+            main->setMainCaption(MainCaption(program_.OwnerInfo(1), d.DesignTitle));
     }
     framData_->hide();
     if (state_.ListingCount >= kMaxListings) return;
@@ -830,12 +821,8 @@ void Review::closeEvent(QCloseEvent *event) {
         ResetDesign(program_);
         ClearTuneData(program_);
     }
-    if (QWidget *main = mainWindowWidget()) main->setEnabled(true);
+    setMainWindowEnabled(program_, true);
     event->accept();
-}
-
-void registerReviewWindow(WindowRegistry &windows) {
-    windows.add("Review", windowOf<Review>());
 }
 
 }  // namespace calyx

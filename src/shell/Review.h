@@ -21,7 +21,6 @@ namespace calyx {
 
 class DrawingCanvas;
 struct Program;
-class WindowRegistry;
 
 class Review : public QWidget {
     Q_OBJECT
@@ -123,8 +122,5 @@ private:
     QLabel *picTalkPlan_ = nullptr;
     QLabel *picListPlan_ = nullptr;
 };
-
-// Registers the review window with the main window's window commands.
-void registerReviewWindow(WindowRegistry &windows);
 
 }  // namespace calyx

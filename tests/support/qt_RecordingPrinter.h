@@ -3,10 +3,12 @@
 // line, box and circle with its position, size, pen, fill, font and colour, and the sheet it
 // went on. Its page is US Letter with quarter-inch margins (8 x 10.5 inches printable,
 // turned for landscape).
+// FailingEndPrinter fails when its document is ended.
 
 #include <string>
 #include <vector>
 
+#include "core/Fault.h"
 #include "platform/Printer.h"
 
 namespace calyx::test {
@@ -101,6 +103,12 @@ private:
         return op;
     }
     PageOrientation orientation_ = PageOrientation::Portrait;
+};
+
+// A printer that fails when its document is ended, as one switched off at the end does.
+class FailingEndPrinter : public RecordingPrinter {
+public:
+    void endDoc() override { raise(FaultCode::PrinterError); }
 };
 
 }  // namespace calyx::test
