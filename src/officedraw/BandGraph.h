@@ -85,7 +85,9 @@ struct BandAxisLayout {
     double titleX = 0, titleY = 300;
 };
 // The level numbers, the frequencies and the title, in that order. textWidth gives the
-// printed width of a text in twips (used for a centred title only).
+// printed width of a text in twips (used for a centred title only). A range whose top is not
+// above its bottom, or a step that is not positive, writes only the bottom level's number, on
+// the lower edge; a bottom that is not a number writes no level numbers.
 std::vector<AxisText> bandAxisTexts(const BandAxisLayout &layout, const BandGrid &grid, const Constants &c,
                                     double L, double T, double W, double H,
                                     const std::function<double(const std::string &)> &textWidth);
