@@ -119,7 +119,7 @@ inline const MaskingSpectra &shippedMaskingSpectra() {
 inline DesignRecord openPlanPair(int officeType = 1) {
     DesignRecord d;
     d.OfficeType = static_cast<Integer>(officeType);
-    d.OfficeClass = static_cast<Integer>(officeType);
+    d.OfficeClass = 1;  // open workstations
     d.TalkerOpen = d.ListenerOpen = true;
     d.TalkerX = 36;
     d.ListenerX = 36;
