@@ -191,8 +191,9 @@ Cost::Cost(Program &program, QWidget *parent)
     framInfo_->setObjectName("FramInfo");
     framInfo_->setFont(frameFont());
     framInfo_->setStyleSheet("QGroupBox { background: rgb(255,255,128); color: rgb(0,0,255); "
-                             "border: 1px solid black; margin-top: 0px; padding-top: 14px; }"
-                             "QGroupBox::title { subcontrol-origin: padding; left: 6px; top: 2px; }");
+                             "border: 1px solid black; margin-top: 7px; }"
+                             "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; "
+                             "background: rgb(255,255,128); }");
     framInfo_->installEventFilter(this);
     labInfo_ = new QLabel(framInfo_);
     labInfo_->setObjectName("LabInfo");

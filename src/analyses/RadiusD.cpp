@@ -49,7 +49,7 @@ const char *const kScenarioCaptions[6] = {
 };
 
 // Where the rows of radii and levels stand, in twips.
-constexpr int kRowsTop = 5640, kRowStep = 330, kRowHeight = 300;
+constexpr int kRowsTop = 5760, kRowStep = 300, kRowHeight = 270;
 constexpr int kCaptionLeft = 120, kCaptionWidth = 4020;
 constexpr int kRadiusLeft = 4260, kRadiusWidth = 1500;
 constexpr int kLevelLeft = 5880, kLevelWidth = 1400;
@@ -106,11 +106,11 @@ RadiusD::RadiusD(Program &program, QWidget *parent)
     labOver_->setStyleSheet("QLabel { background: rgb(255,140,140); color: black; }");
     labOver_->hide();
 
-    auto *labRad = label(this, "LabRad", "RADIUS OF DISTRACTION, FEET", kRadiusLeft, 5160,
-                         kRadiusWidth, 420);
+    auto *labRad = label(this, "LabRad", "RADIUS OF DISTRACTION, FEET", kRadiusLeft, 5120,
+                         kRadiusWidth, 600);
     labRad->setWordWrap(true);
     labRad->setAlignment(Qt::AlignCenter);
-    auto *labLevel = label(this, "LabLevel", "SOUND LEVEL, dBA", kLevelLeft, 5160, kLevelWidth, 420);
+    auto *labLevel = label(this, "LabLevel", "SOUND LEVEL, dBA", kLevelLeft, 5120, kLevelWidth, 600);
     labLevel->setWordWrap(true);
     labLevel->setAlignment(Qt::AlignCenter);
 
@@ -154,8 +154,9 @@ RadiusD::RadiusD(Program &program, QWidget *parent)
     framInfo_->setObjectName("FramInfo");
     framInfo_->setToolTip("Click to close");
     framInfo_->setStyleSheet("QGroupBox { background: rgb(255,255,128); color: rgb(0,0,255); "
-                             "border: 1px solid black; margin-top: 0px; padding-top: 14px; }"
-                             "QGroupBox::title { subcontrol-origin: padding; left: 6px; top: 2px; }");
+                             "border: 1px solid black; margin-top: 7px; }"
+                             "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; "
+                             "background: rgb(255,255,128); }");
     framInfo_->installEventFilter(this);
     labInfo_ = new QLabel(framInfo_);
     labInfo_->setObjectName("LabInfo");
