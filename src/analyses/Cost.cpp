@@ -341,7 +341,8 @@ void Cost::FillCostTable() {
     for (int r = 1; r <= 6; ++r) {
         const cost::CostRow &row = table(r);
         const size_t k = static_cast<size_t>(r);
-        if (labTotCost_[k]) labTotCost_[k]->setText(row.showCumCost ? QString::fromStdString(currencyText(row.cumCost)) : "");
+        if (labTotCost_[k])
+            labTotCost_[k]->setText(row.showCumCost ? QString::fromStdString(currencyText(row.cumCost)) : "");
         labSq_[k]->setText(row.showPerSqFt ? QString::fromStdString(currencyText(row.perSqFt)) : "");
         labPI_[k]->setText(row.showGain ? QString::fromStdString(formatNumber(row.gain, "##0")) : "");
         std::string perPI;
@@ -363,7 +364,8 @@ void Cost::DrawPieCharts() {
 
     form_.FillStyle = FillPattern::Solid;
     form_.FillColor = kDarkGreen;
-    form_.circle(static_cast<float>(pies.costBaseX), static_cast<float>(pies.costBaseY), r, lineColor, aspect);
+    form_.circle(static_cast<float>(pies.costBaseX), static_cast<float>(pies.costBaseY), r, lineColor,
+                 aspect);
     for (const cost::PieWedge &w : pies.costWedges) {
         form_.FillColor = PrivacyColors_(w.colour);
         form_.wedge(static_cast<float>(w.cx), static_cast<float>(w.cy), r, static_cast<float>(w.start),

@@ -37,7 +37,9 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, int lef
     return l;
 }
 
-QString rgbText(const QColor &c) { return QString("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
+QString rgbText(const QColor &c) {
+    return QString("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
 
 const char *const kScenarioCaptions[6] = {
     "",
@@ -119,10 +121,10 @@ RadiusD::RadiusD(Program &program, QWidget *parent)
         QColor(255, 255, 0), QColor(0, 255, 0), QColor(0, 255, 255)};
     for (int k = 1; k <= 5; ++k) {
         const int top = kRowsTop + (k - 1) * kRowStep;
-        QLabel *caption = label(this, QString("LabRadius%1").arg(k), kScenarioCaptions[k],
-                                kCaptionLeft, top, kCaptionWidth, kRowHeight);
-        caption->setStyleSheet(
-            QString("QLabel { background: black; color: %1; padding-left: 3px; }").arg(rgbText(captionColours[k])));
+        QLabel *caption = label(this, QString("LabRadius%1").arg(k), kScenarioCaptions[k], kCaptionLeft, top,
+                                kCaptionWidth, kRowHeight);
+        caption->setStyleSheet(QString("QLabel { background: black; color: %1; padding-left: 3px; }")
+                                   .arg(rgbText(captionColours[k])));
         labRadius_[static_cast<size_t>(k)] = caption;
         QLabel *radius = label(this, QString("DatRadius%1").arg(k), "", kRadiusLeft, top,
                                kRadiusWidth, kRowHeight);
@@ -223,7 +225,8 @@ void RadiusD::Activate() {
     labNote_->setText(areaShown ? QString(radius::kClickNote)
                                 : QString::fromStdString(radius::beyondNote(R(3), R(4))));
     if (state.PanelsCapped) {
-        labOver_->setText(QString::fromStdString(radius::overSixtyNote(program_.design.SeparatingPanelHeight)));
+        labOver_->setText(
+            QString::fromStdString(radius::overSixtyNote(program_.design.SeparatingPanelHeight)));
         labOver_->show();
     } else {
         labOver_->hide();
@@ -272,7 +275,8 @@ void RadiusD::DrawLayout() {
     for (const radius::Circle &c : L->circles) {
         if (c.arc) {
             p.FillStyle = FillPattern::Transparent;
-            p.arc(float(L->talkerX), float(L->talkerY), float(c.radius), float(c.start), float(c.end), c.colour);
+            p.arc(float(L->talkerX), float(L->talkerY), float(c.radius), float(c.start), float(c.end),
+                  c.colour);
         } else {
             p.FillStyle = fillOf(c.hatch);
             p.FillColor = c.colour;

@@ -153,7 +153,8 @@ TEST(CostWindow, PiesAndScalesOnTheWindow) {
     EXPECT_EQ(ellipses[0].fillColor, (Rgb{0, 128, 0}));
     // Four cost wedges (the free carpet's has no width), eleven layers of the benefit side
     // and a wedge for each condition that gained.
-    const auto cost = std::count_if(wedges.begin(), wedges.end(), [](const Primitive &p) { return p.y1 == 1000; });
+    const auto cost =
+        std::count_if(wedges.begin(), wedges.end(), [](const Primitive &p) { return p.y1 == 1000; });
     EXPECT_EQ(cost, 4);
     const auto side = std::count_if(wedges.begin(), wedges.end(),
                                     [](const Primitive &p) { return p.y1 > 2800 && p.y1 <= 2900; });
@@ -223,11 +224,10 @@ TEST(CostWindow, VoiceSampleThatCannotPlay) {
     } cases[] = {
         {"missing file", PlayOutcome::Played, true, "File not found occurred in playing the voice sample ",
          "File Error", MsgIcon::Critical},
-        {"unplayable file", PlayOutcome::Unplayable, false, "Not a wave file occurred in playing the voice sample ",
-         "File Error", MsgIcon::Critical},
+        {"unplayable file", PlayOutcome::Unplayable, false,
+         "Not a wave file occurred in playing the voice sample ", "File Error", MsgIcon::Critical},
         {"no sound output", PlayOutcome::NoAudioOutput, false,
-         "This computer has no sound output to play the voice sample.", "Voice Sample",
-         MsgIcon::Information},
+         "This computer has no sound output to play the voice sample.", "Voice Sample", MsgIcon::Information},
     };
     for (const auto &c : cases) {
         CostFixture f;

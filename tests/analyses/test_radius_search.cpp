@@ -191,7 +191,14 @@ TEST_F(Search, OnlyTheDirectAndCeilingPairsCount) {
 // With clear panels, or an element that reaches the ceiling, all four paths count 70 dB and the
 // pairs are not run.
 TEST_F(Search, ElementToTheCeilingBlocksBothPairs) {
-    struct Case { const char *name; bool clear; bool suspended; Long structural; Integer separating; int runs; } cases[] = {
+    struct Case {
+        const char *name;
+        bool clear;
+        bool suspended;
+        Long structural;
+        Integer separating;
+        int runs;
+    } cases[] = {
         {"clear panels", true, true, 144, 62, 0},
         // A 50-in ceiling: scenarios 1 and 5 (no panels) run the pairs, 2 to 4 do not.
         {"ceiling at the panel top", false, false, 50, 50, 2},

@@ -70,7 +70,8 @@ TEST(RadiusWindow, ShowsRadiiLevelsNotesAndArea) {
                   formatNumber(radius::radiusFeet(R(k)), "##0"));
     }
     const DesignRecord &d = f.program.design;
-    const std::string background = formatNumber(CalcDBA(f.program.constants, 22, 39, d.ModelBackground), "#0");
+    const std::string background =
+        formatNumber(CalcDBA(f.program.constants, 22, 39, d.ModelBackground), "#0");
     const std::string masking = formatNumber(CalcDBA(f.program.constants, 22, 39, d.ModelMasking), "#0");
     EXPECT_EQ(text(w, "datdB1"), background);
     EXPECT_EQ(text(w, "datdB3"), background);
@@ -91,7 +92,7 @@ TEST(RadiusWindow, ShowsRadiiLevelsNotesAndArea) {
 
 TEST(RadiusWindow, LayoutWithItsCircles) {
     struct Case { int type; size_t circles; size_t arcs; size_t wallBoxes; } cases[] = {
-        {1, 5, 0, 0}, {3, 5, 0, 2}, {5, 4, 3, 4},
+        {1, 5, 0, 0}, {2, 5, 0, 1}, {3, 5, 0, 2}, {4, 5, 0, 1}, {5, 4, 3, 4},
     };
     for (const auto &c : cases) {
         RadiusFixture f(c.type);
@@ -107,6 +108,15 @@ TEST(RadiusWindow, LayoutWithItsCircles) {
         ASSERT_EQ(ellipses.size() + arcs.size(), 1 + c.circles) << c.type;
         EXPECT_EQ(arcs.size(), c.arcs) << c.type;
         EXPECT_EQ(boxes.size(), c.wallBoxes) << c.type;
+        if (c.wallBoxes > 0) {
+            // The enclosed pair's walls lie under the circles; the other walls over them.
+            const auto firstWall = std::find_if(steps.begin(), steps.end(),
+                                                [](const Primitive &p) { return p.kind == Primitive::Box; });
+            const auto firstCircle = std::find_if(steps.begin(), steps.end(), [](const Primitive &p) {
+                return (p.kind == Primitive::Ellipse || p.kind == Primitive::Arc) && p.width == 2;
+            });
+            EXPECT_EQ(firstWall < firstCircle, c.type == 5) << c.type;
+        }
         EXPECT_FLOAT_EQ(ellipses[0].radius, 15) << "the talker";
         EXPECT_EQ(ellipses[0].fill, FillPattern::Solid);
         const auto L = radius::layoutFor(f.program.design, f.program.constants.Colors);
