@@ -20,7 +20,7 @@ void StoreFile(const DesignRecord &design, Integer CeilingDataChoice, DesignSnap
 void RecoverFile(const DesignSnapshot &snapshot, DesignRecord &design, Integer &CeilingDataChoice);
 
 // What the office window keeps from one opening to the next while the program runs.
-struct OfficeMemory {
+struct OfficeWindowState {
     // 0 until the window first filled its materials in this run, then 1 (octave table) or
     // 2 (one-third-octave table).
     Integer CeilingDataChoice = 0;

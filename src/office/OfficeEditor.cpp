@@ -33,7 +33,7 @@ void box(CheckBox &b, const std::string &n, const char *caption) {
 
 }  // namespace
 
-OfficeEditor::OfficeEditor(Program &p, OfficeMemory &m)
+OfficeEditor::OfficeEditor(Program &p, OfficeWindowState &m)
     : program(p), temp(p.temp), memory(m), drawing(p.constants, p.folder, *this) {
     drawing.DefaultHallWidth = p.defaults.DefaultHallWidth;
     initControls();

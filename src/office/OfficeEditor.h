@@ -21,13 +21,13 @@ namespace calyx {
 
 class OfficeEditor : public DrawingControls {
 public:
-    OfficeEditor(Program &program, OfficeMemory &memory);
+    OfficeEditor(Program &program, OfficeWindowState &memory);
     OfficeEditor(const OfficeEditor &) = delete;
     OfficeEditor &operator=(const OfficeEditor &) = delete;
 
     Program &program;
     TempDesignRecord &temp;  // the program's working copy
-    OfficeMemory &memory;    // what outlives a closing
+    OfficeWindowState &memory;    // what outlives a closing
     OfficeDrawing drawing;   // plan, elevation and workstation sketch
 
     // ---- window variables -----------------------------------------------------------------

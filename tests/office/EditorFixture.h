@@ -20,10 +20,10 @@ struct EditorFixture {
     TempFolder folder;
     Program program;
     TestServices ui;
-    OfficeMemory memory;
+    OfficeWindowState &memory;
     std::unique_ptr<OfficeEditor> editor;
 
-    EditorFixture() {
+    EditorFixture() : memory(program.windowStates.get<OfficeWindowState>()) {
         folder.copyShippedData();
         program.folder = folder.path();
         parseDefaultData(folder.read("ZIDE95.DAT"), program.defaults);
