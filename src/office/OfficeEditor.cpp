@@ -100,13 +100,13 @@ void OfficeEditor::initControls() {
     place(PicOffice, 60, 60, kOfficeWidthTwips, kOfficeHeightTwips);
     place(PicPlan, 4320, 60, kPlanWidthTwips, kPlanHeightTwips);
     place(PicVert, 4320, 2150, kVertWidthTwips, kVertHeightTwips);
-    place(FramPan, 7680, 45, 3870, 3900);
-    place(FramPan2, 7620, 45, 3870, 3900);
-    place(FramOffice, 60, 4260, 4200, 1640);
-    place(FramCeil, 4320, 4100, 3300, 1800);
-    place(FramWall, 7680, 4000, 3870, 1900);
-    place(FramTalk, 60, 5960, 3800, 960);
-    place(FramList, 3920, 5960, 3700, 960);
+    place(FramPan, 8000, 45, 3640, 3850);
+    place(FramPan2, 7620, 45, 3640, 3850);
+    place(FramOffice, 60, 4260, 4200, 1660);
+    place(FramCeil, 4320, 4260, 3620, 1660);
+    place(FramWall, 8000, 3960, 3640, 1960);
+    place(FramTalk, 60, 5980, 4200, 1230);
+    place(FramList, 4320, 5980, 3620, 1230);
     place(FramMaterial, 1020, 780, 8880, 6480);
     for (int i = 1; i <= 6; ++i) {
         const int row = (i - 1) / 3, col = (i - 1) % 3;
@@ -123,6 +123,11 @@ void OfficeEditor::initControls() {
                         {&DatSepPan, "DatSepPan"}, {&DatSepPan2, "DatSepPan2"}, {&LabTalkSide, "LabTalkSide"},
                         {&LabListSide, "LabListSide"}, {&LabTalkFace, "LabTalkFace"}, {&LabListFace, "LabListFace"}})
         name(*l, n);
+    name(MaterialNote, "MaterialNote");
+    name(LabQuick, "LabQuick");
+    name(LabTest, "LabTest");
+    LabTest.text = "Test      PI    Loss(dB) MS(dBA)";
+    ListQuick.name = "ListQuick";
     LabCeilNote.text = "Ceiling not to scale";
     LabCeilNote.visible = false;
     LabPan.text = "All Side Panels";

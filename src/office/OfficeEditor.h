@@ -180,6 +180,10 @@ public:
 
     // ---- materials ------------------------------------------------------------------------------
     void CmdMaterial_Click();
+    void CmdMatDone_Click();
+    void CmdMatDone_GotFocus();
+    void CmdMatCancel_Click();
+    TextLabel MaterialNote;
     Integer MatGraphKind = 0;  // 1 ceiling, 2 furniture panel, 3 wall, 4 floor
     Integer AbsGraphTop = 10;  // top of the absorption graph, 10 or 20 dB
 

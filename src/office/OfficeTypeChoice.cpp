@@ -55,9 +55,10 @@ void OfficeEditor::PicWS_Click(int i) {
     const int n = PictureSet * 6 + i - 6;
     const std::string &text = program.constants.OfficeDescription(n);
     const PictureBox &pic = PicWS(i);
-    FramInfo.left = pic.left;
+    // Wide enough for some 50 characters a line; kept inside the window at the right.
+    FramInfo.width = 4600;
+    FramInfo.left = std::min(pic.left, 11640 - FramInfo.width);
     FramInfo.top = pic.top + pic.height;
-    FramInfo.width = pic.width;
     FramInfo.height = static_cast<int>(text.size() / 50) * 160 + 660;
     FramInfo.caption = "Description of Office " + std::to_string(n);
     FramInfo.visible = true;

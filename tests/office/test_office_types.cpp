@@ -197,6 +197,8 @@ TEST(OfficeTypeChoice, DescriptionFrameGrowsWithItsText) {
     EXPECT_EQ(e.FramInfo.caption, "Description of Office 4");
     EXPECT_EQ(e.FramInfo.top, e.PicWS(4).top + e.PicWS(4).height);
     EXPECT_EQ(e.FramInfo.left, e.PicWS(4).left);
+    e.PicWS_Click(3);
+    EXPECT_LE(e.FramInfo.left + e.FramInfo.width, 11640) << "inside the window";
     e.CmdNext_Click();
     e.PicWS_Click(2);
     EXPECT_EQ(e.FramInfo.caption, "Description of Office 8");

@@ -1,0 +1,146 @@
+// The office-design window on the screen (offscreen): opened as its menu command opens it,
+// driven through its widgets, and its screenshots.
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "office/Office.h"
+#include "office/OfficeWindows.h"
+#include "support/SampleDesigns.h"
+#include "support/qt_WindowFixture.h"
+
+namespace calyx::test {
+namespace {
+
+struct OfficeWindowFixture : WindowFixture {
+    Office *w = nullptr;
+
+    OfficeWindowFixture() {
+        program.design.OpenArea = 2000;
+        program.design.ClosedArea = 600;
+        program.design.SuspendedCeiling = true;
+        program.design.ClientInfo(1) = "ACME LAW";
+        registerOfficeWindows(windows, program);
+    }
+    // Opens the window as the main window's Office Design command does.
+    Office *open() {
+        QWidget *made = windows.make("Office", program);
+        EXPECT_NE(made, nullptr);
+        ShowFormAt(made, 11700, 8000);
+        (void)QTest::qWaitForWindowExposed(made);
+        w = qobject_cast<Office *>(made);
+        return w;
+    }
+    template <typename T = QPushButton>
+    T *find(const char *name) {
+        T *c = w->findChild<T *>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    void click(const char *name) { find<QPushButton>(name)->click(); }
+    void check(const char *name) { find<QCheckBox>(name)->click(); }
+    void option(const char *name) { find<QRadioButton>(name)->click(); }
+    // Products and costs chosen, then the materials frame's Done.
+    void chooseMaterials() {
+        TempDesignRecord &t = program.temp;
+        t.TempCeilingMaker = "CEILCO", t.TempCeilingIndex = 1, t.TempCeilingCost = 1.5f;
+        t.TempPanelMaker = "PANELCO", t.TempPanelIndex = 1, t.TempPanelCost = 30.0f;
+        t.TempWallMaker = "WALLCO", t.TempWallIndex = 1, t.TempWallCost = 4.0f;
+        click("CmdMaterial");
+        click("CmdMatDone");
+    }
+};
+
+TEST(OfficeWindow, CommitsADesignFromTheTypeChoiceToDone) {
+    OfficeWindowFixture f;
+    Office *w = f.open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false}));
+    EXPECT_EQ(w->windowTitle(), "OFFICE DESIGN FOR ACME LAW  Current File: NONE");
+    EXPECT_EQ(f.find<QLabel>("LabNote")->text(), "Choose an office/workstation configuration.");
+    EXPECT_FALSE(f.find("CmdDone")->isEnabled());
+    EXPECT_TRUE(f.find<QLabel>("PicWS(1)")->isVisible());
+
+    f.click("CmdPick(3)");
+    EXPECT_FALSE(f.find<QLabel>("PicWS(1)")->isVisible());
+    EXPECT_TRUE(f.find<QWidget>("PicPlan")->isVisible());
+    EXPECT_TRUE(f.find<QLabel>("LabNote")->text().startsWith("Choice 3: "));
+    // The bars work through the widgets.
+    f.find<QScrollBar>("HScrTalk")->setValue(120);
+    EXPECT_EQ(f.program.temp.TempTalkerLength, 120);
+    EXPECT_EQ(f.find<QLabel>("DatTalkFt")->text(), "10 Ft.");
+    EXPECT_FALSE(f.find("CmdDone")->isEnabled()) << "materials come first";
+
+    f.chooseMaterials();
+    ASSERT_TRUE(f.find("CmdDone")->isEnabled());
+    QPointer<Office> alive(w);
+    f.click("CmdDone");
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    const DesignRecord &d = f.program.design;
+    EXPECT_EQ(d.ModelingStep, 2);
+    EXPECT_EQ(d.OfficeType, 3);
+    EXPECT_EQ(d.TalkerLength, 120);
+    EXPECT_EQ(d.PanelMaker, "PANELCO");
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false, true}));
+}
+
+TEST(OfficeWindow, CloseBoxAsksAndCancelKeepsItOpen) {
+    OfficeWindowFixture f;
+    f.program.design = analysedDesign(2);
+    Office *w = f.open();
+    f.ui.messages.answers = {MsgAnswer::Cancel, MsgAnswer::Ok};
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(f.ui.messages.count("Ok to exit without saving changes?", "No Change"), 1);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls.back(), true);
+}
+
+// Screenshots for a look at the window (run under Xvfb with CALYX_SHOT_DIR set).
+TEST(OfficeWindow, Screenshot) {
+    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    auto shot = [&dir](QWidget *w, const char *name) {
+        QApplication::processEvents();
+        w->grab().save(QString::fromLocal8Bit(dir) + "/" + name);
+    };
+    {
+        OfficeWindowFixture f;
+        Office *w = f.open();
+        QTest::mouseClick(f.find<QLabel>("PicWS(2)"), Qt::LeftButton);
+        shot(w, "office-type-choice.png");
+    }
+    {
+        OfficeWindowFixture f;
+        Office *w = f.open();
+        f.click("CmdPick(3)");
+        f.check("ChkBook");
+        f.check("ChkLight");
+        f.option("OptLIght(2)");
+        f.find<QScrollBar>("HScrGapL")->setValue(6);
+        shot(w, "office-open-plan.png");
+    }
+    {
+        OfficeWindowFixture f;
+        Office *w = f.open();
+        f.click("CmdNext");
+        f.click("CmdPick(3)");  // type 9
+        f.check("ChkGrille");
+        f.check("ChkDoor");
+        f.option("OptTDoor(3)");
+        f.option("OptLDoor(2)");
+        shot(w, "office-door-frame.png");
+        f.click("CmdDoorPos");
+        shot(w, "office-closed-offices.png");
+    }
+}
+
+}  // namespace
+}  // namespace calyx::test
