@@ -77,4 +77,19 @@ void BM_OfficeCeilingChange(benchmark::State &state) {
 }
 BENCHMARK(BM_OfficeCeilingChange)->Arg(1)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond);
 
+// The talker dropped on the plan as a drag ends: limits, positions, markers placed again,
+// and the three views drawn on the screen.
+void BM_OfficeTalkerDrop(benchmark::State &state) {
+    bench::needApplication();
+    OfficeBench b(static_cast<int>(state.range(0)));
+    OfficeEditor &e = *b.editor;
+    int step = 0;
+    for (auto _ : state) {
+        e.MarkerMouseDown(PlanMarker::Talker, 5, 5);
+        e.PicPlan_DragDrop(60 + (step++ & 7), 50);
+        b.render();
+    }
+}
+BENCHMARK(BM_OfficeTalkerDrop)->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -102,6 +102,24 @@ TEST(OfficeWindow, CloseBoxAsksAndCancelKeepsItOpen) {
     EXPECT_EQ(f.ui.mainWindow.enabledCalls.back(), true);
 }
 
+TEST(OfficeWindow, TalkerDraggedOnThePlan) {
+    OfficeWindowFixture f;
+    f.open();
+    f.click("CmdPick(3)");
+    QWidget *plan = f.find<QWidget>("PicPlan");
+    ASSERT_EQ(f.program.temp.TempTalkerX, 36);
+    // The plan is 312 x 192 in; type 3 puts the separating element at 96 + 8 in and the talker
+    // marker's centre 36 in from it, 8 + 36 in down.
+    auto at = [plan](double x, double y) {
+        return QPoint(static_cast<int>(x * plan->width() / 312.0), static_cast<int>(y * plan->height() / 192.0));
+    };
+    QTest::mousePress(plan, Qt::LeftButton, Qt::NoModifier, at(104 - 36, 8 + 36));
+    QTest::mouseMove(plan, at(150, 40));
+    QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, at(200, 40));
+    EXPECT_EQ(f.program.temp.TempTalkerX, 18) << "held 12 in from the separating element";
+    EXPECT_EQ(f.find<QLabel>("DatTalkX")->text(), "18 In.");
+}
+
 // Screenshots for a look at the window (run under Xvfb with CALYX_SHOT_DIR set).
 TEST(OfficeWindow, Screenshot) {
     const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
