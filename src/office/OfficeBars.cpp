@@ -18,13 +18,13 @@ void OfficeEditor::HScrTalk_Change() {
     if (!HandlersOn) return;
     const Integer v = HScrTalk.value;
     temp.TempTalkerLength = v;
-    DatTalkIn.text = formatPattern(v, "### In.");
+    DatTalkIn.text = formatNumber(v, "### In.");
     DatTalkFt.text = feetAndInches(v);
     drawing.SketchTalkerLength = 0.75f * static_cast<Single>(v);
     setMax(HScrTalkDoor, v - 36);
     keepDoorInOffice(HScrTalkDoor, temp.TempTalkerDoorDistance, DatTalkDoor);
     LimitPositions(temp);
-    DatTalkX.text = formatPattern(temp.TempTalkerX, "##0 In.");
+    DatTalkX.text = formatNumber(temp.TempTalkerX, "##0 In.");
     UpDownTalkX.min = 12;
     UpDownTalkX.max = int16Checked(v - 12);
     DrawOffice();
@@ -34,10 +34,10 @@ void OfficeEditor::HScrList_Change() {
     if (!HandlersOn) return;
     const Integer v = HScrList.value;
     temp.TempListenerLength = v;
-    DatListIn.text = formatPattern(v, "### In.");
+    DatListIn.text = formatNumber(v, "### In.");
     DatListFt.text = feetAndInches(v);
     LimitPositions(temp);
-    DatListX.text = formatPattern(temp.TempListenerX, "##0 In.");
+    DatListX.text = formatNumber(temp.TempListenerX, "##0 In.");
     drawing.SketchListenerLength = 0.75f * static_cast<Single>(v);
     setMax(HScrListDoor, v - 36);
     keepDoorInOffice(HScrListDoor, temp.TempListenerDoorDistance, DatListDoor);
@@ -50,7 +50,7 @@ void OfficeEditor::HScrWid_Change() {
     if (!HandlersOn) return;
     const Integer v = HScrWid.value;
     temp.TempTalkerWidth = v;
-    DatWidIn.text = formatPattern(v, "### In.");
+    DatWidIn.text = formatNumber(v, "### In.");
     DatWidFt.text = feetAndInches(v);
     drawing.SketchWidth = 0.75f * static_cast<Single>(v);
     temp.TempHallWallPosition = hallWallPosition(v, program.defaults.DefaultHallWidth);
@@ -61,8 +61,8 @@ void OfficeEditor::HScrWid_Change() {
     }
     GetPlanOrigins(temp.TempOfficeType, temp.TempTalkerLength, origins);
     LimitPositions(temp);
-    DatTalkY.text = formatPattern(temp.TempTalkerY, "##0 In.");
-    DatListY.text = formatPattern(temp.TempListenerY, "##0 In.");
+    DatTalkY.text = formatNumber(temp.TempTalkerY, "##0 In.");
+    DatListY.text = formatNumber(temp.TempListenerY, "##0 In.");
     const Integer across = int16Checked(v - 12);
     if (temp.TempLightFixture && temp.TempLightY > across) temp.TempLightY = across;
     if (temp.TempGrilles) {
@@ -131,7 +131,7 @@ void OfficeEditor::HScrCeil_Change() {
 void OfficeEditor::HScrGapL_Change() {
     // The gap follows its bar even while the window fills its controls.
     temp.TempLeftGapWidth = HScrGapL.value;
-    DatGapL.text = formatPattern(temp.TempLeftGapWidth, "#0 In.");
+    DatGapL.text = formatNumber(temp.TempLeftGapWidth, "#0 In.");
     drawing.SketchGap = 0.75f * static_cast<Single>(temp.TempLeftGapWidth);
     DrawOffice();
 }
@@ -151,7 +151,7 @@ void OfficeEditor::HScrListDoor_Change() {
 void OfficeEditor::HScrPan_Change() {
     if (!HandlersOn) return;
     const Integer v = HScrPan.value;
-    DatPan.text = formatPattern(v, "##0 In.");
+    DatPan.text = formatNumber(v, "##0 In.");
     switch (temp.TempOfficeType) {
     case 1: case 2: case 3: case 4: case 5:
         for (int k : {1, 2, 3, 5, 6, 7}) temp.TempPanelHeights(k) = v;
@@ -220,17 +220,17 @@ void OfficeEditor::clearPanelChange(int k) {
 void OfficeEditor::ShowPanelHeights() {
     // A bar set while it is disabled runs its handler all the same.
     for (int i = 1; i <= 3; ++i) {
-        DatT(i).text = formatPattern(temp.TempPanelHeights(i), "##0 In.");
+        DatT(i).text = formatNumber(temp.TempPanelHeights(i), "##0 In.");
         set(HScrT(i), temp.TempPanelHeights(i));
-        DatL(i).text = formatPattern(temp.TempPanelHeights(i + 4), "##0 In.");
+        DatL(i).text = formatNumber(temp.TempPanelHeights(i + 4), "##0 In.");
         set(HScrL(i), temp.TempPanelHeights(i + 4));
     }
     set(HScrSepPan, temp.TempPanelHeights(4));
-    DatSepPan.text = formatPattern(temp.TempPanelHeights(4), "#0 In.");
+    DatSepPan.text = formatNumber(temp.TempPanelHeights(4), "#0 In.");
     if (temp.TempOfficeType <= 5) {
         // Showing the height on the bar does not apply it to the other panels.
         showOnBar(HScrPan, temp.TempPanelHeights(1));
-        DatPan.text = temp.TempPanelHeights(1) > 1 ? formatPattern(temp.TempPanelHeights(1), "#0") : std::string("0");
+        DatPan.text = temp.TempPanelHeights(1) > 1 ? formatNumber(temp.TempPanelHeights(1), "#0") : std::string("0");
     }
 }
 
@@ -245,7 +245,7 @@ void OfficeEditor::SetPanelScrollMax(int k, int max) {
     if (max < temp.TempPanelHeights(k)) {
         temp.TempPanelHeights(k) = int16Checked(max);
         lowerBarTo(bar, max);
-        panelLabel(k).text = formatPattern(max, "#0");
+        panelLabel(k).text = formatNumber(max, "#0");
     } else {
         setMax(bar, max);
     }
@@ -255,7 +255,7 @@ void OfficeEditor::SetAllPanelsMax(int max) {
     if (max < temp.TempPanelHeights(1)) {
         temp.TempPanelHeights(1) = int16Checked(max);
         lowerBarTo(HScrPan, max);
-        DatPan.text = formatPattern(max, "#0");
+        DatPan.text = formatNumber(max, "#0");
     } else {
         setMax(HScrPan, max);
     }

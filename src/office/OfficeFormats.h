@@ -1,15 +1,12 @@
 #pragma once
-// The number texts of the office window: lengths in feet and inches, door distances, plenum
-// depths, heights in inches, costs and ratings. A display pattern rounds halves away from
-// zero; "#" shows a digit only when it is significant, "0" always, and the rest is text.
+// The length texts of the office window: lengths in feet and inches, door distances, plenum
+// depths and panel heights, written through the display patterns of core/Formats.h.
 
 #include <string>
 
-namespace calyx {
+#include "core/Formats.h"
 
-// A number through a display pattern: digit places ("#", "0"), an optional point with
-// decimal places, then literal text ("## Ft. ", "##0 In.", "#0.00").
-std::string formatPattern(double value, const std::string &pattern);
+namespace calyx {
 
 // A length as feet and inches: a multiple of 12 shows the feet alone ("8 Ft."), any other
 // length the feet and the remaining inches one after the other ("8 Ft. 4 In."). The feet

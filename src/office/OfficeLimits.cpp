@@ -92,7 +92,7 @@ void OfficeEditor::SetClearMax(int k, int max) {
         if (max < temp.TempClearHeights(k)) {
             temp.TempClearHeights(k) = int16Checked(max);
             lowerBarTo(bar, max);
-            clearLabel(k).text = formatPattern(max, "#0");
+            clearLabel(k).text = formatNumber(max, "#0");
         }
     }
     HandlersOn = handlers;
@@ -100,13 +100,13 @@ void OfficeEditor::SetClearMax(int k, int max) {
 
 void OfficeEditor::ShowClearPanelHeights() {
     for (int i = 1; i <= 3; ++i) {
-        DatT2(i).text = formatPattern(temp.TempClearHeights(i), "##0 In.");
-        DatL2(i).text = formatPattern(temp.TempClearHeights(i + 4), "##0 In.");
+        DatT2(i).text = formatNumber(temp.TempClearHeights(i), "##0 In.");
+        DatL2(i).text = formatNumber(temp.TempClearHeights(i + 4), "##0 In.");
         set(HScrT2(i), temp.TempClearHeights(i));
         set(HScrL2(i), temp.TempClearHeights(i + 4));
     }
     set(HScrSepPan2, temp.TempClearHeights(4));
-    DatSepPan2.text = formatPattern(temp.TempClearHeights(4), "#0 In.");
+    DatSepPan2.text = formatNumber(temp.TempClearHeights(4), "#0 In.");
 }
 
 void OfficeEditor::SetWallHeights(int h) {

@@ -73,13 +73,13 @@ void OfficeEditor::PicPlan_DragDrop(double X, double Y) {
         LimitPositions(temp);
         draw().PlacePeople();
         if (m == Marker::Talker) {
-            DatTalkX.text = formatPattern(temp.TempTalkerX, "##0 In.");
-            DatTalkY.text = formatPattern(temp.TempTalkerY, "##0 In.");
+            DatTalkX.text = formatNumber(temp.TempTalkerX, "##0 In.");
+            DatTalkY.text = formatNumber(temp.TempTalkerY, "##0 In.");
             UpDownTalkX.value = temp.TempTalkerX;
             UpDownTalkY.value = temp.TempTalkerY;
         } else {
-            DatListX.text = formatPattern(temp.TempListenerX, "##0 In.");
-            DatListY.text = formatPattern(temp.TempListenerY, "##0 In.");
+            DatListX.text = formatNumber(temp.TempListenerX, "##0 In.");
+            DatListY.text = formatNumber(temp.TempListenerY, "##0 In.");
             UpDownListX.value = temp.TempListenerX;
             UpDownListY.value = temp.TempListenerY;
         }
@@ -130,7 +130,7 @@ void OfficeEditor::upDown(UpDown &control, Integer &member, bool up, TextLabel &
     member = int16Checked(member + (up ? 1 : -1));
     LimitPositions(temp);
     control.value = member;
-    label.text = formatPattern(member, "##0 In.");
+    label.text = formatNumber(member, "##0 In.");
     draw().PlacePeople();
 }
 

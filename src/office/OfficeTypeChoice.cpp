@@ -166,7 +166,7 @@ void OfficeEditor::SetOfficeTypeDefaults() {
     set(HScrGapL, 0);
     SetGapScroll();
     HScrGapL.enabled = false;
-    DatGapL.text = formatPattern(temp.TempLeftGapWidth, "#0 In.");
+    DatGapL.text = formatNumber(temp.TempLeftGapWidth, "#0 In.");
 
     temp.TempTalkerDoor = temp.TempListenerDoor = 1;
     set(ChkDoor, false);
@@ -251,19 +251,19 @@ void OfficeEditor::ShowDimensions() {
         const int d = (t.TempOfficeType == 7 || t.TempOfficeType == 10) ? 5 : 1;
         // Showing the height on the bar does not apply it to the other panels.
         showOnBar(HScrPan, t.TempPanelHeights(d));
-        DatPan.text = formatPattern(t.TempPanelHeights(d), "#0 In.");
+        DatPan.text = formatNumber(t.TempPanelHeights(d), "#0 In.");
     }
-    DatGapL.text = formatPattern(t.TempLeftGapWidth, "#0 In.");
-    DatTalkIn.text = formatPattern(t.TempTalkerLength, "### In.");
+    DatGapL.text = formatNumber(t.TempLeftGapWidth, "#0 In.");
+    DatTalkIn.text = formatNumber(t.TempTalkerLength, "### In.");
     DatTalkFt.text = feetAndInches(t.TempTalkerLength);
-    DatListIn.text = formatPattern(t.TempListenerLength, "### In.");
+    DatListIn.text = formatNumber(t.TempListenerLength, "### In.");
     DatListFt.text = feetAndInches(t.TempListenerLength);
-    DatWidIn.text = formatPattern(t.TempTalkerWidth, "### In.");
+    DatWidIn.text = formatNumber(t.TempTalkerWidth, "### In.");
     DatWidFt.text = feetAndInches(t.TempTalkerWidth);
-    DatTalkX.text = formatPattern(t.TempTalkerX, "### In.");
-    DatTalkY.text = formatPattern(t.TempTalkerY, "### In.");
-    DatListX.text = formatPattern(t.TempListenerX, "### In.");
-    DatListY.text = formatPattern(t.TempListenerY, "### In.");
+    DatTalkX.text = formatNumber(t.TempTalkerX, "### In.");
+    DatTalkY.text = formatNumber(t.TempTalkerY, "### In.");
+    DatListX.text = formatNumber(t.TempListenerX, "### In.");
+    DatListY.text = formatNumber(t.TempListenerY, "### In.");
 }
 
 }  // namespace calyx

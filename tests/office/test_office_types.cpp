@@ -243,12 +243,12 @@ TEST(OfficeLabels, LengthsShowInFeetAndInches) {
     EXPECT_EQ(panelHeightText(1), "0 In.");
     EXPECT_EQ(panelHeightText(2), "2 In.");
     EXPECT_EQ(panelHeightText(65), "65 In.");
-    EXPECT_EQ(formatPattern(110, "### In."), "110 In.");
-    EXPECT_EQ(formatPattern(0, "##0 In."), "0 In.");
-    EXPECT_EQ(formatPattern(2.125, "#0.00"), "2.13");
-    EXPECT_EQ(formatPattern(0.85, "0.00"), "0.85");
-    EXPECT_EQ(formatPattern(12.5, "#0"), "13");
-    EXPECT_EQ(formatPattern(-3, "##0"), "-3");
+    EXPECT_EQ(formatNumber(110, "### In."), "110 In.");
+    EXPECT_EQ(formatNumber(0, "##0 In."), "0 In.");
+    EXPECT_EQ(formatNumber(2.125, "#0.00"), "2.13");
+    EXPECT_EQ(formatNumber(0.85, "0.00"), "0.85");
+    EXPECT_EQ(formatNumber(12.5, "#0"), "13");
+    EXPECT_EQ(formatNumber(-3, "##0"), "-3");
 }
 
 TEST(OfficeLabels, DimensionsOfTheOpenedDesign) {

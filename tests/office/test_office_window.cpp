@@ -102,6 +102,16 @@ TEST(OfficeWindow, CloseBoxAsksAndCancelKeepsItOpen) {
     EXPECT_EQ(f.ui.mainWindow.enabledCalls.back(), true);
 }
 
+TEST(OfficeWindow, PrintFormPrintsTheWindow) {
+    OfficeWindowFixture f;
+    f.program.design = analysedDesign(1);
+    f.open();
+    f.click("CmdPrtScr");
+    EXPECT_EQ(f.printer.only(PrintOp::Picture).size(), 1u);
+    EXPECT_EQ(f.printer.only(PrintOp::EndDoc).size(), 1u);
+    EXPECT_EQ(f.find<QLabel>("LabNote")->text(), "");
+}
+
 TEST(OfficeWindow, TalkerDraggedOnThePlan) {
     OfficeWindowFixture f;
     f.open();
