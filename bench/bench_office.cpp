@@ -92,4 +92,25 @@ void BM_OfficeTalkerDrop(benchmark::State &state) {
 }
 BENCHMARK(BM_OfficeTalkerDrop)->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond);
 
+// One quick analysis: the 46 paths analysed and the masking designed for the goal, one line
+// listed. The list is cleared when full so every pass runs a whole trial.
+void BM_OfficeQuickAnalysis(benchmark::State &state) {
+    bench::needApplication();
+    OfficeBench b(static_cast<int>(state.range(0)));
+    OfficeEditor &e = *b.editor;
+    TempDesignRecord &t = b.program.temp;
+    t.TempCeilingMaker = "C", t.TempCeilingCost = 1.5f;
+    t.TempPanelMaker = "P", t.TempPanelCost = 30;
+    t.TempWallMaker = "W", t.TempWallCost = 4;
+    e.CmdMaterial_Click();
+    e.DatCeilType_Click(0);
+    e.DatPanType_Click(0);
+    e.CmdMatDone_Click();
+    for (auto _ : state) {
+        if (e.QuickCount == 20) e.CmdQuickClr_Click();
+        e.CmdQuick_Click();
+    }
+}
+BENCHMARK(BM_OfficeQuickAnalysis)->Arg(3)->Arg(9)->Unit(benchmark::kMillisecond);
+
 }  // namespace

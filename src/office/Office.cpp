@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include "officedraw/PictureRenderer.h"
 #include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/FieldFilter.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -476,10 +478,145 @@ void Office::buildPopups() {
     m.button(e.CmdDoorPos, door, 300, 2200, 1400, 360, [&e] { e.CmdDoorPos_Click(); });
     m.button(e.CmdDoorPosNo, door, 1900, 2200, 1200, 360, [&e] { e.CmdDoorPosNo_Click(); });
 
+    buildMaterials();
+}
+
+void Office::buildMaterials() {
+    OfficeEditor &e = *editor_;
+    Make m{mirrors_, [this](const std::function<void()> &h) { run(h); }, e};
     QGroupBox *materials = m.frame(e.FramMaterial, this);
-    m.label(e.MaterialNote, materials, 200, 5600, 6000, 300);
-    m.button(e.CmdMatDone, materials, 6400, 5950, 1100, 380, [&e] { e.CmdMatDone_Click(); });
-    m.button(e.CmdMatCancel, materials, 7600, 5950, 1100, 380, [&e] { e.CmdMatCancel_Click(); });
+
+    QGroupBox *ceilType = m.frame(e.FramCeilType, materials);
+    e.FramCeilType.left = 150, e.FramCeilType.top = 250, e.FramCeilType.width = 4150, e.FramCeilType.height = 520;
+    m.options(e.OptCeilType, ceilType, 150, 220, 1950, 250, 1950, 0);
+    QGroupBox *floor = m.frame(e.FramFloor, materials);
+    e.FramFloor.left = 150, e.FramFloor.top = 4560, e.FramFloor.width = 4150, e.FramFloor.height = 520;
+    const std::vector<QRadioButton *> carpets = m.options(e.OptFloor, floor, 150, 220, 1300, 250, 1330, 0);
+    placeTwips(carpets[0], 150, 220, 900, 250);
+    placeTwips(carpets[1], 1050, 220, 1700, 250);
+    placeTwips(carpets[2], 2800, 220, 1250, 250);
+
+    // One product: its list, its two ratings and its cost box.
+    auto product = [&](int top, const char *title, ComboBox &list, TextLabel &ratingTitle, TextLabel &rating,
+                       TextLabel &nrcTitle, TextLabel &nrc, TextLabel &costTitle, TextBox &cost, const char *tip,
+                       std::function<void(int)> choose) {
+        m.text(materials, title, 150, top, 2000, 240);
+        auto *combo = new QComboBox(materials);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setMaxVisibleItems(20);
+        placeTwips(combo, 150, top + 240, 4150, 310);
+        m.common(combo, list);
+        combo->installEventFilter(this);
+        combo->lineEdit()->installEventFilter(this);
+        combo->lineEdit()->setObjectName(qs(list.name + "Edit"));
+        auto shown = std::make_shared<std::vector<std::string>>();
+        mirrors_.push_back([combo, &list, shown] {
+            const QSignalBlocker quiet(combo);
+            if (*shown != list.items) {
+                combo->clear();
+                for (const std::string &item : list.items) combo->addItem(qs(item));
+                *shown = list.items;
+            }
+            combo->setCurrentIndex(list.index);
+            combo->setEditText(qs(list.text));
+            // A long product name shows from its beginning.
+            combo->lineEdit()->setCursorPosition(0);
+        });
+        connect(combo, &QComboBox::activated, this, [this, choose](int index) { run([choose, index] { choose(index); }); });
+        const int row = top + 600;
+        m.label(ratingTitle, materials, 150, row, 420, 260);
+        QLabel *r = m.label(rating, materials, 570, row, 480, 260, Qt::AlignCenter);
+        r->setFrameShape(QFrame::Panel);
+        r->setFrameShadow(QFrame::Sunken);
+        m.label(nrcTitle, materials, 1200, row, 420, 260);
+        QLabel *n = m.label(nrc, materials, 1620, row, 520, 260, Qt::AlignCenter);
+        n->setFrameShape(QFrame::Panel);
+        n->setFrameShadow(QFrame::Sunken);
+        const int costRow = top + 920;
+        m.label(costTitle, materials, 150, costRow, 2500, 260);
+        auto *edit = new QLineEdit(materials);
+        placeTwips(edit, 2650, costRow - 20, 800, 300);
+        edit->setToolTip(QString::fromLatin1(tip));
+        m.common(edit, cost);
+        setFieldFilter(edit, [](const std::string &t) { return lastCharacterAllowed(t, "0123456789."); });
+        edit->installEventFilter(this);
+        mirrors_.push_back([edit, &cost] {
+            if (edit->text() != qs(cost.text)) {
+                const QSignalBlocker quiet(edit);
+                edit->setText(qs(cost.text));
+            }
+        });
+        OfficeEditor *editor = &e;
+        connect(edit, &QLineEdit::textEdited, this, [this, editor, &cost](const QString &text) {
+            run([editor, &cost, text] {
+                cost.text = text.toStdString();
+                editor->TxtCost_Change(cost);
+            });
+        });
+    };
+    product(820, "Ceiling", e.DatCeilType, e.LabCeilSTC, e.DatCeilSTC, e.LabCeilNRC, e.DatCeilNRC, e.LabCeilCost,
+            e.TxtCeilCost, "Installed cost per square foot over both closed and open offices",
+            [&e](int i) { e.DatCeilType_Click(i); });
+    product(2070, "Furniture Panels", e.DatPanType, e.LabPanSTC, e.DatPanSTC, e.LabPanNRC, e.DatPanNRC,
+            e.LabPancost, e.TxtPanCost, "Installed cost per square foot prorated over entire open area",
+            [&e](int i) { e.DatPanType_Click(i); });
+    product(3320, "Walls", e.DatWallType, e.LabWallSTC, e.DatWallSTC, e.LabWallNRC, e.DatWallNRC, e.LabWallCost,
+            e.TxtWallCost, "Installation cost per lienal foot of wall", [&e](int i) { e.DatWallType_Click(i); });
+
+    QLabel *note = m.label(e.MaterialNote, materials, 150, 5140, 4200, 320, Qt::AlignLeft | Qt::AlignTop);
+    note->setWordWrap(true);
+    QLabel *syn = m.label(e.LabSyn, materials, 150, 5480, 8580, 300);
+    syn->setWordWrap(true);
+
+    // The graphs over the area that holds their numbers.
+    e.MatBase.BackColor = {240, 240, 240};
+    auto *base = new DrawingCanvas(e.MatBase, nullptr, materials);
+    placeTwips(base, e.PicMatBase.left, e.PicMatBase.top, e.PicMatBase.width, e.PicMatBase.height);
+    mirrors_.push_back([base] { base->update(); });
+    m.label(e.LabAbs, base, e.absPlace.left, e.absPlace.top - 290, e.absPlace.width, 260, Qt::AlignCenter);
+    m.label(e.LabTL, base, e.tlPlace.left, e.tlPlace.top - 290, e.tlPlace.width, 260, Qt::AlignCenter);
+    struct Graph {
+        Picture &picture;
+        Frame &frame;
+        const GraphPlace &place;
+        OfficeEditor::Readout &readout;
+        bool absorption;
+    };
+    for (const Graph g : {Graph{e.AbsGraph, e.PicAbs, e.absPlace, e.BoxALevel, true},
+                          Graph{e.TLGraph, e.PicTL, e.tlPlace, e.BoxTLevel, false}}) {
+        auto *canvas = new DrawingCanvas(g.picture, nullptr, base);
+        placeTwips(canvas, g.place.left, g.place.top, g.place.width, g.place.height);
+        canvas->setMouseTracking(true);
+        auto *level = new QLabel(canvas);
+        level->setObjectName(g.absorption ? "BoxALevel" : "BoxTLevel");
+        level->setAttribute(Qt::WA_TransparentForMouseEvents);
+        level->setStyleSheet("color: white; background: transparent;");
+        level->resize(px(450), px(240));
+        Frame &frame = g.frame;
+        OfficeEditor::Readout &readout = g.readout;
+        mirrors_.push_back([canvas, level, &frame, &readout] {
+            canvas->setVisible(frame.visible);
+            level->setText(qs(readout.text));
+            level->move(canvas->toPixels(QPointF(readout.left, readout.top)).toPoint());
+            canvas->update();
+        });
+        OfficeEditor *editor = &e;
+        const bool absorption = g.absorption;
+        canvas->onMouseMove = [this, editor, canvas, level, absorption](QPointF at) {
+            const double h = level->height() * std::abs(canvas->view().scale().height) / std::max(1, canvas->height());
+            run([editor, at, h, absorption] {
+                if (absorption)
+                    editor->PicAbs_MouseMove(at.x(), at.y(), h);
+                else
+                    editor->PicTL_MouseMove(at.x(), at.y(), h);
+            });
+        };
+    }
+
+    QPushButton *done = m.button(e.CmdMatDone, materials, 5900, 5950, 1300, 380, [&e] { e.CmdMatDone_Click(); });
+    done->installEventFilter(this);
+    m.button(e.CmdMatCancel, materials, 7350, 5950, 1300, 380, [&e] { e.CmdMatCancel_Click(); });
 }
 
 void Office::buildQuick() {
@@ -527,6 +664,8 @@ bool Office::eventFilter(QObject *watched, QEvent *event) {
         }
     }
     if (name == "CmdDone" && event->type() == QEvent::FocusIn) run([&e] { e.CmdDone_GotFocus(); });
+    if (name == "CmdMatDone" && event->type() == QEvent::FocusIn) run([&e] { e.CmdMatDone_GotFocus(); });
+    if (materialEvent(name, event)) return true;
     if (name.startsWith("OptLIght(")) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             const int k = name.mid(9, 1).toInt();
@@ -539,6 +678,60 @@ bool Office::eventFilter(QObject *watched, QEvent *event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The materials frame's fields: hints when they take the focus, a cost read when its box is
+// left, and the arrow keys and Enter moving from field to field.
+bool Office::materialEvent(const QString &name, QEvent *event) {
+    OfficeEditor &e = *editor_;
+    struct Field {
+        const char *name;
+        MaterialField field;
+        TextBox *cost;
+    };
+    const Field fields[] = {{"DatCeilType", MaterialField::DatCeilType, nullptr},
+                            {"TxtCeilCost", MaterialField::TxtCeilCost, &e.TxtCeilCost},
+                            {"DatPanType", MaterialField::DatPanType, nullptr},
+                            {"TxtPanCost", MaterialField::TxtPanCost, &e.TxtPanCost},
+                            {"DatWallType", MaterialField::DatWallType, nullptr},
+                            {"TxtWallCost", MaterialField::TxtWallCost, &e.TxtWallCost}};
+    for (const Field &f : fields) {
+        const QString own = QString::fromLatin1(f.name);
+        if (name != own && name != own + "Edit") continue;
+        const std::string control = f.name;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            run([&e, control] { e.Material_GotFocus(control); });
+            return false;
+        case QEvent::FocusOut: {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            // Leaving for another application or a pop-up list is not leaving the box.
+            if (f.cost && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                TextBox *box = f.cost;
+                run([&e, box] { e.TxtCost_LostFocus(*box); });
+            }
+            return false;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            MaterialKey k;
+            if (key == Qt::Key_Down)
+                k = MaterialKey::Down;
+            else if (key == Qt::Key_Up)
+                k = MaterialKey::Up;
+            else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                k = MaterialKey::Enter;
+            else
+                return false;
+            const MaterialField field = f.field;
+            run([&e, field, k] { e.Material_Key(field, k); });
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+    return false;
 }
 
 // Dragging a marker across the plan: pressed on the marker, an outline follows the pointer,

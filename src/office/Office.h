@@ -44,9 +44,11 @@ private:
     void buildOfficeFrames();
     void buildPositionFrames();
     void buildPopups();
+    void buildMaterials();
     void buildButtons();
     void buildQuick();
     bool planMouse(QEvent *event);
+    bool materialEvent(const QString &name, QEvent *event);
 
     Program &program_;
     std::unique_ptr<OfficeEditor> editor_;

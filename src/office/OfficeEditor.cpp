@@ -205,6 +205,47 @@ void OfficeEditor::initControls() {
     OptTDoor.onClick = [this](int k) { OptTDoor_Click(k); };
     OptLDoor.onClick = [this](int k) { OptLDoor_Click(k); };
 
+    OptCeilType.name = "OptCeilType";
+    OptCeilType.captions = {"1 Octave Band Data", "1/3 Octave Band Data"};
+    OptCeilType.onClick = [this](int k) { OptCeilType_Click(k); };
+    OptFloor.name = "OptFloor";
+    OptFloor.captions = {"None", "Wear Resistant", "Deep Pile"};
+    OptFloor.onClick = [this](int k) { OptFloor_Click(k); };
+    for (auto [c, n] : {std::pair{&DatCeilType, "DatCeilType"}, {&DatPanType, "DatPanType"},
+                        {&DatWallType, "DatWallType"}})
+        name(*c, n);
+    for (auto [c, n] : {std::pair{&TxtCeilCost, "TxtCeilCost"}, {&TxtPanCost, "TxtPanCost"},
+                        {&TxtWallCost, "TxtWallCost"}})
+        name(*c, n);
+    for (auto [l, n, text] : {std::tuple{&DatCeilSTC, "DatCeilSTC", ""}, {&DatCeilNRC, "DatCeilNRC", ""},
+                              {&DatPanSTC, "DatPanSTC", ""}, {&DatPanNRC, "DatPanNRC", ""},
+                              {&DatWallSTC, "DatWallSTC", ""}, {&DatWallNRC, "DatWallNRC", ""},
+                              {&LabCeilSTC, "LabCeilSTC", "CAC"}, {&LabCeilNRC, "LabCeilNRC", "NRC"},
+                              {&LabCeilCost, "LabCeilCost", "Cost/Square Foot of Ceiling"},
+                              {&LabPanSTC, "LabPanSTC", "STC"}, {&LabPanNRC, "LabPanNRC", "NRC"},
+                              {&LabPancost, "LabPancost", "Cost/Square  Foot of Floor"},
+                              {&LabWallSTC, "LabWallSTC", "STC"}, {&LabWallNRC, "LabWallNRC", "NRC"},
+                              {&LabWallCost, "LabWallCost", "Cost/Square Foot of Wall"},
+                              {&LabSyn, "LabSyn", ""}, {&LabAbs, "LabAbs", "Sound Absorption Attenuation, dB"},
+                              {&LabTL, "LabTL", ""}}) {
+        name(*l, n);
+        l->text = text;
+    }
+    LabSyn.visible = LabTL.visible = false;
+    PicAbs.visible = PicTL.visible = false;
+    PicMatBase.name = "PicMatBase";
+    place(PicMatBase, 4450, 250, 4300, 5150);
+    for (auto [graph, at] : {std::pair{&AbsGraph, absPlace}, {&TLGraph, tlPlace}}) {
+        graph->BackColor = {0, 0, 0};
+        graph->LayoutWidthTwips = at.width;
+        graph->LayoutHeightTwips = at.height;
+    }
+    // Texts beside the graphs are placed in twips of the area that holds them.
+    MatBase.setScale(0, 0, PicMatBase.width, PicMatBase.height);
+    MatBase.LayoutWidthTwips = PicMatBase.width;
+    MatBase.LayoutHeightTwips = PicMatBase.height;
+    MatBase.Opaque = false;
+
     UpDownTalkX.name = "UpDownTalkX";
     UpDownTalkY.name = "UpDownTalkY";
     UpDownListX.name = "UpDownListX";

@@ -14,6 +14,7 @@
 #include "core/Program.h"
 #include "office/DesignSnapshot.h"
 #include "office/OfficeControls.h"
+#include "office/MaterialRules.h"
 #include "office/OfficeRules.h"
 #include "officedraw/OfficeDrawing.h"
 
@@ -179,13 +180,42 @@ public:
     Picture *markerPicture(Marker marker);
 
     // ---- materials ------------------------------------------------------------------------------
+    OptionGroup OptCeilType, OptFloor;
+    ComboBox DatCeilType, DatPanType, DatWallType;
+    TextLabel DatCeilSTC, DatCeilNRC, DatPanSTC, DatPanNRC, DatWallSTC, DatWallNRC, LabCeilSTC, LabCeilNRC,
+        LabCeilCost, LabPanSTC, LabPanNRC, LabPancost, LabWallSTC, LabWallNRC, LabWallCost, MaterialNote, LabSyn,
+        LabAbs, LabTL;
+    TextBox TxtCeilCost, TxtPanCost, TxtWallCost;
+    Frame PicMatBase;
+    // The read-outs over the two graphs, placed in the graph's own units.
+    struct Readout {
+        std::string text;
+        double left = 0, top = 0;
+    } BoxALevel, BoxTLevel;
+    // The two graphs and the area holding them, whose texts are placed in twips.
+    Picture AbsGraph{"PicAbs"}, TLGraph{"PicTL"}, MatBase{"PicMatBase"};
+    GraphPlace absPlace{500, 350, 3500, 1800}, tlPlace{500, 2950, 3500, 1700};
+    Integer MatGraphKind = 0;  // 1 ceiling, 2 furniture panel, 3 wall, 4 floor
+    Integer AbsGraphTop = 10;  // top of the absorption graph, 10 or 20 dB
+
     void CmdMaterial_Click();
+    void DatCeilType_Click(int position);  // the chosen item, -1 none
+    void DatPanType_Click(int position);
+    void DatWallType_Click(int position);
+    void OptCeilType_Click(int k);
+    void OptFloor_Click(int k);
+    // A cost box's text changed (box: TxtCeilCost, TxtPanCost or TxtWallCost).
+    void TxtCost_Change(TextBox &box);
+    void TxtCost_LostFocus(TextBox &box);
+    void Material_GotFocus(const std::string &control);
+    // The Down and Up arrows and Enter in a field of the frame.
+    void Material_Key(MaterialField field, MaterialKey key);
     void CmdMatDone_Click();
     void CmdMatDone_GotFocus();
     void CmdMatCancel_Click();
-    TextLabel MaterialNote;
-    Integer MatGraphKind = 0;  // 1 ceiling, 2 furniture panel, 3 wall, 4 floor
-    Integer AbsGraphTop = 10;  // top of the absorption graph, 10 or 20 dB
+    void MakeMatGraph(Integer kind);
+    void PicAbs_MouseMove(double x, double y, double labelHeight);
+    void PicTL_MouseMove(double x, double y, double labelHeight);
 
     // ---- quick analysis ---------------------------------------------------------------------
     Integer QuickCount = 0;
@@ -234,6 +264,14 @@ private:
     void activateQuick();
     void clearQuick();
     void activateGraphs();
+    void setAbsorptionScale(const BandSpectrum &spectrum);
+    void DrawMatGraphGrid();
+    void DrawMatGraphAxes();
+    void showChoice(ComboBox &list, const std::string &maker, const std::string &product, Integer index,
+                    TextLabel &rating, Integer ratingValue, TextLabel &nrc, Single nrcValue, TextBox &cost,
+                    Single costValue);
+    void showMaterialFields(bool ceiling, bool panel, bool wall);
+    void readout(Readout &box, bool absorption, double x, double y, double labelHeight);
 };
 
 }  // namespace calyx

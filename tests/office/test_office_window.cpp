@@ -2,7 +2,10 @@
 // driven through its widgets, and its screenshots.
 #include <QCheckBox>
 #include <QDir>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -130,6 +133,64 @@ TEST(OfficeWindow, TalkerDraggedOnThePlan) {
     EXPECT_EQ(f.find<QLabel>("DatTalkX")->text(), "18 In.");
 }
 
+// Types into a cost box as the user does, then leaves it for the next field.
+void typeCost(QLineEdit *box, const char *text, QWidget *next) {
+    box->setFocus();
+    QTest::keyClicks(box, text);
+    next->setFocus();
+}
+
+TEST(OfficeWindow, NewDesignWithProductsCostsAndQuickAnalysisToDone) {
+    OfficeWindowFixture f;
+    Office *w = f.open();
+    w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w);
+    f.click("CmdPick(1)");
+    f.click("CmdMaterial");
+    ASSERT_TRUE(f.find<QWidget>("FramMaterial")->isVisible());
+    auto *ceilings = f.find<QComboBox>("DatCeilType");
+    ASSERT_GT(ceilings->count(), 3);
+    emit ceilings->activated(3);
+    auto *ceilingCost = f.find<QLineEdit>("TxtCeilCost");
+    EXPECT_FALSE(ceilingCost->text().isEmpty()) << "the table's cost";
+    EXPECT_TRUE(f.find<QWidget>("PicAbs")->isVisible());
+    EXPECT_TRUE(f.find<QWidget>("PicTL")->isVisible());
+    ceilingCost->clear();
+    auto *panels = f.find<QComboBox>("DatPanType");
+    typeCost(ceilingCost, "2.125x", panels);
+    EXPECT_EQ(ceilingCost->text(), "2.12");
+    emit panels->activated(0);
+    auto *panelCost = f.find<QLineEdit>("TxtPanCost");
+    typeCost(panelCost, "28.5", f.find("CmdMatDone"));
+    EXPECT_EQ(panelCost->text(), "28.50");
+    f.find<QRadioButton>("OptFloor(3)")->click();
+    f.click("CmdMatDone");
+    EXPECT_FALSE(f.find<QWidget>("FramMaterial")->isVisible());
+    ASSERT_TRUE(f.find("CmdQuick")->isEnabled());
+
+    f.click("CmdQuick");
+    EXPECT_TRUE(f.find<QWidget>("FramQuick")->isVisible());
+    auto *list = f.find<QListWidget>("ListQuick");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->text().startsWith("   1    "));
+    EXPECT_TRUE(f.find<QLabel>("LabNote")->text().startsWith("Critical Path: "));
+
+    f.click("CmdDone");
+    QApplication::processEvents();
+    const DesignRecord &d = f.program.design;
+    EXPECT_EQ(d.ModelingStep, 2);
+    EXPECT_EQ(d.OfficeType, 1);
+    EXPECT_EQ(d.CeilingIndex, 4);
+    EXPECT_EQ(d.CeilingMaker, f.program.databases.CeilingDB.CeilDBMaker(4));
+    EXPECT_FLOAT_EQ(d.CeilingCost, 2.12f);
+    EXPECT_EQ(d.PanelIndex, 1);
+    EXPECT_FLOAT_EQ(d.PanelCost, 28.5f);
+    EXPECT_EQ(d.CarpetType, 3);
+    EXPECT_FLOAT_EQ(d.CarpetCost, f.program.defaults.CarpetPricesSqFt(2));
+    EXPECT_GT(d.PrivacyIndex + d.CriticalPath, 0) << "the quick analysis ran on the record";
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls.back(), true);
+}
+
 // Screenshots for a look at the window (run under Xvfb with CALYX_SHOT_DIR set).
 TEST(OfficeWindow, Screenshot) {
     const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
@@ -167,6 +228,24 @@ TEST(OfficeWindow, Screenshot) {
         shot(w, "office-door-frame.png");
         f.click("CmdDoorPos");
         shot(w, "office-closed-offices.png");
+    }
+    {
+        OfficeWindowFixture f;
+        Office *w = f.open();
+        f.click("CmdNext");
+        f.click("CmdPick(1)");  // type 7: ceiling, panels and walls
+        f.click("CmdMaterial");
+        emit f.find<QComboBox>("DatCeilType")->activated(2);
+        emit f.find<QComboBox>("DatPanType")->activated(1);
+        emit f.find<QComboBox>("DatWallType")->activated(0);
+        f.find<QLineEdit>("TxtPanCost")->setText("28.50");
+        shot(w, "office-materials.png");
+        f.program.temp.TempPanelCost = 28.5f;
+        f.click("CmdMatDone");
+        for (int i = 0; i < 3; ++i) f.click("CmdQuick");
+        f.find<QScrollBar>("HScrWid")->setValue(150);
+        f.click("CmdQuick");
+        shot(w, "office-quick-analysis.png");
     }
 }
 
