@@ -2,6 +2,7 @@
 // driven through its widgets, and its screenshots.
 #include <QCheckBox>
 #include <QDir>
+#include <cstdio>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +92,18 @@ TEST(OfficeWindow, CommitsADesignFromTheTypeChoiceToDone) {
     EXPECT_EQ(d.TalkerLength, 120);
     EXPECT_EQ(d.PanelMaker, "PANELCO");
     EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false, true}));
+}
+
+TEST(OfficeWindow, AMissingTypePictureLeavesAnEmptyPlace) {
+    OfficeWindowFixture f;
+    std::remove(f.folder.file("WS02.bmp").c_str());
+    f.folder.write("WS03.bmp", "not a bitmap");
+    f.open();
+    EXPECT_TRUE(f.find<QLabel>("PicWS(1)")->pixmap().isNull() == false);
+    EXPECT_TRUE(f.find<QLabel>("PicWS(2)")->pixmap().isNull());
+    EXPECT_TRUE(f.find<QLabel>("PicWS(3)")->pixmap().isNull());
+    f.click("CmdPick(2)");
+    EXPECT_EQ(f.program.temp.TempOfficeType, 2) << "the window stays usable";
 }
 
 TEST(OfficeWindow, CloseBoxAsksAndCancelKeepsItOpen) {
