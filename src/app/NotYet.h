@@ -11,7 +11,6 @@ namespace calyx {
 
 inline constexpr std::string_view kNotYetCommands[] = {
     // Windows
-    "PickOffice",          // Office Design
     "PickAnalysis",        // Sound Attenuation
     "PickTune",            // Sound Masking
     "PickReDesign",        // Improvement
