@@ -10,6 +10,7 @@
 #include "core/Fault.h"
 #include "core/Program.h"
 #include "metrics/Speech.h"
+#include "metrics/SpeechWeighted.h"
 #include "support/FakeUi.h"
 
 namespace calyx::test::masking {
@@ -63,6 +64,7 @@ struct MaskingProgram {
         d.ModelingStep = 3;
         for (int b = 22; b <= 39; ++b) d.ModelAttenuation(b) = 12.0f + 0.5f * static_cast<float>(b - 22);
         d.MeasAttenuation = d.ModelAttenuation;
+        d.ModelSpeechLoss = toInteger(SpeechWeightedLoss(p.constants, d.ModelAttenuation) * 10.0f);
         BackupDesign(p);
         setSide(kMaleNormal, spectrumOf(kTypical));
     }
