@@ -2,6 +2,8 @@
 // button (loop, drawing of the interim spectra, ratings) with its redraw pauses skipped.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "core/BandUtils.h"
 #include "core/Program.h"
 #include "masking/TuneLoop.h"
@@ -61,5 +63,20 @@ void BM_TuneButton(benchmark::State &state) {
     for (auto _ : state) window.tuneCommand();
 }
 BENCHMARK(BM_TuneButton)->Unit(benchmark::kMillisecond);
+
+// Compare Spectra with all twenty fixed spectra stored: 21 designs and ratings.
+void BM_CompareAllSpectra(benchmark::State &state) {
+    MaskingBench b;
+    for (int i = 1; i <= 20; ++i) {
+        b.p.maskingSpectra.SpecName(i) = "Spectrum " + std::to_string(i);
+        for (int band = 22; band <= 39; ++band)
+            b.p.maskingSpectra.SpecLevel(i)(band) =
+                44.0f - 0.1f * static_cast<float>(i) - 1.2f * static_cast<float>(band - 22);
+    }
+    masking::TuneModel window(b.p);
+    window.activate();
+    for (auto _ : state) window.compareSpectra();
+}
+BENCHMARK(BM_CompareAllSpectra)->Unit(benchmark::kMillisecond);
 
 }  // namespace

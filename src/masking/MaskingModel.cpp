@@ -414,6 +414,32 @@ void MaskingModel::beginRun() {
     CmdTuneAll.Enabled = false;
 }
 
+int MaskingModel::compareRows(double y0, const std::function<Single()> &designAndRate) {
+    MaskingSideRefs s = sideRefs();
+    CompareTable &rows = *CompareRows;
+    int lowestRow = 0;
+    Single lowestLevel = 0;
+    for (int k = 0; k <= 20; ++k) {
+        s.SpectrumChoice = static_cast<Integer>(k);
+        const double y = y0 + 200.0 * k;
+        // A fixed spectrum without a level at 160 Hz counts as empty: its line stays blank.
+        if (k != 0 && !(program.maskingSpectra.SpecLevel(k)(kFirstAnalysisBand) > 0)) continue;
+        CompareRow &row = rows(k);
+        row.Name = k == 0 ? std::string("Automatic") : program.maskingSpectra.SpecName(k);
+        SurfaceTexts.push_back({row.Name, 500, y});
+        row.Loudness = designAndRate();
+        row.PI = side == TuneSide::Model ? program.temp.TempPrivacyIndex : tune.MeasPrivacyIndex;
+        SurfaceTexts.push_back({signedText(row.PI), 2900, y});
+        row.Level = toInteger(s.MaskingLevel);
+        SurfaceTexts.push_back({signedText(row.Level), 4200, y});
+        if (k == 0 || s.MaskingLevel < lowestLevel) {
+            lowestRow = k;
+            lowestLevel = s.MaskingLevel;
+        }
+    }
+    return lowestRow;
+}
+
 void MaskingModel::endRun() {
     Running = false;
     OptionsEnabled = true;

@@ -47,6 +47,16 @@ struct MaskingLayout {
     Box PicGraph;     // the per-test privacy graph inside PicGBase (measured window)
 };
 
+// One row of the spectra comparison: row 0 the automatic shape, row k fixed spectrum k.
+struct CompareRow {
+    std::string Name;  // empty while the row was never compared
+    Integer PI = 0;
+    Integer Level = 0;
+    Single Loudness = 0;
+    bool operator==(const CompareRow &) const = default;
+};
+using CompareTable = IndexedArray<CompareRow, 0, 20>;
+
 // Messages the masking windows show.
 inline constexpr const char *kInvalidSpectrum = "You have chosen an empty or invalid spectrum. Try another.";
 
@@ -123,6 +133,12 @@ public:
     // Lets pending window events run during a design (the window repaints).
     std::function<void()> processEvents;
 
+    // The comparison rows; they outlive the window when the program keeps them.
+    CompareTable *CompareRows = &ownRows_;
+    // Compare Spectra: designs the automatic shape and every stored fixed spectrum without
+    // drawing and lists the privacy index and level of each.
+    virtual void compareSpectra() = 0;
+
     // ---- public operations ----
     virtual void ShowTuneFrames(bool show) = 0;
     void ButtonsOff();
@@ -184,6 +200,13 @@ protected:
     // another run meanwhile.
     void beginRun();
     void endRun();
+    // The comparison rows, printed from y0 on in steps of 200 twips; designAndRate designs
+    // and rates one row the window's own way and gives its loudness. Returns the row of the
+    // lowest level (ties keep the earlier row).
+    int compareRows(double y0, const std::function<Single()> &designAndRate);
+
+private:
+    CompareTable ownRows_;
 };
 
 // The value a typed entry stands for: its leading number rounded to a whole number, halves to

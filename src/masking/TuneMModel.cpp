@@ -307,3 +307,47 @@ void TuneMModel::MarkTestPrivacy(int t) {
 }
 
 }  // namespace calyx::masking
+
+namespace calyx::masking {
+
+void TuneMModel::compareSpectra() {
+    if (Running) return;
+    TempDesignRecord &t = program.temp;
+    ShowTuneFrames(false);
+    tune.ShowProgress = false;
+    FramPrintEnabled = false;
+    CmdDone.Enabled = false;
+    CmdCancel.Enabled = false;
+    CmdPrt.Enabled = false;
+    ListSpectrum.clear();
+    const Integer remembered = t.TempMeasSpectrumChoice;
+    const bool tuneBefore = CmdTuneOne.Enabled;
+    beginRun();
+    SurfaceTexts.push_back({"COMPARISON OF MASKING SPECTRA", 500, 1400});
+    SurfaceTexts.push_back({"Spectrum Name", 500, 1600});
+    SurfaceTexts.push_back({"Privacy Index", 2900, 1600});
+    SurfaceTexts.push_back({"dBA", 4200, 1600});
+    try {
+        compareRows(1800, [&] {
+            DoNewTune(program, TuneSide::Measured, tune, designHooks(), 1);
+            ShowLevelRatings(t.TempMeasMasking);
+            // The measured ratings have no loudness; the comparison keeps one for its printout.
+            BandSpectrum m = t.TempMeasMasking;
+            return RateLevels(m, true).ZwickerLoudness;
+        });
+    } catch (const Fault &f) {
+        ask(f.description() + " occurred in rating the masking spectrum.", MsgButtons::Ok, MsgIcon::Critical,
+            "Program Error");
+    }
+    t.TempMeasSpectrumChoice = remembered;
+    LabNote = std::string("Compare the masking spectra for maximum Privacy Index and minimum dBA.") + "\n" +
+              "Press the SPECTRA button to print results.";
+    FramPrintEnabled = true;
+    CmdPrtAll.Enabled = true;
+    CmdCancel.Enabled = true;
+    CmdTuneOne.Enabled = tuneBefore;
+    CmdTuneAll.Enabled = true;
+    endRun();
+}
+
+}  // namespace calyx::masking

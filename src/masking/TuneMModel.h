@@ -38,6 +38,7 @@ public:
     void ShowTuneFrames(bool show) override;
     void ClearRatings() override;
     void pickSpectrum() override;
+    void compareSpectra() override;
 
     void tuneCommand();
     void ShowLevelRatings(BandSpectrum &m);

@@ -297,3 +297,46 @@ void TuneModel::rateDesign() {
 }
 
 }  // namespace calyx::masking
+
+namespace calyx::masking {
+
+void TuneModel::compareSpectra() {
+    if (Running) return;
+    TempDesignRecord &t = program.temp;
+    ShowTuneFrames(false);
+    tune.ShowProgress = false;
+    CmdCancel.Enabled = false;
+    CmdDone.Enabled = false;
+    FramPrintEnabled = false;
+    ListSpectrum.clear();
+    PicWSVisible = false;
+    const Integer remembered = t.TempModelSpectrumChoice;
+    beginRun();
+    SurfaceTexts.push_back({"COMPARISON OF MASKING SPECTRA", 500, 1300});
+    SurfaceTexts.push_back({"Spectrum Name", 500, 1500});
+    SurfaceTexts.push_back({"Privacy Index", 2900, 1500});
+    SurfaceTexts.push_back({"dBA", 4200, 1500});
+    int lowest = 0;
+    try {
+        lowest = compareRows(1700, [&] {
+            DoNewTune(program, TuneSide::Model, tune, designHooks(), 1);
+            ShowLevelRatings(t.TempModelMasking);
+            return t.TempZwickerLoudness;
+        });
+    } catch (const Fault &f) {
+        ask(f.description() + " occurred in rating the masking spectrum.", MsgButtons::Ok, MsgIcon::Critical,
+            "Program Error");
+    }
+    t.TempModelSpectrumChoice = remembered;
+    LabNote = "The masking spectra with the minumum A-weighted level is " + (*CompareRows)(lowest).Name + "\n" +
+              "Press the SPECTRA button to print results.";
+    FramPrintEnabled = true;
+    CmdTuneOne.Enabled = true;
+    CmdPrtAll.Enabled = true;
+    CmdCancel.Enabled = true;
+    CmdPrt.Enabled = false;
+    CmdTuneAll.Enabled = true;
+    endRun();
+}
+
+}  // namespace calyx::masking

@@ -23,6 +23,7 @@ public:
     void ShowTuneFrames(bool show) override;
     void ClearRatings() override;
     void pickSpectrum() override;
+    void compareSpectra() override;
 
     // The Tune button: announce the goal, design with progress, rate the design.
     void tuneCommand();
