@@ -7,6 +7,7 @@
 #include "core/Fault.h"
 #include "core/Program.h"
 #include "core/Utilities.h"
+#include "masking/Definitions.h"
 #include "masking/MaskingFormats.h"
 #include "metrics/Speech.h"
 
@@ -337,6 +338,45 @@ void MaskingModel::specListClick(int index) {
 }
 
 void MaskingModel::cancelChooser() { FramSpec.Visible = false; }
+
+// ---- definitions and tips ----------------------------------------------------------------------
+
+void MaskingModel::showDefinition(int Index) {
+    const bool model = side == TuneSide::Model;
+    if (RatingCaption(side, Index).empty()) return;
+    const auto def = RatingDefinition(side, Index, program.defaults.OpenAcceptableLevel,
+                                      program.defaults.ClosedAcceptableLevel);
+    double height = 780;
+    if (def) {
+        FramInfo.Caption = def->caption;
+        LabInfo = def->text;
+        height = DefinitionPanelHeight(def->text);
+    } else {
+        // A caption without a definition opens the panel empty under its last caption.
+        LabInfo.clear();
+    }
+    FramInfo.Place = model ? Box{50, 100, FramInfo.Place.Width, height} : Box{0, 0, FramInfo.Place.Width, height};
+    LabInfoHeight = height - 350;
+    FramInfo.Visible = true;
+}
+
+void MaskingModel::closeDefinition() { FramInfo.Visible = false; }
+
+void MaskingModel::voiceHelp() {
+    if (side != TuneSide::Model) return;
+    const Definition help = VoiceHelp();
+    FramInfo.Caption = help.caption;
+    LabInfo = help.text;
+    const double height = DefinitionPanelHeight(help.text);
+    FramInfo.Place = {50, 100, FramInfo.Place.Width, height};
+    LabInfoHeight = height - 350;
+    FramInfo.Visible = true;
+}
+
+void MaskingModel::tipSex() { LabNote = kSexTip; }
+void MaskingModel::tipVocal() { LabNote = kVocalTip; }
+void MaskingModel::tipBack() { LabNote = kBackTip; }
+void MaskingModel::tipTune() { LabNote = kTuneTip; }
 
 // ---- graphs under the mouse ---------------------------------------------------------------------
 

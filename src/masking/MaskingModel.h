@@ -176,6 +176,19 @@ public:
     virtual void pickSpectrum() = 0;
     void cancelChooser();
 
+    // ---- definitions and tips ----
+    // A click on rating caption Index opens the definitions panel; a click on the panel
+    // closes it.
+    void showDefinition(int Index);
+    void closeDefinition();
+    // The voice help (the model window's click on its voice frame).
+    void voiceHelp();
+    // An option group got the focus: its tip goes into the note line.
+    void tipSex();
+    void tipVocal();
+    void tipBack();
+    void tipTune();
+
     // ---- the graphs under the mouse ----
     void mouseOverWindow();
     void mouseOverTune(double x, double y);
