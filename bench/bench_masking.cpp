@@ -19,6 +19,7 @@ class InstantClock : public Clock {
 public:
     double secondsSinceMidnight() override { return now; }
     void wait(double seconds) override { now += seconds; }
+    CalendarDate today() override { return {}; }
     double now = 0;
 };
 
