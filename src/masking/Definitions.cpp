@@ -1,6 +1,7 @@
 #include "masking/Definitions.h"
 
-#include "masking/MaskingFormats.h"
+#include "core/Formats.h"
+#include "masking/TypedValue.h"
 
 namespace calyx::masking {
 
@@ -38,7 +39,7 @@ const std::string kHissNCB = "  H means the sound is perceived as having hiss. T
 std::string levelText(int open, int closed) {
     return "A metric that rates the sound level. It is frequency weighted in a way similar to the human ear.  "
            "Levels less than" +
-           signedText(open) + " dBA are acceptable in open offices and levels less than " + signedText(closed) +
+           numberText(open) + " dBA are acceptable in open offices and levels less than " + numberText(closed) +
            " dBA are acceptable in closed offices.";
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/BandUtils.h"
 #include "core/Fault.h"
-#include "masking/MaskingFormats.h"
+#include "core/Formats.h"
 #include "metrics/PrivacyGraph.h"
 
 namespace calyx::masking {
@@ -17,6 +17,54 @@ long twips(double v) { return static_cast<long>(std::nearbyint(v)); }
 
 }  // namespace
 
+BandGrid TuneGrid(Rgb color) {
+    BandGrid g;
+    g.bottom = kTuneBottom;
+    g.top = kTuneTop;
+    g.step = 10;
+    g.firstBandLine = 23;
+    g.lastBandLine = 38;
+    g.color = color;
+    return g;
+}
+
+BandGrid PreviewGrid(Rgb color) {
+    BandGrid g = TuneGrid(color);
+    g.bottom = kPreviewBottom;
+    g.top = kPreviewTop;
+    g.bandLinesFirst = true;
+    return g;
+}
+
+BandAxisLayout TuneAxisLayout() {
+    BandAxisLayout a;
+    a.levelX = -300;
+    a.levelY = -50;
+    a.levelNumbers = AxisNumbers::Signed;
+    a.bandDivisor = 18;  // although the graph has 17 band intervals
+    a.frequencyX = a.frequencyXFrom1000 = -150;
+    a.frequencyY = 100;
+    a.titleCentredOnText = true;
+    a.titleY = 300;
+    return a;
+}
+
+BandAxisLayout PreviewAxisLayout() {
+    BandAxisLayout a;
+    a.levelX = -300;
+    a.levelY = -100;
+    a.levelsInWholeTwips = true;
+    a.levelNumbers = AxisNumbers::Plain;
+    a.bandDivisor = 17;
+    a.frequencyX = -120;
+    a.frequencyXFrom1000 = -200;
+    a.frequencyY = 50;
+    a.titleCentredOnText = false;
+    a.titleX = -450;
+    a.titleY = 200;
+    return a;
+}
+
 void SetTuneScale(Picture &graph) {
     graph.setScale(kFirstAnalysisBand, kTuneTop, kLastAnalysisBand, kTuneBottom);
 }
@@ -26,16 +74,9 @@ void SetPreviewScale(Picture &graph) {
 void SetPrivacyScale(Picture &graph) { graph.setScale(0, 100, 100, 0); }
 
 void DrawTuneGrid(Picture &graph, Rgb gridColor) {
-    graph.Cls();
-    graph.DrawWidth = 1;
-    for (int level : {30, 40, 50})
-        graph.line(kFirstAnalysisBand, static_cast<float>(level), kLastAnalysisBand,
-                   static_cast<float>(level), gridColor);
-    for (int b = 23; b <= 38; ++b) {
-        graph.DrawWidth = b % 3 == 0 ? 2 : 1;
-        graph.line(static_cast<float>(b), kTuneTop, static_cast<float>(b), kTuneBottom, gridColor);
-    }
-    graph.DrawWidth = 1;
+    BandGraph g;
+    g.grid = TuneGrid(gridColor);
+    g.draw(graph);
 }
 
 void DrawBandCurve(Picture &graph, const BandSpectrum &spectrum, Rgb color, int width) {
@@ -48,29 +89,14 @@ void DrawBandCurve(Picture &graph, const BandSpectrum &spectrum, Rgb color, int 
 
 std::vector<PlacedText> TuneAxisLabels(const Constants &c, double L, double T, double W, double H,
                                        double FrequencyWidth) {
-    std::vector<PlacedText> out;
-    for (int k = 2; k <= 6; ++k)
-        out.push_back({signedText(10 * k), L - 300, T + H - H * (k - 2) / 4.0 - 50});
-    // The step is a 1/18 of the width although the graph has 17 band intervals.
-    const long w = twips(W) / 18;
-    for (int b = 24; b <= 39; b += 3)
-        out.push_back({signedText(c.BandFrequency(b)), L + static_cast<double>((b - 22) * w) - 150,
-                       T + H + 100});
-    out.push_back({"Frequency", L + static_cast<double>(twips(W - FrequencyWidth) / 2), T + H + 300});
-    return out;
+    return bandAxisTexts(TuneAxisLayout(), TuneGrid({}), c, L, T, W, H,
+                         [FrequencyWidth](const std::string &) { return FrequencyWidth; });
 }
 
 void DrawPreviewGrid(Picture &graph, Rgb gridColor) {
-    graph.Cls();
-    for (int b = 23; b <= 38; ++b) {
-        graph.DrawWidth = b % 3 == 0 ? 2 : 1;
-        graph.line(static_cast<float>(b), kPreviewTop, static_cast<float>(b), kPreviewBottom,
-                   gridColor);
-    }
-    graph.DrawWidth = 1;
-    for (int level = kPreviewBottom + 10; level <= kPreviewTop - 10; level += 10)
-        graph.line(kFirstAnalysisBand, static_cast<float>(level), kLastAnalysisBand,
-                   static_cast<float>(level), gridColor);
+    BandGraph g;
+    g.grid = PreviewGrid(gridColor);
+    g.draw(graph);
 }
 
 void PlotPreviewSpectrum(Picture &graph, const BandSpectrum &preview, Rgb gridColor) {
@@ -80,34 +106,15 @@ void PlotPreviewSpectrum(Picture &graph, const BandSpectrum &preview, Rgb gridCo
 
 std::vector<PlacedText> PreviewAxisLabels(const Constants &c, double Left, double Top, double Width,
                                           double Height) {
-    std::vector<PlacedText> out;
-    const long a = twips(Left);
-    const long w = twips(Width) / 17;
-    const long d = 10 * twips(Height) / (kPreviewTop - kPreviewBottom);
-    const long e = twips(Top) + twips(Height) - 100;
-    for (int k = 0; k <= 7; ++k)
-        out.push_back({patternText(10 * k, "#0"), static_cast<double>(a - 300),
-                       static_cast<double>(e - k * d)});
-    for (int b = 24; b <= 39; b += 3) {
-        const int f = c.BandFrequency(b);
-        out.push_back({signedText(f), static_cast<double>(a + (b - 22) * w - (f < 1000 ? 120 : 200)),
-                       static_cast<double>(e + 150)});
-    }
-    out.push_back({"Frequency", static_cast<double>(a + twips(Width) / 2 - 450),
-                   static_cast<double>(e + 300)});
-    return out;
+    return bandAxisTexts(PreviewAxisLayout(), PreviewGrid({}), c, Left, Top, Width, Height, {});
 }
 
-int NearestBand(double X) { return static_cast<int>(std::floor(X + 0.5)); }
-
 ReadoutPlace TuneReadout(double X, double Y, double LabelHeight, const BandSpectrum &masking) {
-    int n = std::max(NearestBand(X), 0);
+    const int n = bandUnder(X);
     ReadoutPlace r;
-    r.left = std::min(n, 37);
+    r.left = readoutLeft(n, 37);
     r.top = Y - LabelHeight;
-    // The pointer lies over the graph, whose bands are 22..39.
-    n = std::clamp(n, kFirstAnalysisBand, kLastAnalysisBand);
-    r.text = signedText(masking(n));
+    r.text = numberText(masking(n));
     return r;
 }
 
@@ -115,10 +122,10 @@ ReadoutPlace PreviewReadout(double X, double Y, double LabelHeight, int choice,
                             const BandSpectrum &preview) {
     ReadoutPlace r;
     if (choice <= 0) return r;
-    const int n = NearestBand(X);
+    const int n = bandUnder(X);
     r.left = n - 2;
     r.top = Y - LabelHeight;
-    r.text = signedText(preview(std::clamp(n, kFirstAnalysisBand, kLastAnalysisBand)));
+    r.text = numberText(preview(n));
     return r;
 }
 
@@ -142,8 +149,10 @@ int PrivacyClass(int PI) {
 void DrawPrivacyGrid(Picture &graph, const ClassColorTable &colors, Rgb gridColor) {
     graph.Cls();
     graph.DrawWidth = 1;
+    graph.DrawStyle = LineStyle::Dot;
     const struct { float height; int cls; } classLines[] = {{90, 1}, {52, 2}, {20, 3}};
     for (const auto &l : classLines) graph.line(0, l.height, 100, l.height, colors(l.cls));
+    graph.DrawStyle = LineStyle::Solid;
     for (int x = 10; x <= 90; x += 10)
         graph.line(static_cast<float>(x), 100, static_cast<float>(x), 0, gridColor);
     // The privacy curve, each segment in the colour of the class its end point lies in.
@@ -166,14 +175,25 @@ TestMarker MarkerFor(int PI) {
     return m;
 }
 
+void MarkTestPrivacy(Picture &graph, int PI, const ClassColorTable &colors) {
+    const TestMarker m = MarkerFor(PI);
+    const Rgb c = colors(m.privacyClass);
+    const FillPattern fill = graph.FillStyle;
+    const Rgb fillColor = graph.FillColor;
+    graph.FillStyle = FillPattern::Solid;
+    graph.FillColor = c;
+    graph.circle(static_cast<float>(m.x), static_cast<float>(m.y), static_cast<float>(m.radius), c);
+    graph.FillStyle = fill;
+    graph.FillColor = fillColor;
+}
+
 std::vector<PlacedText> PrivacyScaleLabels(double L, double T, double W, double H,
                                            double PrivacyIndexWidth) {
     std::vector<PlacedText> out;
     const double y = static_cast<double>(twips(T + H + 50));
     for (int v = 0; v <= 100; v += 10)
-        out.push_back({signedText(v), L + W * v / 100.0 - (v == 100 ? 220 : 120), y});
-    out.push_back({"Privacy Index", L + static_cast<double>(twips(W - PrivacyIndexWidth) / 2),
-                   T + H + 250});
+        out.push_back({L + W * v / 100.0 - (v == 100 ? 220 : 120), y, numberText(v)});
+    out.push_back({L + static_cast<double>(twips(W - PrivacyIndexWidth) / 2), T + H + 250, "Privacy Index"});
     return out;
 }
 

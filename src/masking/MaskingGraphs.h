@@ -10,6 +10,7 @@
 
 #include "core/Bands.h"
 #include "core/Constants.h"
+#include "officedraw/BandGraph.h"
 #include "officedraw/Picture.h"
 
 namespace calyx::masking {
@@ -28,11 +29,15 @@ inline constexpr int kPreviewTop = 70, kPreviewBottom = 0;
 
 // A text printed at a position (its top-left corner), in the coordinates of the surface it
 // is printed on (twips of the window or of a picture box).
-struct PlacedText {
-    std::string text;
-    double x = 0, y = 0;
-    bool operator==(const PlacedText &) const = default;
-};
+using PlacedText = AxisText;
+
+// The grids of the tuning graph (level lines at 30, 40 and 50 dB, then the band lines) and of
+// the preview graph (the band lines, then level lines every 10 dB).
+BandGrid TuneGrid(Rgb color);
+BandGrid PreviewGrid(Rgb color);
+// Where the two graphs' texts stand around them.
+BandAxisLayout TuneAxisLayout();
+BandAxisLayout PreviewAxisLayout();
 
 // Scales of the three graphs: bands 22..39 across, levels upward; privacy index 0..100
 // across and graph height 0..100 upward.
@@ -54,7 +59,7 @@ void DrawBandCurve(Picture &graph, const BandSpectrum &spectrum, Rgb color, int 
 std::vector<PlacedText> TuneAxisLabels(const Constants &c, double L, double T, double W, double H,
                                        double FrequencyWidth);
 
-// Clears the preview graph and draws its grid in LightGreyColor.
+// Clears the preview graph and draws its grid.
 void DrawPreviewGrid(Picture &graph, Rgb gridColor);
 // The preview grid and the fixed spectrum as a yellow curve 2 pixels wide.
 void PlotPreviewSpectrum(Picture &graph, const BandSpectrum &preview, Rgb gridColor);
@@ -62,14 +67,14 @@ void PlotPreviewSpectrum(Picture &graph, const BandSpectrum &preview, Rgb gridCo
 // and height (twips) are given: levels "0".."70", octave frequencies and "Frequency".
 std::vector<PlacedText> PreviewAxisLabels(const Constants &c, double Left, double Top, double Width,
                                           double Height);
+// Font size of the preview graph's labels.
+inline constexpr double kPreviewLabelPoints = 8;
 
 // A mouse-over read-out: the label's left and top edge in the graph's scale and its text.
 struct ReadoutPlace {
     double left = 0, top = 0;
     std::string text;
 };
-// The nearest band under the pointer at X: the largest whole number not above X + 0.5.
-int NearestBand(double X);
 // Read-out of the tuning graph for the pointer at X, Y; LabelHeight is the label's height in
 // the graph's levels (positive). The label sits at the band, never right of band 37, one
 // label height below the pointer, and shows the masking level of the band.
@@ -100,6 +105,7 @@ struct TestMarker {
     int privacyClass = 4;
 };
 TestMarker MarkerFor(int PI);
+// Draws the marker, outline and fill in its class colour.
 void MarkTestPrivacy(Picture &graph, int PI, const ClassColorTable &colors);
 
 // The per-test graph's scale printed on the picture around it (L, T, W, H of the graph in

@@ -8,20 +8,11 @@
 #include "core/Program.h"
 #include "core/Utilities.h"
 #include "masking/Definitions.h"
-#include "masking/MaskingFormats.h"
+#include "core/Formats.h"
+#include "masking/TypedValue.h"
 #include "metrics/Speech.h"
 
 namespace calyx::masking {
-
-namespace {
-
-// A number as the read-outs and the entry box write it, without a leading blank.
-std::string plainNumber(double v) {
-    std::string s = signedText(v);
-    return s[0] == ' ' ? s.substr(1) : s;
-}
-
-}  // namespace
 
 Integer EntryValue(const std::string &text) {
     const double r = std::nearbyint(typedValue(text));
@@ -106,7 +97,7 @@ void MaskingModel::clickBack(int k) {
         for (int b = kFirstAnalysisBand; b <= kLastAnalysisBand; ++b)
             s.Background(b) = program.maskingSpectra.SpecBackground(b);
         s.BackgroundLevel = typicalBackgroundLevel();
-        LabBack(1) = wholeText(toInteger(s.BackgroundLevel));
+        LabBack(1) = plainNumberText(toInteger(s.BackgroundLevel));
         return;
     }
     const bool model = side == TuneSide::Model;
@@ -192,9 +183,9 @@ void MaskingModel::clickTune(int g) {
             const bool open = program.temp.TempListenerOpen;
             FramData.Caption = open ? "Masking Level Goal for Open Offices" : "Masking Level Goal for Closed Offices";
             LabWalk = "Enter desired masking sound level dBA. Generally acceptable levels are less than" +
-                      signedText((open ? d.OpenAcceptableLevel : d.ClosedAcceptableLevel) + 1) +
+                      numberText((open ? d.OpenAcceptableLevel : d.ClosedAcceptableLevel) + 1) +
                       ". Unacceptable levels are above" +
-                      signedText(open ? d.OpenUnacceptableLevel : d.ClosedUnacceptableLevel) + ".";
+                      numberText(open ? d.OpenUnacceptableLevel : d.ClosedUnacceptableLevel) + ".";
             FramData.Place = {1260, 1260, 5500, 1250};
             LabWalkHeight = 870;
         } else {
@@ -207,7 +198,7 @@ void MaskingModel::clickTune(int g) {
         FocusRequest = "DatWalk";
         break;
     case 5:
-        LabTune(5) = plainNumber(s.BackgroundLevel) + " dBA";
+        LabTune(5) = plainNumberText(s.BackgroundLevel) + " dBA";
         break;
     default:
         break;
@@ -231,12 +222,12 @@ void MaskingModel::walkGotFocus() {
     MaskingSideRefs s = sideRefs();
     DatWalk.clear();
     if (EntryKind == 1) {
-        if (s.BackgroundKind == 3 && s.BackgroundLevel > 0) DatWalk = plainNumber(s.BackgroundLevel);
+        if (s.BackgroundKind == 3 && s.BackgroundLevel > 0) DatWalk = plainNumberText(s.BackgroundLevel);
     } else if (EntryKind == 2) {
         if (s.PrivacyGoal == 3 && s.AIGoal > 0)
-            DatWalk = wholeText(toInteger(100.0f * (1.0f - s.AIGoal)));
+            DatWalk = plainNumberText(toInteger(100.0f * (1.0f - s.AIGoal)));
         else if (s.PrivacyGoal == 4 && s.LevelGoal > 0)
-            DatWalk = wholeText(s.LevelGoal);
+            DatWalk = plainNumberText(s.LevelGoal);
     }
 }
 
@@ -259,16 +250,16 @@ void MaskingModel::walkLostFocus() {
     Integer v = EntryValue(DatWalk);
     if (EntryKind == 1 && s.BackgroundKind == 2) {
         setEnteredBackground(WalkawayLevel(v));
-        LabBack(2) = wholeText(toInteger(s.BackgroundLevel));
+        LabBack(2) = plainNumberText(toInteger(s.BackgroundLevel));
     } else if (EntryKind == 1 && s.BackgroundKind == 3) {
         setEnteredBackground(static_cast<Single>(std::clamp<Integer>(v, 27, 45)));
-        LabBack(3) = wholeText(toInteger(s.BackgroundLevel));
+        LabBack(3) = plainNumberText(toInteger(s.BackgroundLevel));
     } else if (EntryKind == 2 && s.PrivacyGoal == 3) {
         if (v >= 100) v = 99;
         if (v < 50) v = 50;
         s.AIGoal = static_cast<Single>(1.0 - v / 100.0);
         s.LevelGoal = 0;
-        LabTune(3) = "PI=" + wholeText(v);
+        LabTune(3) = "PI=" + plainNumberText(v);
         if (side == TuneSide::Model) {
             if (s.AIGoal <= 0.05f) {
                 OptTune3Back = kCyan;
@@ -290,7 +281,7 @@ void MaskingModel::walkLostFocus() {
         if (static_cast<Single>(v) < s.BackgroundLevel) v = toInteger(s.BackgroundLevel);
         s.LevelGoal = v;
         s.AIGoal = 0;
-        LabTune(4) = wholeText(v) + " dBA";
+        LabTune(4) = plainNumberText(v) + " dBA";
     }
     FramData.Visible = false;
     CmdTuneAll.Enabled = true;
@@ -466,12 +457,12 @@ int MaskingModel::compareRows(double y0, const std::function<Single()> &designAn
         if (k != 0 && !(program.maskingSpectra.SpecLevel(k)(kFirstAnalysisBand) > 0)) continue;
         CompareRow &row = rows(k);
         row.Name = k == 0 ? std::string("Automatic") : program.maskingSpectra.SpecName(k);
-        SurfaceTexts.push_back({row.Name, 500, y});
+        SurfaceTexts.push_back({500, y, row.Name});
         row.Loudness = designAndRate();
         row.PI = side == TuneSide::Model ? program.temp.TempPrivacyIndex : tune.MeasPrivacyIndex;
-        SurfaceTexts.push_back({signedText(row.PI), 2900, y});
+        SurfaceTexts.push_back({2900, y, numberText(row.PI)});
         row.Level = toInteger(s.MaskingLevel);
-        SurfaceTexts.push_back({signedText(row.Level), 4200, y});
+        SurfaceTexts.push_back({4200, y, numberText(row.Level)});
         if (k == 0 || s.MaskingLevel < lowestLevel) {
             lowestRow = k;
             lowestLevel = s.MaskingLevel;

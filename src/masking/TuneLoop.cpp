@@ -6,7 +6,8 @@
 #include "core/Fault.h"
 #include "core/Program.h"
 #include "core/Utilities.h"
-#include "masking/MaskingFormats.h"
+#include "core/Formats.h"
+#include "masking/TypedValue.h"
 #include "metrics/SpeechWeighted.h"
 
 namespace calyx::masking {
@@ -120,7 +121,7 @@ bool DoNewTune(Program &program, TuneSide side, TuneState &state, const TuneHook
     auto pause = [&] {
         if (PauseMode == 1 && program.services.clock) Pause(*program.services.clock, 0.2f);
     };
-    auto showLevel = [&] { state.DatdBA.Caption = wholeText(toInteger(s.MaskingLevel)); };
+    auto showLevel = [&] { state.DatdBA.Caption = plainNumberText(toInteger(s.MaskingLevel)); };
     Picture *graph = state.ShowProgress ? hooks.graph : nullptr;
 
     try {
@@ -167,12 +168,12 @@ bool DoNewTune(Program &program, TuneSide side, TuneState &state, const TuneHook
             if (model) {
                 temp.TempInitialPrivacyIndex = initial;
                 SetPrivacyColours(state.DatPI1, initial);
-                state.DatPI1.Caption = patternText(initial, "#0");
+                state.DatPI1.Caption = formatNumber(initial, "#0");
                 SetPlainColours(state.DatAI);
-                state.DatAI.Caption = patternText(ai, "0.00");
+                state.DatAI.Caption = formatNumber(ai, "0.00");
             } else {
                 state.MeasInitialPrivacyIndex = initial;
-                state.DatPI1.Caption = patternText(initial, "#0");
+                state.DatPI1.Caption = formatNumber(initial, "#0");
             }
         }
 
@@ -192,8 +193,8 @@ bool DoNewTune(Program &program, TuneSide side, TuneState &state, const TuneHook
             ++redraws;
             if (redraws % 6 == 0 && state.ShowProgress) {
                 if (graph) DrawBandCurve(*graph, masking, state.StepCurveColor, 1);
-                if (model && privacyGoal) state.DatAI.Caption = patternText(ai, "0.00");
-                state.DatPI2.Caption = wholeText(privacyOf(ai));
+                if (model && privacyGoal) state.DatAI.Caption = formatNumber(ai, "0.00");
+                state.DatPI2.Caption = plainNumberText(privacyOf(ai));
                 processEvents();
                 pause();
             }
@@ -224,8 +225,8 @@ bool DoNewTune(Program &program, TuneSide side, TuneState &state, const TuneHook
             temp.TempPrivacyIndex = final;
             SetPrivacyColours(state.DatPI2, final);
             SetPrivacyColours(state.DatAI, final);
-            state.DatAI.Caption = patternText(ai, "0.00");
-            state.DatPI2.Caption = patternText(final, "##0");
+            state.DatAI.Caption = formatNumber(ai, "0.00");
+            state.DatPI2.Caption = formatNumber(final, "##0");
             const DefaultFactors &d = program.defaults;
             if (program.design.ListenerOpen)
                 SetAcceptabilityColours(state.DatdBA, s.MaskingLevel, d.OpenAcceptableLevel,
@@ -235,7 +236,7 @@ bool DoNewTune(Program &program, TuneSide side, TuneState &state, const TuneHook
                                         d.ClosedUnacceptableLevel);
         } else {
             state.MeasPrivacyIndex = final;
-            state.DatPI2.Caption = patternText(final, "##0");
+            state.DatPI2.Caption = formatNumber(final, "##0");
         }
         showLevel();
         return true;

@@ -6,7 +6,8 @@
 #include "core/DesignFile.h"
 #include "core/Fault.h"
 #include "core/Program.h"
-#include "masking/MaskingFormats.h"
+#include "core/Formats.h"
+#include "masking/TypedValue.h"
 #include "masking/TuneRatings.h"
 #include "metrics/OctaveBands.h"
 #include "metrics/Speech.h"
@@ -50,7 +51,7 @@ void TuneMModel::activate() {
     TypicalLevel = toInteger(CalcDBA(c, kFirstAnalysisBand, kLastAnalysisBand,
                                      program.maskingSpectra.SpecBackground));
     OptBack = std::clamp<int>(t.TempMeasBackgroundKind, 1, 3);
-    LabBack(OptBack) = wholeText(toInteger(t.TempMeasBackgroundLevel));
+    LabBack(OptBack) = plainNumberText(toInteger(t.TempMeasBackgroundLevel));
 
     SetPrivacyScale(PicGraph);
     FramDetails.Visible = false;
@@ -232,7 +233,7 @@ void TuneMModel::rateDesign() {
     ShowLevelRatings(t.TempMeasMasking);
     MeasEffectiveSpeechLoss = MeasuredEffectiveSpeechLoss(c, t.TempMeasPrivacyGoal, t.TempMeasMasking,
                                                           t.TempMeasAttenuation, t.TempMeasBackground);
-    DatESL.Caption = patternText(MeasEffectiveSpeechLoss, "##0");
+    DatESL.Caption = formatNumber(MeasEffectiveSpeechLoss, "##0");
     LabNote = note;
 }
 
@@ -263,7 +264,7 @@ void TuneMModel::viewTests() {
         int16_t band = 0;
         CalcAI(program.constants, TestAttenuation, program.temp.TempMeasSpeech, program.temp.TempMeasMasking, ai,
                band);
-        LabNr(t) = patternText(toInteger((1.0f - ai) * 100.0f), "##0");
+        LabNr(t) = formatNumber(toInteger((1.0f - ai) * 100.0f), "##0");
     }
     selectTest(1);
 }
@@ -302,7 +303,9 @@ void TuneMModel::DrawPrivacyGrid() {
 }
 
 void TuneMModel::MarkTestPrivacy(int t) {
-    Marker = MarkerFor(EntryValue(LabNr.at(t)));
+    const int pi = EntryValue(LabNr.at(t));
+    Marker = MarkerFor(pi);
+    calyx::masking::MarkTestPrivacy(PicGraph, pi, ClassColors);
     MarkerShown = true;
 }
 
@@ -323,10 +326,10 @@ void TuneMModel::compareSpectra() {
     const Integer remembered = t.TempMeasSpectrumChoice;
     const bool tuneBefore = CmdTuneOne.Enabled;
     beginRun();
-    SurfaceTexts.push_back({"COMPARISON OF MASKING SPECTRA", 500, 1400});
-    SurfaceTexts.push_back({"Spectrum Name", 500, 1600});
-    SurfaceTexts.push_back({"Privacy Index", 2900, 1600});
-    SurfaceTexts.push_back({"dBA", 4200, 1600});
+    SurfaceTexts.push_back({500, 1400, "COMPARISON OF MASKING SPECTRA"});
+    SurfaceTexts.push_back({500, 1600, "Spectrum Name"});
+    SurfaceTexts.push_back({2900, 1600, "Privacy Index"});
+    SurfaceTexts.push_back({4200, 1600, "dBA"});
     try {
         compareRows(1800, [&] {
             DoNewTune(program, TuneSide::Measured, tune, designHooks(), 1);

@@ -7,7 +7,8 @@
 #include "core/DesignFile.h"
 #include "core/Fault.h"
 #include "core/Program.h"
-#include "masking/MaskingFormats.h"
+#include "core/Formats.h"
+#include "masking/TypedValue.h"
 #include "masking/TuneRatings.h"
 #include "metrics/OctaveBands.h"
 #include "metrics/SII.h"
@@ -52,7 +53,7 @@ void TuneModel::activate() {
     TypicalLevel = toInteger(CalcDBA(c, kFirstAnalysisBand, kLastAnalysisBand,
                                      program.maskingSpectra.SpecBackground));
     OptBack = std::clamp<int>(t.TempModelBackgroundKind, 1, 3);
-    LabBack(OptBack) = wholeText(toInteger(t.TempModelBackgroundLevel));
+    LabBack(OptBack) = plainNumberText(toInteger(t.TempModelBackgroundLevel));
 
     for (int i = 1; i <= 5; ++i) LabTune(i).clear();
     if (t.TempModelPrivacyGoal == 0) {
@@ -69,9 +70,9 @@ void TuneModel::activate() {
     switch (t.TempModelPrivacyGoal) {
     case 1: LabTune(1) = "PI=95"; break;
     case 2: LabTune(2) = "PI=80"; break;
-    case 3: LabTune(3) = wholeText(toInteger(100.0f * (1.0f - t.TempModelAIGoal))); break;
-    case 4: LabTune(4) = wholeText(t.TempModelLevelGoal) + " dBA"; break;
-    case 5: LabTune(5) = wholeText(toInteger(t.TempModelBackgroundLevel)) + " dBA"; break;
+    case 3: LabTune(3) = plainNumberText(toInteger(100.0f * (1.0f - t.TempModelAIGoal))); break;
+    case 4: LabTune(4) = plainNumberText(t.TempModelLevelGoal) + " dBA"; break;
+    case 5: LabTune(5) = plainNumberText(toInteger(t.TempModelBackgroundLevel)) + " dBA"; break;
     default: break;
     }
 
@@ -191,8 +192,8 @@ void TuneModel::ShowLevelRatings(BandSpectrum &m) {
     t.TempNC40Rating = r.NC40;
     if (t.TempModelNIC > 0) {
         t.TempSpeechPrivacyPotential = toInteger(typedValue(t.TempNC40Rating) + t.TempModelNIC);
-        DatSPP.Caption = patternText(t.TempSpeechPrivacyPotential, "#0");
-        DatNIC.Caption = patternText(t.TempModelNIC, "#0");
+        DatSPP.Caption = formatNumber(t.TempSpeechPrivacyPotential, "#0");
+        DatNIC.Caption = formatNumber(t.TempModelNIC, "#0");
     }
     if (r.NCBStatus == 1) {
         DatNCB.Caption.clear();
@@ -260,7 +261,7 @@ void TuneModel::rateDesign() {
     float sii = 0, largest = 0;
     int16_t frequency = 0;
     CalcSII(c, t.TempModelAttenuation, table, differences, sii, largest, frequency);
-    DatSII.Caption = patternText(sii, "0.00");
+    DatSII.Caption = formatNumber(sii, "0.00");
     SetSIIColours(DatSII, sii);
 
     std::string note;
@@ -283,16 +284,16 @@ void TuneModel::rateDesign() {
 
     t.TempEffectiveSpeechLoss =
         EffectiveSpeechLoss(c, t.TempModelMasking, t.TempModelAttenuation, t.TempModelBackground);
-    DatESL.Caption = patternText(t.TempEffectiveSpeechLoss, "##0");
+    DatESL.Caption = formatNumber(t.TempEffectiveSpeechLoss, "##0");
     const Integer sl = SpeechLossWithoutMasking(t.TempModelSpeechLoss);
-    DatSL.Caption = patternText(sl, "#0");
+    DatSL.Caption = formatNumber(sl, "#0");
     program.design.EstimatedPrivacyIndex =
         EstimatedPrivacy(c, t.TempModelSpeechLevel, t.TempModelAttenuation, t.TempModelWeightedMasking);
     SetPrivacyColours(DatEPI, program.design.EstimatedPrivacyIndex);
-    DatEPI.Caption = patternText(program.design.EstimatedPrivacyIndex, "#0");
+    DatEPI.Caption = formatNumber(program.design.EstimatedPrivacyIndex, "#0");
 
     LabNote = note + " The masking increased the sound loss by" +
-              signedText(t.TempEffectiveSpeechLoss - sl) + " dB." + "\n" +
+              numberText(t.TempEffectiveSpeechLoss - sl) + " dB." + "\n" +
               " Click on any rating for a definition.";
 }
 
@@ -312,10 +313,10 @@ void TuneModel::compareSpectra() {
     PicWSVisible = false;
     const Integer remembered = t.TempModelSpectrumChoice;
     beginRun();
-    SurfaceTexts.push_back({"COMPARISON OF MASKING SPECTRA", 500, 1300});
-    SurfaceTexts.push_back({"Spectrum Name", 500, 1500});
-    SurfaceTexts.push_back({"Privacy Index", 2900, 1500});
-    SurfaceTexts.push_back({"dBA", 4200, 1500});
+    SurfaceTexts.push_back({500, 1300, "COMPARISON OF MASKING SPECTRA"});
+    SurfaceTexts.push_back({500, 1500, "Spectrum Name"});
+    SurfaceTexts.push_back({2900, 1500, "Privacy Index"});
+    SurfaceTexts.push_back({4200, 1500, "dBA"});
     int lowest = 0;
     try {
         lowest = compareRows(1700, [&] {

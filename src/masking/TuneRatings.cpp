@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "core/Fault.h"
-#include "masking/MaskingFormats.h"
+#include "core/Formats.h"
+#include "masking/TypedValue.h"
 #include "metrics/Loudness.h"
 #include "metrics/NoiseCriteria.h"
 #include "metrics/SpeechWeighted.h"
@@ -15,9 +16,9 @@ std::string GoalNote(int goal, float aiGoal, int levelGoal, float backgroundLeve
     case 1: return "to provide Confidential Privacy.";
     case 2: return "to provide Normal Privacy.";
     case 3:
-        return "to a fixed Privacy Index of" + signedText(toInteger((1.0f - aiGoal) * 100.0f)) + ".";
-    case 4: return "to a fixed masking level of" + signedText(levelGoal) + " dBA.";
-    case 5: return "to the background level of" + signedText(backgroundLevel) + " dBA.";
+        return "to a fixed Privacy Index of" + numberText(toInteger((1.0f - aiGoal) * 100.0f)) + ".";
+    case 4: return "to a fixed masking level of" + numberText(levelGoal) + " dBA.";
+    case 5: return "to the background level of" + numberText(backgroundLevel) + " dBA.";
     default: return {};
     }
 }
@@ -53,9 +54,9 @@ std::vector<std::string> SpectrumListLines(const Constants &c, const std::string
     for (int i = 20; i <= 40; ++i) {
         // The pads make up for the width of the longer frequencies.
         const int pad = i < 30 ? 7 : i < 40 ? 5 : 3;
-        std::string line = wholeText(c.BandFrequency(i)) + std::string(pad, ' ') +
-                           patternText(masking(i), "##");
-        if (i % 3 == 0) line += std::string(6, ' ') + patternText(octave(i), "##");
+        std::string line = plainNumberText(c.BandFrequency(i)) + std::string(pad, ' ') +
+                           formatNumber(masking(i), "##");
+        if (i % 3 == 0) line += std::string(6, ' ') + formatNumber(octave(i), "##");
         lines.push_back(line);
     }
     return lines;

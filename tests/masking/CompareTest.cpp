@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "MaskingFixture.h"
-#include "masking/MaskingFormats.h"
+#include "core/Formats.h"
+#include "masking/TypedValue.h"
 #include "masking/TuneMModel.h"
 #include "masking/TuneModel.h"
 
@@ -41,8 +42,8 @@ TEST(CompareSpectra, ModelWindowListsTheAutomaticAndEveryStoredSpectrum) {
     const char *names[] = {"Automatic", "Standard Open Office", "Soft"};
     for (int k = 0; k <= 2; ++k) {
         EXPECT_EQ(rows(k).Name, names[k]);
-        EXPECT_EQ(lineAt(m, 1700 + 200 * k), (std::vector<std::string>{names[k], signedText(rows(k).PI),
-                                                                        signedText(rows(k).Level)}));
+        EXPECT_EQ(lineAt(m, 1700 + 200 * k), (std::vector<std::string>{names[k], numberText(rows(k).PI),
+                                                                        numberText(rows(k).Level)}));
         EXPECT_GT(rows(k).Loudness, 0.0f);
         EXPECT_GE(rows(k).PI, 80);  // the open office's Normal Privacy goal is met
     }
@@ -116,7 +117,7 @@ TEST(CompareSpectra, MeasuredWindowListsLowerAndNamesNoLowest) {
     const CompareTable &rows = *m.CompareRows;
     for (int k = 0; k <= 2; ++k) {
         EXPECT_EQ(lineAt(m, 1800 + 200 * k),
-                  (std::vector<std::string>{rows(k).Name, signedText(rows(k).PI), signedText(rows(k).Level)}));
+                  (std::vector<std::string>{rows(k).Name, numberText(rows(k).PI), numberText(rows(k).Level)}));
         EXPECT_GT(rows(k).Loudness, 0.0f);
     }
     EXPECT_EQ(m.LabNote, "Compare the masking spectra for maximum Privacy Index and minimum dBA.\n"

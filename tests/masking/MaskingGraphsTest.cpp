@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "MaskingFixture.h"
@@ -40,8 +41,8 @@ TEST(TuneGraph, GridHasLevelLinesAndBandLinesWiderAtTheOctaveCentres) {
     }
     for (int b = 23; b <= 38; ++b) {
         const Seg &s = lines[3 + (b - 23)];
-        EXPECT_EQ((std::vector<float>{s.x1, s.y1, s.x2, s.y2}),
-                  (std::vector<float>{float(b), 60, float(b), 20})) << "band " << b;
+        EXPECT_EQ((std::vector<float>{s.x1, s.x2, std::min(s.y1, s.y2), std::max(s.y1, s.y2)}),
+                  (std::vector<float>{float(b), float(b), 20, 60})) << "band " << b;
         EXPECT_EQ(s.width, b % 3 == 0 ? 2 : 1) << "band " << b;
     }
     EXPECT_EQ(g.DrawWidth, 1);
@@ -61,11 +62,11 @@ TEST(TuneGraph, AxisLabelsSitAtTheirLinesAndStepByAnEighteenthOfTheWidth) {
     const Constants &c = calyx::test::constants();
     const auto labels = TuneAxisLabels(c, 600, 1180, 3312, 2112, 600);
     const std::vector<PlacedText> expected = {
-        {" 20", 300, 3242}, {" 30", 300, 2714}, {" 40", 300, 2186}, {" 50", 300, 1658}, {" 60", 300, 1130},
+        {300, 3242, " 20"}, {300, 2714, " 30"}, {300, 2186, " 40"}, {300, 1658, " 50"}, {300, 1130, " 60"},
         // 3312 \ 18 = 184 twips per band: the 8000 label starts short of the band-39 edge.
-        {" 250", 818, 3392}, {" 500", 1370, 3392}, {" 1000", 1922, 3392}, {" 2000", 2474, 3392},
-        {" 4000", 3026, 3392}, {" 8000", 3578, 3392},
-        {"Frequency", 1956, 3592},
+        {818, 3392, " 250"}, {1370, 3392, " 500"}, {1922, 3392, " 1000"}, {2474, 3392, " 2000"},
+        {3026, 3392, " 4000"}, {3578, 3392, " 8000"},
+        {1956, 3592, "Frequency"},
     };
     EXPECT_EQ(labels, expected);
     // Whole twips: a width of 3313.4 still steps by 184, and the centring halves 2713 to 1356.
@@ -84,8 +85,8 @@ TEST(PreviewGraph, GridCurveAndLabels) {
     PlotPreviewSpectrum(g, s, c.Colors.LightGreyColor);
     const auto grid = segmentsIn(g, c.Colors.LightGreyColor);
     ASSERT_EQ(grid.size(), 16u + 6u);
-    EXPECT_EQ(grid[0].y1, 70.0f);
-    EXPECT_EQ(grid[0].y2, 0.0f);
+    EXPECT_EQ(std::max(grid[0].y1, grid[0].y2), 70.0f);  // the band lines run over the whole range
+    EXPECT_EQ(std::min(grid[0].y1, grid[0].y2), 0.0f);
     EXPECT_EQ(grid[1].width, 2);  // band 24
     for (int i = 0; i < 6; ++i) EXPECT_EQ(grid[16 + i].y1, 10.0f * (i + 1));
     const auto curve = segmentsIn(g, kYellow);
@@ -96,11 +97,11 @@ TEST(PreviewGraph, GridCurveAndLabels) {
 
     const auto labels = PreviewAxisLabels(c, 120, 240, 2772, 2172);
     ASSERT_EQ(labels.size(), 8u + 6u + 1u);
-    EXPECT_EQ(labels[0], (PlacedText{"0", -180, 2312}));
-    EXPECT_EQ(labels[7], (PlacedText{"70", -180, 2312 - 7 * 310}));
-    EXPECT_EQ(labels[8], (PlacedText{" 250", 326, 2462}));
-    EXPECT_EQ(labels[10], (PlacedText{" 1000", 1224, 2462}));  // 1000 Hz and above: 200 left
-    EXPECT_EQ(labels.back(), (PlacedText{"Frequency", 1056, 2612}));
+    EXPECT_EQ(labels[0], (PlacedText{-180, 2312, "0"}));
+    EXPECT_EQ(labels[7], (PlacedText{-180, 2312 - 7 * 310, "70"}));
+    EXPECT_EQ(labels[8], (PlacedText{326, 2462, " 250"}));
+    EXPECT_EQ(labels[10], (PlacedText{1224, 2462, " 1000"}));  // 1000 Hz and above: 200 left
+    EXPECT_EQ(labels.back(), (PlacedText{1056, 2612, "Frequency"}));
 }
 
 TEST(GraphReadouts, NearestBandAndPlacement) {
@@ -143,10 +144,12 @@ TEST(PrivacyGraph, ClassLinesGridAndCurveInTheColoursOfTheClasses) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(d[i].y1, classHeights[i]);
         EXPECT_EQ(d[i].color, colors(i + 1));
+        EXPECT_EQ(d[i].style, LineStyle::Dot);
     }
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(d[3 + i].x1, 10.0f * (i + 1));
         EXPECT_EQ(d[3 + i].color, c.Colors.GridColor);
+        EXPECT_EQ(d[3 + i].style, LineStyle::Solid);
     }
     struct End { float x, y; int cls; };
     const End ends[] = {{50, 4, 4}, {60, 8, 4}, {70, 20, 4}, {80, 52, 3},
@@ -172,12 +175,26 @@ TEST(PrivacyGraph, MarkersTakeTheirClassAndTheHeightOfThePrivacyGraph) {
         EXPECT_EQ(m.y, c.height) << c.pi;
         EXPECT_EQ(m.radius, 2);
     }
+    // Drawn as a filled circle in the class colour.
+    const Constants &k = calyx::test::constants();
+    Picture g("PicGraph");
+    SetPrivacyScale(g);
+    MarkTestPrivacy(g, 72, DefaultClassColors(k));
+    ASSERT_EQ(g.drawing().size(), 1u);
+    const Primitive &dot = g.drawing()[0];
+    EXPECT_EQ(dot.kind, Primitive::Ellipse);
+    EXPECT_EQ((std::vector<float>{dot.x1, dot.y1, dot.radius}), (std::vector<float>{72, 26, 2}));
+    EXPECT_EQ(dot.fill, FillPattern::Solid);
+    EXPECT_EQ(dot.fillColor, kYellow);
+    EXPECT_EQ(dot.color, kYellow);
+    EXPECT_EQ(g.FillStyle, FillPattern::Transparent);  // the picture's fill is left as it was
+
     const auto labels = PrivacyScaleLabels(300, 200, 3735, 2835, 900);
     ASSERT_EQ(labels.size(), 12u);
-    EXPECT_EQ(labels[0], (PlacedText{" 0", 180, 3085}));
-    EXPECT_EQ(labels[5], (PlacedText{" 50", 2047.5, 3085}));
-    EXPECT_EQ(labels[10], (PlacedText{" 100", 3815, 3085}));
-    EXPECT_EQ(labels[11], (PlacedText{"Privacy Index", 1717, 3285}));
+    EXPECT_EQ(labels[0], (PlacedText{180, 3085, " 0"}));
+    EXPECT_EQ(labels[5], (PlacedText{2047.5, 3085, " 50"}));
+    EXPECT_EQ(labels[10], (PlacedText{3815, 3085, " 100"}));
+    EXPECT_EQ(labels[11], (PlacedText{1717, 3285, "Privacy Index"}));
 }
 
 TEST(PrivacyGraph, TestPrivacyIndexHearsTheTestAttenuationAgainstTheMasking) {

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "MaskingFixture.h"
-#include "masking/MaskingFormats.h"
+#include "core/Formats.h"
+#include "masking/TypedValue.h"
 #include "masking/TuneLoop.h"
 #include "metrics/SpeechWeighted.h"
 
@@ -455,7 +456,7 @@ TEST(DoNewTune, InterimReadOutsOfTheModelShowTheIndexAndOfTheMeasuredOnlyThePriv
             for (const auto &a : ais) EXPECT_EQ(a, "-");
             EXPECT_EQ(r.state.DatAI.Caption, "-");
         } else {
-            EXPECT_EQ(r.state.DatAI.Caption, calyx::masking::patternText(r.finalAI(), "0.00"));
+            EXPECT_EQ(r.state.DatAI.Caption, calyx::formatNumber(r.finalAI(), "0.00"));
         }
     }
 }

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "MaskingFixture.h"
-#include "masking/MaskingFormats.h"
+#include "core/Formats.h"
+#include "masking/TypedValue.h"
 #include "masking/TuneMModel.h"
 #include "masking/TuneRatings.h"
 #include "metrics/PrivacyGraph.h"
@@ -235,7 +236,7 @@ TEST(TuneMTests, ViewTestsListsEachTestsPrivacyAndMarksTheFirst) {
     const int pi1 = EntryValue(f.m.LabNr(1));
     EXPECT_EQ(f.m.Marker.x, pi1);
     EXPECT_EQ(f.m.Marker.y, GetPrivacyHeight(static_cast<int16_t>(pi1)));
-    EXPECT_EQ(f.m.PicGraph.drawing().size(), 20u);
+    EXPECT_EQ(f.m.PicGraph.drawing().size(), 20u + 1u);  // grid, curve and the marker
     EXPECT_EQ(f.m.GBaseTexts.size(), 12u);
     EXPECT_EQ(f.m.GBaseTexts.back().text, "Privacy Index");
     // Close gives the frames back.

@@ -6,7 +6,8 @@
 
 #include "MaskingFixture.h"
 #include "core/DesignFile.h"
-#include "masking/MaskingFormats.h"
+#include "core/Formats.h"
+#include "masking/TypedValue.h"
 #include "masking/TuneModel.h"
 #include "masking/TuneRatings.h"
 #include "metrics/Speech.h"
@@ -377,7 +378,7 @@ TEST(TuneCommand, DesignsRatesAndListsTheMaskingWithTheNote) {
     // Note: the acceptability of the level (open office: 46/50), the loss gained, definitions.
     const std::string expected =
         AcceptabilityNote(t.TempModelMaskingLevel, 46, 50) + " The masking increased the sound loss by" +
-        signedText(t.TempEffectiveSpeechLoss - 14) + " dB.\n Click on any rating for a definition.";
+        numberText(t.TempEffectiveSpeechLoss - 14) + " dB.\n Click on any rating for a definition.";
     EXPECT_EQ(f.m.LabNote, expected);
     // Buttons.
     EXPECT_TRUE(f.m.CmdDone.Enabled);

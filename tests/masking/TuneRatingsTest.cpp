@@ -7,7 +7,8 @@
 
 #include "MaskingFixture.h"
 #include "support/SharedConstants.h"
-#include "masking/MaskingFormats.h"
+#include "core/Formats.h"
+#include "masking/TypedValue.h"
 #include "masking/TuneRatings.h"
 #include "metrics/NoiseCriteria.h"
 #include "metrics/OctaveBands.h"
@@ -151,19 +152,7 @@ TEST(MaskingPriceEntry, FloorAreaBrackets) {
     for (const auto &c : cases) EXPECT_EQ(MaskingPriceEntry(c.area), c.entry) << c.area;
 }
 
-TEST(MaskingFormats, PatternsBlanksAndTypedNumbers) {
-    struct P { double v; const char *pattern, *text; };
-    const P patterns[] = {
-        {42.4, "##", "42"}, {42.5, "##", "43"}, {-2.5, "##", "-3"}, {0, "##", ""}, {0.4, "##", ""},
-        {0, "#0", "0"},     {7, "#0", "7"},     {0, "##0", "0"},    {123, "##0", "123"},
-        {0.05f, "0.00", "0.05"}, {0.125, "0.00", "0.13"}, {1, "0.00", "1.00"},
-        {0, "##.0", ".0"},  {12.34, "##.0", "12.3"},
-    };
-    for (const auto &p : patterns) EXPECT_EQ(patternText(p.v, p.pattern), p.text) << p.v << " " << p.pattern;
-    struct S { double v; const char *text; };
-    const S signs[] = {{85, " 85"}, {-3, "-3"}, {0, " 0"}, {0.5, " .5"}, {45.3f, " 45.3"}, {-0.25, "-.25"},
-                       {12345678, " 1.234568E+07"}};
-    for (const auto &s : signs) EXPECT_EQ(signedText(s.v), s.text) << s.v;
+TEST(TypedValue, TheLeadingNumberOfATypedText) {
     struct T { const char *text; double v; };
     const T typed[] = {{"", 0},      {"abc", 0},   {"  45", 45},  {"45.7x", 45.7}, {"-12", -12},
                        {".5", 0.5},  {".", 0},     {"1e3", 1000}, {"12e", 12},     {"0x1A", 0},
