@@ -13,7 +13,6 @@ inline constexpr std::string_view kNotYetCommands[] = {
     // Windows
     "PickOffice",          // Office Design
     "PickAnalysis",        // Sound Attenuation
-    "PickTune",            // Sound Masking
     "PickCost",            // Benefit/Cost
     "PickPPriv",           // Radius of Distraction
     "PickReDesign",        // Improvement

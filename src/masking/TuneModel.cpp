@@ -19,8 +19,8 @@ namespace calyx::masking {
 
 TuneModel::TuneModel(Program &p) : MaskingModel(p, TuneSide::Model) {
     layout.PicTune = {480, 1200, 3312, 2112};
-    layout.FramVocal = {60, 60, 1900, 1100};
-    layout.FramTune = {5700, 60, 2150, 1750};
+    layout.FramVocal = {60, 60, 2100, 1150};
+    layout.FramTune = {6140, 60, 3400, 1750};
     layout.PicSpectrum = {420, 120, 2772, 2172};
     FramRating.Caption = "Privacy Ratings";
     FramLoss.Caption = "Sound Attenuaton Ratings";
