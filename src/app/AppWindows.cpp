@@ -2,6 +2,7 @@
 
 #include "analyses/AnalysesWindows.h"
 #include "office/OfficeWindows.h"
+#include "masking/MaskingWindows.h"
 #include "shell/ShellWindows.h"
 #include "windowkit/WindowRegistry.h"
 
@@ -11,6 +12,7 @@ void registerAllWindows(WindowRegistry &windows, Program &program) {
     registerShellWindows(windows, program);
     registerAnalysesWindows(windows, program);
     registerOfficeWindows(windows, program);
+    registerMaskingWindows(windows, program);
 }
 
 }  // namespace calyx

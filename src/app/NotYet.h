@@ -12,7 +12,6 @@ namespace calyx {
 inline constexpr std::string_view kNotYetCommands[] = {
     // Windows
     "PickAnalysis",        // Sound Attenuation
-    "PickTune",            // Sound Masking
     "PickReDesign",        // Improvement
     "PickOptions",         // Options
     "PickTestSource",      // Office Test Source
