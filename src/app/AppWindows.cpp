@@ -1,5 +1,6 @@
 #include "app/AppWindows.h"
 
+#include "analyses/AnalysesWindows.h"
 #include "office/OfficeWindows.h"
 #include "shell/ShellWindows.h"
 #include "windowkit/WindowRegistry.h"
@@ -9,6 +10,7 @@ namespace calyx {
 void registerAllWindows(WindowRegistry &windows, Program &program) {
     registerShellWindows(windows, program);
     registerOfficeWindows(windows, program);
+    registerAnalysesWindows(windows, program);
 }
 
 }  // namespace calyx
