@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "analyses/Comparisons.h"
 #include "analyses/PathRun.h"
 #include "analyses/RayGeometry.h"
 #include "core/Program.h"
@@ -49,5 +50,40 @@ void BM_AnalyzeAllPaths_NoDrawing(benchmark::State &state) {
     if (!ok) state.SkipWithError("run failed");
 }
 BENCHMARK(BM_AnalyzeAllPaths_NoDrawing);
+
+}  // namespace
+
+namespace {
+
+using namespace calyx;
+
+// Every furniture panel of a full 400-record table compared against a closed-office design.
+void BM_CompareProducts_FullTable(benchmark::State &state) {
+    Program program;
+    program.constants = test::fixtureConstants();
+    program.defaults = test::fixtureDefaults();
+    program.design = test::closedOfficesWithDoorsPlenumGrilles();
+    for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
+        program.shapes.PanelSTCShape(n) = 10.0f + 1.2f * static_cast<float>(n - 22);
+        program.shapes.PanelNRCShape(n) = 0.3f + 0.03f * static_cast<float>(n - 22);
+    }
+    FurnitureTable &t = program.databases.FurnitureDB;
+    t.FurnDBCount = kMaxDatabaseRecords;
+    for (int r = 1; r <= kMaxDatabaseRecords; ++r) {
+        t.FurnDBMaker(r) = "Maker " + std::to_string(r % 17);
+        t.FurnDBProduct(r) = "Panel " + std::to_string(r);
+        t.FurnDBSTC(r) = std::to_string(15 + r % 20);
+        t.FurnDBNRC(r) = 0.4f + 0.001f * static_cast<float>(r % 300);
+    }
+    size_t lines = 0;
+    for (auto _ : state) {
+        Single overall = 0;
+        PathSpeechLosses paths;
+        lines = CompareProducts(program, ProductTable::Furniture, overall, paths).size();
+        benchmark::DoNotOptimize(overall);
+    }
+    if (lines != kMaxDatabaseRecords) state.SkipWithError("a product was not listed");
+}
+BENCHMARK(BM_CompareProducts_FullTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
