@@ -118,7 +118,7 @@ void AnalysisModel::ClickPathList(int index) {
     if (n < 1 || n > 46) return;
     if (n % 2 == 0) --n;
     if (!runPaths(n, n)) return;
-    DrawOverallSpectrum(views_->PicSpec, program_.temp.TempModelAttenuation);
+    DrawOverallSpectrum(*views_, program_.temp.TempModelAttenuation);
     c_.DatNIC.clear();
 }
 
@@ -137,7 +137,7 @@ void AnalysisModel::compare(bool ceilings) {
     c_.DatOverall.clear();
     c_.BoxLevel1.visible = c_.BoxLevel2.visible = false;
     c_.ListPath.clear();
-    DrawSpectrumGrid(views_->PicSpec, program_.constants.Colors);
+    DrawSpectrumGrid(*views_, program_.constants.Colors);
     c_.FramCompareVisible = true;
     c_.ListCompare.clear();
     c_.FramCompare = comparisonCaption(table);
@@ -246,20 +246,20 @@ void AnalysisModel::letEventsRun() {
 void AnalysisModel::drawRays(int, const PairRays &rays) { DrawPairRays(*views_, rays); }
 
 void AnalysisModel::clearSpectrumView() {
-    views_->PicSpec.Cls();
+    ClearSpectrum(*views_);
     c_.DatTL.clear();
     c_.DatDiff.clear();
 }
 
-void AnalysisModel::drawSpectrumGrid() { DrawSpectrumGrid(views_->PicSpec, program_.constants.Colors); }
+void AnalysisModel::drawSpectrumGrid() { DrawSpectrumGrid(*views_, program_.constants.Colors); }
 
 void AnalysisModel::drawPairSpectra(int firstPath, const PathSpeechLosses &losses,
                                     const BandSpectrum &first, const BandSpectrum &second) {
-    DrawPairSpectra(views_->PicSpec, firstPath, losses, first, second, SecondPathColor);
+    DrawPairSpectra(*views_, firstPath, losses, first, second, SecondPathColor);
 }
 
 void AnalysisModel::drawOverallSpectrum(const BandSpectrum &spectrum) {
-    DrawOverallSpectrum(views_->PicSpec, spectrum);
+    DrawOverallSpectrum(*views_, spectrum);
 }
 
 }  // namespace calyx

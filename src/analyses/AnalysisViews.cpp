@@ -25,13 +25,8 @@ void fill(Picture &p, double x1, double y1, double x2, double y2, Rgb c) {
     p.box(float(x1), float(y1), float(x2), float(y2), c);
 }
 void outline(Picture &p, double x1, double y1, double x2, double y2, Rgb c) {
-    const int width = p.DrawWidth;
-    p.DrawWidth = 1;
-    p.line(float(x1), float(y1), float(x2), float(y1), c);
-    p.line(float(x2), float(y1), float(x2), float(y2), c);
-    p.line(float(x2), float(y2), float(x1), float(y2), c);
-    p.line(float(x1), float(y2), float(x1), float(y1), c);
-    p.DrawWidth = width;
+    p.FillStyle = FillPattern::Transparent;
+    p.outline(float(x1), float(y1), float(x2), float(y2), c);
 }
 
 // Size of a marker laid out in twips, in the units of its view.
@@ -384,33 +379,33 @@ void DrawPairRays(AnalysisViews &v, const PairRays &rays) {
     }
 }
 
-void DrawSpectrumGrid(Picture &spec, const Palette &c) {
-    spec.Cls();
-    spec.DrawWidth = 1;
-    for (int level = 10; level <= 50; level += 10) spec.line(22, float(level), 39, float(level), c.GridColor);
-    for (int band = 22; band <= 39; ++band) {
-        spec.DrawWidth = band % 3 == 0 ? 2 : 1;
-        spec.line(float(band), 60, float(band), 0, c.GridColor);
-    }
-    spec.DrawWidth = 2;
+void DrawSpectrumGrid(AnalysisViews &v, const Palette &c) {
+    BandGrid &grid = v.spectrum.grid;
+    grid.bottom = 0;
+    grid.top = 60;
+    grid.step = 10;
+    grid.firstBandLine = 22;
+    grid.lastBandLine = 39;
+    grid.color = c.GridColor;
+    v.spectrum.clearCurves();
+    v.spectrum.draw(v.PicSpec);
 }
 
-namespace {
-void curve(Picture &spec, const BandSpectrum &s, Rgb colour) {
-    for (int b = 23; b <= 39; ++b) spec.line(float(b - 1), s(b - 1), float(b), s(b), colour);
-}
-}  // namespace
-
-void DrawPairSpectra(Picture &spec, int n, const PathSpeechLosses &losses, const BandSpectrum &first,
+void DrawPairSpectra(AnalysisViews &v, int n, const PathSpeechLosses &losses, const BandSpectrum &first,
                      const BandSpectrum &second, Rgb secondColor) {
-    spec.DrawWidth = 1;
-    if (losses(n) < 70.0f) curve(spec, first, {255, 255, 255});
-    if (losses(n + 1) < 70.0f) curve(spec, second, secondColor);
+    if (losses(n) < 70.0f) v.spectrum.addCurve(first, {255, 255, 255});
+    if (losses(n + 1) < 70.0f) v.spectrum.addCurve(second, secondColor);
+    v.spectrum.draw(v.PicSpec);
 }
 
-void DrawOverallSpectrum(Picture &spec, const BandSpectrum &s) {
-    spec.DrawWidth = 1;
-    curve(spec, s, kOverallColor);
+void DrawOverallSpectrum(AnalysisViews &v, const BandSpectrum &s) {
+    v.spectrum.addCurve(s, kOverallColor);
+    v.spectrum.draw(v.PicSpec);
+}
+
+void ClearSpectrum(AnalysisViews &v) {
+    v.spectrum.clearCurves();
+    v.PicSpec.Cls();
 }
 
 }  // namespace calyx

@@ -12,6 +12,7 @@
 #include "core/DesignRecord.h"
 #include "core/WorkingCopy.h"
 #include "metrics/Analysis.h"
+#include "officedraw/BandGraph.h"
 #include "officedraw/Picture.h"
 
 namespace calyx {
@@ -36,6 +37,8 @@ struct AnalysisViews {
     Picture PicPlan{"PicPlan"};
     Picture PicVert{"PicVert"};
     Picture PicSpec{"PicSpec"};
+    // What the spectrum picture shows: its grid and the curves drawn since it was last cleared.
+    BandGraph spectrum;
     // The picture of the office type beside the views ("WSnn.bmp"); empty when none.
     std::string PicWS;
 
@@ -56,12 +59,14 @@ void RedrawViews(AnalysisViews &views, const DesignRecord &design, const TempDes
 // The rays of a pair: plan rays in white, elevation rays 2 wide in grey-green.
 void DrawPairRays(AnalysisViews &views, const PairRays &rays);
 
-// The spectrum graph: its grid; the spectra of paths n and n + 1 (white and the second
-// path's colour, each only below 70 dB); the overall spectrum in yellow.
-void DrawSpectrumGrid(Picture &spec, const Palette &colors);
-void DrawPairSpectra(Picture &spec, int firstPath, const PathSpeechLosses &losses,
+// The spectrum graph: its grid alone; the spectra of paths n and n + 1 added over it (white
+// and the second path's colour, each only when its loss is below 70 dB); the overall
+// spectrum added in yellow; and the graph cleared to nothing.
+void DrawSpectrumGrid(AnalysisViews &views, const Palette &colors);
+void DrawPairSpectra(AnalysisViews &views, int firstPath, const PathSpeechLosses &losses,
                      const BandSpectrum &first, const BandSpectrum &second, Rgb secondColor);
-void DrawOverallSpectrum(Picture &spec, const BandSpectrum &spectrum);
+void DrawOverallSpectrum(AnalysisViews &views, const BandSpectrum &spectrum);
+void ClearSpectrum(AnalysisViews &views);
 
 // Picture files of the program folder.
 std::string officeTypePicture(int officeType);  // "WS01.bmp" .. "WS12.bmp", empty otherwise

@@ -192,12 +192,13 @@ TEST_F(ViewsTest, RaysAndSpectrumGraph) {
     EXPECT_EQ(v.PicVert.drawing().back().width, 2);
     EXPECT_EQ(v.PicVert.DrawWidth, 1);
 
-    DrawSpectrumGrid(v.PicSpec, colors);
-    const auto &grid = v.PicSpec.drawing();
+    DrawSpectrumGrid(v, colors);
+    const auto grid = v.PicSpec.drawing();
     ASSERT_EQ(grid.size(), 5u + 18u);
     for (const Primitive &q : grid) {
         if (q.x1 != q.x2) continue;  // the level lines
         EXPECT_EQ(q.width, int(q.x1) % 3 == 0 ? 2 : 1) << q.x1;
+        EXPECT_EQ(q.color, colors.GridColor);
     }
     PathSpeechLosses losses;
     losses(5) = 40;
@@ -205,10 +206,10 @@ TEST_F(ViewsTest, RaysAndSpectrumGraph) {
     BandSpectrum a, b;
     a.fill(40);
     b.fill(70);
-    DrawPairSpectra(v.PicSpec, 5, losses, a, b, {0, 255, 255});
+    DrawPairSpectra(v, 5, losses, a, b, {0, 255, 255});
     EXPECT_EQ(count(v.PicSpec, Primitive::Line, {255, 255, 255}), 17);
     EXPECT_EQ(count(v.PicSpec, Primitive::Line, {0, 255, 255}), 0);
-    DrawOverallSpectrum(v.PicSpec, a);
+    DrawOverallSpectrum(v, a);
     EXPECT_EQ(count(v.PicSpec, Primitive::Line, {255, 255, 0}), 17);
 }
 
