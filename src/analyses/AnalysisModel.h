@@ -93,6 +93,8 @@ public:
     void SaveToTLFile();
     void DeleteTLFile();
     void CreateExcelFile();
+    // After Prt Form the note is empty.
+    void ClearNote() { c_.LabNote.clear(); }
     void Done() { ExitWithoutSaving = false; }
     void Cancel() { ExitWithoutSaving = true; }
 

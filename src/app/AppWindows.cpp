@@ -1,5 +1,6 @@
 #include "app/AppWindows.h"
 
+#include "analyses/AnalysesWindows.h"
 #include "shell/ShellWindows.h"
 #include "windowkit/WindowRegistry.h"
 
@@ -7,6 +8,7 @@ namespace calyx {
 
 void registerAllWindows(WindowRegistry &windows, Program &program) {
     registerShellWindows(windows, program);
+    registerAnalysesWindows(windows, program);
 }
 
 }  // namespace calyx

@@ -12,7 +12,6 @@ namespace calyx {
 inline constexpr std::string_view kNotYetCommands[] = {
     // Windows
     "PickOffice",          // Office Design
-    "PickAnalysis",        // Sound Attenuation
     "PickTune",            // Sound Masking
     "PickCost",            // Benefit/Cost
     "PickPPriv",           // Radius of Distraction
