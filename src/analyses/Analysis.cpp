@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -169,29 +170,34 @@ void Analysis::buildControls() {
                           4965, 1620);
 
     listPath_ = makeList(this, "ListPath", 60, 5340, 9375, 1230);
+    listPath_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    // The losses of the pair and of the whole, each in the colour of its curve.
+    // The losses of the pair and of the whole, each in the colour of its curve, in one row
+    // under the path list: each caption as wide as its text, then its value.
     struct Value {
         const char *label, *labelName, *valueName, *tip;
-        double x, labelW;
         QColor text, ground;
     };
     const Value values[] = {
-        {" Blocked Path Loss", "LabTL", "DatTL", "The speech weighted loss through a solid material", 60, 1380,
-         Qt::white, Qt::black},
-        {"Air Path Loss", "LabDiff", "DatDiff", "The speech weighted loss in the air path", 2200, 1000,
-         QColor(0, 255, 255), QColor(32, 32, 48)},
-        {"Speech Weighted Loss", "LabOverall", "DatOverall", "The overall speech weigthed loss", 3960, 1560,
+        {" Blocked Path Loss", "LabTL", "DatTL", "The speech weighted loss through a solid material", Qt::white,
+         Qt::black},
+        {"Air Path Loss", "LabDiff", "DatDiff", "The speech weighted loss in the air path", QColor(0, 255, 255),
+         QColor(32, 32, 48)},
+        {"Speech Weighted Loss", "LabOverall", "DatOverall", "The overall speech weigthed loss",
          QColor(255, 255, 0), Qt::black},
         {"Noise Isolation Class Prime", "LabNIC", "DatNIC", "The sound loss rating most applicable to offices",
-         6280, 2220, QColor(255, 255, 0), Qt::black},
+         QColor(255, 255, 0), Qt::black},
     };
     QLabel **fields[] = {&datTL_, &datDiff_, &datOverall_, &datNIC_};
+    const QFontMetricsF metrics(windowFont());
+    double x = 60;
     for (size_t i = 0; i < 4; ++i) {
         const Value &v2 = values[i];
-        QLabel *label = makeLabel(this, v2.labelName, v2.label, v2.x, 6630, v2.labelW, 270);
+        const double w = pixelsToTwips(metrics.horizontalAdvance(QString::fromLatin1(v2.label))) + 60;
+        QLabel *label = makeLabel(this, v2.labelName, v2.label, x, 6630, w, 270);
         label->setToolTip(v2.tip);
-        *fields[i] = makeValue(this, v2.valueName, v2.x + v2.labelW + 30, 6630, 720, 270, v2.text, v2.ground);
+        *fields[i] = makeValue(this, v2.valueName, x + w, 6630, 600, 270, v2.text, v2.ground);
+        x += w + 600 + 150;
     }
 
     cmdTLSave_ = makeButton(this, "CmdTLSave", "Save To TL File", "Save Spectrum to TLData", 60, 6960, 2280);
