@@ -87,3 +87,58 @@ void BM_CompareProducts_FullTable(benchmark::State &state) {
 BENCHMARK(BM_CompareProducts_FullTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#include <QImage>
+
+#include "analyses/AnalysisModel.h"
+#include "analyses/AnalysisViews.h"
+#include "BenchApp.h"
+#include "officedraw/PictureRenderer.h"
+#include "platform/Twips.h"
+
+namespace {
+
+using namespace calyx;
+
+// Paints the three pictures at their laid-out sizes whenever the run lets events in, as the
+// window's canvases do.
+struct PaintingHost : AnalysisHost {
+    AnalysisModel *model = nullptr;
+    BitmapStore *bitmaps = nullptr;
+    void letEventsRun() override {
+        const AnalysisViews &v = model->views();
+        for (const Picture *p : {&v.PicPlan, &v.PicVert, &v.PicSpec}) {
+            const QImage image = renderView(*p, QSize(twipsToPixels(p->LayoutWidthTwips),
+                                                      twipsToPixels(p->LayoutHeightTwips)),
+                                            bitmaps);
+            benchmark::DoNotOptimize(image.constBits());
+        }
+    }
+};
+
+// One "Analyze All Paths" of closed offices with doors, plenum and grilles, without Slow
+// mode: redrawing the office, drawing every pair's rays and spectra, and painting them.
+void BM_AnalyzeAllPaths_WithDrawing(benchmark::State &state) {
+    bench::needApplication();
+    Program program;
+    program.folder = std::string(CALYX_SOURCE_DIR) + "/data";
+    program.constants = test::fixtureConstants();
+    program.defaults = test::fixtureDefaults();
+    program.design = test::closedOfficesWithDoorsPlenumGrilles();
+    program.design.LightFixture = true;
+    program.design.LightType = 1;
+    BitmapStore bitmaps(program.folder);
+    PaintingHost host;
+    AnalysisModel model(program, &host);
+    host.model = &model;
+    host.bitmaps = &bitmaps;
+    model.Activate();
+    for (auto _ : state) {
+        model.AnalyzeAllPaths();
+        benchmark::DoNotOptimize(program.temp.TempModelAttenuation);
+    }
+    if (!model.controls().CmdDone) state.SkipWithError("run failed");
+}
+BENCHMARK(BM_AnalyzeAllPaths_WithDrawing)->Unit(benchmark::kMillisecond);
+
+}  // namespace
