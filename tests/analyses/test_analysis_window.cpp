@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -165,6 +166,19 @@ TEST_F(AnalysisWindowTest, PrtFormPrintsTheWindowOrSaysWhyNot) {
     ASSERT_EQ(f.ui.messages.shown.size(), 1u);
     EXPECT_EQ(f.ui.messages.shown[0].text, "Printer error occurred during printing.");
     EXPECT_EQ(f.ui.messages.shown[0].title, "Print Error");
+}
+
+TEST_F(AnalysisWindowTest, MissingPicturesLeaveEmptyPlaces) {
+    for (const char *name : {"WS04.bmp", "T00.bmp", "T180.bmp", "Vertrgt.bmp", "lgtflat.bmp"})
+        QFile::remove(QString::fromStdString(f.folder.file(name)));
+    DesignRecord d = analysedDesign(1);  // office type 4, facing 1, a light fixture
+    d.LightType = 1;
+    Analysis *w = open(d);
+    find(w, "CmdAnalyze")->click();
+    const QLabel *ws = find<QLabel>(w, "PicWS");
+    EXPECT_TRUE(ws->pixmap().isNull());
+    EXPECT_FALSE(w->grab().isNull());
+    EXPECT_TRUE(find(w, "CmdDone")->isEnabled());
 }
 
 // Pictures of the window for a look: after a full run on an open-plan design, and on closed
