@@ -327,11 +327,17 @@ void Analysis::command(Command c) {
 void Analysis::refresh() {
     const AnalysisControls &k = model_.controls();
     const bool idle = !model_.running();
+    const bool usable = model_.usable();
+    // The hourglass while a run is in progress.
+    if (k.busy && !hourglass_)
+        hourglass_ = std::make_unique<Hourglass>();
+    else if (!k.busy)
+        hourglass_.reset();
     setWindowTitle(QString::fromStdString(k.caption));
     labNote_->setText(QString::fromStdString(k.LabNote));
     cmdFurn_->setText(QString::fromStdString(k.CmdFurn));
-    for (QPushButton *b : {cmdAnalyzeOne_, cmdAnalyze_, cmdPrtScr_, cmdCancel_, cmdFurn_, cmdCeil_})
-        b->setEnabled(idle);
+    for (QPushButton *b : {cmdPrtScr_, cmdCancel_}) b->setEnabled(idle);
+    for (QPushButton *b : {cmdAnalyzeOne_, cmdAnalyze_, cmdFurn_, cmdCeil_}) b->setEnabled(idle && usable);
     cmdDone_->setEnabled(idle && k.CmdDone);
     cmdTLSave_->setEnabled(idle && k.CmdTLSave);
     cmdTLClear_->setEnabled(idle && k.CmdTLClear);

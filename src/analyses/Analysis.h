@@ -18,6 +18,7 @@ class QPushButton;
 namespace calyx {
 
 class BitmapStore;
+class Hourglass;
 class DrawingCanvas;
 
 class Analysis : public QWidget, private AnalysisHost {
@@ -49,6 +50,7 @@ private:
     Program &program_;
     AnalysisModel model_;
     std::unique_ptr<BitmapStore> bitmaps_;
+    std::unique_ptr<Hourglass> hourglass_;
     Picture surface_{"Analysis"};  // titles and scales printed on the window, in twips
     bool closeRequested_ = false;
     std::string shownWS_ = "-";

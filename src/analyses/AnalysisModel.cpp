@@ -43,10 +43,13 @@ void AnalysisModel::Activate() {
     GetPlanOrigins(d.OfficeType, d.TalkerLength, state_.origins);
     c_.LabNote = "You may analyze one or all sound paths, or compare the effectiveness of ceiling "
                  "or furntiure products.";
+    usable_ = true;
     try {
         BackupDesign(program_);
     } catch (const Fault &e) {
-        // A design whose positions do not fit the working copy: nothing of it is analysed.
+        // A design whose positions do not fit the working copy: the working copy still holds
+        // another design, so nothing is analysed and nothing can be committed.
+        usable_ = false;
         if (program_.services.messages)
             program_.services.messages->show(e.description() + " occurred in BackupDesign.",
                                              MsgButtons::Ok, MsgIcon::Critical, "Program Error");
@@ -73,7 +76,7 @@ bool AnalysisModel::runPaths(int first, int last) {
 }
 
 void AnalysisModel::AnalyzeAllPaths() {
-    if (running()) return;
+    if (heldOff()) return;
     c_.ListPathOneVisible = false;
     c_.CmdDone = false;
     AllPaths = true;
@@ -84,7 +87,7 @@ void AnalysisModel::AnalyzeAllPaths() {
 }
 
 void AnalysisModel::AnalyzeOnePath() {
-    if (running()) return;
+    if (heldOff()) return;
     AllPaths = true;
     c_.CmdDone = false;
     c_.ListPathEnabled = true;
@@ -95,7 +98,7 @@ void AnalysisModel::AnalyzeOnePath() {
 }
 
 void AnalysisModel::PickOnePath(int index) {
-    if (!ViewsReady || running() || index < 0 || index > 22) return;
+    if (!ViewsReady || heldOff() || index < 0 || index > 22) return;
     const int n = 2 * index + 1;
     c_.ListPathOneVisible = false;
     runPaths(n, n);
@@ -103,7 +106,7 @@ void AnalysisModel::PickOnePath(int index) {
 }
 
 void AnalysisModel::ClickPathList(int index) {
-    if (!ViewsReady || running() || !c_.ListPathEnabled || index < 0 ||
+    if (!ViewsReady || heldOff() || !c_.ListPathEnabled || index < 0 ||
         index >= static_cast<int>(c_.ListPath.size()))
         return;
     AllPaths = false;
@@ -128,7 +131,7 @@ void AnalysisModel::SetSlow(bool on) {
 }
 
 void AnalysisModel::compare(bool ceilings) {
-    if (running()) return;
+    if (heldOff()) return;
     const ProductTable table =
         ceilings ? ProductTable::Ceilings : furnitureButtonTable(program_.temp.TempOfficeType);
     c_.CmdDone = false;
@@ -150,13 +153,13 @@ void AnalysisModel::CompareFurniture() { compare(false); }
 void AnalysisModel::CloseComparison() { c_.FramCompareVisible = false; }
 
 void AnalysisModel::SaveToTLFile() {
-    if (!running()) calyx::SaveToTLFile(program_);
+    if (!heldOff()) calyx::SaveToTLFile(program_);
 }
 void AnalysisModel::DeleteTLFile() {
-    if (!running()) calyx::DeleteTLFile(program_);
+    if (!heldOff()) calyx::DeleteTLFile(program_);
 }
 void AnalysisModel::CreateExcelFile() {
-    if (running()) return;
+    if (heldOff()) return;
     c_.LabNote = "Moving lists to Excel spreadsheet";
     c_.busy = true;
     calyx::CreateExcelFile(program_);

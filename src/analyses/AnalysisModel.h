@@ -77,6 +77,9 @@ public:
     bool exitWithoutSaving() const { return ExitWithoutSaving; }
     // Whether a path run is in progress: every command and list is then held off.
     bool running() const { return engine_.running(); }
+    // False when the design could not be taken into the working copy at activation: then
+    // only Prt Form and Cancel work.
+    bool usable() const { return usable_; }
 
     // The window's Activate steps.
     void Activate();
@@ -95,7 +98,9 @@ public:
     void CreateExcelFile();
     // After Prt Form the note is empty.
     void ClearNote() { c_.LabNote.clear(); }
-    void Done() { ExitWithoutSaving = false; }
+    void Done() {
+        if (usable_) ExitWithoutSaving = false;
+    }
     void Cancel() { ExitWithoutSaving = true; }
 
     // Closing: the commit or the question; true when the window may close. The main window
@@ -128,6 +133,7 @@ private:
     void drawOverallSpectrum(const BandSpectrum &spectrum) override;
 
     bool runPaths(int first, int last);
+    bool heldOff() const { return running() || !usable_; }
     void compare(bool ceilings);
 
     Program &program_;
@@ -141,6 +147,7 @@ private:
     bool SlowMode = false;
     bool ViewsReady = false;
     bool ExitWithoutSaving = true;
+    bool usable_ = true;
     Rgb SecondPathColor{0, 255, 255};
 };
 

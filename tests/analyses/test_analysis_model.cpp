@@ -255,6 +255,30 @@ TEST_F(ModelTest, LevelReadoutFollowsWhatTheGraphShows) {
     EXPECT_EQ(k.BoxLevel2.caption, "");
 }
 
+// A design whose position does not fit the working copy's 16 bits: the working copy still
+// holds what it held, so nothing is analysed and nothing can be committed.
+TEST_F(ModelTest, DesignThatDoesNotFitTheWorkingCopyIsNeitherAnalysedNorCommitted) {
+    f.program.design.TalkerX = 40000;
+    const DesignRecord before = f.program.design;
+    const TempDesignRecord temp = f.program.temp;
+    AnalysisModel m(f.program);
+    m.Activate();
+    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(f.ui.messages.shown[0].text, "Overflow occurred in BackupDesign.");
+    EXPECT_EQ(f.ui.messages.shown[0].title, "Program Error");
+    EXPECT_FALSE(m.usable());
+    m.AnalyzeAllPaths();
+    m.CompareCeilings();
+    EXPECT_FALSE(m.controls().CmdDone);
+    EXPECT_FALSE(m.controls().FramCompareVisible);
+    EXPECT_EQ(f.program.temp, temp);
+    f.ui.messages.answers = {MsgAnswer::Ok};
+    m.Done();  // not offered: the window leaves as Cancel does
+    EXPECT_TRUE(m.Unload());
+    EXPECT_EQ(f.ui.messages.shown.back().text, "Ok to exit without saving analysis data?");
+    expectSameRecord(f.program.design, before);
+}
+
 // Events let in during a run may ask for another command: none of them starts.
 struct ReentrantHost : AnalysisHost {
     AnalysisModel *model = nullptr;
