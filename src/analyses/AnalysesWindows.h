@@ -1,5 +1,5 @@
 #pragma once
-// The windows of the privacy analyses, registered by name for the main window.
+// The privacy analyses' windows, registered by name for the main window's commands.
 
 namespace calyx {
 
