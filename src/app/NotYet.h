@@ -11,7 +11,6 @@ namespace calyx {
 
 inline constexpr std::string_view kNotYetCommands[] = {
     // Windows
-    "PickAnalysis",        // Sound Attenuation
     "PickReDesign",        // Improvement
     "PickOptions",         // Options
     "PickTestSource",      // Office Test Source
