@@ -14,6 +14,7 @@ class QtFileChooser;
 class SystemClock;
 class QtPrinter;
 class QtDocumentOpener;
+class QtSerialPorts;
 
 // Owns the Qt forms of the services and wires them into the program.
 class PlatformServices : public ShellHooks {
@@ -32,6 +33,7 @@ private:
     std::unique_ptr<SystemClock> clock_;
     std::unique_ptr<QtPrinter> printer_;
     std::unique_ptr<QtDocumentOpener> documents_;
+    std::unique_ptr<QtSerialPorts> serial_;
     MainMenu *mainMenu_ = nullptr;
 };
 
