@@ -42,13 +42,14 @@ private:
 
 // A program folder whose COM7 is the fake meter, and one window's link to it.
 struct LinkRig {
-    explicit LinkRig(Clock *clockToUse = nullptr, LinkStyle style = LinkStyle::measurement())
-        : ports(folder.path()) {
+    explicit LinkRig(Clock *clockToUse = nullptr, bool wakes = true)
+        : meter(wakes), ports(folder.path()) {
+        messages.defaultAnswer = MsgAnswer::Cancel;  // an unexpected question ends a retry loop
         meter.linkAsPort(folder.path(), 7);
         services.messages = &messages;
         services.clock = clockToUse ? clockToUse : &clock;
         services.serial = &ports;
-        link = std::make_unique<MeterLink>(services, style, [this] { ++eventRuns; });
+        link = std::make_unique<MeterLink>(services, LinkStyle::measurement(), [this] { ++eventRuns; });
         EXPECT_TRUE(link->setUpPort("9600", 7));
     }
     // Opens the port straight away, for exchanges without the wake-up.
@@ -288,8 +289,7 @@ TEST(SerialLink, AChatteringLineEndsEachAttemptAtItsTimeLimit) {
 TEST(SerialLink, AMeterThatNeverWakesGivesASilentFalse) {
     FastClock fast;  // 6 s of pulses in 0.6 s: nothing answers, so nothing can race it
     for (bool chatter : {false, true}) {
-        LinkRig rig(&fast);
-        rig.meter.setWakes(false);
+        LinkRig rig(&fast, false);
         rig.meter.setChatter(chatter);
         bool connected = true;
         const double took = rig.timed([&] { connected = rig.link->ConnectInstrument(7); });

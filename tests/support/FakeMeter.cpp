@@ -24,7 +24,7 @@ int checkCode(const std::string &text, int start) {
     return reduceCheckCode(sum);
 }
 
-FakeMeter::FakeMeter() {
+FakeMeter::FakeMeter(bool wakes) : wakes_(wakes) {
     char name[256] = {};
     if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) {
         master_ = slave_ = -1;

@@ -40,7 +40,8 @@ public:
     // Gets each command whose frame had a good check character (the text without check).
     using Responder = std::function<MeterReply(const std::string &command)>;
 
-    FakeMeter();
+    // A meter that wakes answers the break pulses (see setWakes).
+    explicit FakeMeter(bool wakes = true);
     ~FakeMeter();
     FakeMeter(const FakeMeter &) = delete;
     FakeMeter &operator=(const FakeMeter &) = delete;
