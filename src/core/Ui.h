@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Formats.h"
+
 namespace calyx {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -58,16 +60,10 @@ public:
     virtual ~Clock() = default;
     // Time of day in seconds since midnight.
     virtual double secondsSinceMidnight() = 0;
+    // Today's date.
+    virtual CalendarDate today() = 0;
     // Waits the given number of seconds (a test double only advances its time).
     virtual void wait(double seconds) = 0;
-};
-
-// What the program core asks of the main window before it exists as a Qt window.
-class ShellHooks {
-public:
-    virtual ~ShellHooks() = default;
-    virtual void setMainCaption(const std::string &caption) = 0;
-    virtual void hideStatusBars() = 0;
 };
 
 // Opens a document (the user manual, cover pages) for the user in the word processor.
@@ -119,13 +115,15 @@ public:
 
 // The printer seam; its interface and forms live in platform/ (it works with pictures).
 class Printer;
+// The main window as the windows and the core see it (core/MainWindowPort.h).
+class MainWindowPort;
 
 // The services a Program works with; any of them may be null in pure computation tests.
 struct Services {
     Messages *messages = nullptr;
     FileChooser *files = nullptr;
     Clock *clock = nullptr;
-    ShellHooks *shell = nullptr;
+    MainWindowPort *mainWindow = nullptr;
     Printer *printer = nullptr;
     DocumentOpener *documents = nullptr;
     SerialPorts *serial = nullptr;

@@ -17,11 +17,11 @@
 
 #include "core/DataFile.h"
 #include "core/DesignFile.h"
+#include "core/Formats.h"
 #include "core/Program.h"
-#include "shell/FieldFilter.h"
-#include "shell/MainWindowLink.h"
 #include "shell/MenuModel.h"
-#include "shell/WindowUtils.h"
+#include "windowkit/FieldFilter.h"
+#include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
@@ -102,8 +102,6 @@ std::string areaFieldText(Single area) {
     if (text.front() == '.') text.insert(text.begin(), '0');
     return text;
 }
-
-std::string todayText() { return QDate::currentDate().toString("M/d/yyyy").toStdString(); }
 
 void fillEmptyClientTexts(ClientRecord &client, const std::string &today) {
     for (int i = 1; i <= 9; ++i)
@@ -220,14 +218,17 @@ void Client::showEvent(QShowEvent *event) {
 }
 
 void Client::Activate() {
-    setMainWindowEnabled(false);
+    setMainWindowEnabled(program_, false);
     CreateTempVariables();
     const std::string &title = program_.design.DesignTitle;
     setWindowTitle(QString::fromStdString(title.empty() ? "CLIENT AND PROJECT INFORMATION  Current File: NONE"
                                                         : "CLIENT AND PROJECT INFORMATION Current File: " + title));
     for (int i = 1; i <= 8; ++i) datClient_[i]->setText(QString::fromStdString(work_(i)));
     QDate date = QDate::fromString(QString::fromStdString(work_(9)), "M/d/yyyy");
-    if (!date.isValid()) date = QDate::currentDate();  // also for a date the text cannot be read as
+    if (!date.isValid()) {  // also for a date the text cannot be read as
+        const CalendarDate t = today();
+        date = QDate(t.year, t.month, t.day);
+    }
     picker_->setDate(date);
     datArea_[1]->setText(QString::fromStdString(areaFieldText(program_.temp.TempClosedArea)));
     datArea_[2]->setText(QString::fromStdString(areaFieldText(program_.temp.TempOpenArea)));
@@ -333,12 +334,17 @@ void Client::CmdCancel_Click() {
     close();
 }
 
+CalendarDate Client::today() const {
+    // Without a clock (never in the program) the date stays a fixed, valid day.
+    return program_.services.clock ? program_.services.clock->today() : CalendarDate{};
+}
+
 void Client::CmdPrtScr_Click() { printForm(this, labNote_, program_); }
 
 bool Client::commit() {
     DesignRecord &d = program_.design;
     Messages *messages = program_.services.messages;
-    fillEmptyClientTexts(work_, todayText());
+    fillEmptyClientTexts(work_, shortDateText(today()));
     if (program_.temp.TempClosedArea == 0 && program_.temp.TempOpenArea == 0) {
         if (messages)
             messages->critical(
@@ -381,7 +387,7 @@ void Client::closeEvent(QCloseEvent *event) {
         return;
     }
     event->accept();
-    setMainWindowEnabled(true);
+    setMainWindowEnabled(program_, true);
 }
 
 }  // namespace calyx

@@ -21,12 +21,6 @@ using test::ShellFixture;
 
 namespace {
 
-// A printer that fails when its document is ended, as one switched off at the end does.
-class FailingEndPrinter : public test::RecordingPrinter {
-public:
-    void endDoc() override { raise(FaultCode::PrinterError); }
-};
-
 QLineEdit *edit(QWidget *w, const QString &name) { return w->findChild<QLineEdit *>(name); }
 
 // Types into a field as the user does, then leaves it with Enter.
@@ -179,6 +173,7 @@ TEST(ClientEntry, ClosingTheCalendarMovesOnToDoneAndKeepsTheDate) {
 TEST(ClientEntry, DoneNeedsAnAreaAndFillsEmptyTextsThenSuggestsSaveAs) {
     ClientFixture f;
     f.program.design.ModelingStep = 0;
+    f.ui.clock.date = {2024, 11, 30};
     f.open();
     f.press("CmdDone");
     ASSERT_EQ(f.ui.messages.shown.size(), 1u);
@@ -198,7 +193,7 @@ TEST(ClientEntry, DoneNeedsAnAreaAndFillsEmptyTextsThenSuggestsSaveAs) {
     EXPECT_EQ(f.ui.messages.shown[0].icon, MsgIcon::Information);
     const DesignRecord &d = f.program.design;
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(d.ClientInfo(i), "UNK") << i;
-    EXPECT_EQ(d.ClientInfo(9), QDate::currentDate().toString("M/d/yyyy").toStdString());
+    EXPECT_EQ(d.ClientInfo(9), "11/30/2024");  // today, from the clock
     EXPECT_EQ(d.OpenArea, 5000.0f);
     EXPECT_EQ(d.TotalArea, 5000.0f);
     EXPECT_EQ(d.ModelingStep, 1);
@@ -427,7 +422,7 @@ TEST(ClientEntry, PrtFormPrintsTheWindowAndClearsTheNote) {
 
 TEST(ClientEntry, PrtFormReportsAFailedEndOfTheDocumentAsAPrintingError) {
     ClientFixture f;
-    FailingEndPrinter printer;
+    test::FailingEndPrinter printer;
     f.program.services.printer = &printer;
     f.program.defaults.PrintScale = 1;
     f.open();

@@ -23,13 +23,14 @@
 #include "core/Program.h"
 #include "core/Reset.h"
 #include "metrics/SpeechWeighted.h"
+#include "officedraw/DrawingCanvas.h"
 #include "platform/ShowForm.h"
 #include "platform/Twips.h"
 #include "shell/MainMenu.h"
 #include "shell/Review.h"
-#include "support/FakeUi.h"
-#include "support/TempFolder.h"
-#include "support/qt_RecordingPrinter.h"
+#include "shell/ShellWindows.h"
+#include "support/SampleDesigns.h"
+#include "support/qt_WindowFixture.h"
 
 using namespace calyx;
 
@@ -38,130 +39,14 @@ namespace {
 const char *kNote = "Click item in Index column to delete listing, Click in File Name column to redraw graphs, "
                     "Click in WS Nr column to see detailed data.";
 
-void setPanels(DesignRecord &d, Integer kind, Integer height) {
-    for (Integer *k : {&d.TalkerLeftKind, &d.TalkerRearKind, &d.TalkerRightKind, &d.SeparatingKind,
-                       &d.ListenerLeftKind, &d.ListenerRearKind, &d.ListenerRightKind})
-        *k = kind;
-    for (Integer *h : {&d.TalkerLeftPanelHeight, &d.TalkerRearPanelHeight, &d.TalkerRightPanelHeight,
-                       &d.SeparatingPanelHeight, &d.ListenerLeftPanelHeight, &d.ListenerRearPanelHeight,
-                       &d.ListenerRightPanelHeight})
-        *h = height;
-}
-
-// Three analysed designs as a designer would have saved them, and their differences.
-DesignRecord sampleDesign(int k) {
-    DesignRecord d;
-    d.ClientInfo(1) = k == 2 ? "Harbour Legal" : "Acme Insurance";
-    d.ClientInfo(8) = "Floor " + std::to_string(k) + " fit-out";
-    d.ClientInfo(9) = "3/4/2026";
-    d.ModelingStep = 5;
-    d.TalkerLength = 96;
-    d.ListenerLength = 96;
-    d.TalkerWidth = 96;
-    d.ListenerWidth = 96;
-    d.TalkerX = 30;
-    d.TalkerY = 48;
-    d.TalkerHeight = 48;
-    d.ListenerX = 30;
-    d.ListenerY = 48;
-    d.ListenerHeight = 48;
-    d.TalkerFacing = 1;
-    d.ListenerFacing = 1;
-    d.SuspendedCeiling = true;
-    d.SuspendedHeight = 108;
-    d.StructuralHeight = 144;
-    d.CeilingMaker = "Ceilco";
-    d.CeilingProduct = "Quiet Tile";
-    d.CeilingNRC = 0.75f;
-    d.CeilingCAC = 35;
-    d.PanelMaker = "Panelworks";
-    d.PanelProduct = "PW-65";
-    d.PanelNRC = 0.8f;
-    d.PanelSTC = 21;
-    d.CarpetNRC = 0.3f;
-    d.OpenArea = 5000;
-    d.ClosedArea = 1200;
-    d.DesignCost = 48250.75f;
-    d.CriticalPath = 3;
-    d.DistractionRadius(3) = 30;
-    d.DistractionRadius(4) = 18;
-    d.LightFixture = true;
-    for (int b = 22; b <= 39; ++b) {
-        const float i = static_cast<float>(b - 22);
-        d.ModelAttenuation(b) = 10.0f + 1.6f * i + (b == 30 ? -3.0f : 0.0f) + 2.0f * static_cast<float>(k);
-        d.ModelBackground(b) = 44.0f - 1.4f * i;
-        d.ModelMasking(b) = 52.0f - 1.3f * i + static_cast<float>(k);
-    }
-    switch (k) {
-    case 1:  // open plan, wall behind the talker
-        d.OfficeType = 4;
-        d.OfficeClass = 1;
-        d.BoundingWalls = 1;
-        d.TalkerOpen = d.ListenerOpen = true;
-        setPanels(d, kFurniturePanel, 60);
-        d.TalkerRearKind = kBoundingWall;
-        d.LeftGapWidth = 12;
-        d.ModelMaskingLevel = 48.0f;
-        d.PrivacyIndex = 96;
-        break;
-    case 2:  // closed offices with doors and measurements
-        d.OfficeType = 9;
-        d.OfficeClass = 6;
-        d.BoundingWalls = 2;
-        d.TalkerOpen = d.ListenerOpen = false;
-        setPanels(d, kOfficeWall, 108);
-        d.TalkerDoor = kDoorClosed;
-        d.TalkerDoorDistance = 24;
-        d.ListenerDoor = kDoorOpen;
-        d.ListenerDoorDistance = 12;
-        d.ListenerFacing = 3;
-        d.WallMaker = "Drywall Inc";
-        d.WallProduct = "W-45";
-        d.WallSTC = 45;
-        d.ModelMaskingLevel = 44.5f;  // kept as 44
-        d.PrivacyIndex = 82;
-        d.MeasNIC = 38;
-        d.MeasSpeechLoss = 33;
-        for (int b = 22; b <= 39; ++b) {
-            d.MeasAttenuation(b) = d.ModelAttenuation(b) - 2.0f;
-            d.MeasMasking(b) = d.ModelMasking(b) - 1.0f;
-        }
-        break;
-    default:  // open plan without walls
-        d.OfficeType = 1;
-        d.OfficeClass = 1;
-        d.TalkerOpen = d.ListenerOpen = true;
-        setPanels(d, kFurniturePanel, 54);
-        d.ModelMaskingLevel = 52.0f;
-        d.PrivacyIndex = 65;
-        d.DistractionRadius(3) = 0;
-        break;
-    }
-    return d;
-}
-
-struct Fixture {
-    test::TempFolder folder;
-    Program program;
-    test::ScriptedMessages messages;
-    test::RecordingShell shell;
-    test::RecordingPrinter printer;
-
+// The shipped program folder with three analysed designs, two unfinished ones, a broken
+// file and a file that is no design.
+struct Fixture : test::WindowFixture {
     Fixture() {
-        folder.copyShippedData();
-        program.folder = folder.path();
-        InitConstants(program.constants, program.defaults);
         program.OwnerInfo(1) = "Quiet Offices Ltd";
-        program.services.messages = &messages;
-        program.services.shell = &shell;
-        program.services.printer = &printer;
-        program.design.DefaultDataPath = folder.file("ZIDE95.DAT");
-        int16_t status = 1;
-        LoadDefaultData(program, status);
-        EXPECT_EQ(status, 0);
         limits();
-        for (int k = 1; k <= 3; ++k) save("OFFICE" + std::to_string(k) + ".DSG", sampleDesign(k));
-        DesignRecord step3 = sampleDesign(1);
+        for (int k = 1; k <= 3; ++k) save("OFFICE" + std::to_string(k) + ".DSG", test::analysedDesign(k));
+        DesignRecord step3 = test::analysedDesign(1);
         step3.ModelingStep = 3;
         save("STEP3.DSG", step3);
         step3.ModelingStep = 4;
@@ -176,13 +61,7 @@ struct Fixture {
         program.defaults.ClosedAcceptableLevel = 40;
         program.defaults.ClosedUnacceptableLevel = 44;
     }
-    void save(const std::string &name, const DesignRecord &d) {
-        const DesignRecord keep = program.design;
-        program.design = d;
-        std::string title;
-        ASSERT_TRUE(SaveDesignFile(program, folder.file(name), title));
-        program.design = keep;
-    }
+    void save(const std::string &name, const DesignRecord &d) { test::writeDesign(folder.file(name), d); }
 };
 
 struct ShownReview {
@@ -204,14 +83,25 @@ std::string text(QWidget &w, const char *name) {
     auto *l = w.findChild<QLabel *>(name);
     return l ? l->text().toStdString() : std::string("<no " + std::string(name) + ">");
 }
-ReviewGraph *graph(QWidget &w, const char *name) { return w.findChild<ReviewGraph *>(name); }
+DrawingCanvas *graph(QWidget &w, const char *name) { return w.findChild<DrawingCanvas *>(name); }
+// The lines recorded on a graph, as graph lines.
+std::vector<GraphLine> lines(QWidget &w, const char *name) {
+    std::vector<GraphLine> out;
+    for (const Primitive &p : graph(w, name)->view().drawing())
+        if (p.kind == Primitive::Line) out.push_back({p.x1, p.y1, p.x2, p.y2, p.color, p.width, p.style});
+    return out;
+}
+std::vector<GraphLine> spectrumLines(const BandLoss &levels, Rgb color) { return curveLines({levels, color}); }
 
 void moveMouse(QWidget *widget, QPoint at) {
     QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
                   Qt::NoModifier);
     QApplication::sendEvent(widget, &e);
 }
-void moveOverBand(ReviewGraph *g, double x) { moveMouse(g, g->toPixels(x, (60 + g->low()) / 2.0).toPoint()); }
+void moveOverBand(DrawingCanvas *g, double x) {
+    const PictureScale &s = g->view().scale();
+    moveMouse(g, g->toPixels(QPointF(x, s.top + s.height / 2)).toPoint());
+}
 
 std::string expectedLoss(const Constants &c, const DesignRecord &d) {
     return wholeAwayFromZero(SpeechWeightedLoss(c, d.ModelAttenuation));
@@ -221,19 +111,12 @@ void loadThree(Review &w) {
     for (const char *name : {"OFFICE1.DSG", "OFFICE2.DSG", "OFFICE3.DSG"}) w.doubleClickFile(name);
 }
 
-// A printer that fails when its document is ended, as one switched off at the end does.
-class FailingEndPrinter : public test::RecordingPrinter {
-public:
-    void endDoc() override { raise(FaultCode::PrinterError); }
-};
-
 }  // namespace
 
 TEST(ReviewWindow, OpensFromTheFileMenuAndListsTheDesignFiles) {
     Fixture f;
-    WindowRegistry windows;
-    registerReviewWindow(windows);
-    MainMenu main(f.program, windows);
+    registerShellWindows(f.windows, f.program);
+    MainMenu main(f.program, f.windows);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     main.trigger("PickCompare");
@@ -274,14 +157,14 @@ TEST(ReviewWindow, LoadedDesignsFillTheGridWithTheirTextsAndColours) {
     ShownReview s(f.program);
     Review &w = s.w;
     loadThree(w);
-    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_TRUE(f.ui.messages.shown.empty());
     ASSERT_EQ(gridOf(w)->rowCount(), 3);
     EXPECT_EQ(w.state().ListingCount, 3);
     EXPECT_EQ(w.state().CurrentListing, 3);
     const std::vector<std::vector<std::string>> rows = {
-        {"1", "OFFICE1", "4", expectedLoss(f.program.constants, sampleDesign(1)), "48", "96"},
-        {"2", "OFFICE2", "9", expectedLoss(f.program.constants, sampleDesign(2)), "44", "82"},
-        {"3", "OFFICE3", "1", expectedLoss(f.program.constants, sampleDesign(3)), "52", "65"},
+        {"1", "OFFICE1", "4", expectedLoss(f.program.constants, test::analysedDesign(1)), "48", "96"},
+        {"2", "OFFICE2", "9", expectedLoss(f.program.constants, test::analysedDesign(2)), "44", "82"},
+        {"3", "OFFICE3", "1", expectedLoss(f.program.constants, test::analysedDesign(3)), "52", "65"},
     };
     for (int r = 1; r <= 3; ++r)
         for (int c = 0; c < 6; ++c) EXPECT_EQ(cell(w, r, c), rows[r - 1][c]) << r << "," << c;
@@ -297,10 +180,10 @@ TEST(ReviewWindow, LoadedDesignsFillTheGridWithTheirTextsAndColours) {
 
     // The model graphs show the last listing added.
     const ReviewListing &third = w.state().Listings(3);
-    const auto &tl = graph(w, "PicTL")->lines();
+    const auto tl = lines(w, "PicTL");
     ASSERT_GE(tl.size(), 17u);
     EXPECT_EQ(std::vector<GraphLine>(tl.end() - 17, tl.end()), spectrumLines(third.ModelAttenuation, {255, 255, 0}));
-    const auto &spec = graph(w, "PicSpec")->lines();
+    const auto spec = lines(w, "PicSpec");
     ASSERT_GE(spec.size(), 34u);
     EXPECT_EQ(std::vector<GraphLine>(spec.end() - 34, spec.end() - 17),
               spectrumLines(third.ModelBackground, {255, 140, 140}));
@@ -312,7 +195,8 @@ TEST(ReviewWindow, LoadedDesignsFillTheGridWithTheirTextsAndColours) {
     // Clicking a file name redraws that listing's graphs and marks its row.
     w.clickGrid(1, 1);
     EXPECT_EQ(w.state().CurrentListing, 1);
-    EXPECT_EQ(std::vector<GraphLine>(tl.end() - 17, tl.end()),
+    const auto first = lines(w, "PicTL");
+    EXPECT_EQ(std::vector<GraphLine>(first.end() - 17, first.end()),
               spectrumLines(w.state().Listings(1).ModelAttenuation, {255, 255, 0}));
     for (int c = 0; c <= 2; ++c) {
         EXPECT_EQ(textColour(w, 1, c), QColor(255, 255, 0));
@@ -338,18 +222,18 @@ TEST(ReviewWindow, IncompleteUnreadableAndEleventhFilesAddNoListing) {
     ShownReview s(f.program);
     Review &w = s.w;
     w.doubleClickFile("STEP3.DSG");
-    ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.count("The file does not contain sufficient information for review.", "Incomplete File"), 1);
-    EXPECT_EQ(f.messages.shown[0].icon, MsgIcon::Information);
+    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(f.ui.messages.count("The file does not contain sufficient information for review.", "Incomplete File"), 1);
+    EXPECT_EQ(f.ui.messages.shown[0].icon, MsgIcon::Information);
     EXPECT_EQ(w.state().ListingCount, 0);
     EXPECT_EQ(cell(w, 1, 1), "");
 
     w.doubleClickFile("BAD.DSG");
-    ASSERT_EQ(f.messages.shown.size(), 3u);
-    EXPECT_EQ(f.messages.shown[1].title, "File Error");
-    EXPECT_EQ(f.messages.shown[2].text, "File not found occurred when finding " + f.folder.file("BAD.DSG"));
-    EXPECT_EQ(f.messages.shown[2].title, "File Error");
-    EXPECT_EQ(f.messages.shown[2].icon, MsgIcon::Information);
+    ASSERT_EQ(f.ui.messages.shown.size(), 3u);
+    EXPECT_EQ(f.ui.messages.shown[1].title, "File Error");
+    EXPECT_EQ(f.ui.messages.shown[2].text, "File not found occurred when finding " + f.folder.file("BAD.DSG"));
+    EXPECT_EQ(f.ui.messages.shown[2].title, "File Error");
+    EXPECT_EQ(f.ui.messages.shown[2].icon, MsgIcon::Information);
     EXPECT_EQ(w.state().ListingCount, 0);
 
     w.doubleClickFile("STEP4.DSG");
@@ -359,7 +243,7 @@ TEST(ReviewWindow, IncompleteUnreadableAndEleventhFilesAddNoListing) {
     w.doubleClickFile("OFFICE2.DSG");
     EXPECT_EQ(w.state().ListingCount, 10);
     EXPECT_EQ(gridOf(w)->rowCount(), 10);
-    EXPECT_EQ(f.messages.shown.size(), 3u);
+    EXPECT_EQ(f.ui.messages.shown.size(), 3u);
     w.clickGrid(1, 0);
     w.doubleClickFile("OFFICE2.DSG");
     EXPECT_EQ(w.state().ListingCount, 10);
@@ -396,7 +280,8 @@ TEST(ReviewWindow, DeletingListingsMovesTheLaterOnesUp) {
     w.clickGrid(2, 0);
     EXPECT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(w.state().CurrentListing, 1);
-    const auto &tl = graph(w, "PicTL")->lines();
+    const auto tl = lines(w, "PicTL");
+    ASSERT_GE(tl.size(), 17u);
     EXPECT_EQ(std::vector<GraphLine>(tl.end() - 17, tl.end()),
               spectrumLines(w.state().Listings(1).ModelAttenuation, {255, 255, 0}));
 
@@ -404,8 +289,8 @@ TEST(ReviewWindow, DeletingListingsMovesTheLaterOnesUp) {
     w.clickGrid(1, 0);
     EXPECT_EQ(grid->rowCount(), 1);
     for (int c = 0; c < 6; ++c) EXPECT_EQ(cell(w, 1, c), "");
-    EXPECT_TRUE(graph(w, "PicTL")->lines().empty());
-    EXPECT_TRUE(graph(w, "PicSpec")->lines().empty());
+    EXPECT_TRUE(graph(w, "PicTL")->view().drawing().empty());
+    EXPECT_TRUE(graph(w, "PicSpec")->view().drawing().empty());
     EXPECT_EQ(w.state().ListingCount, 0);
     EXPECT_EQ(w.state().CurrentListing, 0);
     w.clickGrid(1, 2);  // nothing to show
@@ -470,7 +355,7 @@ TEST(ReviewWindow, DetailsOfAListingWithItsMeasurementsAndPlan) {
     EXPECT_EQ(text(w, "DatSTC"), "38");
     EXPECT_EQ(text(w, "DatAC"), "33");
     EXPECT_FALSE(w.findChild<QLabel *>("LabMeasNote")->isVisible());
-    const auto &meas = graph(w, "PicMeasTL")->lines();
+    const auto meas = lines(w, "PicMeasTL");
     ASSERT_GE(meas.size(), 17u);
     EXPECT_EQ(std::vector<GraphLine>(meas.end() - 17, meas.end()),
               spectrumLines(w.state().Listings(2).MeasAttenuation, {255, 255, 0}));
@@ -479,8 +364,9 @@ TEST(ReviewWindow, DetailsOfAListingWithItsMeasurementsAndPlan) {
     // The plan: floor, the wall along the offices, six walls of the closed offices (the
     // talker office's left, rear, right, the listener's left, the separating wall, the
     // listener's rear and right) and the two doors.
-    auto *plan = w.findChild<ReviewPlan *>("PicPlan");
-    const auto &rects = plan->rects();
+    std::vector<PlanRect> rects;
+    for (const Primitive &p : graph(w, "PicPlan")->view().drawing())
+        if (p.kind == Primitive::Box) rects.push_back({p.x1, p.y1, p.x2, p.y2, p.color});
     ASSERT_EQ(rects.size(), 1u + 1u + 7u + 2u);
     const Palette &pal = f.program.constants.Colors;
     EXPECT_EQ(rects[0], (PlanRect{0, 0, 312, 192, pal.FloorColor}));
@@ -519,8 +405,8 @@ TEST(ReviewWindow, ReadOutsFollowTheMouseOverTheGraphs) {
     Fixture f;
     ShownReview s(f.program);
     Review &w = s.w;
-    ReviewGraph *tl = graph(w, "PicTL");
-    ReviewGraph *spec = graph(w, "PicSpec");
+    DrawingCanvas *tl = graph(w, "PicTL");
+    DrawingCanvas *spec = graph(w, "PicSpec");
     auto *box = w.findChild<QLabel *>("BoxLevel");
     auto *box1 = w.findChild<QLabel *>("BoxLevel1");
     auto *box2 = w.findChild<QLabel *>("BoxLevel2");
@@ -541,7 +427,7 @@ TEST(ReviewWindow, ReadOutsFollowTheMouseOverTheGraphs) {
     EXPECT_EQ(box->property("graphLeft").toDouble(), 26);
     EXPECT_EQ(box->text().toStdString(), readoutCaption(l.ModelAttenuation(26)));
     EXPECT_DOUBLE_EQ(box->property("graphTop").toDouble(), double(l.ModelAttenuation(26)) + 10);
-    const QPoint boxAt = tl->toPixels(26, double(l.ModelAttenuation(26)) + 10).toPoint();
+    const QPoint boxAt = tl->toPixels(QPointF(26, double(l.ModelAttenuation(26)) + 10)).toPoint();
     EXPECT_LE(std::abs(box->pos().x() - boxAt.x()) + std::abs(box->pos().y() - boxAt.y()), 2);
 
     moveOverBand(spec, 33);
@@ -588,53 +474,53 @@ TEST(ReviewWindow, AnOpenDesignClosesOnlyWhenTheUserAgrees) {
     {
         // Cancel: the review closes and the open design is as it was.
         ShownReview s(f.program);
-        f.messages.answers = {MsgAnswer::Cancel};
+        f.ui.messages.answers = {MsgAnswer::Cancel};
         s.w.clickFile("OFFICE1.DSG");
-        ASSERT_EQ(f.messages.shown.size(), 1u);
-        EXPECT_EQ(f.messages.shown[0].text, "If you proceed, the currently open file will close. Ok?");
-        EXPECT_EQ(f.messages.shown[0].title, "File Conflict");
-        EXPECT_EQ(f.messages.shown[0].buttons, MsgButtons::OkCancel);
+        ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+        EXPECT_EQ(f.ui.messages.shown[0].text, "If you proceed, the currently open file will close. Ok?");
+        EXPECT_EQ(f.ui.messages.shown[0].title, "File Conflict");
+        EXPECT_EQ(f.ui.messages.shown[0].buttons, MsgButtons::OkCancel);
         EXPECT_FALSE(s.w.isVisible());
         EXPECT_TRUE(f.program.design == before);
     }
     {
         // OK on a preview closes the design; the following load asks nothing more.
-        f.messages.shown.clear();
+        f.ui.messages.shown.clear();
         ShownReview s(f.program);
-        f.messages.answers = {MsgAnswer::Ok};
+        f.ui.messages.answers = {MsgAnswer::Ok};
         s.w.clickFile("OFFICE2.DSG");
-        EXPECT_EQ(f.messages.shown.size(), 1u);
-        ASSERT_FALSE(f.shell.captions.empty());
-        EXPECT_EQ(f.shell.captions.back(), "ACOUSTICAL DESIGN BY Quiet Offices Ltd  Current File: NONE");
+        EXPECT_EQ(f.ui.messages.shown.size(), 1u);
+        ASSERT_FALSE(f.ui.mainWindow.captions.empty());
+        EXPECT_EQ(f.ui.mainWindow.captions.back(), "ACOUSTICAL DESIGN BY Quiet Offices Ltd  Current File: NONE");
         EXPECT_EQ(d.DesignTitle, "");
         EXPECT_EQ(d.DesignPath, "");
         EXPECT_EQ(text(s.w, "LabNote"),
                   "Client: Harbour Legal\nProject Date: 3/4/2026\nProject Description: Floor 2 fit-out");
         s.w.doubleClickFile("OFFICE2.DSG");
-        EXPECT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_EQ(f.ui.messages.shown.size(), 1u);
         EXPECT_EQ(s.w.state().ListingCount, 1);
     }
     {
         // An untitled design with work in it is asked about as well.
-        f.messages.shown.clear();
+        f.ui.messages.shown.clear();
         d.DesignTitle.clear();
         d.ModelingStep = 1;
         d.ClientInfo(1) = "Unsaved client";
         ShownReview s(f.program);
-        f.messages.answers = {MsgAnswer::Ok};
+        f.ui.messages.answers = {MsgAnswer::Ok};
         s.w.doubleClickFile("OFFICE3.DSG");
-        EXPECT_EQ(f.messages.count("If you proceed, the currently open file will close. Ok?", "File Conflict"), 1);
+        EXPECT_EQ(f.ui.messages.count("If you proceed, the currently open file will close. Ok?", "File Conflict"), 1);
         EXPECT_EQ(s.w.state().ListingCount, 1);
-        EXPECT_EQ(f.shell.captions.back(), "ACOUSTICAL DESIGN BY Quiet Offices Ltd  Current File: NONE");
+        EXPECT_EQ(f.ui.mainWindow.captions.back(), "ACOUSTICAL DESIGN BY Quiet Offices Ltd  Current File: NONE");
     }
     {
         // Nothing open: no question, and a review closed without loading leaves the record.
-        f.messages.shown.clear();
+        f.ui.messages.shown.clear();
         ResetDesign(f.program);
         d.ClientInfo(1) = "Client typed in";
         ShownReview s(f.program);
         s.w.clickFile("OFFICE1.DSG");
-        EXPECT_TRUE(f.messages.shown.empty());
+        EXPECT_TRUE(f.ui.messages.shown.empty());
         EXPECT_EQ(text(s.w, "LabNote").substr(0, 22), "Client: Acme Insurance");
         s.w.close();
         EXPECT_EQ(d.ClientInfo(1), "Client typed in");
@@ -652,19 +538,19 @@ TEST(ReviewWindow, PrtFormPrintsTheWindowAndEmptiesTheNote) {
                             [](const test::PrintOp &op) { return op.kind == test::PrintOp::Picture; }));
     EXPECT_EQ(f.printer.ops.back().kind, test::PrintOp::EndDoc);
     EXPECT_EQ(text(s.w, "LabNote"), "");
-    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_TRUE(f.ui.messages.shown.empty());
 }
 
 TEST(ReviewWindow, PrtFormReportsAFailedEndOfTheDocumentAsAPrintingError) {
     Fixture f;
-    FailingEndPrinter printer;
+    test::FailingEndPrinter printer;
     f.program.services.printer = &printer;
     ShownReview s(f.program);
     s.w.findChild<QPushButton *>("CmdPrtScr")->click();
-    ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0].text, "Printer error occurred during printing.");
-    EXPECT_EQ(f.messages.shown[0].title, "Print Error");
-    EXPECT_EQ(f.messages.shown[0].icon, MsgIcon::Critical);
+    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(f.ui.messages.shown[0].text, "Printer error occurred during printing.");
+    EXPECT_EQ(f.ui.messages.shown[0].title, "Print Error");
+    EXPECT_EQ(f.ui.messages.shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(text(s.w, "LabNote"), "");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
