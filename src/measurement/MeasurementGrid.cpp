@@ -6,6 +6,7 @@
 #include "core/BandUtils.h"
 #include "core/Fault.h"
 #include "core/Utilities.h"
+#include "core/Formats.h"
 #include "measurement/GridText.h"
 
 namespace calyx {
@@ -118,7 +119,7 @@ void MeasurementGrid::BandAverage(int n, int slot) {
         return;
     }
     if (average > 0.0f)
-        LabAvg(slot) = formatTenths(roundHalfEven(average, 1));
+        LabAvg(slot) = formatNumber(roundHalfEven(average, 1), "##.0");
     else
         LabAvg(slot).clear();
 }
@@ -160,7 +161,7 @@ void MeasurementGrid::FindMissingCell(int n, int &slot, int &test) const {
 void MeasurementGrid::FillGridFromDownload(const DownloadGrid &data, int n) {
     n = std::clamp(n, 0, kGridTests);
     for (int t = 1; t <= n; ++t)
-        for (int s = 1; s <= kGridSlots; ++s) Test1(TestCellIndex(t, s)) = formatTenths(data(t)(s));
+        for (int s = 1; s <= kGridSlots; ++s) Test1(TestCellIndex(t, s)) = formatNumber(data(t)(s), "##.0");
 }
 
 void MeasurementGrid::SetCmdUpTest(int n) { addTestEnabled = n != kGridTests; }
@@ -176,7 +177,7 @@ BandSpectrum MeasurementGrid::averageSpectrum() const {
 
 float MeasurementGrid::averageLevel() const { return CalcDBA(c_, 22, 39, averageSpectrum()); }
 
-void MeasurementGrid::setDatAvgTenths() { DatAvg = formatTenths(averageLevel()); }
+void MeasurementGrid::setDatAvgTenths() { DatAvg = formatNumber(averageLevel(), "##.0"); }
 
 bool MeasurementGrid::columnShown(int index) const {
     if (index < 1 || index > kCells) return false;
@@ -234,7 +235,7 @@ void MeasurementGrid::cellLostFocus(int index) {
     if (eq) v = roundHalfEven(v, 1);
     if (v >= 1.0 && v <= 99.0) {
         LabNote.clear();
-        Test1(index) = eq ? formatTenths(v) : formatWholeOrBlank(roundHalfEven(v, 0));
+        Test1(index) = eq ? formatNumber(v, "##.0") : formatNumber(roundHalfEven(v, 0), "##");
     } else {
         Test1(index).clear();
         LabNote = "The sound level at " + std::to_string(slotFrequency(slot)) +
@@ -248,7 +249,7 @@ void MeasurementGrid::cellLostFocus(int index) {
     BandAverage(TestCount, slot);
     if (!eq) {
         if (index == TestCount * kGridSlots) {
-            DatAvg = plainNumber(averageLevel());
+            DatAvg = plainNumberText(averageLevel());
             if (TestCount < MaxTests) addTestEnabled = true;
         }
     } else {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/Constants.h"
+#include "core/Formats.h"
 #include "measurement/GridText.h"
 #include "measurement/MeasurementGrid.h"
 #include "support/FakeUi.h"
@@ -43,7 +44,7 @@ protected:
     }
     // Types a whole test's column at once (as a load would put it).
     void fillTest(int t, double level) {
-        for (int s = 1; s <= 18; ++s) grid->Test1(MeasurementGrid::TestCellIndex(t, s)) = formatWhole(level);
+        for (int s = 1; s <= 18; ++s) grid->Test1(MeasurementGrid::TestCellIndex(t, s)) = formatNumber(level, "#0");
     }
 
     Constants c;
@@ -78,13 +79,13 @@ TEST(GridText, ValuesAndForms) {
         {99, "99.0", "99", "99"}, {-1, "-1.0", "-1", "-1"}, {104.56, "104.6", "105", "105"},
     };
     for (const auto &f : forms) {
-        EXPECT_EQ(formatTenths(f.v), f.tenths) << f.v;
-        EXPECT_EQ(formatWholeOrBlank(f.v), f.wholeOrBlank) << f.v;
-        EXPECT_EQ(formatWhole(f.v), f.whole) << f.v;
+        EXPECT_EQ(formatNumber(f.v, "##.0"), f.tenths) << f.v;
+        EXPECT_EQ(formatNumber(f.v, "##"), f.wholeOrBlank) << f.v;
+        EXPECT_EQ(formatNumber(f.v, "#0"), f.whole) << f.v;
     }
-    EXPECT_EQ(plainNumber(65.3f), "65.3");
-    EXPECT_EQ(plainNumber(65.0f), "65");
-    EXPECT_EQ(plainNumber(0.0f), "0");
+    EXPECT_EQ(plainNumberText(65.3f), "65.3");
+    EXPECT_EQ(plainNumberText(65.0f), "65");
+    EXPECT_EQ(plainNumberText(0.0f), "0");
 }
 
 TEST_F(GridTest, TypedCharactersOutsideDigitsAndPointAreRemoved) {
@@ -193,14 +194,14 @@ TEST_F(GridTest, AverageLevelRefreshesAtTheLastCellOrAfterEveryCell) {
     EXPECT_FALSE(grid->addTestEnabled);
     grid->averageAllBands(2);
     grid->cellLostFocus(36);
-    EXPECT_EQ(grid->DatAvg, plainNumber(grid->averageLevel()));
+    EXPECT_EQ(grid->DatAvg, plainNumberText(grid->averageLevel()));
     EXPECT_TRUE(grid->addTestEnabled);
 
     // Equalization window: after every cell, "##.0", with its button rules.
     make(GridWindow::Equalization, 1);
     fillTest(1, 60);
     grid->cellLostFocus(5);
-    EXPECT_EQ(grid->DatAvg, formatTenths(grid->averageLevel()));
+    EXPECT_EQ(grid->DatAvg, formatNumber(grid->averageLevel(), "##.0"));
     EXPECT_EQ(owner.firstComplete, 1);
     EXPECT_TRUE(grid->addTestEnabled);
     EXPECT_FALSE(grid->dropTestEnabled);
@@ -354,8 +355,8 @@ TEST_F(GridTest, DeletingATestClosesTheGap) {
     EXPECT_EQ(grid->Test1(MeasurementGrid::TestCellIndex(2, 1)), "60");
     EXPECT_EQ(grid->Test1(MeasurementGrid::TestCellIndex(3, 1)), "");
     EXPECT_FALSE(grid->columnVisible(3));
-    EXPECT_EQ(grid->LabAvg(1), formatTenths(roundHalfEven(measurementEnergyAverage(
-                                   std::vector<float>{40, 60}.data(), 2, 20), 1)));
+    EXPECT_EQ(grid->LabAvg(1), formatNumber(roundHalfEven(measurementEnergyAverage(
+                                   std::vector<float>{40, 60}.data(), 2, 20), 1), "##.0"));
     EXPECT_EQ(grid->focus, (FocusRequest{"Test1", 1}));
 
     // The only test is emptied and stays.
@@ -374,7 +375,7 @@ TEST_F(GridTest, DeletingATestClosesTheGap) {
     fillTest(2, 50);
     grid->testHeadClick(1);
     EXPECT_EQ(grid->Test1(1), "50");
-    EXPECT_EQ(grid->DatAvg, formatTenths(grid->averageLevel()));
+    EXPECT_EQ(grid->DatAvg, formatNumber(grid->averageLevel(), "##.0"));
 
     // A head beyond the counted tests deletes nothing.
     make(GridWindow::Measurement, 2);

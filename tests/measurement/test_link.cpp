@@ -32,6 +32,7 @@ public:
     double secondsSinceMidnight() override {
         return 1000.0 + 10.0 * Seconds(std::chrono::steady_clock::now() - start_).count();
     }
+    CalendarDate today() override { return {}; }
     void wait(double seconds) override {
         std::this_thread::sleep_for(Seconds(seconds / 10.0));
     }
