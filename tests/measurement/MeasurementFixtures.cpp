@@ -11,6 +11,10 @@ bool writeXlsx(const std::string &path, const std::vector<XlsxSheet> &sheets) {
     if (!book) return false;
     for (const XlsxSheet &s : sheets) {
         lxw_worksheet *sheet = workbook_add_worksheet(book, s.name.empty() ? nullptr : s.name.c_str());
+        if (!sheet) {
+            workbook_close(book);
+            return false;
+        }
         for (const XlsxCell &c : s.cells) {
             const auto row = static_cast<lxw_row_t>(c.row - 1);
             const auto col = static_cast<lxw_col_t>(c.column - 1);
