@@ -32,14 +32,6 @@ std::string measurementCaption(MeasurementMode mode) {
     return {};
 }
 
-MeasurementWindowSize measurementWindowSize(MeasurementMode mode) {
-    switch (mode) {
-        case MeasurementMode::OfficeSource: return {6300, 8400};
-        case MeasurementMode::OfficeReceived: return {6400, 8300};
-        default: return {6400, 8400};
-    }
-}
-
 struct TuneAvgModel::Snapshot {
     ControlState CmdSTC;
     bool nicResultsVisible = false;

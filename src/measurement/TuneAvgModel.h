@@ -28,11 +28,6 @@ enum class MeasurementMode { OfficeSource, OfficeReceived, NICSource, NICReceive
 MeasurementMode measurementMode(const DesignRecord &design);
 // The window's caption of a mode.
 std::string measurementCaption(MeasurementMode mode);
-// The window's size in twips as its menu command shows it.
-struct MeasurementWindowSize {
-    int width, height;
-};
-MeasurementWindowSize measurementWindowSize(MeasurementMode mode);
 
 struct ControlState {
     bool visible = true;
