@@ -3,6 +3,7 @@
 #include "analyses/AnalysesWindows.h"
 #include "office/OfficeWindows.h"
 #include "masking/MaskingWindows.h"
+#include "measurement/MeasurementWindows.h"
 #include "shell/ShellWindows.h"
 #include "windowkit/WindowRegistry.h"
 
@@ -13,6 +14,7 @@ void registerAllWindows(WindowRegistry &windows, Program &program) {
     registerAnalysesWindows(windows, program);
     registerOfficeWindows(windows, program);
     registerMaskingWindows(windows, program);
+    registerMeasurementWindows(windows, program);
 }
 
 }  // namespace calyx
