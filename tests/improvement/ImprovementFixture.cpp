@@ -1,6 +1,6 @@
 #include "ImprovementFixture.h"
 
-#include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "core/Constants.h"
 #include "core/Databases.h"
@@ -21,14 +21,12 @@ Bench::Bench() : program(std::make_unique<Program>()) {
     InitConstants(p.constants, p.defaults);
     int16_t status = 0;
     LoadDefaultData(p, status);
-    EXPECT_EQ(status, 0);
-    Integer s = 0;
-    LoadDatabases(p, p.folder, s);
-    EXPECT_EQ(s, 0);
-    LoadMaskingSpectra(p, p.folder, s);
-    EXPECT_EQ(s, 0);
-    LoadDefaultSpectra(p, s);
-    EXPECT_EQ(s, 0);
+    Integer s1 = 0, s2 = 0, s3 = 0;
+    LoadDatabases(p, p.folder, s1);
+    LoadMaskingSpectra(p, p.folder, s2);
+    LoadDefaultSpectra(p, s3);
+    if (status != 0 || s1 != 0 || s2 != 0 || s3 != 0)
+        throw std::runtime_error("the shipped data set could not be loaded");
 }
 
 namespace {
@@ -194,10 +192,10 @@ void buildDesign(Program &program, int type) {
     materials(program);
 }
 
-void buildAnalysedDesign(Program &program, int officeType) {
+bool buildAnalysedDesign(Program &program, int officeType) {
     buildDesign(program, officeType);
     OptionEvaluator evaluator;
-    ASSERT_TRUE(evaluator.evaluate(program)) << "office type " << officeType;
+    return evaluator.evaluate(program);
 }
 
 bool ScriptedEvaluator::evaluate(Program &program) {

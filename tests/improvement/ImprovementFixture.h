@@ -15,7 +15,7 @@
 
 namespace calyx::test::improvement {
 
-// A program with the shipped data and scripted messages.
+// A program with the shipped data and scripted messages (throws when the data cannot be read).
 struct Bench {
     TestServices ui;
     std::unique_ptr<Program> program;
@@ -33,8 +33,9 @@ struct Bench {
 void buildDesign(Program &program, int officeType);
 
 // buildDesign and then one run of the what-if window's evaluation, so the design's results
-// (attenuation, critical path, masking level, privacy index) are those of the design.
-void buildAnalysedDesign(Program &program, int officeType);
+// (attenuation, critical path, masking level, privacy index) are those of the design. False
+// when the run failed.
+bool buildAnalysedDesign(Program &program, int officeType);
 
 // One scripted result of an evaluation run.
 struct ScriptedResult {
