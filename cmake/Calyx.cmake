@@ -1,14 +1,18 @@
 # Helpers that keep the per-folder CMake files one line long: every folder's sources are
 # globbed, so adding a file never means touching a shared list.
 
-# calyx_library(<folder> [QT] DEPS <targets...>)
+# calyx_library(<folder> [QT] [EXCLUDE <files...>] DEPS <targets...>)
 # Builds src/<folder> into the static library calyx_<folder>. Without QT the library must
-# not see Qt at all (the computation libraries stay plain C++).
+# not see Qt at all (the computation libraries stay plain C++). EXCLUDE names files of the
+# folder that belong to executables (their main()).
 function(calyx_library folder)
-  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   set(target calyx_${folder})
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/src/${folder}/${excluded})
+  endforeach()
   if(NOT sources)
     # A folder that holds no code yet still takes part in the dependency chain.
     add_library(${target} INTERFACE)

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "shell/Startup.h"
+#include "app/Run.h"
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);

@@ -5,6 +5,7 @@
 #include "core/DataFile.h"
 #include "core/DataPaths.h"
 #include "core/Program.h"
+#include "core/Utilities.h"
 
 namespace calyx {
 
@@ -306,10 +307,7 @@ void readOldDesignFile(const std::string &content, DesignRecord &d) {
 
 std::string designFileTitle(const std::string &Path) {
     const auto cut = Path.find_last_of("/\\");
-    std::string name = cut == std::string::npos ? Path : Path.substr(cut + 1);
-    for (char &c : name)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return name;
+    return upperCase(cut == std::string::npos ? Path : Path.substr(cut + 1));
 }
 
 bool SaveDesignFile(Program &p, const std::string &Path, std::string &Title) {

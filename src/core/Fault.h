@@ -113,6 +113,16 @@ inline int32_t int32Checked(long long v) {
     if (v < INT32_MIN || v > INT32_MAX) raise(FaultCode::Overflow);
     return static_cast<int32_t>(v);
 }
+// Whole-number sums, differences and products of 32-bit values: leaving the 32-bit range is
+// an overflow, as it always was.
+inline int32_t add32(long long a, long long b) { return int32Checked(a + b); }
+inline int32_t sub32(long long a, long long b) { return int32Checked(a - b); }
+inline int32_t mul32(long long a, long long b) { return int32Checked(a * b); }
+
+// a / b worked in double whatever the operands' types (so a float argument never picks the
+// float division), checked. singleQuotient stores the result as a Single.
+inline double quotient(double a, double b) { return checkedDiv(a, b); }
+inline float singleQuotient(double a, double b) { return toSingle(checkedDiv(a, b)); }
 
 // Rounds to n decimals with an exact half going to the even neighbour.
 double roundHalfEven(double x, int decimals);

@@ -1,6 +1,7 @@
 #include "core/Reset.h"
 
 #include "core/DefaultData.h"
+#include "core/MainWindowPort.h"
 #include "core/Program.h"
 #include "core/Utilities.h"
 
@@ -144,9 +145,10 @@ void NewDesign(Program &program) {
     ResetDesign(program);
     program.design.DesignPath.clear();
     program.design.DesignTitle.clear();
-    if (program.services.shell) {
-        program.services.shell->setMainCaption(MainCaption(program.OwnerInfo(1), ""));
-        program.services.shell->hideStatusBars();
+    program.windowStates.clear();
+    if (MainWindowPort *main = program.services.mainWindow) {
+        main->setMainCaption(MainCaption(program.OwnerInfo(1), ""));
+        main->hideStatusBars();
     }
 }
 

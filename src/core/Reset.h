@@ -15,8 +15,8 @@ void ClearClientData(Program &program);
 // Clears the measurements, the measured masking design and the masking results.
 void ClearTuneData(DesignRecord &design);
 void ClearTuneData(Program &program);
-// Starts a new, unnamed design: client, tune and design data cleared, no current file, the
-// main window's caption set and its status bars hidden.
+// Starts a new, unnamed design: client, tune and design data cleared, no current file, what
+// the windows kept dropped, the main window's caption set and its status bars hidden.
 void NewDesign(Program &program);
 
 }  // namespace calyx

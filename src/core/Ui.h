@@ -61,14 +61,6 @@ public:
     virtual void wait(double seconds) = 0;
 };
 
-// What the program core asks of the main window before it exists as a Qt window.
-class ShellHooks {
-public:
-    virtual ~ShellHooks() = default;
-    virtual void setMainCaption(const std::string &caption) = 0;
-    virtual void hideStatusBars() = 0;
-};
-
 // Opens a document (the user manual, cover pages) for the user in the word processor.
 class DocumentOpener {
 public:
@@ -80,13 +72,15 @@ public:
 
 // The printer seam; its interface and forms live in platform/ (it works with pictures).
 class Printer;
+// The main window as the windows and the core see it (core/MainWindowPort.h).
+class MainWindowPort;
 
 // The services a Program works with; any of them may be null in pure computation tests.
 struct Services {
     Messages *messages = nullptr;
     FileChooser *files = nullptr;
     Clock *clock = nullptr;
-    ShellHooks *shell = nullptr;
+    MainWindowPort *mainWindow = nullptr;
     Printer *printer = nullptr;
     DocumentOpener *documents = nullptr;
 };

@@ -15,9 +15,14 @@ void CheckCharacters(const std::string &Text, const std::string &Allowed, int16_
     }
 }
 
+std::string upperCase(std::string s) {
+    for (char &c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
 void StripPath(const std::string &Path, std::string &Name) {
-    Name = Path;
-    for (char &c : Name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    Name = upperCase(Path);
     const auto cut = Name.find_last_of("\\/");
     if (cut != std::string::npos) Name.erase(0, cut + 1);
 }

@@ -15,6 +15,10 @@ void CheckCharacters(const std::string &Text, const std::string &Allowed, int16_
 // The upper-cased last component of a path; both '\' and '/' separate components.
 void StripPath(const std::string &Path, std::string &Name);
 
+// A text with its letters a to z in capitals (file names and codes; what the user types into
+// a text field is put in capitals with toCapitals of windowkit, which knows every alphabet).
+std::string upperCase(std::string s);
+
 // A text without its surrounding blanks.
 std::string trimBlanks(const std::string &s);
 

@@ -15,14 +15,10 @@ namespace calyx {
 namespace {
 
 // Whole-inch arithmetic: every sum and product of the record's lengths is a 32-bit whole
-// number, and leaving that width is an overflow, as it always was.
-int32_t add32(long long a, long long b) { return int32Checked(a + b); }
-int32_t sub32(long long a, long long b) { return int32Checked(a - b); }
-int32_t mul32(long long a, long long b) { return int32Checked(a * b); }
+// number (add32, sub32, mul32).
 
 // A derived length or height: formed in double, held in single precision.
 float single(double v) { return toSingle(v); }
-double quotient(double a, double b) { return checkedDiv(a, b); }
 
 struct Surface {
     int32_t kind = 0;

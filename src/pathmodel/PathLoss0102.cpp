@@ -5,16 +5,6 @@
 
 namespace calyx {
 
-namespace {
-
-// Sum or difference of two Long members that must stay a Long.
-Long longChecked(int64_t v) {
-    if (v < INT32_MIN || v > INT32_MAX) raise(FaultCode::Overflow);
-    return static_cast<Long>(v);
-}
-
-}  // namespace
-
 // The direct pair: path 1 straight through the separating element, path 2 over its top.
 void PathLoss0102(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
@@ -22,9 +12,9 @@ void PathLoss0102(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const DesignRecord &d = env.design;
         const float T = ElementTop(d);
 
-        const Long Dx = longChecked(int64_t{d.TalkerX} + d.ListenerX);
-        const Long Dy = longChecked(int64_t{d.ListenerY} - d.TalkerY);
-        const Long Dz = longChecked(int64_t{d.ListenerHeight} - d.TalkerHeight);
+        const Long Dx = add32(d.TalkerX, d.ListenerX);
+        const Long Dy = sub32(d.ListenerY, d.TalkerY);
+        const Long Dz = sub32(d.ListenerHeight, d.TalkerHeight);
         const float planDistance = PlanDistance(Dx, Dy);
         // Plan distance from the talker to where the straight line meets the element.
         const float m = toSingle(checkedDiv(static_cast<double>(planDistance) * d.TalkerX,

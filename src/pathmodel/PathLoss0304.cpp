@@ -29,9 +29,9 @@ void ceilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &
     const auto &[Dx, Dy, d, m, yc] = line;
 
     // Path 3 and its ceiling point.
-    const Long rise = subLong(H, Ht);                       // mouth to ceiling
-    const Long fall = subLong(H, Hl);                       // ceiling to ear
-    const Long Hu = subLong(subLong(twiceLong(H), Ht), Hl);  // unfolded height difference
+    const Long rise = sub32(H, Ht);                       // mouth to ceiling
+    const Long fall = sub32(H, Hl);                       // ceiling to ear
+    const Long Hu = sub32(sub32(mul32(2, H), Ht), Hl);  // unfolded height difference
     const float L3 = PlanDistance(d, Hu);
     const float r = toSingle(checkedDiv(dbl(d) * rise, static_cast<double>(Hu)));
     const float rx = toSingle(checkedDiv(dbl(r) * Dx, dbl(d)));
@@ -47,24 +47,24 @@ void ceilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &
         // The ceiling point comes before the element: the path meets it on its way down.
         Hc = toSingle(H - checkedDiv(static_cast<double>(fall) * (m - r), dbl(d - r)));
         r4 = toSingle(checkedDiv(dbl(m) * rise,
-                                 static_cast<double>(subLong(subLong(twiceLong(H), Ht), T))));
+                                 static_cast<double>(sub32(sub32(mul32(2, H), Ht), T))));
         a = PlanDistance(r4, rise);
         b = PlanDistance(d - r4, fall);
         PathDirectivity(ds.TalkerFacing, toSingle(checkedDiv(dbl(r4) * Dx, dbl(d))),
                         toSingle(checkedDiv(dbl(r4) * Dy, dbl(d))), static_cast<float>(rise), a,
                         Dir4);
-        A = PlanDistance(m - r4, subLong(H, T));
-        B = PlanDistance(d - m, subLong(T, Hl));
+        A = PlanDistance(m - r4, sub32(H, T));
+        B = PlanDistance(d - m, sub32(T, Hl));
         L = b;
     } else {
         // The path meets the element on its way up.
         Hc = toSingle(Ht + checkedDiv(static_cast<double>(rise) * m, dbl(r)));
-        r4 = toSingle(dbl(m) + checkedDiv(dbl(d - m) * subLong(H, T),
-                                          static_cast<double>(subLong(subLong(twiceLong(H), T), Hl))));
+        r4 = toSingle(dbl(m) + checkedDiv(dbl(d - m) * sub32(H, T),
+                                          static_cast<double>(sub32(sub32(mul32(2, H), T), Hl))));
         a = PlanDistance(r4, rise);
         b = PlanDistance(d - r4, fall);
         A = TowardEdge(ds, line, T, Ht, Hc, Dir3, Dir4);
-        B = PlanDistance(r4 - m, subLong(H, T));
+        B = PlanDistance(r4 - m, sub32(H, T));
         L = a;
     }
     const float F = FresnelFactorOf(A, B, L, T, Hc);

@@ -25,7 +25,7 @@ void floorPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &Se
     const auto &[Dx, Dy, d, m, yc] = line;
 
     // Path 5 and its floor point.
-    const Long Hf = addLong(Ht, Hl);
+    const Long Hf = add32(Ht, Hl);
     const float L5 = PlanDistance(d, Hf);
     const float f = toSingle(checkedDiv(dbl(d) * Ht, static_cast<double>(Hf)));
     const float fx = toSingle(checkedDiv(dbl(f) * Dx, dbl(d)));
@@ -42,19 +42,19 @@ void floorPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &Se
         // The floor point comes before the element.
         K5 = "talker side";
         Hc = toSingle(checkedDiv(dbl(m - f) * Hl, dbl(d - f)));
-        f6 = toSingle(checkedDiv(dbl(m) * Ht, static_cast<double>(addLong(Ht, T))));
+        f6 = toSingle(checkedDiv(dbl(m) * Ht, static_cast<double>(add32(Ht, T))));
         a = PlanDistance(f6, Ht);
         b = PlanDistance(d - f6, Hl);
         PathDirectivity(ds.TalkerFacing, toSingle(checkedDiv(dbl(f6) * Dx, dbl(d))),
                         toSingle(checkedDiv(dbl(f6) * Dy, dbl(d))),
                         static_cast<float>(-static_cast<double>(Ht)), a, Dir6);
         A = PlanDistance(m - f6, T);
-        B = PlanDistance(d - m, subLong(T, Hl));
+        B = PlanDistance(d - m, sub32(T, Hl));
         L = b;
     } else {
         K5 = "listener side";
         Hc = toSingle((1.0 - checkedDiv(dbl(m), dbl(f))) * Ht);
-        f6 = toSingle(dbl(m) + checkedDiv(dbl(d - m) * T, static_cast<double>(addLong(T, Hl))));
+        f6 = toSingle(dbl(m) + checkedDiv(dbl(d - m) * T, static_cast<double>(add32(T, Hl))));
         a = PlanDistance(f6, Ht);
         b = PlanDistance(d - f6, Hl);
         A = TowardEdge(ds, line, T, Ht, Hc, Dir5, Dir6);

@@ -13,7 +13,6 @@ namespace calyx {
 namespace {
 
 double dbl(float x) { return static_cast<double>(x); }
-float quotient(double a, double b) { return toSingle(checkedDiv(a, b)); }
 
 void floorCeilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
                       BandSpectrum &SecondPathLoss, PathTexts &PathText) {
@@ -32,8 +31,8 @@ void floorCeilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
     // Down to the floor, up to the ceiling, down to the ear.
     const float V = toSingle(dbl(hT) + 2.0 * dbl(H) - dbl(hL));
     g.Lo = PlanDistance(D, V);
-    const float dF = g.dF = quotient(dbl(D) * dbl(hT), dbl(V));
-    const float dC = g.dC = quotient(dbl(D) * (dbl(hT) + dbl(H)), dbl(V));
+    const float dF = g.dF = singleQuotient(dbl(D) * dbl(hT), dbl(V));
+    const float dC = g.dC = singleQuotient(dbl(D) * (dbl(hT) + dbl(H)), dbl(V));
 
     auto toward = [&](float s, float rise, float (&dir)[3], float &length) {
         reflected::FloorCeilingToward(g, s, rise, dir, length);
@@ -52,7 +51,7 @@ void floorCeilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
         c = toSingle(dbl(dT) + checkedDiv(dbl(D - dT) * (dbl(P) + dbl(H)), den));
         if (z < P) {
             g.evenDir[0] = talkerX;
-            g.evenDir[1] = quotient(dbl(dT) * dbl(g.Y), dbl(D));
+            g.evenDir[1] = singleQuotient(dbl(dT) * dbl(g.Y), dbl(D));
             g.evenDir[2] = P - hT;
             g.evenDirLength = PlanDistance(dT, dbl(P - hT));
         } else {
@@ -65,8 +64,8 @@ void floorCeilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
     } else if (dT < dC) {
         route = 2;
         // Case 2: talker, floor, edge, ceiling, listener.
-        z = quotient(dbl(dT - dF) * dbl(H), dbl(dC - dF));
-        f = quotient(dbl(dT) * dbl(hT), dbl(hT) + dbl(P));
+        z = singleQuotient(dbl(dT - dF) * dbl(H), dbl(dC - dF));
+        f = singleQuotient(dbl(dT) * dbl(hT), dbl(hT) + dbl(P));
         c = toSingle(dbl(dT) + checkedDiv(dbl(D - dT) * (dbl(H) - dbl(P)),
                                           2.0 * dbl(H) - dbl(P) - dbl(hL)));
         toward(f, -hT, g.evenDir, g.evenDirLength);
@@ -78,8 +77,8 @@ void floorCeilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
         // Case 3: talker, floor, ceiling, edge, listener.
         z = toSingle(dbl(H) - checkedDiv(dbl(dT - dC) * dbl(H - hL), dbl(D - dC)));
         const double den = dbl(hT) + 2.0 * dbl(H) - dbl(P);
-        f = quotient(dbl(dT) * dbl(hT), den);
-        c = quotient(dbl(dT) * (dbl(hT) + dbl(H)), den);
+        f = singleQuotient(dbl(dT) * dbl(hT), den);
+        c = singleQuotient(dbl(dT) * (dbl(hT) + dbl(H)), den);
         toward(f, -hT, g.evenDir, g.evenDirLength);
         A = PlanDistance(dT - c, dbl(H - P));
         B = PlanDistance(D - dT, dbl(P - hL));

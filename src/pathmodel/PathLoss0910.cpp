@@ -13,7 +13,6 @@ namespace calyx {
 namespace {
 
 double dbl(float x) { return static_cast<double>(x); }
-float quotient(double a, double b) { return toSingle(checkedDiv(a, b)); }
 
 void ceilingFloorPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
                       BandSpectrum &SecondPathLoss, PathTexts &PathText) {
@@ -32,8 +31,8 @@ void ceilingFloorPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
     // Up to the ceiling, down to the floor, up to the ear.
     const float V = toSingle(2.0 * dbl(H) - dbl(hT) + dbl(hL));
     g.Lo = PlanDistance(D, V);
-    const float dC = g.dC = quotient(dbl(D) * (dbl(H) - dbl(hT)), dbl(V));
-    const float dF = g.dF = quotient(dbl(D) * (2.0 * dbl(H) - dbl(hT)), dbl(V));
+    const float dC = g.dC = singleQuotient(dbl(D) * (dbl(H) - dbl(hT)), dbl(V));
+    const float dF = g.dF = singleQuotient(dbl(D) * (2.0 * dbl(H) - dbl(hT)), dbl(V));
 
     auto toward = [&](float s, float rise, float (&dir)[3], float &length) {
         reflected::FloorCeilingToward(g, s, rise, dir, length);
@@ -53,7 +52,7 @@ void ceilingFloorPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
         f = toSingle(dbl(dT) + checkedDiv(dbl(D - dT) * (2.0 * dbl(H) - dbl(P)), den));
         if (z < P) {
             g.evenDir[0] = talkerX;
-            g.evenDir[1] = quotient(dbl(dT) * dbl(g.Y), dbl(D));
+            g.evenDir[1] = singleQuotient(dbl(dT) * dbl(g.Y), dbl(D));
             g.evenDir[2] = P - hT;
             g.evenDirLength = PlanDistance(dT, dbl(P - hT));
         } else {
@@ -67,7 +66,7 @@ void ceilingFloorPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
         route = 2;
         // Case 2: talker, ceiling, edge, floor, listener.
         z = toSingle(dbl(H) * (1.0 - checkedDiv(dbl(dT - dC), dbl(dF - dC))));
-        c = quotient(dbl(dT) * dbl(up), 2.0 * dbl(H) - dbl(hT) - dbl(P));
+        c = singleQuotient(dbl(dT) * dbl(up), 2.0 * dbl(H) - dbl(hT) - dbl(P));
         f = toSingle(dbl(dT) + checkedDiv(dbl(D - dT) * dbl(P), dbl(P) + dbl(hL)));
         toward(c, up, g.evenDir, g.evenDirLength);
         A = PlanDistance(dT - c, dbl(H - P));
@@ -76,10 +75,10 @@ void ceilingFloorPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
     } else {
         route = 3;
         // Case 3: talker, ceiling, floor, edge, listener.
-        z = quotient(dbl(dT - dF) * dbl(hL), dbl(D - dF));
+        z = singleQuotient(dbl(dT - dF) * dbl(hL), dbl(D - dF));
         const double den = 2.0 * dbl(H) - dbl(hT) + dbl(P);
-        c = quotient(dbl(dT) * dbl(up), den);
-        f = quotient(dbl(dT) * (2.0 * dbl(H) - dbl(hT)), den);
+        c = singleQuotient(dbl(dT) * dbl(up), den);
+        f = singleQuotient(dbl(dT) * (2.0 * dbl(H) - dbl(hT)), den);
         toward(c, up, g.evenDir, g.evenDirLength);
         A = PlanDistance(dT - f, P);
         B = PlanDistance(D - dT, dbl(P - hL));

@@ -10,7 +10,6 @@
 
 namespace calyx {
 
-using rear::quotient;
 
 void PathLoss2324(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {

@@ -11,7 +11,6 @@
 
 namespace calyx {
 
-using rear::quotient;
 
 void PathLoss2526(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {

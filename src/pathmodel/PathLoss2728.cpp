@@ -9,7 +9,6 @@
 
 namespace calyx {
 
-using rear::quotient;
 
 void PathLoss2728(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {

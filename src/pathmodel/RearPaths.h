@@ -9,8 +9,8 @@
 
 namespace calyx::rear {
 
-// Quotients are formed in double from Single operands; the result is stored as Single.
-inline double quotient(double a, double b) { return checkedDiv(a, b); }
+// Quotients (quotient, core/Fault.h) are formed in double from Single operands; the result is
+// stored as Single.
 
 // Sums of whole-inch values are formed in 32-bit whole numbers (an overflow is a fault).
 inline float wholeSum(double v) { return static_cast<float>(toLong(v)); }

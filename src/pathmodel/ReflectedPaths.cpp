@@ -16,8 +16,8 @@ double dbl(float x) { return static_cast<double>(x); }
 
 PlanLine TalkerListenerLine(const DesignRecord &ds) {
     PlanLine p;
-    p.Dx = addLong(ds.TalkerX, ds.ListenerX);
-    p.Dy = subLong(ds.ListenerY, ds.TalkerY);
+    p.Dx = add32(ds.TalkerX, ds.ListenerX);
+    p.Dy = sub32(ds.ListenerY, ds.TalkerY);
     p.d = PlanDistance(p.Dx, p.Dy);
     p.m = toSingle(checkedDiv(dbl(p.d) * ds.TalkerX, static_cast<double>(p.Dx)));
     p.yc = toSingle(ds.TalkerY + checkedDiv(dbl(p.m) * p.Dy, dbl(p.d)));
@@ -26,12 +26,12 @@ PlanLine TalkerListenerLine(const DesignRecord &ds) {
 
 float TowardEdge(const DesignRecord &ds, const PlanLine &line, Integer T, Long Ht, float Hc,
                  const BandLoss &straight, BandLoss &dir) {
-    const float toEdge = PlanDistance(line.m, subLong(T, Ht));
+    const float toEdge = PlanDistance(line.m, sub32(T, Ht));
     if (Hc >= T)
         dir = straight;  // the straight line clears the top: the even path leaves like the odd
     else
         PathDirectivity(ds.TalkerFacing, static_cast<float>(ds.TalkerX),
-                        toSingle(dbl(line.yc) - ds.TalkerY), static_cast<float>(subLong(T, Ht)),
+                        toSingle(dbl(line.yc) - ds.TalkerY), static_cast<float>(sub32(T, Ht)),
                         toEdge, dir);
     return toEdge;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Helpers shared by the pairs whose paths reflect from the ceiling, the floor and the wing
-// surfaces (paths 3 to 22): 32-bit and 16-bit whole-inch arithmetic that raises "Overflow"
-// instead of wrapping, and the common construction of the six wing-reflection pairs.
+// surfaces (paths 3 to 22): the plan lines, the wing surfaces and the common construction of
+// the six wing-reflection pairs. Whole-inch arithmetic uses the checked 32-bit helpers of
+// core/Fault.h (add32, sub32, mul32), which raise "Overflow" instead of wrapping.
 
 #include <cstdint>
 #include <string>
@@ -11,15 +12,6 @@
 #include "pathmodel/PathPairs.h"
 
 namespace calyx::reflected {
-
-// Long (32-bit) arithmetic on whole inches: a result outside the range is an overflow.
-inline Long longChecked(int64_t v) {
-    if (v < INT32_MIN || v > INT32_MAX) raise(FaultCode::Overflow);
-    return static_cast<Long>(v);
-}
-inline Long addLong(Long a, Long b) { return longChecked(int64_t{a} + b); }
-inline Long subLong(Long a, Long b) { return longChecked(int64_t{a} - b); }
-inline Long twiceLong(Long a) { return longChecked(int64_t{2} * a); }
 
 // The plan line of the single ceiling and floor pairs (paths 3 to 6) from the talker to the
 // listener: its components, its length d, the plan distance m at which it meets the element's

@@ -18,10 +18,9 @@
 #include "core/DataFile.h"
 #include "core/DesignFile.h"
 #include "core/Program.h"
-#include "shell/FieldFilter.h"
-#include "shell/MainWindowLink.h"
 #include "shell/MenuModel.h"
-#include "shell/WindowUtils.h"
+#include "windowkit/FieldFilter.h"
+#include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
@@ -220,7 +219,7 @@ void Client::showEvent(QShowEvent *event) {
 }
 
 void Client::Activate() {
-    setMainWindowEnabled(false);
+    setMainWindowEnabled(program_, false);
     CreateTempVariables();
     const std::string &title = program_.design.DesignTitle;
     setWindowTitle(QString::fromStdString(title.empty() ? "CLIENT AND PROJECT INFORMATION  Current File: NONE"
@@ -381,7 +380,7 @@ void Client::closeEvent(QCloseEvent *event) {
         return;
     }
     event->accept();
-    setMainWindowEnabled(true);
+    setMainWindowEnabled(program_, true);
 }
 
 }  // namespace calyx

@@ -17,8 +17,7 @@
 #include "core/DataFile.h"
 #include "core/Program.h"
 #include "shell/FileCommands.h"
-#include "shell/MainWindowLink.h"
-#include "shell/WindowUtils.h"
+#include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
@@ -47,10 +46,6 @@ std::string currentFolderOf(const std::string &drive) {
 }
 
 }  // namespace
-
-std::string joinFolderFile(const std::string &folder, const std::string &name) {
-    return endsWithSeparator(folder) ? folder + name : folder + "/" + name;
-}
 
 void copyFileChecked(const std::string &Source, const std::string &Target) {
     if (Source.empty() || endsWithSeparator(Source)) raise(FaultCode::FileNotFound);
@@ -165,7 +160,7 @@ void CopyFile::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (activated_) return;
     activated_ = true;
-    setMainWindowEnabled(false);
+    setMainWindowEnabled(program_, false);
     labNote_->setText(
         "Click on Source Drive. If Source Folder already selected Click on file to copy. Otherwise click on desired "
         "folder then double-click on it. Click on the file to copy. By same method, Click on destination drive and "
@@ -227,21 +222,21 @@ void CopyFile::Dir1_Change(const std::string &folder) {
     if (!moved) return;
     fileName_.clear();
     sourcePath_.clear();
-    targetPath_ = joinFolderFile(dir2_, "");
+    targetPath_ = joinPath(dir2_, "");
     showPaths();
 }
 
 void CopyFile::File1_Click(const std::string &name) {
     fileName_ = name;
-    sourcePath_ = joinFolderFile(dir1_, name);
-    if (dir1_ != dir2_) targetPath_ = joinFolderFile(dir2_, name);
+    sourcePath_ = joinPath(dir1_, name);
+    if (dir1_ != dir2_) targetPath_ = joinPath(dir2_, name);
     showPaths();
 }
 
 void CopyFile::Dir2_Change(const std::string &folder) {
     dir2_ = folder;
     fillFolderList(dir2Box_, dir2_);
-    targetPath_ = joinFolderFile(dir2_, fileName_);
+    targetPath_ = joinPath(dir2_, fileName_);
     showPaths();
 }
 
@@ -258,7 +253,7 @@ void CopyFile::Drive2_Change(const std::string &drive) {
     drive2Box_->setCurrentText(QString::fromStdString(chosen));
     dir2_ = currentFolderOf(chosen);
     fillFolderList(dir2Box_, dir2_);
-    targetPath_ = joinFolderFile(dir2_, fileName_);
+    targetPath_ = joinPath(dir2_, fileName_);
     showPaths();
 }
 
@@ -317,7 +312,7 @@ void CopyFile::CmdDone_Click() { close(); }
 
 void CopyFile::closeEvent(QCloseEvent *event) {
     QDir::setCurrent(QString::fromStdString(workingFolder_));
-    setMainWindowEnabled(true);
+    setMainWindowEnabled(program_, true);
     event->accept();
 }
 

@@ -15,9 +15,6 @@ namespace calyx {
 
 struct Program;
 
-// A folder and a file name joined: a folder that already ends in a separator (a drive or
-// file-system root) takes the name directly, any other gets "/" before it.
-std::string joinFolderFile(const std::string &folder, const std::string &name);
 // Copies a file whole to Target, replacing a file of that name, and reads the copy back to
 // check it. Raises a Fault ("File not found", "Path not found", "Permission denied", ...)
 // when it fails; the target is then as it was.

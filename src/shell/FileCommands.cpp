@@ -1,7 +1,7 @@
 #include "shell/FileCommands.h"
 
-#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,12 +11,12 @@
 #include "core/DataFile.h"
 #include "core/DataPaths.h"
 #include "core/DesignFile.h"
+#include "core/MainWindowPort.h"
 #include "core/Program.h"
 #include "core/Reset.h"
+#include "core/Utilities.h"
 #include "platform/ShowForm.h"
 #include "shell/GetFile.h"
-#include "shell/MainMenu.h"
-#include "shell/MenuModel.h"
 
 namespace calyx {
 
@@ -30,20 +30,14 @@ MsgAnswer ask(Program &p, const std::string &text, MsgButtons buttons, MsgIcon i
     return whenSilent;
 }
 
-std::string upper(std::string s) {
-    for (char &c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 // The chooser exists once: a second Open or Delete replaces one that is still open.
 void closeOpenChooser() {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *open = qobject_cast<GetFile *>(w); open && open->isVisible()) open->close();
 }
 
-GetFile *showChooser(Program &program, MainMenu &main) {
-    auto *chooser = new GetFile(program, &main);
+GetFile *showChooser(Program &program) {
+    auto *chooser = new GetFile(program);
     chooser->setAttribute(Qt::WA_DeleteOnClose);
     return chooser;
 }
@@ -54,7 +48,7 @@ std::string saveAsPath(const std::string &returned) {
     const std::string path = trimBlanks(returned);
     const auto cut = path.find_last_of("/\\");
     const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-    std::string name = upper(cut == std::string::npos ? path : path.substr(cut + 1));
+    std::string name = upperCase(cut == std::string::npos ? path : path.substr(cut + 1));
     // A name that is nothing but the extension is what a cancelled dialog leaves behind.
     if (name.empty() || name == ".DSG") return {};
     if (name.size() < 4 || name.compare(name.size() - 4, 4, ".DSG") != 0) name += ".DSG";
@@ -70,7 +64,7 @@ bool sameFile(const std::string &a, const std::string &b) {
     return ca == cb;
 }
 
-void PickNew(Program &program, MainMenu &main) {
+void PickNew(Program &program, MainWindowPort &main) {
     const MsgAnswer answer = ask(program, "YES to clear all data.\nNO to save only Client data.",
                                  MsgButtons::YesNoCancel, MsgIcon::Exclamation, "Data Deletion", MsgAnswer::Cancel);
     DesignRecord &d = program.design;
@@ -84,8 +78,7 @@ void PickNew(Program &program, MainMenu &main) {
         ClearTuneData(program);
         d.DesignPath.clear();
         d.DesignTitle.clear();
-        main.menuState().set("PickSaveFile", false);
-        main.applyMenus();
+        main.setMenuItemEnabled("PickSaveFile", false);
         d.ModelingStep = 1;
     } else {
         return;
@@ -94,23 +87,23 @@ void PickNew(Program &program, MainMenu &main) {
     main.SetMenus();
 }
 
-void PickGetFile(Program &program, MainMenu &main) {
+void PickGetFile(Program &program, MainWindowPort &main) {
     closeOpenChooser();
     main.hideStatusBars();
     program.design.GetFileMode = 0;
     program.design.GetFileForDesign = -1;
-    GetFile *chooser = showChooser(program, main);
+    GetFile *chooser = showChooser(program);
     chooser->findChild<QPushButton *>("CmdCancel")->setText("Done");
     chooser->findChild<QListWidget *>("FileBoxOffice")->setToolTip("Select a design file to open");
     ShowFormAt(chooser, 5430, 4725);
 }
 
-void PickDelFile(Program &program, MainMenu &main) {
+void PickDelFile(Program &program, MainWindowPort &main) {
     closeOpenChooser();
     main.hideStatusBars();
     program.design.GetFileMode = -1;
     program.design.GetFileForDesign = -1;
-    GetFile *chooser = showChooser(program, main);
+    GetFile *chooser = showChooser(program);
     chooser->setWindowTitle(QString::fromStdString("Files in " + program.folder));
     chooser->findChild<QPushButton *>("CmdDone")->setText("Delete Local File");
     chooser->findChild<QPushButton *>("CmdFile")->setText("Delete Other File");
@@ -119,7 +112,7 @@ void PickDelFile(Program &program, MainMenu &main) {
     ShowFormAt(chooser, 5400, 4800);
 }
 
-void PickSaveFile(Program &program, MainMenu &main) {
+void PickSaveFile(Program &program, MainWindowPort &main) {
     DesignRecord &d = program.design;
     if (trimBlanks(d.DesignPath).empty()) {
         // No design file is current: there is nowhere to save to.
@@ -135,7 +128,7 @@ void PickSaveFile(Program &program, MainMenu &main) {
     main.updateCaption();
 }
 
-void PickSaveAs(Program &program, MainMenu &main) {
+void PickSaveAs(Program &program, MainWindowPort &main) {
     main.hideStatusBars();
     DesignRecord &d = program.design;
     std::optional<std::string> returned;
@@ -167,8 +160,7 @@ void PickSaveAs(Program &program, MainMenu &main) {
         ask(program, "The file " + chosen + " was saved.", MsgButtons::Ok, MsgIcon::Information, "File Save",
             MsgAnswer::Ok);
         main.updateCaption();
-        main.menuState().set("PickSaveFile", true);
-        main.applyMenus();
+        main.setMenuItemEnabled("PickSaveFile", true);
     }
     main.GotFocus();
 }
@@ -183,6 +175,14 @@ void PickUserManual(Program &program) {
     const std::string path = dataFileIn(program.folder, "CALYX30.DOC");
     if (!opener->openDocument(path, program.defaults.WordFolder))
         ask(program, path + " could not be opened.", MsgButtons::Ok, MsgIcon::Critical, "File Error", MsgAnswer::Ok);
+}
+
+QStringList designFileNames(const std::string &folder) {
+    QStringList names;
+    const QDir dir(QString::fromStdString(folder));
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (name.endsWith(QLatin1String(".DSG"), Qt::CaseInsensitive)) names << name;
+    return names;
 }
 
 }  // namespace calyx

@@ -12,12 +12,12 @@
 #include "core/DataFile.h"
 #include "core/DataPaths.h"
 #include "core/DesignFile.h"
+#include "core/MainWindowPort.h"
 #include "core/Program.h"
 #include "core/Reset.h"
+#include "core/Utilities.h"
 #include "shell/FileCommands.h"
-#include "shell/MainMenu.h"
-#include "shell/MenuModel.h"
-#include "shell/WindowUtils.h"
+#include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
@@ -38,9 +38,8 @@ std::string clientPreviewText(const ClientRecord &client) {
     return "Client: " + client(1) + "\nProject Date: " + client(9) + "\nProject Description: " + client(8);
 }
 
-GetFile::GetFile(Program &program, MainMenu *main, QWidget *parent)
-    : QWidget(parent, kFixedWindowFlags),
-      program_(program), main_(main) {
+GetFile::GetFile(Program &program, QWidget *parent)
+    : QWidget(parent, kFixedWindowFlags), program_(program) {
     setObjectName("GetFile");
     workingFolder_ = QDir::currentPath().toStdString();
 
@@ -113,10 +112,10 @@ void GetFile::FileBoxOffice_Click(const std::string &name) {
 }
 
 void GetFile::setSaveItems(bool save, bool saveAs) {
-    if (!main_) return;
-    main_->menuState().set("PickSaveFile", save);
-    main_->menuState().set("PickSaveAs", saveAs);
-    main_->applyMenus();
+    MainWindowPort *main = program_.services.mainWindow;
+    if (!main) return;
+    main->setMenuItemEnabled("PickSaveFile", save);
+    main->setMenuItemEnabled("PickSaveAs", saveAs);
 }
 
 void GetFile::openDesign(const std::string &path) {
@@ -135,7 +134,7 @@ void GetFile::openDesign(const std::string &path) {
     } else {
         program_.design = before;
     }
-    if (main_) main_->updateCaption();
+    if (MainWindowPort *main = program_.services.mainWindow) main->updateCaption();
 }
 
 bool GetFile::deleteDesignFile(const std::string &path) {
@@ -167,7 +166,7 @@ void GetFile::forgetCurrentDesign() {
     ClearTuneData(program_);
     program_.design.DesignPath.clear();
     program_.design.DesignTitle.clear();
-    if (main_) main_->updateCaption();
+    if (MainWindowPort *main = program_.services.mainWindow) main->updateCaption();
 }
 
 void GetFile::CmdDone_Click() {
@@ -237,8 +236,10 @@ void GetFile::closeEvent(QCloseEvent *event) {
     program_.design.GetFileMode = 0;
     program_.design.GetFileForDesign = 0;
     event->accept();
-    // The main window has the focus again: caption and menus follow the design.
-    if (main_) main_->GotFocus();
+    // The main window has the focus again: caption and menus follow the design. Only the
+    // File menu's use changes the design; looking through the files leaves the main window be.
+    if (forDesign_ != 0)
+        if (MainWindowPort *main = program_.services.mainWindow) main->GotFocus();
 }
 
 }  // namespace calyx

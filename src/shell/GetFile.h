@@ -3,7 +3,6 @@
 // client record of the one clicked; it opens or deletes a design file, or lets the user pick
 // one anywhere through the file dialog.
 
-#include <QPointer>
 #include <QWidget>
 #include <string>
 
@@ -17,7 +16,6 @@ class QPushButton;
 namespace calyx {
 
 struct Program;
-class MainMenu;
 
 // The first nine items of a design file: its client record. Raises a Fault when the file
 // cannot be read or holds fewer than nine items.
@@ -28,8 +26,8 @@ std::string clientPreviewText(const ClientRecord &client);
 class GetFile : public QWidget {
     Q_OBJECT
 public:
-    // main is null when the chooser only serves to look through the design files.
-    GetFile(Program &program, MainMenu *main, QWidget *parent = nullptr);
+    // It reaches the main window through the program's port to it.
+    explicit GetFile(Program &program, QWidget *parent = nullptr);
 
     // The events of the window, as the user gives them.
     void FileBoxOffice_Click(const std::string &name);
@@ -54,7 +52,6 @@ private:
     void setSaveItems(bool save, bool saveAs);
 
     Program &program_;
-    QPointer<MainMenu> main_;
     std::string workingFolder_;
     Integer mode_ = 0;           // GetFileMode as the caller set it
     Integer forDesign_ = 0;      // GetFileForDesign as the caller set it

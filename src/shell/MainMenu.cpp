@@ -17,7 +17,7 @@
 #include "core/Program.h"
 #include "platform/Printer.h"
 #include "platform/Twips.h"
-#include "shell/WindowUtils.h"
+#include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
@@ -42,9 +42,10 @@ MenuInputs menuInputsOf(const Program &program) {
     return in;
 }
 
-MainMenu::MainMenu(Program &program, WindowRegistry &windows, QWidget *parent)
+MainMenu::MainMenu(Program &program, const WindowRegistry &windows, QWidget *parent)
     : QMainWindow(parent), program_(program), windows_(windows) {
     setObjectName("MainMenu");
+    program_.services.mainWindow = this;
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -172,6 +173,19 @@ void MainMenu::activateLogos() {
     image2_->setVisible(true);
 }
 
+MainMenu::~MainMenu() {
+    if (program_.services.mainWindow == this) program_.services.mainWindow = nullptr;
+}
+
+void MainMenu::enableMainWindow(bool on) { setEnabled(on); }
+
+void MainMenu::setMainCaption(const std::string &caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+void MainMenu::setMenuItemEnabled(const std::string &item, bool on) {
+    menus_.set(item, on);
+    applyMenus();
+}
+
 void MainMenu::updateCaption() {
     setWindowTitle(QString::fromStdString(MainCaption(program_.OwnerInfo(1), program_.design.DesignTitle)));
 }
@@ -218,19 +232,12 @@ QAction *MainMenu::action(const std::string &item) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
-void MainMenu::setHandler(const std::string &item, std::function<void()> handler) {
-    handlers_[item] = std::move(handler);
-}
-
 void MainMenu::trigger(const std::string &item) {
     if (item == "PickExit") {
         close();
         return;
     }
-    if (const auto it = handlers_.find(item); it != handlers_.end()) {
-        it->second();
-        return;
-    }
+    if (windows_.runHandler(item)) return;
     if (const WindowCommand *command = findWindowCommand(item)) {
         openWindowCommand(*command);
         return;
@@ -239,16 +246,34 @@ void MainMenu::trigger(const std::string &item) {
         program_.services.messages->inform("This command is not available yet in this version of Calyx.");
 }
 
-void MainMenu::openWindowCommand(const WindowCommand &command) {
+bool MainMenu::openWindowCommand(const WindowCommand &command) {
     hideStatusBars();
     if (command.setFlags) command.setFlags(program_.design);
     QWidget *window = windows_.make(command.window, program_);
     if (!window) {
         if (program_.services.messages) program_.services.messages->inform(windowNotAvailableText(command));
         GotFocus();
-        return;
+        return false;
     }
     ShowFormAt(window, static_cast<int16_t>(command.width), static_cast<int16_t>(command.height));
+    return true;
+}
+
+bool MainMenu::openWindow(const std::string &window) {
+    for (int i = 0; i < kWindowCommandCount; ++i)
+        if (window == kWindowCommands[i].window) return openWindowCommand(kWindowCommands[i]);
+    QWidget *made = windows_.make(window, program_);
+    if (!made) {
+        if (program_.services.messages)
+            program_.services.messages->inform(windowNotAvailableText(window));
+        return false;
+    }
+    const TwipsSize size = windows_.size(window);
+    if (size.width > 0 && size.height > 0)
+        ShowFormAt(made, static_cast<int16_t>(size.width), static_cast<int16_t>(size.height));
+    else
+        made->show();
+    return true;
 }
 
 void MainMenu::changeEvent(QEvent *event) {

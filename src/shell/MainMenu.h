@@ -1,14 +1,17 @@
 #pragma once
 // The main window: the menu bar with every command, the two status bars that tell what is
 // done and what comes next, the cover-document list and the logos. It holds no design data:
-// what it shows comes from the design record and the workflow state.
+// what it shows comes from the design record and the workflow state. It is the windows' port
+// to the main window (Program::services.mainWindow) while it exists.
 
 #include <QMainWindow>
 #include <map>
 #include <string>
 
+#include "core/MainWindowPort.h"
 #include "shell/MenuModel.h"
 #include "shell/WindowCommands.h"
+#include "windowkit/WindowRegistry.h"
 
 class QAction;
 class QFrame;
@@ -20,18 +23,26 @@ namespace calyx {
 
 struct Program;
 
-class MainMenu : public QMainWindow {
+class MainMenu : public QMainWindow, public MainWindowPort {
     Q_OBJECT
 public:
-    MainMenu(Program &program, WindowRegistry &windows, QWidget *parent = nullptr);
+    // Menu commands open the windows of the registry and run its handlers.
+    MainMenu(Program &program, const WindowRegistry &windows, QWidget *parent = nullptr);
+    ~MainMenu() override;
 
-    // What the window does when it gets the focus back: caption, menus and status texts.
-    void GotFocus();
-    // Recomputes the menus and status bars from the workflow state.
-    void SetMenus();
+    // The port to the main window.
+    void enableMainWindow(bool on) override;
+    void setMainCaption(const std::string &caption) override;
     // The caption from the owner's company and the current design title.
-    void updateCaption();
-    void hideStatusBars();
+    void updateCaption() override;
+    void hideStatusBars() override;
+    // Recomputes the menus and status bars from the workflow state.
+    void SetMenus() override;
+    void setMenuItemEnabled(const std::string &item, bool on) override;
+    // What the window does when it gets the focus back: caption, menus and status texts.
+    void GotFocus() override;
+    bool openWindow(const std::string &window) override;
+
     // Lists the cover documents (COVER*.DOC of the program folder) in the cover list.
     void refreshCoverFile();
 
@@ -42,10 +53,6 @@ public:
     MenuState &menuState() { return menus_; }
     // Applies the menu model to the widgets (after a change made outside SetMenus).
     void applyMenus();
-
-    // Handlers that other subsystems provide (file commands, reports...). An item without a
-    // handler and without a window says that it is not available yet.
-    void setHandler(const std::string &item, std::function<void()> handler);
 
 signals:
     void closing();
@@ -59,16 +66,15 @@ private:
     void buildMenus();
     void buildStatusBars();
     void activateLogos();
-    void openWindowCommand(const WindowCommand &command);
+    bool openWindowCommand(const WindowCommand &command);
     void unloadWindow();
     QMenu *addMenu(QWidget *parent, const char *name, const char *caption);
     QAction *addItem(QWidget *menu, const char *name, const char *caption);
 
     Program &program_;
-    WindowRegistry &windows_;
+    const WindowRegistry &windows_;
     MenuState menus_;
     std::map<std::string, QAction *> actions_;
-    std::map<std::string, std::function<void()>> handlers_;
     QFrame *bar1_ = nullptr;
     QFrame *bar2_ = nullptr;
     QLabel *bar1Icon_ = nullptr;

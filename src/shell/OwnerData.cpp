@@ -11,10 +11,9 @@
 #include "core/DataFile.h"
 #include "core/Program.h"
 #include "core/SpectrumFiles.h"
-#include "shell/FieldFilter.h"
-#include "shell/MainWindowLink.h"
 #include "shell/MenuModel.h"
-#include "shell/WindowUtils.h"
+#include "windowkit/FieldFilter.h"
+#include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
@@ -35,7 +34,7 @@ bool ownerFieldAccepts(int field, const std::string &text) {
 }
 
 std::string ownerFieldValue(int field, const std::string &text) {
-    QString value = QString::fromStdString(sanitizeFileText(text)).toUpper();
+    QString value = QString::fromStdString(toCapitals(sanitizeFileText(text)));
     if (field == 4) value = value.left(2);
     return value.toStdString();
 }
@@ -74,7 +73,7 @@ void OwnerData::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (!activated_) {
         activated_ = true;
-        setMainWindowEnabled(false);
+        setMainWindowEnabled(program_, false);
         Activate();
     }
 }
@@ -162,7 +161,7 @@ void OwnerData::closeEvent(QCloseEvent *event) {
         }
     }
     event->accept();
-    setMainWindowEnabled(true);
+    setMainWindowEnabled(program_, true);
 }
 
 }  // namespace calyx

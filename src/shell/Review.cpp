@@ -18,9 +18,9 @@
 #include "core/Program.h"
 #include "core/Reset.h"
 #include "platform/Twips.h"
+#include "shell/FileCommands.h"
 #include "shell/MenuModel.h"
-#include "shell/WindowCommands.h"
-#include "shell/WindowUtils.h"
+#include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
@@ -180,19 +180,10 @@ void ReviewPlan::paintEvent(QPaintEvent *) {
 
 // ---- the window ----------------------------------------------------------------------------
 
-namespace {
-QWidget *mainWindowWidget() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == "MainMenu") return w;
-    return nullptr;
-}
-}  // namespace
-
 Review::Review(Program &program, QWidget *parent) : QWidget(parent), program_(program) {
     setObjectName("Review");
     setWindowTitle("Review of Saved Files");
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(kFixedWindowFlags);
     setFont(windowFont());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -441,7 +432,7 @@ void Review::showEvent(QShowEvent *event) {
 
 void Review::activate() {
     // While the review is open it works on the design record: the main window waits.
-    if (QWidget *main = mainWindowWidget()) main->setEnabled(false);
+    setMainWindowEnabled(program_, false);
     openDesign_ = designIsOpen(program_.design);
 
     state_.CurrentListing = 0;
@@ -550,8 +541,8 @@ void Review::doubleClickFile(const QString &name) {
         ClearClientData(program_);
         ResetDesign(program_);
         ClearTuneData(program_);
-        if (program_.services.shell)
-            program_.services.shell->setMainCaption(MainCaption(program_.OwnerInfo(1), d.DesignTitle));
+        if (MainWindowPort *main = program_.services.mainWindow)
+            main->setMainCaption(MainCaption(program_.OwnerInfo(1), d.DesignTitle));
     }
     framData_->hide();
     if (state_.ListingCount >= kMaxListings) return;
@@ -846,12 +837,8 @@ void Review::closeEvent(QCloseEvent *event) {
         ResetDesign(program_);
         ClearTuneData(program_);
     }
-    if (QWidget *main = mainWindowWidget()) main->setEnabled(true);
+    setMainWindowEnabled(program_, true);
     event->accept();
-}
-
-void registerReviewWindow(WindowRegistry &windows) {
-    windows.add("Review", windowOf<Review>());
 }
 
 }  // namespace calyx

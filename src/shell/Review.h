@@ -20,7 +20,6 @@ class QTableWidget;
 namespace calyx {
 
 struct Program;
-class WindowRegistry;
 
 // A black graph scaled from band 22 (left) to 39 (right) and from 60 dB (top) down to low.
 // It keeps what is drawn on it and repaints it.
@@ -151,8 +150,5 @@ private:
     QLabel *picTalkPlan_ = nullptr;
     QLabel *picListPlan_ = nullptr;
 };
-
-// Registers the review window with the main window's window commands.
-void registerReviewWindow(WindowRegistry &windows);
 
 }  // namespace calyx

@@ -31,6 +31,7 @@ bool Main(Program &program, Messages &messages, const StartupSteps &steps) {
     DesignRecord &d = program.design;
     int line = 0;
     try {
+        program.windowStates.clear();
         d.GetFileMode = 0;
         d.ModelingStep = 0;
         d.MeasurementStep = 0;

@@ -4,8 +4,6 @@
 
 #include <functional>
 
-class QApplication;
-
 namespace calyx {
 
 struct Program;
@@ -25,8 +23,5 @@ struct StartupSteps {
 // Runs start-up on program.folder. Returns true when the main window is shown, false when
 // start-up ended the program (a fatal file, a failure, or the agreement left unaccepted).
 bool Main(Program &program, Messages &messages, const StartupSteps &steps);
-
-// Runs the program on the folder of its executable; returns the exit code.
-int runCalyx(QApplication &app);
 
 }  // namespace calyx

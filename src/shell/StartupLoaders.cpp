@@ -10,7 +10,6 @@
 #include "platform/Printer.h"
 #include "platform/QtMessages.h"
 #include "platform/SystemClock.h"
-#include "shell/MainMenu.h"
 
 namespace calyx {
 
@@ -26,20 +25,9 @@ PlatformServices::PlatformServices(Program &program)
     program_.services.clock = clock_.get();
     program_.services.printer = printer_.get();
     program_.services.documents = documents_.get();
-    program_.services.shell = this;
 }
 
 PlatformServices::~PlatformServices() { program_.services = Services{}; }
-
-void PlatformServices::attachMainMenu(MainMenu *mainMenu) { mainMenu_ = mainMenu; }
-
-void PlatformServices::setMainCaption(const std::string &caption) {
-    if (mainMenu_) mainMenu_->setWindowTitle(QString::fromStdString(caption));
-}
-
-void PlatformServices::hideStatusBars() {
-    if (mainMenu_) mainMenu_->hideStatusBars();
-}
 
 StartupSteps realStartupSteps() {
     StartupSteps s;

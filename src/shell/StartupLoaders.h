@@ -8,22 +8,20 @@
 
 namespace calyx {
 
-class MainMenu;
 class QtMessages;
 class QtFileChooser;
 class SystemClock;
 class QtPrinter;
 class QtDocumentOpener;
 
-// Owns the Qt forms of the services and wires them into the program.
-class PlatformServices : public ShellHooks {
+// Owns the Qt forms of the services and wires them into the program (the main window wires
+// itself in when it is built).
+class PlatformServices {
 public:
     explicit PlatformServices(Program &program);
-    ~PlatformServices() override;
-    void attachMainMenu(MainMenu *mainMenu);
-
-    void setMainCaption(const std::string &caption) override;
-    void hideStatusBars() override;
+    ~PlatformServices();
+    PlatformServices(const PlatformServices &) = delete;
+    PlatformServices &operator=(const PlatformServices &) = delete;
 
 private:
     Program &program_;
@@ -32,7 +30,6 @@ private:
     std::unique_ptr<SystemClock> clock_;
     std::unique_ptr<QtPrinter> printer_;
     std::unique_ptr<QtDocumentOpener> documents_;
-    MainMenu *mainMenu_ = nullptr;
 };
 
 // Start-up's steps over the data files of the program folder (agreement and main window are

@@ -50,13 +50,12 @@ const WindowCommand *findWindowCommand(const std::string &item) {
     return nullptr;
 }
 
-QWidget *WindowRegistry::make(const std::string &window, Program &program) const {
-    const auto it = factories_.find(window);
-    return it == factories_.end() ? nullptr : it->second(program);
+std::string windowNotAvailableText(const WindowCommand &command) {
+    return windowNotAvailableText(trimBlanks(command.caption));
 }
 
-std::string windowNotAvailableText(const WindowCommand &command) {
-    return "The " + trimBlanks(command.caption) + " window is not available yet in this version of Calyx.";
+std::string windowNotAvailableText(const std::string &window) {
+    return "The " + window + " window is not available yet in this version of Calyx.";
 }
 
 }  // namespace calyx

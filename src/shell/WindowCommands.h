@@ -1,20 +1,13 @@
 #pragma once
 // The menu commands that open another window: one table of command, window, size in twips
-// and the mode flags set first. Windows join through a registry of factories; a command whose
-// window is not registered says so plainly.
+// and the mode flags set first. Windows join through the registry (windowkit/WindowRegistry.h);
+// a command whose window is not registered says so plainly.
 
-#include <QtCore/qnamespace.h>
-#include <functional>
-#include <map>
 #include <string>
 
 #include "core/DesignRecord.h"
 
-class QWidget;
-
 namespace calyx {
-
-struct Program;
 
 struct WindowCommand {
     const char *item;     // menu item name
@@ -30,29 +23,9 @@ extern const int kWindowCommandCount;
 // The command of a menu item, or null.
 const WindowCommand *findWindowCommand(const std::string &item);
 
-// Makes a window by name; the window is parented to nothing and deletes itself on close.
-using WindowFactory = std::function<QWidget *(Program &)>;
-class WindowRegistry {
-public:
-    void add(const std::string &window, WindowFactory factory) { factories_[window] = std::move(factory); }
-    bool has(const std::string &window) const { return factories_.count(window) != 0; }
-    QWidget *make(const std::string &window, Program &program) const;
-
-private:
-    std::map<std::string, WindowFactory> factories_;
-};
-
-// The factory of a window class built from the program; the window deletes itself on close.
-template <typename Window>
-WindowFactory windowOf() {
-    return [](Program &p) -> QWidget * {
-        auto *w = new Window(p);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
-    };
-}
-
-// The message shown for a command whose window is not part of this version yet.
+// The message shown for a command whose window is not part of this version yet, and for a
+// window asked for by name that is not there.
 std::string windowNotAvailableText(const WindowCommand &command);
+std::string windowNotAvailableText(const std::string &window);
 
 }  // namespace calyx

@@ -252,9 +252,9 @@ TEST(NewDesign, ClearsEverythingAndNamesNoFile) {
     EXPECT_EQ(fx.program.design.DesignPath, "");
     EXPECT_EQ(fx.program.design.DesignTitle, "");
     EXPECT_EQ(fx.program.design.DefaultDataPath, fx.folder.file("ZIDE95.DAT"));
-    ASSERT_EQ(fx.ui.shell.captions.size(), 1u);
-    EXPECT_EQ(fx.ui.shell.captions[0], "ACOUSTICAL DESIGN BY Acme Acoustics  Current File: NONE");
-    EXPECT_EQ(fx.ui.shell.statusBarsHidden, 1);
+    ASSERT_EQ(fx.ui.mainWindow.captions.size(), 1u);
+    EXPECT_EQ(fx.ui.mainWindow.captions[0], "ACOUSTICAL DESIGN BY Acme Acoustics  Current File: NONE");
+    EXPECT_EQ(fx.ui.mainWindow.statusBarsHidden, 1);
     EXPECT_TRUE(fx.ui.messages.shown.empty());
 }
 
@@ -262,8 +262,8 @@ TEST(NewDesign, EmptyOwnerLeavesThreeBlanksBeforeTheFileName) {
     Fixture fx;
     fx.fill(8);
     NewDesign(fx.program);
-    ASSERT_EQ(fx.ui.shell.captions.size(), 1u);
-    EXPECT_EQ(fx.ui.shell.captions[0], "ACOUSTICAL DESIGN BY   Current File: NONE");
+    ASSERT_EQ(fx.ui.mainWindow.captions.size(), 1u);
+    EXPECT_EQ(fx.ui.mainWindow.captions[0], "ACOUSTICAL DESIGN BY   Current File: NONE");
 }
 
 TEST(NewDesign, WorksWithoutAnyWindow) {

@@ -55,3 +55,15 @@ TEST(Pause, WaitsTheSecondsAskedAlsoAcrossMidnight) {
     EXPECT_GE(clock.now, 1.5);
     EXPECT_LT(clock.now, 1.55);
 }
+
+TEST(UpperCase, OnlyTheLettersAToZChange) {
+    struct Case {
+        const char *text, *upper;
+    } cases[] = {
+        {"office1.dsg", "OFFICE1.DSG"},
+        {"Open Plan-2_b.Dsg", "OPEN PLAN-2_B.DSG"},
+        {"", ""},
+        {"caf\xc3\xa9.dsg", "CAF\xc3\xa9.DSG"},  // bytes of other alphabets are left as they are
+    };
+    for (const auto &c : cases) EXPECT_EQ(upperCase(c.text), c.upper) << c.text;
+}

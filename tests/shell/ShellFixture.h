@@ -1,12 +1,7 @@
 #pragma once
-// A main window over a temporary program folder with scripted messages and file choices,
+// The main window over a temporary program folder with scripted messages and file choices,
 // wired as the program wires it, for driving the shell's windows offscreen.
 
-#include <QApplication>
-#include <QList>
-#include <QPointer>
-#include <QTest>
-#include <QWidget>
 #include <fcntl.h>
 #include <filesystem>
 #include <linux/fs.h>
@@ -15,72 +10,36 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "core/Constants.h"
-#include "core/DataFile.h"
-#include "core/DefaultData.h"
-#include "core/DesignFile.h"
 #include "core/Program.h"
 #include "shell/MainMenu.h"
-#include "shell/ShellWiring.h"
-#include "support/FakeUi.h"
-#include "support/TempFolder.h"
+#include "shell/ShellWindows.h"
+#include "support/SampleDesigns.h"
+#include "support/qt_WindowFixture.h"
 
 namespace calyx::test {
 
-// The visible top-level window of a name, or null.
-template <typename T = QWidget>
-T *openWindow(const char *name) {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible()) return qobject_cast<T *>(w);
-    return nullptr;
-}
-
-struct ShellFixture {
-    TempFolder folder;
-    Program program;
-    TestServices ui;
-    WindowRegistry windows;
+// The program folder holds only the default factors; the main window is real and is the
+// windows' port to it.
+struct ShellFixture : WindowFixture {
     std::unique_ptr<MainMenu> main;
 
-    ShellFixture() {
-        program.folder = folder.path();
-        InitConstants(program.constants, program.defaults);
+    ShellFixture() : WindowFixture(Data::DefaultsOnly) {
         program.OwnerInfo(1) = "QUIET OFFICES";
-        program.services = ui.services();
-        program.design.DefaultDataPath = folder.file("ZIDE95.DAT");
-        folder.write("ZIDE95.DAT", formatDefaultData(program.defaults));
+        registerShellWindows(windows, program);
         main = std::make_unique<MainMenu>(program, windows);
-        wireShell(*main, windows, program);
         main->show();
         (void)QTest::qWaitForWindowExposed(main.get());
     }
-    ~ShellFixture() {
-        // Windows left open by a failed test must not outlive the program they work on. They
-        // are picked first and deleted after: deleting one also deletes its own top-level
-        // children (a calendar popup), which the list of top-level widgets still names.
-        QList<QPointer<QWidget>> open;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != main.get() && w->isVisible() &&
-                QStringList{"GetFile", "Client", "OwnerData", "CopyFile"}.contains(w->objectName()))
-                open.append(w);
-        for (const QPointer<QWidget> &w : open)
-            if (w) {
-                w->setAttribute(Qt::WA_DeleteOnClose, false);
-                w->hide();
-                delete w.data();
-            }
+    ~ShellFixture() override {
+        deleteWindows(main.get());
+        main.reset();
     }
 
     // A design file whose client record names the company, date and project.
     DesignRecord designFile(const std::string &path, const std::string &company, const std::string &project,
                             Integer step = 2) const {
-        DesignRecord d;
-        d.ClientInfo(1) = company;
-        d.ClientInfo(8) = project;
-        d.ClientInfo(9) = "3/4/2025";
-        d.ClosedArea = 1200;
-        d.ModelingStep = step;
-        writeFileAtomically(path, writeDesignFile(d));
+        const DesignRecord d = clientDesign(company, project, step);
+        writeDesign(path, d);
         return d;
     }
     std::string caption() const { return main->windowTitle().toStdString(); }

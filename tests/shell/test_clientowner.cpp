@@ -21,12 +21,6 @@ using test::ShellFixture;
 
 namespace {
 
-// A printer that fails when its document is ended, as one switched off at the end does.
-class FailingEndPrinter : public test::RecordingPrinter {
-public:
-    void endDoc() override { raise(FaultCode::PrinterError); }
-};
-
 QLineEdit *edit(QWidget *w, const QString &name) { return w->findChild<QLineEdit *>(name); }
 
 // Types into a field as the user does, then leaves it with Enter.
@@ -427,7 +421,7 @@ TEST(ClientEntry, PrtFormPrintsTheWindowAndClearsTheNote) {
 
 TEST(ClientEntry, PrtFormReportsAFailedEndOfTheDocumentAsAPrintingError) {
     ClientFixture f;
-    FailingEndPrinter printer;
+    test::FailingEndPrinter printer;
     f.program.services.printer = &printer;
     f.program.defaults.PrintScale = 1;
     f.open();

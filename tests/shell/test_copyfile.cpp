@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "core/DataFile.h"
 #include "shell/CopyFile.h"
 
 using namespace calyx;
@@ -51,7 +52,7 @@ TEST(CopyDesignFiles, FolderAndNameJoinWithOneSeparator) {
                  {"/", "A.DSG", "/A.DSG"},
                  {"C:\\", "A.DSG", "C:\\A.DSG"},
                  {"/data", "", "/data/"}};
-    for (const auto &c : cases) EXPECT_EQ(joinFolderFile(c.folder, c.name), c.joined) << c.folder;
+    for (const auto &c : cases) EXPECT_EQ(joinPath(c.folder, c.name), c.joined) << c.folder;
 }
 
 TEST(CopyDesignFiles, WindowOpensOverTheWorkingFolderAndDisablesTheMainWindow) {

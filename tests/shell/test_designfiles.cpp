@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
+#include "core/DesignFile.h"
 #include "shell/FileCommands.h"
 #include "shell/GetFile.h"
 
@@ -461,7 +462,7 @@ TEST(DesignFileChooser, LookingThroughForEqualizationOpensNothing) {
     ShellFixture f;
     f.designFile(f.folder.file("ALPHA.DSG"), "ALPHA CORP", "FIRST FLOOR");
     f.program.design.GetFileForDesign = 0;
-    auto *w = new GetFile(f.program, nullptr);
+    auto *w = new GetFile(f.program);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
     w->FileBoxOffice_Click("ALPHA.DSG");

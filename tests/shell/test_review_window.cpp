@@ -27,9 +27,9 @@
 #include "platform/Twips.h"
 #include "shell/MainMenu.h"
 #include "shell/Review.h"
-#include "support/FakeUi.h"
-#include "support/TempFolder.h"
-#include "support/qt_RecordingPrinter.h"
+#include "shell/ShellWindows.h"
+#include "support/SampleDesigns.h"
+#include "support/qt_WindowFixture.h"
 
 using namespace calyx;
 
@@ -38,130 +38,14 @@ namespace {
 const char *kNote = "Click item in Index column to delete listing, Click in File Name column to redraw graphs, "
                     "Click in WS Nr column to see detailed data.";
 
-void setPanels(DesignRecord &d, Integer kind, Integer height) {
-    for (Integer *k : {&d.TalkerLeftKind, &d.TalkerRearKind, &d.TalkerRightKind, &d.SeparatingKind,
-                       &d.ListenerLeftKind, &d.ListenerRearKind, &d.ListenerRightKind})
-        *k = kind;
-    for (Integer *h : {&d.TalkerLeftPanelHeight, &d.TalkerRearPanelHeight, &d.TalkerRightPanelHeight,
-                       &d.SeparatingPanelHeight, &d.ListenerLeftPanelHeight, &d.ListenerRearPanelHeight,
-                       &d.ListenerRightPanelHeight})
-        *h = height;
-}
-
-// Three analysed designs as a designer would have saved them, and their differences.
-DesignRecord sampleDesign(int k) {
-    DesignRecord d;
-    d.ClientInfo(1) = k == 2 ? "Harbour Legal" : "Acme Insurance";
-    d.ClientInfo(8) = "Floor " + std::to_string(k) + " fit-out";
-    d.ClientInfo(9) = "3/4/2026";
-    d.ModelingStep = 5;
-    d.TalkerLength = 96;
-    d.ListenerLength = 96;
-    d.TalkerWidth = 96;
-    d.ListenerWidth = 96;
-    d.TalkerX = 30;
-    d.TalkerY = 48;
-    d.TalkerHeight = 48;
-    d.ListenerX = 30;
-    d.ListenerY = 48;
-    d.ListenerHeight = 48;
-    d.TalkerFacing = 1;
-    d.ListenerFacing = 1;
-    d.SuspendedCeiling = true;
-    d.SuspendedHeight = 108;
-    d.StructuralHeight = 144;
-    d.CeilingMaker = "Ceilco";
-    d.CeilingProduct = "Quiet Tile";
-    d.CeilingNRC = 0.75f;
-    d.CeilingCAC = 35;
-    d.PanelMaker = "Panelworks";
-    d.PanelProduct = "PW-65";
-    d.PanelNRC = 0.8f;
-    d.PanelSTC = 21;
-    d.CarpetNRC = 0.3f;
-    d.OpenArea = 5000;
-    d.ClosedArea = 1200;
-    d.DesignCost = 48250.75f;
-    d.CriticalPath = 3;
-    d.DistractionRadius(3) = 30;
-    d.DistractionRadius(4) = 18;
-    d.LightFixture = true;
-    for (int b = 22; b <= 39; ++b) {
-        const float i = static_cast<float>(b - 22);
-        d.ModelAttenuation(b) = 10.0f + 1.6f * i + (b == 30 ? -3.0f : 0.0f) + 2.0f * static_cast<float>(k);
-        d.ModelBackground(b) = 44.0f - 1.4f * i;
-        d.ModelMasking(b) = 52.0f - 1.3f * i + static_cast<float>(k);
-    }
-    switch (k) {
-    case 1:  // open plan, wall behind the talker
-        d.OfficeType = 4;
-        d.OfficeClass = 1;
-        d.BoundingWalls = 1;
-        d.TalkerOpen = d.ListenerOpen = true;
-        setPanels(d, kFurniturePanel, 60);
-        d.TalkerRearKind = kBoundingWall;
-        d.LeftGapWidth = 12;
-        d.ModelMaskingLevel = 48.0f;
-        d.PrivacyIndex = 96;
-        break;
-    case 2:  // closed offices with doors and measurements
-        d.OfficeType = 9;
-        d.OfficeClass = 6;
-        d.BoundingWalls = 2;
-        d.TalkerOpen = d.ListenerOpen = false;
-        setPanels(d, kOfficeWall, 108);
-        d.TalkerDoor = kDoorClosed;
-        d.TalkerDoorDistance = 24;
-        d.ListenerDoor = kDoorOpen;
-        d.ListenerDoorDistance = 12;
-        d.ListenerFacing = 3;
-        d.WallMaker = "Drywall Inc";
-        d.WallProduct = "W-45";
-        d.WallSTC = 45;
-        d.ModelMaskingLevel = 44.5f;  // kept as 44
-        d.PrivacyIndex = 82;
-        d.MeasNIC = 38;
-        d.MeasSpeechLoss = 33;
-        for (int b = 22; b <= 39; ++b) {
-            d.MeasAttenuation(b) = d.ModelAttenuation(b) - 2.0f;
-            d.MeasMasking(b) = d.ModelMasking(b) - 1.0f;
-        }
-        break;
-    default:  // open plan without walls
-        d.OfficeType = 1;
-        d.OfficeClass = 1;
-        d.TalkerOpen = d.ListenerOpen = true;
-        setPanels(d, kFurniturePanel, 54);
-        d.ModelMaskingLevel = 52.0f;
-        d.PrivacyIndex = 65;
-        d.DistractionRadius(3) = 0;
-        break;
-    }
-    return d;
-}
-
-struct Fixture {
-    test::TempFolder folder;
-    Program program;
-    test::ScriptedMessages messages;
-    test::RecordingShell shell;
-    test::RecordingPrinter printer;
-
+// The shipped program folder with three analysed designs, two unfinished ones, a broken
+// file and a file that is no design.
+struct Fixture : test::WindowFixture {
     Fixture() {
-        folder.copyShippedData();
-        program.folder = folder.path();
-        InitConstants(program.constants, program.defaults);
         program.OwnerInfo(1) = "Quiet Offices Ltd";
-        program.services.messages = &messages;
-        program.services.shell = &shell;
-        program.services.printer = &printer;
-        program.design.DefaultDataPath = folder.file("ZIDE95.DAT");
-        int16_t status = 1;
-        LoadDefaultData(program, status);
-        EXPECT_EQ(status, 0);
         limits();
-        for (int k = 1; k <= 3; ++k) save("OFFICE" + std::to_string(k) + ".DSG", sampleDesign(k));
-        DesignRecord step3 = sampleDesign(1);
+        for (int k = 1; k <= 3; ++k) save("OFFICE" + std::to_string(k) + ".DSG", test::analysedDesign(k));
+        DesignRecord step3 = test::analysedDesign(1);
         step3.ModelingStep = 3;
         save("STEP3.DSG", step3);
         step3.ModelingStep = 4;
@@ -176,13 +60,7 @@ struct Fixture {
         program.defaults.ClosedAcceptableLevel = 40;
         program.defaults.ClosedUnacceptableLevel = 44;
     }
-    void save(const std::string &name, const DesignRecord &d) {
-        const DesignRecord keep = program.design;
-        program.design = d;
-        std::string title;
-        ASSERT_TRUE(SaveDesignFile(program, folder.file(name), title));
-        program.design = keep;
-    }
+    void save(const std::string &name, const DesignRecord &d) { test::writeDesign(folder.file(name), d); }
 };
 
 struct ShownReview {
@@ -221,19 +99,12 @@ void loadThree(Review &w) {
     for (const char *name : {"OFFICE1.DSG", "OFFICE2.DSG", "OFFICE3.DSG"}) w.doubleClickFile(name);
 }
 
-// A printer that fails when its document is ended, as one switched off at the end does.
-class FailingEndPrinter : public test::RecordingPrinter {
-public:
-    void endDoc() override { raise(FaultCode::PrinterError); }
-};
-
 }  // namespace
 
 TEST(ReviewWindow, OpensFromTheFileMenuAndListsTheDesignFiles) {
     Fixture f;
-    WindowRegistry windows;
-    registerReviewWindow(windows);
-    MainMenu main(f.program, windows);
+    registerShellWindows(f.windows, f.program);
+    MainMenu main(f.program, f.windows);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     main.trigger("PickCompare");
@@ -274,14 +145,14 @@ TEST(ReviewWindow, LoadedDesignsFillTheGridWithTheirTextsAndColours) {
     ShownReview s(f.program);
     Review &w = s.w;
     loadThree(w);
-    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_TRUE(f.ui.messages.shown.empty());
     ASSERT_EQ(gridOf(w)->rowCount(), 3);
     EXPECT_EQ(w.state().ListingCount, 3);
     EXPECT_EQ(w.state().CurrentListing, 3);
     const std::vector<std::vector<std::string>> rows = {
-        {"1", "OFFICE1", "4", expectedLoss(f.program.constants, sampleDesign(1)), "48", "96"},
-        {"2", "OFFICE2", "9", expectedLoss(f.program.constants, sampleDesign(2)), "44", "82"},
-        {"3", "OFFICE3", "1", expectedLoss(f.program.constants, sampleDesign(3)), "52", "65"},
+        {"1", "OFFICE1", "4", expectedLoss(f.program.constants, test::analysedDesign(1)), "48", "96"},
+        {"2", "OFFICE2", "9", expectedLoss(f.program.constants, test::analysedDesign(2)), "44", "82"},
+        {"3", "OFFICE3", "1", expectedLoss(f.program.constants, test::analysedDesign(3)), "52", "65"},
     };
     for (int r = 1; r <= 3; ++r)
         for (int c = 0; c < 6; ++c) EXPECT_EQ(cell(w, r, c), rows[r - 1][c]) << r << "," << c;
@@ -338,18 +209,18 @@ TEST(ReviewWindow, IncompleteUnreadableAndEleventhFilesAddNoListing) {
     ShownReview s(f.program);
     Review &w = s.w;
     w.doubleClickFile("STEP3.DSG");
-    ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.count("The file does not contain sufficient information for review.", "Incomplete File"), 1);
-    EXPECT_EQ(f.messages.shown[0].icon, MsgIcon::Information);
+    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(f.ui.messages.count("The file does not contain sufficient information for review.", "Incomplete File"), 1);
+    EXPECT_EQ(f.ui.messages.shown[0].icon, MsgIcon::Information);
     EXPECT_EQ(w.state().ListingCount, 0);
     EXPECT_EQ(cell(w, 1, 1), "");
 
     w.doubleClickFile("BAD.DSG");
-    ASSERT_EQ(f.messages.shown.size(), 3u);
-    EXPECT_EQ(f.messages.shown[1].title, "File Error");
-    EXPECT_EQ(f.messages.shown[2].text, "File not found occurred when finding " + f.folder.file("BAD.DSG"));
-    EXPECT_EQ(f.messages.shown[2].title, "File Error");
-    EXPECT_EQ(f.messages.shown[2].icon, MsgIcon::Information);
+    ASSERT_EQ(f.ui.messages.shown.size(), 3u);
+    EXPECT_EQ(f.ui.messages.shown[1].title, "File Error");
+    EXPECT_EQ(f.ui.messages.shown[2].text, "File not found occurred when finding " + f.folder.file("BAD.DSG"));
+    EXPECT_EQ(f.ui.messages.shown[2].title, "File Error");
+    EXPECT_EQ(f.ui.messages.shown[2].icon, MsgIcon::Information);
     EXPECT_EQ(w.state().ListingCount, 0);
 
     w.doubleClickFile("STEP4.DSG");
@@ -359,7 +230,7 @@ TEST(ReviewWindow, IncompleteUnreadableAndEleventhFilesAddNoListing) {
     w.doubleClickFile("OFFICE2.DSG");
     EXPECT_EQ(w.state().ListingCount, 10);
     EXPECT_EQ(gridOf(w)->rowCount(), 10);
-    EXPECT_EQ(f.messages.shown.size(), 3u);
+    EXPECT_EQ(f.ui.messages.shown.size(), 3u);
     w.clickGrid(1, 0);
     w.doubleClickFile("OFFICE2.DSG");
     EXPECT_EQ(w.state().ListingCount, 10);
@@ -588,53 +459,53 @@ TEST(ReviewWindow, AnOpenDesignClosesOnlyWhenTheUserAgrees) {
     {
         // Cancel: the review closes and the open design is as it was.
         ShownReview s(f.program);
-        f.messages.answers = {MsgAnswer::Cancel};
+        f.ui.messages.answers = {MsgAnswer::Cancel};
         s.w.clickFile("OFFICE1.DSG");
-        ASSERT_EQ(f.messages.shown.size(), 1u);
-        EXPECT_EQ(f.messages.shown[0].text, "If you proceed, the currently open file will close. Ok?");
-        EXPECT_EQ(f.messages.shown[0].title, "File Conflict");
-        EXPECT_EQ(f.messages.shown[0].buttons, MsgButtons::OkCancel);
+        ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+        EXPECT_EQ(f.ui.messages.shown[0].text, "If you proceed, the currently open file will close. Ok?");
+        EXPECT_EQ(f.ui.messages.shown[0].title, "File Conflict");
+        EXPECT_EQ(f.ui.messages.shown[0].buttons, MsgButtons::OkCancel);
         EXPECT_FALSE(s.w.isVisible());
         EXPECT_TRUE(f.program.design == before);
     }
     {
         // OK on a preview closes the design; the following load asks nothing more.
-        f.messages.shown.clear();
+        f.ui.messages.shown.clear();
         ShownReview s(f.program);
-        f.messages.answers = {MsgAnswer::Ok};
+        f.ui.messages.answers = {MsgAnswer::Ok};
         s.w.clickFile("OFFICE2.DSG");
-        EXPECT_EQ(f.messages.shown.size(), 1u);
-        ASSERT_FALSE(f.shell.captions.empty());
-        EXPECT_EQ(f.shell.captions.back(), "ACOUSTICAL DESIGN BY Quiet Offices Ltd  Current File: NONE");
+        EXPECT_EQ(f.ui.messages.shown.size(), 1u);
+        ASSERT_FALSE(f.ui.mainWindow.captions.empty());
+        EXPECT_EQ(f.ui.mainWindow.captions.back(), "ACOUSTICAL DESIGN BY Quiet Offices Ltd  Current File: NONE");
         EXPECT_EQ(d.DesignTitle, "");
         EXPECT_EQ(d.DesignPath, "");
         EXPECT_EQ(text(s.w, "LabNote"),
                   "Client: Harbour Legal\nProject Date: 3/4/2026\nProject Description: Floor 2 fit-out");
         s.w.doubleClickFile("OFFICE2.DSG");
-        EXPECT_EQ(f.messages.shown.size(), 1u);
+        EXPECT_EQ(f.ui.messages.shown.size(), 1u);
         EXPECT_EQ(s.w.state().ListingCount, 1);
     }
     {
         // An untitled design with work in it is asked about as well.
-        f.messages.shown.clear();
+        f.ui.messages.shown.clear();
         d.DesignTitle.clear();
         d.ModelingStep = 1;
         d.ClientInfo(1) = "Unsaved client";
         ShownReview s(f.program);
-        f.messages.answers = {MsgAnswer::Ok};
+        f.ui.messages.answers = {MsgAnswer::Ok};
         s.w.doubleClickFile("OFFICE3.DSG");
-        EXPECT_EQ(f.messages.count("If you proceed, the currently open file will close. Ok?", "File Conflict"), 1);
+        EXPECT_EQ(f.ui.messages.count("If you proceed, the currently open file will close. Ok?", "File Conflict"), 1);
         EXPECT_EQ(s.w.state().ListingCount, 1);
-        EXPECT_EQ(f.shell.captions.back(), "ACOUSTICAL DESIGN BY Quiet Offices Ltd  Current File: NONE");
+        EXPECT_EQ(f.ui.mainWindow.captions.back(), "ACOUSTICAL DESIGN BY Quiet Offices Ltd  Current File: NONE");
     }
     {
         // Nothing open: no question, and a review closed without loading leaves the record.
-        f.messages.shown.clear();
+        f.ui.messages.shown.clear();
         ResetDesign(f.program);
         d.ClientInfo(1) = "Client typed in";
         ShownReview s(f.program);
         s.w.clickFile("OFFICE1.DSG");
-        EXPECT_TRUE(f.messages.shown.empty());
+        EXPECT_TRUE(f.ui.messages.shown.empty());
         EXPECT_EQ(text(s.w, "LabNote").substr(0, 22), "Client: Acme Insurance");
         s.w.close();
         EXPECT_EQ(d.ClientInfo(1), "Client typed in");
@@ -652,19 +523,19 @@ TEST(ReviewWindow, PrtFormPrintsTheWindowAndEmptiesTheNote) {
                             [](const test::PrintOp &op) { return op.kind == test::PrintOp::Picture; }));
     EXPECT_EQ(f.printer.ops.back().kind, test::PrintOp::EndDoc);
     EXPECT_EQ(text(s.w, "LabNote"), "");
-    EXPECT_TRUE(f.messages.shown.empty());
+    EXPECT_TRUE(f.ui.messages.shown.empty());
 }
 
 TEST(ReviewWindow, PrtFormReportsAFailedEndOfTheDocumentAsAPrintingError) {
     Fixture f;
-    FailingEndPrinter printer;
+    test::FailingEndPrinter printer;
     f.program.services.printer = &printer;
     ShownReview s(f.program);
     s.w.findChild<QPushButton *>("CmdPrtScr")->click();
-    ASSERT_EQ(f.messages.shown.size(), 1u);
-    EXPECT_EQ(f.messages.shown[0].text, "Printer error occurred during printing.");
-    EXPECT_EQ(f.messages.shown[0].title, "Print Error");
-    EXPECT_EQ(f.messages.shown[0].icon, MsgIcon::Critical);
+    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(f.ui.messages.shown[0].text, "Printer error occurred during printing.");
+    EXPECT_EQ(f.ui.messages.shown[0].title, "Print Error");
+    EXPECT_EQ(f.ui.messages.shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(text(s.w, "LabNote"), "");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

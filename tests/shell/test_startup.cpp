@@ -48,6 +48,7 @@ TEST(Startup, RunsItsStepsInOrderAndShowsTheMainWindow) {
     program.design.MeasurementStep = 3;
     program.design.EqualizationStep = 1;
     program.design.GetFileMode = -1;
+    program.windowStates.get<int>() = 7;
     test::ScriptedMessages messages;
     StepLog log;
     EXPECT_TRUE(Main(program, messages, log.steps()));
@@ -63,6 +64,7 @@ TEST(Startup, RunsItsStepsInOrderAndShowsTheMainWindow) {
     EXPECT_EQ(program.design.DefaultSpectraPath, "/opt/calyx/DEFSPEC.DAT");
     EXPECT_EQ(program.constants.BandFrequency(42), 16000) << "tables filled";
     EXPECT_EQ(program.defaults.DefaultTalkerFacing, 1);
+    EXPECT_EQ(program.windowStates.get<int>(), 0) << "what windows kept is dropped";
 }
 
 TEST(Startup, EachFailingFileGivesItsMessageAndEndsOrGoesOn) {

@@ -6,8 +6,10 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/MainWindowPort.h"
 #include "core/Ui.h"
 
 namespace calyx::test {
@@ -74,13 +76,35 @@ public:
     std::vector<double> waits;  // every wait asked for
 };
 
-class RecordingShell : public ShellHooks {
+// The main window's port, recording what a window or the core asked of it.
+class RecordingMainWindow : public MainWindowPort {
 public:
+    void enableMainWindow(bool on) override {
+        enabled = on;
+        enabledCalls.push_back(on);
+    }
     void setMainCaption(const std::string &caption) override { captions.push_back(caption); }
+    void updateCaption() override { ++captionUpdates; }
     void hideStatusBars() override { ++statusBarsHidden; }
+    void SetMenus() override { ++menusSet; }
+    void setMenuItemEnabled(const std::string &item, bool on) override { menuItems.emplace_back(item, on); }
+    void GotFocus() override { ++gotFocus; }
+    // Records the name; answers `opens` (no window is made).
+    bool openWindow(const std::string &window) override {
+        opened.push_back(window);
+        return opens;
+    }
 
-    std::vector<std::string> captions;
+    bool enabled = true;               // as the last enableMainWindow left it
+    std::vector<bool> enabledCalls;    // every enableMainWindow, in order
+    std::vector<std::string> captions; // every caption set
+    int captionUpdates = 0;
     int statusBarsHidden = 0;
+    int menusSet = 0;
+    std::vector<std::pair<std::string, bool>> menuItems;
+    int gotFocus = 0;
+    std::vector<std::string> opened;
+    bool opens = true;
 };
 
 // Records the documents it was asked to open; answers `succeed`.
@@ -101,10 +125,19 @@ struct TestServices {
     ScriptedMessages messages;
     ScriptedFileChooser files;
     FakeClock clock;
-    RecordingShell shell;
+    RecordingMainWindow mainWindow;
     RecordingDocumentOpener documents;
 
-    Services services() { return Services{&messages, &files, &clock, &shell, nullptr, &documents}; }
+    // The printer is left out: it is a Qt seam (support/qt_RecordingPrinter.h).
+    Services services() {
+        Services s;
+        s.messages = &messages;
+        s.files = &files;
+        s.clock = &clock;
+        s.mainWindow = &mainWindow;
+        s.documents = &documents;
+        return s;
+    }
 };
 
 }  // namespace calyx::test

@@ -1,10 +1,12 @@
 #pragma once
 // A printer that records what is put on its pages, in twips, for exact checks. Its page is
 // US Letter with quarter-inch margins (8 x 10.5 inches printable, turned for landscape).
+// FailingEndPrinter fails when its document is ended.
 
 #include <string>
 #include <vector>
 
+#include "core/Fault.h"
 #include "platform/Printer.h"
 
 namespace calyx::test {
@@ -50,6 +52,12 @@ protected:
 
 private:
     PageOrientation orientation_ = PageOrientation::Portrait;
+};
+
+// A printer that fails when its document is ended, as one switched off at the end does.
+class FailingEndPrinter : public RecordingPrinter {
+public:
+    void endDoc() override { raise(FaultCode::PrinterError); }
 };
 
 }  // namespace calyx::test

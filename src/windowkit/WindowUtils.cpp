@@ -1,7 +1,6 @@
-#include "shell/WindowUtils.h"
+#include "windowkit/WindowUtils.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFont>
 #include <QLabel>
 #include <optional>
@@ -34,17 +33,18 @@ void printForm(QWidget *window, QLabel *note, Program &program) {
                            "Print Error");
         reported = true;
     };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    note->setText("Form being printed....");
-    try {
-        if (printer && messages) {
-            const std::optional<Picture> picture = CaptureForm(window, *messages);
-            PrintPicture(*printer, picture ? &*picture : nullptr, program.defaults.PrintScale, *messages);
+    {
+        const Hourglass busy;
+        note->setText("Form being printed....");
+        try {
+            if (printer && messages) {
+                const std::optional<Picture> picture = CaptureForm(window, *messages);
+                PrintPicture(*printer, picture ? &*picture : nullptr, program.defaults.PrintScale, *messages);
+            }
+        } catch (const std::exception &e) {
+            report(e.what());
         }
-    } catch (const std::exception &e) {
-        report(e.what());
     }
-    QApplication::restoreOverrideCursor();
     note->clear();
     try {
         if (printer) printer->endDoc();
@@ -53,12 +53,7 @@ void printForm(QWidget *window, QLabel *note, Program &program) {
     }
 }
 
-QStringList designFileNames(const std::string &folder) {
-    QStringList names;
-    const QDir dir(QString::fromStdString(folder));
-    for (const QString &name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (name.endsWith(QLatin1String(".DSG"), Qt::CaseInsensitive)) names << name;
-    return names;
-}
+Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }
 
 }  // namespace calyx

@@ -1,16 +1,21 @@
 #pragma once
-#include <QStringList>
+// What every window shares: its frame, its font, Prt Form, the masking-spectrum names, the
+// hourglass, and (MainWindowPort.h) the way to the main window.
+
 #include <QtCore/qnamespace.h>
 #include <string>
 
 #include "platform/ShowForm.h"
+#include "windowkit/MainWindowPort.h"
 
 class QFont;
 class QLabel;
 class QWidget;
 
 namespace calyx {
+
 struct Program;
+
 // The frame of a fixed-size window with a title bar and a close box only.
 inline constexpr Qt::WindowFlags kFixedWindowFlags = Qt::Window | Qt::MSWindowsFixedSizeDialogHint |
                                                      Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -24,6 +29,15 @@ std::string fixedSpectrumName(const Program &program, int choice);
 // pointer, an empty Note and the end of the print document. The capture and the printing
 // report their own failures; any other error shows " occurred during printing." once.
 void printForm(QWidget *window, QLabel *note, Program &program);
-// The design files (*.DSG, any case) in a folder, sorted by name without regard to case.
-QStringList designFileNames(const std::string &folder);
+
+// The hourglass pointer while it lives; the pointer before it comes back however the scope
+// is left, an exception included.
+class Hourglass {
+public:
+    Hourglass();
+    ~Hourglass();
+    Hourglass(const Hourglass &) = delete;
+    Hourglass &operator=(const Hourglass &) = delete;
+};
+
 }  // namespace calyx

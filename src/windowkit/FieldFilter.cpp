@@ -1,7 +1,8 @@
-#include "shell/FieldFilter.h"
+#include "windowkit/FieldFilter.h"
+
+#include <QString>
 
 #include "core/Utilities.h"
-#include "shell/MenuModel.h"
 
 namespace calyx {
 

@@ -1,14 +1,17 @@
+#include "app/Run.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/AppWindows.h"
 #include "core/Program.h"
 #include "platform/Twips.h"
 #include "shell/Copyright.h"
 #include "shell/MainMenu.h"
-#include "shell/ShellWiring.h"
 #include "shell/Startup.h"
 #include "shell/StartupLoaders.h"
+#include "windowkit/WindowRegistry.h"
 
 namespace calyx {
 
@@ -18,7 +21,7 @@ int runCalyx(QApplication &app) {
     PlatformServices platform(program);
 
     WindowRegistry windows;
-    MainMenu *mainMenu = nullptr;
+    registerAllWindows(windows, program);
 
     StartupSteps steps = realStartupSteps();
     steps.showAgreement = [](Program &) {
@@ -32,10 +35,8 @@ int runCalyx(QApplication &app) {
         return !agreement.exitChosen();
     };
     steps.showMainWindow = [&](Program &p) {
-        mainMenu = new MainMenu(p, windows);
-        wireShell(*mainMenu, windows, p);
+        auto *mainMenu = new MainMenu(p, windows);  // the windows' port to the main window from now on
         mainMenu->setAttribute(Qt::WA_DeleteOnClose);
-        platform.attachMainMenu(mainMenu);
         // Without a window manager a maximize request does nothing: fill the screen first.
         if (auto *screen = QGuiApplication::primaryScreen()) mainMenu->setGeometry(screen->availableGeometry());
         mainMenu->showMaximized();

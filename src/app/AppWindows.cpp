@@ -1,0 +1,12 @@
+#include "app/AppWindows.h"
+
+#include "shell/ShellWindows.h"
+#include "windowkit/WindowRegistry.h"
+
+namespace calyx {
+
+void registerAllWindows(WindowRegistry &windows, Program &program) {
+    registerShellWindows(windows, program);
+}
+
+}  // namespace calyx

@@ -1,0 +1,98 @@
+// The shell's windows speak to the main window through its port only, and the main window
+// opens registered windows by name for any window that asks.
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ShellFixture.h"
+#include "platform/Twips.h"
+#include "shell/Client.h"
+#include "shell/CopyFile.h"
+#include "shell/GetFile.h"
+#include "shell/OwnerData.h"
+#include "shell/Review.h"
+
+using namespace calyx;
+
+TEST(MainWindowPortUse, DesignWindowsDisableTheMainWindowWhileOpenAndEnableItOnClosing) {
+    struct Case {
+        const char *window;
+        std::function<QWidget *(test::WindowFixture &)> open;
+    } cases[] = {
+        {"Client", [](test::WindowFixture &f) { return f.showWindow<Client>(6400, 5900); }},
+        {"OwnerData", [](test::WindowFixture &f) { return f.showWindow<OwnerData>(6000, 3600); }},
+        {"CopyFile", [](test::WindowFixture &f) { return f.showWindow<CopyFile>(6200, 5300); }},
+        {"Review", [](test::WindowFixture &f) { return f.showWindow<Review>(7380, 7265); }},
+    };
+    for (const auto &c : cases) {
+        test::WindowFixture f;  // a recording port and no main window to find by name
+        QWidget *w = c.open(f);
+        EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false})) << c.window;
+        EXPECT_TRUE(w->close()) << c.window;
+        EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false, true})) << c.window;
+    }
+}
+
+TEST(MainWindowPortUse, TheFileChooserRefreshesTheMainWindowThroughThePort) {
+    test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+    test::writeDesign(f.folder.file("ALPHA.DSG"), test::clientDesign("ALPHA CORP", "FIRST FLOOR"));
+    f.program.design.GetFileMode = 0;
+    f.program.design.GetFileForDesign = -1;
+    auto *w = f.showWindow<GetFile>(5430, 4725);
+    w->FileBoxOffice_Click("ALPHA.DSG");
+    w->CmdDone_Click();
+    EXPECT_EQ(f.program.design.ClientInfo(1), "ALPHA CORP");
+    const std::vector<std::pair<std::string, bool>> saveItems{{"PickSaveFile", true}, {"PickSaveAs", true}};
+    EXPECT_EQ(f.ui.mainWindow.menuItems, saveItems);
+    EXPECT_EQ(f.ui.mainWindow.captionUpdates, 1);
+    EXPECT_EQ(f.ui.mainWindow.gotFocus, 1);
+}
+
+TEST(MainMenuPort, OpensARegisteredWindowByNameAsItsCommandDoes) {
+    struct Case {
+        const char *window;
+        bool opens;
+        int width, height;       // twips, when it opens
+        const char *message;     // when it does not
+        int nicMode, testSourceMode;
+    } cases[] = {
+        {"Review", true, 7380, 7265, "", 9, 9},
+        {"GetFile", true, 5430, 4725, "", 9, 9},  // no command opens it: its registered size
+        {"TuneAvg", false, 0, 0, "The Office Test Source window is not available yet in this version of Calyx.", 0, -1},
+        {"Nowhere", false, 0, 0, "The Nowhere window is not available yet in this version of Calyx.", 9, 9},
+    };
+    for (const auto &c : cases) {
+        test::ShellFixture f;
+        f.program.design.NICMode = f.program.design.TestSourceMode = 9;
+        f.ui.messages.shown.clear();
+        MainWindowPort *port = f.program.services.mainWindow;
+        ASSERT_EQ(port, f.main.get()) << "the main window is the port while it exists";
+        EXPECT_EQ(port->openWindow(c.window), c.opens) << c.window;
+        EXPECT_EQ(f.program.design.NICMode, c.nicMode) << c.window;
+        EXPECT_EQ(f.program.design.TestSourceMode, c.testSourceMode) << c.window;
+        QWidget *w = test::openWindow(c.window);
+        if (c.opens) {
+            ASSERT_NE(w, nullptr) << c.window;
+            EXPECT_EQ(w->size(), QSize(twipsToPixels(c.width), twipsToPixels(c.height))) << c.window;
+            EXPECT_TRUE(f.ui.messages.shown.empty()) << c.window;
+        } else {
+            EXPECT_EQ(w, nullptr) << c.window;
+            ASSERT_EQ(f.ui.messages.shown.size(), 1u) << c.window;
+            EXPECT_EQ(f.ui.messages.shown[0].text, c.message);
+        }
+    }
+}
+
+TEST(MainMenuPort, LeavesThePortWhenItGoes) {
+    test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+    {
+        MainMenu main(f.program, f.windows);
+        EXPECT_EQ(f.program.services.mainWindow, &main);
+    }
+    EXPECT_EQ(f.program.services.mainWindow, nullptr);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// One program for driving windows offscreen: a temporary program folder, a Program over it
+// with scripted messages and file choices, a fake clock, a recording printer and a recording
+// main-window port, and an empty registry for the folder under test to fill. When the test
+// ends, every window still open is deleted before the program goes.
+//
+//     struct OfficeFixture : test::WindowFixture { ... };
+//     TEST(OfficeWindow, ...) {
+//         test::WindowFixture f;
+//         auto *w = f.showWindow<Office>(11700, 8000);
+//         ...
+//         EXPECT_FALSE(f.ui.mainWindow.enabled);
+//     }
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <string>
+
+#include "core/Program.h"
+#include "platform/ShowForm.h"
+#include "support/FakeUi.h"
+#include "support/TempFolder.h"
+#include "support/qt_RecordingPrinter.h"
+#include "windowkit/WindowRegistry.h"
+
+namespace calyx::test {
+
+// The visible top-level window of a name, or null.
+template <typename T = QWidget>
+T *openWindow(const char *name) {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible()) return qobject_cast<T *>(w);
+    return nullptr;
+}
+
+struct WindowFixture {
+    // What the program folder holds: the shipped data set, loaded as start-up loads it (the
+    // default), or only default factors written from their initial values (no tables,
+    // spectra or owner file).
+    enum class Data { Shipped, DefaultsOnly };
+
+    explicit WindowFixture(Data data = Data::Shipped);
+    virtual ~WindowFixture();
+    WindowFixture(const WindowFixture &) = delete;
+    WindowFixture &operator=(const WindowFixture &) = delete;
+
+    // A window of a class made as the registry makes it (deletes itself on close), shown at
+    // a size in twips like a menu command shows it, and exposed.
+    template <typename W>
+    W *showWindow(int widthTwips, int heightTwips) {
+        auto *w = new W(program);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        ShowFormAt(w, static_cast<int16_t>(widthTwips), static_cast<int16_t>(heightTwips));
+        (void)QTest::qWaitForWindowExposed(w);
+        return w;
+    }
+
+    // Deletes every top-level window without a parent except keep (a real main window a test
+    // holds), whether it is visible or not.
+    static void deleteWindows(const QWidget *keep = nullptr);
+
+    TempFolder folder;
+    Program program;
+    TestServices ui;  // ui.messages, ui.files, ui.clock, ui.mainWindow, ui.documents
+    RecordingPrinter printer;
+    WindowRegistry windows;
+};
+
+}  // namespace calyx::test

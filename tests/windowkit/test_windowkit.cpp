@@ -1,0 +1,139 @@
+// The window kit: the registry of windows and menu handlers, the hourglass, the way to the
+// main window, and when a window's Activate steps run.
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/Fault.h"
+#include "core/Program.h"
+#include "support/qt_WindowFixture.h"
+#include "windowkit/ActivationWatch.h"
+#include "windowkit/MainWindowPort.h"
+#include "windowkit/WindowRegistry.h"
+#include "windowkit/WindowUtils.h"
+
+using namespace calyx;
+
+namespace {
+
+// A window as every window is written: built from the program, named, fixed frame.
+class SampleWindow : public QWidget {
+public:
+    explicit SampleWindow(Program &program, QWidget *parent = nullptr)
+        : QWidget(parent, kFixedWindowFlags), program_(program) {
+        setObjectName("SampleWindow");
+    }
+    Program &program_;
+};
+
+}  // namespace
+
+TEST(WindowRegistry, MakesRegisteredWindowsAndRunsHandlers) {
+    test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+    int runs = 0;
+    f.windows.add("SampleWindow", windowOf<SampleWindow>(), {5000, 4000});
+    f.windows.addHandler("PickSample", [&] { ++runs; });
+
+    EXPECT_TRUE(f.windows.has("SampleWindow"));
+    EXPECT_FALSE(f.windows.has("Other"));
+    EXPECT_EQ(f.windows.make("Other", f.program), nullptr);
+    EXPECT_EQ(f.windows.size("SampleWindow").width, 5000);
+    EXPECT_EQ(f.windows.size("SampleWindow").height, 4000);
+    EXPECT_EQ(f.windows.size("Other").width, 0);
+
+    QWidget *w = f.windows.make("SampleWindow", f.program);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(&static_cast<SampleWindow *>(w)->program_, &f.program);
+    EXPECT_EQ(w->objectName(), "SampleWindow");
+    EXPECT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_NE(f.windows.make("SampleWindow", f.program), w) << "a new window at each opening";
+
+    EXPECT_TRUE(f.windows.hasHandler("PickSample"));
+    EXPECT_TRUE(f.windows.runHandler("PickSample"));
+    EXPECT_FALSE(f.windows.runHandler("PickOther"));
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(Hourglass, PointerComesBackOnEveryWayOut) {
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        const Hourglass busy;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    try {
+        const Hourglass busy;
+        raise(FaultCode::DivisionByZero);
+    } catch (const Fault &) {
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(MainWindowPort, WindowsEnableTheMainWindowThroughItsPortOnly) {
+    test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+    setMainWindowEnabled(f.program, false);
+    setMainWindowEnabled(f.program, true);
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false, true}));
+    f.program.services.mainWindow = nullptr;  // no main window: nothing to do, nothing fails
+    EXPECT_NO_THROW(setMainWindowEnabled(f.program, false));
+}
+
+TEST(WindowFixture, ShippedFolderIsLoadedAsStartUpLoadsIt) {
+    test::WindowFixture f;
+    EXPECT_TRUE(f.folder.exists("ZIDE95.DAT"));
+    EXPECT_FALSE(f.program.maskingSpectra.SpecName(1).empty());
+    EXPECT_GT(f.program.databases.FurnitureDB.FurnDBCount, 0);
+    EXPECT_EQ(f.program.services.mainWindow, &f.ui.mainWindow);
+    EXPECT_EQ(f.program.services.printer, &f.printer);
+}
+
+// When Activate runs, over sequences of what the user does. A message box is a dialog; a
+// Calyx window is a window of its own.
+TEST(ActivationWatch, RunsWhenShownAndWhenBackFromAnotherCalyxWindowOnly) {
+    test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+    auto *w = f.showWindow<SampleWindow>(4000, 3000);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    int activations = 0;
+    new ActivationWatch(w, [&] { ++activations; });
+    auto bringBack = [&] {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    };
+
+    // Shown again after being hidden.
+    w->hide();
+    w->show();
+    bringBack();
+    EXPECT_EQ(activations, 1) << "shown";
+
+    // A message box over it, then back.
+    {
+        QDialog box(w);
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.hide();
+    }
+    bringBack();
+    EXPECT_EQ(activations, 1) << "back from a message box";
+
+    // Another Calyx window, then back.
+    auto *other = f.showWindow<SampleWindow>(3000, 2000);
+    other->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+    other->close();
+    bringBack();
+    EXPECT_EQ(activations, 2) << "back from another Calyx window";
+
+    // Active again with nothing in between (the user came back from another application).
+    bringBack();
+    EXPECT_EQ(activations, 2) << "no other Calyx window in between";
+}
