@@ -277,13 +277,14 @@ TEST_F(Engine, HallWallPanelsThenTheDoors) {
 
 // The incremental cost of each kind of change, against the design before it.
 TEST_F(Engine, ChangesArePricedAgainstTheDesignBeforeThem) {
-    const DefaultFactors &f = p().defaults;
+    // Each block starts a new design; the factors are read from the program of the moment.
+    const auto f = [this]() -> const DefaultFactors & { return p().defaults; };
     {  // panel height: 6-inch steps over the run of raised panel
         d().CriticalPath = 2;
         evaluator.script = {{99, 30.0f, d().CriticalPath}};
         run();
         const Single run = (2.0f * (90 + 84 + 96) + 96) / 12.0f;
-        EXPECT_FLOAT_EQ(engine.ConfigCost(2) - engine.ConfigCost(1), f.PanelHeightPrice * run);
+        EXPECT_FLOAT_EQ(engine.ConfigCost(2) - engine.ConfigCost(1), f().PanelHeightPrice * run);
     }
     {  // panel STC over the panel area
         start(2);
@@ -294,7 +295,7 @@ TEST_F(Engine, ChangesArePricedAgainstTheDesignBeforeThem) {
         run();
         ASSERT_EQ(engine.ConfigCount, 2);
         EXPECT_FLOAT_EQ(engine.ConfigCost(2) - engine.ConfigCost(1),
-                        f.PanelSTCPrice * area * (20 - 14));
+                        f().PanelSTCPrice * area * (20 - 14));
     }
     {  // ceiling NRC over the floor area with the multiplier
         start(2);
@@ -306,7 +307,7 @@ TEST_F(Engine, ChangesArePricedAgainstTheDesignBeforeThem) {
         const Single after = 1.67f;  // the first ceiling above NRC 0.55 in NRC order
         EXPECT_FLOAT_EQ(d().CeilingCost, after);
         EXPECT_NEAR(engine.ConfigCost(2) - engine.ConfigCost(1),
-                    f.CeilingMultiplier * floorArea * (after - before), 0.01);
+                    f().CeilingMultiplier * floorArea * (after - before), 0.01);
     }
     {  // carpet NRC over the floor area, per 0.1 of NRC
         start(2);
@@ -317,7 +318,7 @@ TEST_F(Engine, ChangesArePricedAgainstTheDesignBeforeThem) {
         evaluator.script = {{99, 30.0f, d().CriticalPath}};
         run();
         EXPECT_FLOAT_EQ(engine.ConfigCost(2) - engine.ConfigCost(1),
-                        f.CarpetNRCPrice * floorArea * 10.0f * (0.35f - before));
+                        f().CarpetNRCPrice * floorArea * 10.0f * (0.35f - before));
     }
     {  // dividing wall to the structure: wall cost per square foot over the wall run
         start(12);
@@ -329,7 +330,7 @@ TEST_F(Engine, ChangesArePricedAgainstTheDesignBeforeThem) {
         evaluator.script = {{99, 30.0f, d().CriticalPath}};
         run();
         EXPECT_FLOAT_EQ(engine.ConfigCost(2) - engine.ConfigCost(1),
-                        f.WallMultiplier * d().WallCost * (raised / 12.0f) * length);
+                        f().WallMultiplier * d().WallCost * (raised / 12.0f) * length);
     }
     {  // grille covers
         start(12);
