@@ -129,9 +129,7 @@ std::string CompareWithDesign(const WhatIfResults &r, int k) {
 
 WhatIfRun::WhatIfRun(Program &p, VariantEvaluator &e, WhatIfResults &res)
     : program(p), d(p.design), t(p.temp), r(res), evaluator(e) {
-    limits = d.ListenerOpen ? MaskingLimits{p.defaults.OpenAcceptableLevel, p.defaults.OpenUnacceptableLevel}
-                            : MaskingLimits{p.defaults.ClosedAcceptableLevel,
-                                            p.defaults.ClosedUnacceptableLevel};
+    limits = ListenerLimits(d, p.defaults);
     Single cost = 0, openArea = 0, closedArea = 0;
     DesignMaterialCost(d, p.defaults, cost, openArea, closedArea);
     r.VariantCost(1) = cost;

@@ -9,6 +9,7 @@
 
 #include "core/DesignRecord.h"
 #include "improvement/Evaluation.h"
+#include "improvement/EvaluationGraph.h"
 
 namespace calyx {
 
@@ -62,13 +63,6 @@ struct WhatIfResults {
     std::string LabNote;           // "Evaluation"
     std::string LabNote3;          // "Recommendations" or the lowest-cost result
     std::string RecommendCaption;  // caption of the recommendation frame
-};
-
-// The masking limits the what-if sentences judge by: the open-office pair when the listener
-// works in an open office, else the closed-office pair.
-struct MaskingLimits {
-    Integer acceptable = 0;
-    Integer unacceptable = 0;
 };
 
 // Evaluates option 1..14 (GO): the design condition, then the option's variants on the live
