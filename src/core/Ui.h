@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Formats.h"
+
 namespace calyx {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -57,6 +59,8 @@ public:
     virtual ~Clock() = default;
     // Time of day in seconds since midnight.
     virtual double secondsSinceMidnight() = 0;
+    // Today's date.
+    virtual CalendarDate today() = 0;
     // Waits the given number of seconds (a test double only advances its time).
     virtual void wait(double seconds) = 0;
 };

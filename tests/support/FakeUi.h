@@ -67,12 +67,14 @@ private:
 class FakeClock : public Clock {
 public:
     double secondsSinceMidnight() override { return now; }
+    CalendarDate today() override { return date; }
     // Moves the time on by the seconds waited (a wait of 0 or less does nothing), wrapping
     // at midnight as the time of day does.
     void wait(double seconds) override;
     void advance(double seconds);
 
     double now = 0.0;
+    CalendarDate date{2009, 3, 5};  // a fixed day, set as a test needs
     std::vector<double> waits;  // every wait asked for
 };
 
