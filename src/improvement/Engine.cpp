@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Fault.h"
+#include "core/Formats.h"
 #include "core/Program.h"
 #include "improvement/NumberForms.h"
 #include "improvement/Remedies.h"
@@ -42,7 +43,9 @@ const std::vector<Step> kChains[19] = {
 };
 
 std::string whole(int v) { return std::to_string(v); }
-std::string value(double v) { return forms::trimmedNumber(v); }
+// A value text: plain, no blank, no zero before the point; a Single at its seven digits.
+std::string value(float v) { return plainNumberText(v); }
+std::string value(int v) { return plainNumberText(v); }
 // An NRC in a sentence: two decimals, an exact half to the even neighbour.
 std::string nrc(double v) { return forms::nrcText(v); }
 
@@ -192,7 +195,7 @@ bool ImprovementEngine::runChain(int p) {
         d.SeparatingPanelHeight = raised;
         const Single inches = static_cast<Single>(d.SeparatingPanelHeight - before_.SeparatingPanelHeight);
         ok = record("Redesigned condition: The dividing wall was raised to the structural ceiling.",
-                    value(d.StructuralHeight),
+                    value(static_cast<int>(d.StructuralHeight)),
                     f.WallMultiplier * d.WallCost * (inches / 12.0f) * wallLength_,
                     kChangeWallToStructure);
         return true;
@@ -225,7 +228,7 @@ bool ImprovementEngine::runChain(int p) {
             Integer width = 0;
             if (tryRemedy("Improve_PanWidth", [&] { return Improve_PanWidth(program, width); })) {
                 ok = record("Redesigned condition: Separating Panel Width=" +
-                                forms::pattern(width, "##0") + " inches.",
+                                formatNumber(width, "##0") + " inches.",
                             value(width), 0.0f, kChangeWidth);
                 recorded = true;
             }

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/Fault.h"
+#include "core/Formats.h"
 #include "core/Program.h"
 #include "improvement/EvaluationGraph.h"
 #include "improvement/NumberForms.h"
@@ -14,8 +15,8 @@ namespace calyx {
 
 namespace {
 
-std::string withSign(double v) { return forms::signedNumber(v); }
-std::string money(Single v) { return forms::money(static_cast<double>(v)); }
+std::string withSign(double v) { return numberText(v); }
+std::string money(Single v) { return currencyText(static_cast<double>(v)); }
 
 // The privacy goal the design's masking was designed for, as a privacy index.
 Integer goalOfAIGoal(float aiGoal) { return toInteger((1.0f - aiGoal) * 100.0f); }
@@ -33,7 +34,7 @@ GoalPresets RedesignGoalPresets(const DesignRecord &d, const DefaultFactors &f) 
         } else {
             g.fourthVisible = true;
             g.PrivacyGoal = goalOfAIGoal(d.ModelAIGoal);
-            g.fourthCaption = "PI=" + forms::trimmedNumber(g.PrivacyGoal);
+            g.fourthCaption = "PI=" + plainNumberText(g.PrivacyGoal);
             g.selectedGoal = 4;
         }
         g.goalFrameEnabled = false;

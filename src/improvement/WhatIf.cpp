@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/Fault.h"
+#include "core/Formats.h"
 #include "core/Program.h"
 #include "improvement/Advice.h"
 #include "improvement/NumberForms.h"
@@ -105,21 +106,21 @@ std::string CompareWithDesign(const WhatIfResults &r, int k) {
     const Single c1 = r.VariantCost.at(1), ck = r.VariantCost.at(k);
     std::string privacy, masking, cost;
     if (pi1 < pik)
-        privacy = " The Privacy Index was improved by " + forms::signedNumber(pik - pi1) + " percent.";
+        privacy = " The Privacy Index was improved by " + numberText(pik - pi1) + " percent.";
     else if (pi1 != pik)
-        privacy = " The Privacy Index was degraded by " + forms::signedNumber(pi1 - pik) + " percent.";
+        privacy = " The Privacy Index was degraded by " + numberText(pi1 - pik) + " percent.";
     else
         privacy = " The Privacy Index was unchanged.";
     if (ms1 < msk)
-        masking = " The masking level was increased by " + forms::signedNumber(msk - ms1) + " dBA.";
+        masking = " The masking level was increased by " + numberText(msk - ms1) + " dBA.";
     else if (ms1 != msk)
-        masking = " The masking level was reduced by  " + forms::signedNumber(ms1 - msk) + " dBA.";
+        masking = " The masking level was reduced by  " + numberText(ms1 - msk) + " dBA.";
     else
         masking = " The masking level was unchanged.";
     if (ck > c1)
-        cost = " The cost increased by " + forms::money(static_cast<double>(ck - c1)) + ".";
+        cost = " The cost increased by " + currencyText(static_cast<double>(ck - c1)) + ".";
     else if (ck != c1)
-        cost = " The cost was reduced by  " + forms::money(static_cast<double>(c1 - ck)) + ".";
+        cost = " The cost was reduced by  " + currencyText(static_cast<double>(c1 - ck)) + ".";
     else
         cost = " The cost was unchanged.";
     return r.VariantText.at(k) + " " + privacy + masking + cost;

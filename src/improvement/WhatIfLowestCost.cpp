@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/Formats.h"
+
 #include "core/Databases.h"
 #include "improvement/NumberForms.h"
 #include "improvement/WhatIfOptions.h"
@@ -14,8 +16,8 @@ namespace calyx {
 
 namespace {
 std::string whole(int v) { return std::to_string(v); }
-std::string twoDecimals(double v) { return forms::pattern(v, "0.00"); }
-std::string money(Single v) { return forms::money(static_cast<double>(v)); }
+std::string twoDecimals(double v) { return formatNumber(v, "0.00"); }
+std::string money(Single v) { return currencyText(static_cast<double>(v)); }
 }  // namespace
 
 void OptionLowestCost(WhatIfRun &run) {
@@ -84,7 +86,7 @@ void OptionLowestCost(WhatIfRun &run) {
     const int pi1 = r.VariantPI(1), ms1 = r.VariantMasking(1);
     std::string design;
     if (run.privacyGoal()) {
-        design = "  The desired Privacy Index of" + forms::signedNumber(pi1);
+        design = "  The desired Privacy Index of" + numberText(pi1);
         if (ms1 <= run.limits.acceptable)
             design += " for the design was achieved with an acceptable level of masking sound.";
         else if (ms1 <= run.limits.unacceptable)
@@ -98,7 +100,7 @@ void OptionLowestCost(WhatIfRun &run) {
             design = "  Normal Privacy was achieved for the design with a masking level of ";
         else
             design = "  Confidential Privacy was achieved for the design with a masking level of ";
-        design += forms::signedNumber(ms1) + " dBA.";
+        design += numberText(ms1) + " dBA.";
     }
     r.EvaluationText = design;
     r.LabNote = design;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Fault.h"
+#include "core/Formats.h"
 #include "core/SurfaceSpectra.h"
 #include "improvement/NumberForms.h"
 #include "improvement/WhatIfOptions.h"
@@ -15,7 +16,7 @@ namespace calyx {
 namespace {
 
 std::string whole(int v) { return std::to_string(v); }
-std::string money(Single v) { return forms::money(static_cast<double>(v)); }
+std::string money(Single v) { return currencyText(static_cast<double>(v)); }
 
 // The common cost sentence: an increase when the variant costs at least what the design does.
 // `lead` is "There was" or the option's own opening.
@@ -85,7 +86,7 @@ void OptionPanelAbsorption(WhatIfRun &run) {
     const Single nrc3 = 0.8f;
     ReflectionSpectrumFromNRC(run.program.constants, run.program.shapes, 3, nrc3, d.PanelReflLoss);
     const Single cost3 = d.PanelNRC < 0.5f ? f.PanelNRCPrice * area * 10.0f * (nrc3 - d.PanelNRC) : 0.0f;
-    run.variant(3, "Modified condition: Panels have an NRC=" + forms::pattern(nrc3, "0.00"), cost3);
+    run.variant(3, "Modified condition: Panels have an NRC=" + formatNumber(nrc3, "0.00"), cost3);
 
     const int pi1 = r.VariantPI(1), pi2 = r.VariantPI(2), pi3 = r.VariantPI(3);
     const int ms1 = r.VariantMasking(1), ms2 = r.VariantMasking(2), ms3 = r.VariantMasking(3);
@@ -221,9 +222,9 @@ void OptionLightFixture(WhatIfRun &run) {
     std::string first;
     if (!run.privacyGoal()) {
         first = std::string(" ") + classPhrase(pi1) + " for the design with a masking level of " +
-                forms::signedNumber(ms1) + " dBA.";
+                numberText(ms1) + " dBA.";
     } else {
-        first = "  The desired Privacy Index of" + forms::signedNumber(pi1);
+        first = "  The desired Privacy Index of" + numberText(pi1);
         if (ms1 < lim.acceptable)
             first += " for the design was achieved with an acceptable level of masking sound.";
         else if (ms1 < lim.unacceptable)
@@ -235,7 +236,7 @@ void OptionLightFixture(WhatIfRun &run) {
     if (!run.privacyGoal()) {
         second = std::string("  ") + classPhrase(pi2) +
                  " by moving the light fixture with a masking level of " +
-                 forms::pattern(ms2, "#0") + " dBA.";
+                 formatNumber(ms2, "#0") + " dBA.";
     } else {
         const char *w = ms2 <= lim.acceptable     ? "generally acceptable"
                         : ms2 <= lim.unacceptable ? "marginally acceptable"

@@ -8,6 +8,7 @@
 
 #include "core/Databases.h"
 #include "core/Fault.h"
+#include "core/Formats.h"
 #include "improvement/NumberForms.h"
 #include "improvement/WhatIfOptions.h"
 #include "metrics/Costs.h"
@@ -18,8 +19,8 @@ namespace calyx {
 namespace {
 
 std::string whole(int v) { return std::to_string(v); }
-std::string withSign(int v) { return forms::signedNumber(v); }
-std::string twoDecimals(double v) { return forms::pattern(v, "0.00"); }
+std::string withSign(int v) { return numberText(v); }
+std::string twoDecimals(double v) { return formatNumber(v, "0.00"); }
 
 // The sweep's design sentence, from condition 1 alone.
 std::string designSentence(const WhatIfRun &run) {
@@ -53,8 +54,8 @@ int firstMatch(const WhatIfResults &r, const std::function<bool(int)> &passes) {
 // "a cost savings of $x" / "an additional cost of $x" of condition k against the design.
 std::string costWords(const WhatIfResults &r, int k) {
     const Single c1 = r.VariantCost(1), ck = r.VariantCost(k);
-    if (c1 >= ck) return "a cost savings of " + forms::money(static_cast<double>(c1 - ck));
-    return "an additional cost of " + forms::money(static_cast<double>(ck - c1));
+    if (c1 >= ck) return "a cost savings of " + currencyText(static_cast<double>(c1 - ck));
+    return "an additional cost of " + currencyText(static_cast<double>(ck - c1));
 }
 
 // The pieces of one sweep's result sentences.
@@ -274,7 +275,7 @@ void OptionCeilingCAC(WhatIfRun &run) {
     DesignRecord &d = run.d;
     WhatIfResults &r = run.r;
     MaterialDatabases &db = run.program.databases;
-    const auto cacText = [](int cac) { return forms::pattern(cac, "##"); };
+    const auto cacText = [](int cac) { return formatNumber(cac, "##"); };
     run.designCondition("Design condition: Ceiling CAC=" + cacText(d.CeilingCAC));
     r.VariantValue(1) = d.CeilingCAC;
     SortCeilingsByCAC(db);

@@ -10,7 +10,7 @@
 #include "ImprovementFixture.h"
 #include "core/SurfaceSpectra.h"
 #include "improvement/DesignHold.h"
-#include "improvement/NumberForms.h"
+#include "core/Formats.h"
 #include "improvement/WhatIf.h"
 #include "metrics/Costs.h"
 #include "metrics/MaterialSpectra.h"
@@ -97,7 +97,7 @@ TEST_F(Option, WallPanelsCompareAcousticalPanelsWithTheDesign) {
     WallPanelCost(before, f(), 2, panelCost);
     EXPECT_FLOAT_EQ(cost(2), 0.0f);
     EXPECT_FLOAT_EQ(cost(3), panelCost);
-    EXPECT_EQ(results.LabNote, "There was a cost increase of " + forms::money(cost(3)) +
+    EXPECT_EQ(results.LabNote, "There was a cost increase of " + currencyText(cost(3)) +
                                    " and an improvement of 3dB in the masking level by adding wall panels.");
     expectPutBack();
 
@@ -140,14 +140,14 @@ TEST_F(Option, PanelAbsorptionCostsByTheDesignsNRC) {
     EXPECT_EQ(results.LabNote,
               "For non-acoustical panels, there was a cost increase of $0.00 and a reduction of 4 points"
               " in the Privacy Index by making the panels non-acosutical.\n"
-              "For acoustical panels, there was a cost increase of " + forms::money(cost(3)) +
+              "For acoustical panels, there was a cost increase of " + currencyText(cost(3)) +
               " and an improvement of 3 points in the Privacy Index by making the panels highly acoustical.");
     start(2);
     d().PanelNRC = 0.6f;
     evaluator.script = {{80, 46.0f}, {80, 48.0f}, {80, 46.0f}};
     go(2);
     EXPECT_EQ(results.LabNote,
-              "For non-acoustical panels, there was a cost savings of " + forms::money(-cost(2)) +
+              "For non-acoustical panels, there was a cost savings of " + currencyText(-cost(2)) +
               " and increase of 2dB in the masking level by making the panels non-acoustical.\n"
               "For acoustical panels, there was a cost increase of $0.00 and no improvement in the"
               " masking level by making the panels highly acoustical.");
@@ -260,7 +260,7 @@ TEST_F(Option, CarpetVariantsByCarpetType) {
     d().ModelPrivacyGoal = 4;
     evaluator.script = {{80, 46.0f}, {77, 46.0f}};
     go(14);
-    EXPECT_EQ(results.LabNote, "There was a cost savings of " + forms::money(-cost(2)) +
+    EXPECT_EQ(results.LabNote, "There was a cost savings of " + currencyText(-cost(2)) +
                                    " and no improvement in speech privacy by changing the carpet.");
 }
 
@@ -348,7 +348,7 @@ TEST_F(Option, LowestCostChoosesTheCheapestVariantThatMeetsTheGoal) {
     evaluator.script = {{70, 60.0f}, {78, ok}, {79, ok}, {85, ok + 1}, {81, ok}, {90, ok}, {95, ok}};
     go(13);
     ASSERT_EQ(results.VariantCount, 7);
-    const std::string chosen = forms::money(results.VariantCost(5));
+    const std::string chosen = currencyText(results.VariantCost(5));
     EXPECT_EQ(results.LabNote3.rfind("The lowest cost design option that met the privacy goal with generally"
                                      " acceptable sound masking levels was a ceiling NRC=0.60 and a panel"
                                      " height of 66 inches.  The cost was " + chosen, 0), 0u);
@@ -488,7 +488,7 @@ TEST_F(Option, SweepSentencesNameTheFirstMatchAndItsCost) {
                   " $0.00.\n"
               "  The desired speech privacy was achieved with a marginally acceptable masking level of " +
                   std::to_string(unacceptable) + " dBA and a panel height of 54 inches at a cost savings of " +
-                  forms::money(-cost(3)) + ".");
+                  currencyText(-cost(3)) + ".");
 
     // Fixed level: the first condition at Normal and at Confidential Privacy.
     start(2);
@@ -497,9 +497,9 @@ TEST_F(Option, SweepSentencesNameTheFirstMatchAndItsCost) {
     go(5);
     EXPECT_EQ(results.EvaluationText,
               "  Normal Privacy was achieved with a panel height of 54 and a masking level of  45 dBA"
-              " at a cost savings of " + forms::money(-cost(3)) + ".\n"
+              " at a cost savings of " + currencyText(-cost(3)) + ".\n"
               "  Confidential Privacy was achieved with a panel height of  66 and a masking level of"
-              "  44 dBA at an additional cost of " + forms::money(cost(5)) + ".");
+              "  44 dBA at an additional cost of " + currencyText(cost(5)) + ".");
     EXPECT_EQ(results.LabNote.substr(0, 82),
               "  Normal Privacy was not achieved for the design with a masking level of  45 dBA.\n");
 }
