@@ -17,7 +17,6 @@ inline constexpr std::string_view kNotYetCommands[] = {
     "PickCost",            // Benefit/Cost
     "PickPPriv",           // Radius of Distraction
     "PickReDesign",        // Improvement
-    "PickOptions",         // Options
     "PickTestSource",      // Office Test Source
     "PickReceived",        // Office Received
     "PickMasking",         // Office Masking
