@@ -14,8 +14,6 @@ inline constexpr std::string_view kNotYetCommands[] = {
     "PickOffice",          // Office Design
     "PickAnalysis",        // Sound Attenuation
     "PickTune",            // Sound Masking
-    "PickCost",            // Benefit/Cost
-    "PickPPriv",           // Radius of Distraction
     "PickReDesign",        // Improvement
     "PickTestSource",      // Office Test Source
     "PickReceived",        // Office Received
