@@ -4,6 +4,7 @@
 #include "office/OfficeWindows.h"
 #include "masking/MaskingWindows.h"
 #include "measurement/MeasurementWindows.h"
+#include "improvement/ImprovementWindows.h"
 #include "shell/ShellWindows.h"
 #include "windowkit/WindowRegistry.h"
 
@@ -15,6 +16,7 @@ void registerAllWindows(WindowRegistry &windows, Program &program) {
     registerOfficeWindows(windows, program);
     registerMaskingWindows(windows, program);
     registerMeasurementWindows(windows, program);
+    registerImprovementWindows(windows, program);
 }
 
 }  // namespace calyx

@@ -12,7 +12,6 @@ namespace calyx {
 inline constexpr std::string_view kNotYetCommands[] = {
     // Windows
     "PickReDesign",        // Improvement
-    "PickOptions",         // Options
     "PickMasking",         // Office Masking
     "PickSetFixed",        // To Fixed Masking Spectrum
     "PickSetModel",        // To Model Masking Spectrum
