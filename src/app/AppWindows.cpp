@@ -1,5 +1,6 @@
 #include "app/AppWindows.h"
 
+#include "databases/DatabaseWindows.h"
 #include "shell/ShellWindows.h"
 #include "windowkit/WindowRegistry.h"
 
@@ -7,6 +8,7 @@ namespace calyx {
 
 void registerAllWindows(WindowRegistry &windows, Program &program) {
     registerShellWindows(windows, program);
+    registerDatabaseWindows(windows, program);
 }
 
 }  // namespace calyx

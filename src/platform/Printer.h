@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QSizeF>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace calyx {
 
@@ -17,6 +19,14 @@ struct Picture {
     QImage image;
     long widthHiMetric = 0;
     long heightHiMetric = 0;
+};
+
+// What the current printer tells of itself; a property it does not give stays empty.
+struct PrinterProperties {
+    std::optional<std::string> deviceName;
+    std::optional<int> colorMode;     // 1 monochrome, 2 colour
+    std::optional<int> printQuality;  // dots per inch; a negative value is a quality code
+    std::optional<std::string> port;
 };
 
 class Printer {
@@ -56,6 +66,13 @@ public:
     // Ends the document and sends it to the printer; raises a Fault when that fails.
     virtual void endDoc() = 0;
 
+    // The printer of the run. The installed printers in the system's order (none: printouts go
+    // to PDF files); choosing one makes it current for every later printout of the run, its
+    // orientation kept. An index outside the list raises "Invalid procedure call or argument".
+    virtual std::vector<std::string> installedPrinters() const { return {}; }
+    virtual void choosePrinter(int index);
+    virtual PrinterProperties properties() const { return {}; }
+
 protected:
     virtual void drawText(const std::string &text, double x, double y) = 0;
 
@@ -91,6 +108,9 @@ public:
                       double height) override;
     void newPage() override;
     void endDoc() override;
+    std::vector<std::string> installedPrinters() const override;
+    void choosePrinter(int index) override;
+    PrinterProperties properties() const override;
 
     // Where the last document went: the printer's name or the PDF file's path.
     std::string lastOutput() const;
