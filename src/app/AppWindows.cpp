@@ -5,6 +5,7 @@
 #include "masking/MaskingWindows.h"
 #include "measurement/MeasurementWindows.h"
 #include "improvement/ImprovementWindows.h"
+#include "databases/DatabaseWindows.h"
 #include "shell/ShellWindows.h"
 #include "windowkit/WindowRegistry.h"
 
@@ -17,6 +18,7 @@ void registerAllWindows(WindowRegistry &windows, Program &program) {
     registerMaskingWindows(windows, program);
     registerMeasurementWindows(windows, program);
     registerImprovementWindows(windows, program);
+    registerDatabaseWindows(windows, program);
 }
 
 }  // namespace calyx

@@ -18,7 +18,6 @@ inline constexpr std::string_view kNotYetCommands[] = {
     "PickSetMeasurement",  // To Measured Masking Spectrum
     "PickPage",            // Paging Spectrum
     "PickDB",              // Masking Spectra (editor)
-    "PickGeneral",         // Default Data (editor)
     "Pickspectra",         // Default Spectra (editor)
     // Database printouts
     "PickDBAll",

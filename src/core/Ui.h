@@ -24,6 +24,8 @@ public:
     // An input box; nullopt when the user cancels.
     virtual std::optional<std::string> input(const std::string &prompt, const std::string &title,
                                              const std::string &defaultText) = 0;
+    // The system's warning sound, as a refused entry gives it.
+    virtual void beep() {}
 
     // Shorthands for the most common boxes.
     void inform(const std::string &text, const std::string &title = {}) {
