@@ -1,6 +1,7 @@
 #include "app/AppWindows.h"
 
 #include "masking/MaskingWindows.h"
+#include "analyses/AnalysesWindows.h"
 #include "shell/ShellWindows.h"
 #include "windowkit/WindowRegistry.h"
 
@@ -9,6 +10,7 @@ namespace calyx {
 void registerAllWindows(WindowRegistry &windows, Program &program) {
     registerShellWindows(windows, program);
     registerMaskingWindows(windows, program);
+    registerAnalysesWindows(windows, program);
 }
 
 }  // namespace calyx

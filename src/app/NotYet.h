@@ -13,8 +13,6 @@ inline constexpr std::string_view kNotYetCommands[] = {
     // Windows
     "PickOffice",          // Office Design
     "PickAnalysis",        // Sound Attenuation
-    "PickCost",            // Benefit/Cost
-    "PickPPriv",           // Radius of Distraction
     "PickReDesign",        // Improvement
     "PickOptions",         // Options
     "PickTestSource",      // Office Test Source
