@@ -17,7 +17,6 @@ inline constexpr std::string_view kNotYetCommands[] = {
     "PickOptions",         // Options
     "PickTestSource",      // Office Test Source
     "PickReceived",        // Office Received
-    "PickMasking",         // Office Masking
     "PickSTCSource",       // NIC Test Source
     "PickSTCReceive",      // NIC Received
     "PickSetFixed",        // To Fixed Masking Spectrum
