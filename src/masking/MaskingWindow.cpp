@@ -281,6 +281,12 @@ void MaskingWindow::buildShared(const MaskingWindowLayout &L, const char *casual
         m_.specListClick(lstSpec_->row(item));
         sync();
     });
+    // Moving through the list with the keys chooses as a click does.
+    connect(lstSpec_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row < 0 || row == m_.LstSpecIndex) return;
+        m_.specListClick(row);
+        sync();
+    });
     const Box &s = m_.layout.PicSpectrum;
     const double frameW = 3700, frameH = 2900;
     setTextSurface(specFrame_, frameW, frameH, 8.0f);
