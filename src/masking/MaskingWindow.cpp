@@ -407,7 +407,6 @@ bool MaskingWindow::eventFilter(QObject *watched, QEvent *event) {
     auto *option = qobject_cast<QRadioButton *>(watched);
     if (option) {
         const QString name = option->objectName();
-        const int i = optionIndex(option);
         if (event->type() == QEvent::FocusIn) {
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
@@ -426,7 +425,6 @@ bool MaskingWindow::eventFilter(QObject *watched, QEvent *event) {
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 if (name.startsWith("OptTune")) m_.enterOnTune();
                 else if (name.startsWith("OptVocal")) m_.enterOnVocal();
-                (void)i;
                 sync();
                 applyFocus();
                 return true;

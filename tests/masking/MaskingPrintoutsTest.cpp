@@ -200,7 +200,9 @@ TEST(MeasurementReport, BlocksOfAveragesAndTestsAndTheDesiredSpectrum) {
     EXPECT_EQ(lines[0].y, 1260);
     EXPECT_EQ(lines[2].y, 4760);
     for (const auto &op : texts)
-        if (&op != &texts[0]) EXPECT_EQ(op.size, 10) << op.text;
+        if (&op != &texts[0]) {
+            EXPECT_EQ(op.size, 10) << op.text;
+        }
 
     FailingEndPrinter failing;
     PrintMeasurementReport(failing, &fx.ui.messages, fx.p.constants, "ACME", t);

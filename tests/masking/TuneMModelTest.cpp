@@ -195,7 +195,9 @@ TEST(TuneMWindow, DoneAsksToSaveOnlyAfterAChangedSetting) {
         EXPECT_EQ(f.fx.ui.messages.shown.size() > before, c.asked);
         EXPECT_EQ(closed, !c.asked);  // Cancel at the question keeps it open
         EXPECT_EQ(d.MeasurementStep, 3);  // committed either way
-        if (c.asked) EXPECT_EQ(f.fx.ui.messages.shown.back().text, "Save results to M.DSG?");
+        if (c.asked) {
+            EXPECT_EQ(f.fx.ui.messages.shown.back().text, "Save results to M.DSG?");
+        }
     }
 }
 
