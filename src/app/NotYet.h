@@ -11,20 +11,13 @@ namespace calyx {
 
 inline constexpr std::string_view kNotYetCommands[] = {
     // Windows
-    "PickOffice",          // Office Design
-    "PickAnalysis",        // Sound Attenuation
-    "PickTune",            // Sound Masking
-    "PickCost",            // Benefit/Cost
-    "PickPPriv",           // Radius of Distraction
     "PickReDesign",        // Improvement
-    "PickOptions",         // Options
     "PickMasking",         // Office Masking
     "PickSetFixed",        // To Fixed Masking Spectrum
     "PickSetModel",        // To Model Masking Spectrum
     "PickSetMeasurement",  // To Measured Masking Spectrum
     "PickPage",            // Paging Spectrum
     "PickDB",              // Masking Spectra (editor)
-    "PickGeneral",         // Default Data (editor)
     "Pickspectra",         // Default Spectra (editor)
     // Database printouts
     "PickDBAll",

@@ -24,6 +24,8 @@ public:
     // An input box; nullopt when the user cancels.
     virtual std::optional<std::string> input(const std::string &prompt, const std::string &title,
                                              const std::string &defaultText) = 0;
+    // The system's warning sound, as a refused entry gives it.
+    virtual void beep() {}
 
     // Shorthands for the most common boxes.
     void inform(const std::string &text, const std::string &title = {}) {
@@ -75,6 +77,19 @@ public:
     virtual bool openDocument(const std::string &path, const std::string &wordFolder) = 0;
 };
 
+<<<<<<< HEAD
+// Plays a wave file (the voice samples) to its end before it returns.
+enum class PlayOutcome {
+    Played,         // played to its end (or to the bound of its length plus one second)
+    NoAudioOutput,  // the machine has no sound output; nothing was played
+    Unplayable,     // the file is missing, not a wave file, or the player failed on it
+};
+class WavePlayer {
+public:
+    virtual ~WavePlayer() = default;
+    // Plays the file at path; on Unplayable, error says why.
+    virtual PlayOutcome playWave(const std::string &path, std::string &error) = 0;
+=======
 // One serial port of the sound level meter, driven by polling: no events, no handshaking,
 // DTR raised and RTS low while open. Every failure raises a Fault whose description says
 // what failed; the caller builds its own message around it.
@@ -111,6 +126,7 @@ class SerialPorts {
 public:
     virtual ~SerialPorts() = default;
     virtual std::unique_ptr<SerialPort> create() = 0;
+>>>>>>> 1e95e51
 };
 
 // The printer seam; its interface and forms live in platform/ (it works with pictures).
@@ -126,7 +142,11 @@ struct Services {
     MainWindowPort *mainWindow = nullptr;
     Printer *printer = nullptr;
     DocumentOpener *documents = nullptr;
+<<<<<<< HEAD
+    WavePlayer *sound = nullptr;
+=======
     SerialPorts *serial = nullptr;
+>>>>>>> 1e95e51
 };
 
 }  // namespace calyx
