@@ -77,7 +77,6 @@ public:
     virtual bool openDocument(const std::string &path, const std::string &wordFolder) = 0;
 };
 
-<<<<<<< HEAD
 // Plays a wave file (the voice samples) to its end before it returns.
 enum class PlayOutcome {
     Played,         // played to its end (or to the bound of its length plus one second)
@@ -89,7 +88,8 @@ public:
     virtual ~WavePlayer() = default;
     // Plays the file at path; on Unplayable, error says why.
     virtual PlayOutcome playWave(const std::string &path, std::string &error) = 0;
-=======
+};
+
 // One serial port of the sound level meter, driven by polling: no events, no handshaking,
 // DTR raised and RTS low while open. Every failure raises a Fault whose description says
 // what failed; the caller builds its own message around it.
@@ -126,7 +126,6 @@ class SerialPorts {
 public:
     virtual ~SerialPorts() = default;
     virtual std::unique_ptr<SerialPort> create() = 0;
->>>>>>> 1e95e51
 };
 
 // The printer seam; its interface and forms live in platform/ (it works with pictures).
@@ -142,11 +141,8 @@ struct Services {
     MainWindowPort *mainWindow = nullptr;
     Printer *printer = nullptr;
     DocumentOpener *documents = nullptr;
-<<<<<<< HEAD
     WavePlayer *sound = nullptr;
-=======
     SerialPorts *serial = nullptr;
->>>>>>> 1e95e51
 };
 
 }  // namespace calyx

@@ -22,21 +22,15 @@ PlatformServices::PlatformServices(Program &program)
       clock_(std::make_unique<SystemClock>()),
       printer_(std::make_unique<QtPrinter>(program.folder + "/Printouts")),
       documents_(std::make_unique<QtDocumentOpener>()),
-<<<<<<< HEAD
-      sound_(std::make_unique<QtWavePlayer>()) {
-=======
+      sound_(std::make_unique<QtWavePlayer>()),
       serial_(std::make_unique<QtSerialPorts>(program.folder)) {
->>>>>>> 1e95e51
     program_.services.messages = messages_.get();
     program_.services.files = files_.get();
     program_.services.clock = clock_.get();
     program_.services.printer = printer_.get();
     program_.services.documents = documents_.get();
-<<<<<<< HEAD
     program_.services.sound = sound_.get();
-=======
     program_.services.serial = serial_.get();
->>>>>>> 1e95e51
 }
 
 PlatformServices::~PlatformServices() { program_.services = Services{}; }

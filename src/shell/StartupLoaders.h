@@ -13,11 +13,8 @@ class QtFileChooser;
 class SystemClock;
 class QtPrinter;
 class QtDocumentOpener;
-<<<<<<< HEAD
 class QtWavePlayer;
-=======
 class QtSerialPorts;
->>>>>>> 1e95e51
 
 // Owns the Qt forms of the services and wires them into the program (the main window wires
 // itself in when it is built).
@@ -35,11 +32,8 @@ private:
     std::unique_ptr<SystemClock> clock_;
     std::unique_ptr<QtPrinter> printer_;
     std::unique_ptr<QtDocumentOpener> documents_;
-<<<<<<< HEAD
     std::unique_ptr<QtWavePlayer> sound_;
-=======
     std::unique_ptr<QtSerialPorts> serial_;
->>>>>>> 1e95e51
 };
 
 // Start-up's steps over the data files of the program folder (agreement and main window are
