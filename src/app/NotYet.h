@@ -14,7 +14,6 @@ inline constexpr std::string_view kNotYetCommands[] = {
     "PickOffice",          // Office Design
     "PickAnalysis",        // Sound Attenuation
     "PickTune",            // Sound Masking
-    "PickReDesign",        // Improvement
     "PickTestSource",      // Office Test Source
     "PickReceived",        // Office Received
     "PickMasking",         // Office Masking
