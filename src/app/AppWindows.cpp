@@ -1,7 +1,11 @@
 #include "app/AppWindows.h"
 
 #include "analyses/AnalysesWindows.h"
+#include "office/OfficeWindows.h"
+#include "masking/MaskingWindows.h"
+#include "measurement/MeasurementWindows.h"
 #include "improvement/ImprovementWindows.h"
+#include "databases/DatabaseWindows.h"
 #include "shell/ShellWindows.h"
 #include "windowkit/WindowRegistry.h"
 
@@ -10,7 +14,11 @@ namespace calyx {
 void registerAllWindows(WindowRegistry &windows, Program &program) {
     registerShellWindows(windows, program);
     registerAnalysesWindows(windows, program);
+    registerOfficeWindows(windows, program);
+    registerMaskingWindows(windows, program);
+    registerMeasurementWindows(windows, program);
     registerImprovementWindows(windows, program);
+    registerDatabaseWindows(windows, program);
 }
 
 }  // namespace calyx

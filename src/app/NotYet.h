@@ -11,20 +11,12 @@ namespace calyx {
 
 inline constexpr std::string_view kNotYetCommands[] = {
     // Windows
-    "PickOffice",          // Office Design
-    "PickAnalysis",        // Sound Attenuation
-    "PickTune",            // Sound Masking
-    "PickTestSource",      // Office Test Source
-    "PickReceived",        // Office Received
     "PickMasking",         // Office Masking
-    "PickSTCSource",       // NIC Test Source
-    "PickSTCReceive",      // NIC Received
     "PickSetFixed",        // To Fixed Masking Spectrum
     "PickSetModel",        // To Model Masking Spectrum
     "PickSetMeasurement",  // To Measured Masking Spectrum
     "PickPage",            // Paging Spectrum
     "PickDB",              // Masking Spectra (editor)
-    "PickGeneral",         // Default Data (editor)
     "Pickspectra",         // Default Spectra (editor)
     // Database printouts
     "PickDBAll",
