@@ -11,7 +11,6 @@ namespace calyx {
 
 inline constexpr std::string_view kNotYetCommands[] = {
     // Windows
-    "PickReDesign",        // Improvement
     "PickSetFixed",        // To Fixed Masking Spectrum
     "PickSetModel",        // To Model Masking Spectrum
     "PickSetMeasurement",  // To Measured Masking Spectrum
