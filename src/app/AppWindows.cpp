@@ -1,5 +1,6 @@
 #include "app/AppWindows.h"
 
+#include "analyses/AnalysesWindows.h"
 #include "databases/DatabaseWindows.h"
 #include "shell/ShellWindows.h"
 #include "windowkit/WindowRegistry.h"
@@ -8,6 +9,7 @@ namespace calyx {
 
 void registerAllWindows(WindowRegistry &windows, Program &program) {
     registerShellWindows(windows, program);
+    registerAnalysesWindows(windows, program);
     registerDatabaseWindows(windows, program);
 }
 

@@ -14,8 +14,6 @@ inline constexpr std::string_view kNotYetCommands[] = {
     "PickOffice",          // Office Design
     "PickAnalysis",        // Sound Attenuation
     "PickTune",            // Sound Masking
-    "PickCost",            // Benefit/Cost
-    "PickPPriv",           // Radius of Distraction
     "PickReDesign",        // Improvement
     "PickOptions",         // Options
     "PickTestSource",      // Office Test Source

@@ -1,6 +1,7 @@
 #include "core/DataFile.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -157,6 +158,13 @@ std::string formatSingle(float v) {
     // more comes back from the file at that printed precision.
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
+    return trimNumber(buf);
+}
+
+std::string formatSignificant(double v, int digits) {
+    if (!std::isfinite(v)) raise(FaultCode::Overflow);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*G", std::clamp(digits, 1, 17), v);
     return trimNumber(buf);
 }
 

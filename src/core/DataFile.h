@@ -66,6 +66,9 @@ private:
 // dropped; no leading zero before the point (".5", "-.25").
 std::string formatSingle(float v);
 std::string formatDouble(double v);
+// The shortest text of a value with at most the given significant digits, in the same form.
+// Raises "Overflow" for a value that is not finite.
+std::string formatSignificant(double v, int digits);
 
 // A text made safe for a data file: a double quote becomes ', line breaks become blanks.
 std::string sanitizeFileText(std::string_view text);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Formats.h"
+
 namespace calyx {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -59,6 +61,8 @@ public:
     virtual ~Clock() = default;
     // Time of day in seconds since midnight.
     virtual double secondsSinceMidnight() = 0;
+    // Today's date.
+    virtual CalendarDate today() = 0;
     // Waits the given number of seconds (a test double only advances its time).
     virtual void wait(double seconds) = 0;
 };
@@ -70,6 +74,19 @@ public:
     // Opens Path; wordFolder is the default factors' word-processor folder (may be empty).
     // False when neither the word processor nor the desktop could open the document.
     virtual bool openDocument(const std::string &path, const std::string &wordFolder) = 0;
+};
+
+// Plays a wave file (the voice samples) to its end before it returns.
+enum class PlayOutcome {
+    Played,         // played to its end (or to the bound of its length plus one second)
+    NoAudioOutput,  // the machine has no sound output; nothing was played
+    Unplayable,     // the file is missing, not a wave file, or the player failed on it
+};
+class WavePlayer {
+public:
+    virtual ~WavePlayer() = default;
+    // Plays the file at path; on Unplayable, error says why.
+    virtual PlayOutcome playWave(const std::string &path, std::string &error) = 0;
 };
 
 // The printer seam; its interface and forms live in platform/ (it works with pictures).
@@ -85,6 +102,7 @@ struct Services {
     MainWindowPort *mainWindow = nullptr;
     Printer *printer = nullptr;
     DocumentOpener *documents = nullptr;
+    WavePlayer *sound = nullptr;
 };
 
 }  // namespace calyx

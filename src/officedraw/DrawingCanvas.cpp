@@ -1,5 +1,6 @@
 #include "officedraw/DrawingCanvas.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -9,6 +10,7 @@ DrawingCanvas::DrawingCanvas(const Picture &view, BitmapStore *bitmaps, QWidget 
     : QWidget(parent), view_(view), bitmaps_(bitmaps) {
     setObjectName(QString::fromStdString(view.name()));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
 }
 
 QSize DrawingCanvas::sizeHint() const {
@@ -20,8 +22,20 @@ QSize DrawingCanvas::sizeHint() const {
 
 QPointF DrawingCanvas::toViewUnits(QPointF pt) const {
     const PictureScale &s = view_.scale();
-    return QPointF(s.left + pt.x() * s.width / std::max(1, width()),
-                   s.top + pt.y() * s.height / std::max(1, height()));
+    return QPointF(s.unitsX(pt.x(), std::max(1, width())), s.unitsY(pt.y(), std::max(1, height())));
+}
+
+QPointF DrawingCanvas::toPixels(QPointF pt) const {
+    const PictureScale &s = view_.scale();
+    return QPointF(s.pixelsX(pt.x(), width()), s.pixelsY(pt.y(), height()));
+}
+
+void DrawingCanvas::mouseMoveEvent(QMouseEvent *event) {
+    if (!onMouseMove) {
+        event->ignore();
+        return;
+    }
+    onMouseMove(toViewUnits(event->position()));
 }
 
 void DrawingCanvas::bringBackingUpToDate() {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
+#include <functional>
 
 #include "officedraw/Picture.h"
 #include "officedraw/PictureRenderer.h"
@@ -21,13 +22,20 @@ public:
     const Picture &view() const { return view_; }
     // The laid-out size in pixels at the screen's logical resolution.
     QSize sizeHint() const override;
-    // A point of the widget in the view's own units (for drops and clicks on the view).
+    // A point of the widget in the view's own units (for drops, clicks and read-outs), and a
+    // point in view units as a point of the widget (to place a label over the view).
     QPointF toViewUnits(QPointF widgetPoint) const;
+    QPointF toPixels(QPointF viewPoint) const;
+
+    // Called with the pointer's position in view units while it moves over the canvas. When
+    // unset, the move goes on to the canvas's parent.
+    std::function<void(QPointF)> onMouseMove;
     // The widget as the screen shows it, rendered offscreen.
     QImage renderImage() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void bringBackingUpToDate();

@@ -1,9 +1,10 @@
 #pragma once
 // A picture area as the drawings see it: a logical coordinate window (its scale), a drawing
 // that persists until it is cleared, and named child pictures placed over it in the
-// picture's own units. Nothing here paints: the drawing code records lines and boxes, and a
-// renderer (PictureRenderer.h) turns the record into pixels for the screen, an image or a
-// printer. Tests read the record and the children's geometry directly.
+// picture's own units. Nothing here paints: the drawing code records lines, boxes, circles,
+// arcs, wedges and texts with the pen, fill and font in force, and a renderer
+// (PictureRenderer.h) turns the record into pixels for the screen, an image or a printer.
+// Tests read the record and the children's geometry directly.
 
 #include <cstdint>
 #include <memory>
@@ -12,23 +13,22 @@
 #include <vector>
 
 #include "core/Constants.h"
+#include "platform/Primitive.h"
 
 namespace calyx {
-
-// One recorded drawing step, in the coordinates of the picture's scale at the time it was
-// drawn.
-struct Primitive {
-    enum Kind : uint8_t { Line, Box } kind = Line;
-    uint8_t width = 1;  // line width in pixels of the laid-out picture
-    Rgb color;
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
 
 // A coordinate window: x runs from left to left + width across the picture, y from top to
 // top + height down it. A negative height makes y grow upward.
 struct PictureScale {
     double left = 0, top = 0, width = 1, height = 1;
     bool operator==(const PictureScale &) const = default;
+
+    // A point of an area widthPx x heightPx pixels in these units, and back. An area or a
+    // window without size maps everything to its corner.
+    double unitsX(double px, double widthPx) const { return widthPx > 0 ? left + px * width / widthPx : left; }
+    double unitsY(double py, double heightPx) const { return heightPx > 0 ? top + py * height / heightPx : top; }
+    double pixelsX(double x, double widthPx) const { return width != 0 ? (x - left) * widthPx / width : 0; }
+    double pixelsY(double y, double heightPx) const { return height != 0 ? (y - top) * heightPx / height : 0; }
 };
 
 class Picture {
@@ -58,11 +58,36 @@ public:
     const PictureScale &scale() const { return scale_; }
     void setScale(double x1, double y1, double x2, double y2);  // corners (x1,y1) to (x2,y2)
 
-    // Drawing that persists until Cls.
+    // Drawing that persists until Cls. Every step takes the pen, fill and font in force
+    // below; the coordinates are in the scale.
     void Cls();
     void line(float x1, float y1, float x2, float y2, Rgb color);
-    void box(float x1, float y1, float x2, float y2, Rgb color);  // filled box
-    int DrawWidth = 1;
+    // A line from the end of the last line (or the last point set) to (x, y).
+    void lineTo(float x, float y, Rgb color);
+    void box(float x1, float y1, float x2, float y2, Rgb color);      // filled box, solid
+    void outline(float x1, float y1, float x2, float y2, Rgb color);  // box outline, filled by FillStyle
+    // A circle of the given radius in x units round (x, y), outlined in color and filled by
+    // FillStyle; aspect is the vertical to horizontal radius as seen (an ellipse when not 1).
+    void circle(float x, float y, float radius, Rgb color, float aspect = 1);
+    // Part of that circle from angle start to end (radians, counter-clockwise from +x as
+    // seen): an open arc, or a wedge with both radii drawn and filled by FillStyle.
+    void arc(float x, float y, float radius, float start, float end, Rgb color, float aspect = 1);
+    void wedge(float x, float y, float radius, float start, float end, Rgb color, float aspect = 1);
+    // A text in the font and ForeColor, its top edge at y and placed at x by align.
+    void text(float x, float y, const std::string &text, TextAlign align = TextAlign::Left);
+
+    // Pen, fill and font in force for the next steps.
+    int DrawWidth = 1;  // pixels of the laid-out picture
+    LineStyle DrawStyle = LineStyle::Solid;
+    FillPattern FillStyle = FillPattern::Transparent;
+    Rgb FillColor{0, 0, 0};
+    Rgb ForeColor{0, 0, 0};  // texts
+    std::string FontName = "MS Sans Serif";
+    float FontSize = 8.25f;
+    bool FontBold = false;
+    // The last point drawn to: the end of a line, the centre of a circle.
+    float CurrentX = 0, CurrentY = 0;
+
     const std::vector<Primitive> &drawing() const { return drawing_; }
     // Counts the Cls calls, so that a backing image knows when to start afresh.
     uint64_t clearCount() const { return clearCount_; }
@@ -82,6 +107,10 @@ public:
     }
 
 private:
+    Primitive &step(Primitive::Kind kind, float x1, float y1, float x2, float y2, Rgb color);
+    void ellipseStep(Primitive::Kind kind, float x, float y, float radius, float start, float end, Rgb color,
+                     float aspect);
+
     std::string name_;
     PictureScale scale_;
     std::vector<Primitive> drawing_;

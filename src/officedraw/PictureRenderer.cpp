@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "core/DataFile.h"
+#include "platform/PrimitivePainter.h"
+#include "platform/Printer.h"
 
 namespace calyx {
 
@@ -57,35 +59,12 @@ double viewZoom(const Picture &view, double widthPixels) {
 void paintDrawing(QPainter &p, const Picture &picture, const QRectF &target, double zoom, size_t from) {
     const auto &prims = picture.drawing();
     if (from >= prims.size()) return;
-    const Mapping m(picture.scale(), target);
+    const PictureScale &s = picture.scale();
+    const DeviceMapping m(s.left, s.top, s.width, s.height, target, zoom);
+    if (!m.valid()) return;
     p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
     p.setClipRect(target, Qt::IntersectClip);
-    QPen pen;
-    pen.setCosmetic(true);
-    pen.setCapStyle(Qt::SquareCap);
-    Rgb penColor{-1, -1, -1};
-    int penWidth = -1;
-    for (size_t i = from; i < prims.size(); ++i) {
-        const Primitive &q = prims[i];
-        const double x1 = m.x(q.x1), y1 = m.y(q.y1), x2 = m.x(q.x2), y2 = m.y(q.y2);
-        if (q.kind == Primitive::Box) {
-            // A filled box covers its corners, so even a thin one shows.
-            QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
-            if (r.width() < 1) r.setWidth(1);
-            if (r.height() < 1) r.setHeight(1);
-            p.fillRect(r, qcolor(q.color));
-            continue;
-        }
-        if (!(q.color == penColor) || q.width != penWidth) {
-            penColor = q.color;
-            penWidth = q.width;
-            pen.setColor(qcolor(q.color));
-            pen.setWidthF(std::max(1.0, std::round(q.width * zoom)));
-            p.setPen(pen);
-        }
-        p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-    }
+    for (size_t i = from; i < prims.size(); ++i) paintPrimitive(p, prims[i], m);
     p.restore();
 }
 
@@ -129,6 +108,13 @@ void paintView(QPainter &p, const Picture &view, const QRectF &target, BitmapSto
     const double zoom = viewZoom(view, target.width());
     paintDrawing(p, view, target, zoom);
     paintChildren(p, view, target, zoom, bitmaps);
+}
+
+void printView(Printer &printer, const Picture &view, double x, double y, double width, double height,
+               BitmapStore *bitmaps) {
+    printer.paintDrawing(x, y, width, height, [&view, bitmaps](QPainter &p, const QRectF &target) {
+        paintView(p, view, target, bitmaps);
+    });
 }
 
 QImage renderView(const Picture &view, QSize size, BitmapStore *bitmaps) {

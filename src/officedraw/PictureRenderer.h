@@ -15,6 +15,8 @@ class QPainter;
 
 namespace calyx {
 
+class Printer;
+
 // The bitmaps of the program folder, read once each. A file that is missing or cannot be
 // read gives a null image, which draws nothing. Pure magenta (255, 0, 255) is transparent.
 class BitmapStore {
@@ -41,6 +43,10 @@ QRectF childRect(const Picture &parent, const Picture &child, const QRectF &targ
 // A whole view (back colour, drawing, children) over target: for a printed page or any
 // other painter.
 void paintView(QPainter &p, const Picture &view, const QRectF &target, BitmapStore *bitmaps);
+// A whole view on the printer's current page, stretched over the rectangle at (x, y) of the
+// given size in twips: the same painting as on the screen, at the paper's resolution.
+void printView(Printer &printer, const Picture &view, double x, double y, double width, double height,
+               BitmapStore *bitmaps = nullptr);
 // A whole view at the given size in pixels.
 QImage renderView(const Picture &view, QSize size, BitmapStore *bitmaps);
 // Zoom of a view drawn at the given width: 1 at its laid-out size.

@@ -30,7 +30,7 @@ std::size_t characterOffset(const std::string &text, std::size_t index) {
 }  // namespace
 
 void PrintPageFrame(Printer &printer, const OwnerRecord &OwnerInfo, int16_t PageNumber) {
-    printer.drawRect(500, 720, 11100, 14000);
+    printer.box(500, 720, 11100, 14000, Rgb{0, 0, 0});
 
     printer.setFontName("Times New Roman");
     printer.setFontSize(14);

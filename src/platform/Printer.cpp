@@ -8,8 +8,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 #include "core/Fault.h"
+#include "platform/PrimitivePainter.h"
 
 namespace calyx {
 
@@ -64,10 +66,116 @@ double Printer::textHeight(const std::string &text) const {
     return measureTextTwips(fontName_, fontSize_, fontBold_, text).height();
 }
 
-void Printer::print(const std::string &text) {
-    drawText(text, x_, y_);
-    x_ = 0;
-    y_ += textHeight(text);
+void Printer::breakPageBefore(double lineHeight) {
+    // A line taller than the page is printed where it stands rather than breaking forever.
+    if (y_ > 0 && y_ + lineHeight > scaleHeight()) {
+        const double x = x_;
+        newPage();
+        x_ = x;
+    }
+}
+
+void Printer::printText(const std::string *text, bool endLine) {
+    const std::string none;
+    const double height = textHeight(text ? *text : none);
+    breakPageBefore(height);
+    if (text) {
+        Primitive step = shape(Primitive::Text, x_, y_, x_, y_, textColor_);
+        step.text = *text;
+        step.fontName = fontName_;
+        step.fontSize = static_cast<float>(fontSize_);
+        step.bold = fontBold_;
+        draw(step);
+    }
+    if (endLine) {
+        x_ = 0;
+        y_ += height;
+    } else if (text) {
+        x_ += textWidth(*text);
+    }
+}
+
+void Printer::print(const std::string &text) { printText(&text, true); }
+void Printer::printOnLine(const std::string &text) { printText(&text, false); }
+void Printer::printEmptyLine() { printText(nullptr, true); }
+
+Primitive Printer::shape(Primitive::Kind kind, double x1, double y1, double x2, double y2, Rgb color) const {
+    Primitive p;
+    p.kind = kind;
+    p.width = static_cast<uint8_t>(std::clamp(lineWidth_, 1, 255));
+    p.style = lineStyle_;
+    p.color = color;
+    p.x1 = static_cast<float>(x1);
+    p.y1 = static_cast<float>(y1);
+    p.x2 = static_cast<float>(x2);
+    p.y2 = static_cast<float>(y2);
+    return p;
+}
+
+void Printer::line(double x1, double y1, double x2, double y2, Rgb color) {
+    draw(shape(Primitive::Line, x1, y1, x2, y2, color));
+    x_ = x2;
+    y_ = y2;
+}
+
+void Printer::lineTo(double x, double y, Rgb color) { line(x_, y_, x, y, color); }
+
+void Printer::box(double x1, double y1, double x2, double y2, Rgb color) {
+    Primitive p = shape(Primitive::Outline, x1, y1, x2, y2, color);
+    p.fill = fillStyle_;
+    p.fillColor = fillColor_;
+    draw(p);
+    x_ = x2;
+    y_ = y2;
+}
+
+void Printer::filledBox(double x1, double y1, double x2, double y2, Rgb color) {
+    Primitive p = shape(Primitive::Box, x1, y1, x2, y2, color);
+    p.fill = FillPattern::Solid;
+    p.fillColor = color;
+    draw(p);
+    x_ = x2;
+    y_ = y2;
+}
+
+namespace {
+Primitive ellipseShape(Primitive p, double radius, double start, double end, double aspect) {
+    p.radius = static_cast<float>(radius);
+    p.start = static_cast<float>(start);
+    p.end = static_cast<float>(end);
+    p.aspect = static_cast<float>(aspect);
+    return p;
+}
+}  // namespace
+
+void Printer::circle(double x, double y, double radius, Rgb color, double aspect) {
+    Primitive p = ellipseShape(shape(Primitive::Ellipse, x, y, x, y, color), radius, 0, 0, aspect);
+    p.fill = fillStyle_;
+    p.fillColor = fillColor_;
+    draw(p);
+    x_ = x;
+    y_ = y;
+}
+
+void Printer::arc(double x, double y, double radius, double start, double end, Rgb color, double aspect) {
+    draw(ellipseShape(shape(Primitive::Arc, x, y, x, y, color), radius, start, end, aspect));
+    x_ = x;
+    y_ = y;
+}
+
+void Printer::wedge(double x, double y, double radius, double start, double end, Rgb color, double aspect) {
+    Primitive p = ellipseShape(shape(Primitive::Wedge, x, y, x, y, color), radius, start, end, aspect);
+    p.fill = fillStyle_;
+    p.fillColor = fillColor_;
+    draw(p);
+    x_ = x;
+    y_ = y;
+}
+
+void Printer::newPage() {
+    startPage();
+    ++page_;
+    x_ = y_ = 0;
 }
 
 void Printer::choosePrinter(int) { raise(FaultCode::InvalidCall); }
@@ -159,36 +267,35 @@ double QtPrinter::scaleHeight() const {
     return d->printer->pageLayout().paintRect(QPageLayout::Inch).height() * 1440.0;
 }
 
-void QtPrinter::drawText(const std::string &text, double x, double y) {
+void QtPrinter::draw(const Primitive &step) {
     QPainter &p = d->active();
-    const double k = d->pixelsPerTwip();
-    QFont f(renderedFontFamily(fontName()));
-    f.setPointSizeF(fontSize() > 0 ? fontSize() : 1);
-    f.setBold(fontBold());
-    f.setHintingPreference(QFont::PreferNoHinting);
-    p.setFont(f);
-    p.setPen(Qt::black);
-    const QFontMetricsF fm(f, d->printer.get());
-    p.drawText(QPointF(x * k, y * k + fm.ascent()), QString::fromStdString(text));
+    const double dpi = d->printer->resolution();
+    // Twips to device pixels; a laid-out pixel is 1/96 inch.
+    const DeviceMapping m(0, 0, 1440, 1440, QRectF(0, 0, dpi, dpi), dpi / 96.0);
+    p.save();
+    paintPrimitive(p, step, m);
+    p.restore();
 }
 
-void QtPrinter::drawRect(double x1, double y1, double x2, double y2) {
-    QPainter &p = d->active();
-    const double k = d->pixelsPerTwip();
-    p.setPen(QPen(Qt::black, 0));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k)).normalized());
-}
-
-void QtPrinter::paintPicture(const Picture &picture, double x, double y, double width,
+void QtPrinter::paintPicture(const CapturedPicture &picture, double x, double y, double width,
                              double height) {
     QPainter &p = d->active();
     const double k = d->pixelsPerTwip();
+    p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRectF(x * k, y * k, width * k, height * k), picture.image);
+    p.restore();
 }
 
-void QtPrinter::newPage() {
+void QtPrinter::paintDrawing(double x, double y, double width, double height, const PaintFunction &paint) {
+    QPainter &p = d->active();
+    const double k = d->pixelsPerTwip();
+    p.save();
+    paint(p, QRectF(x * k, y * k, width * k, height * k));
+    p.restore();
+}
+
+void QtPrinter::startPage() {
     d->active();
     if (!d->printer->newPage()) raise(FaultCode::PrinterError);
 }
@@ -199,6 +306,7 @@ void QtPrinter::endDoc() {
     d->lastOutput = d->printer->outputFormat() == QPrinter::PdfFormat ? d->printer->outputFileName()
                                                                       : d->printer->printerName();
     d->printer.reset();
+    restartPages();
     if (!ok) raise(FaultCode::PrinterError);
 }
 

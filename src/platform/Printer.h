@@ -1,21 +1,29 @@
 #pragma once
 // The printer seam. Pages are measured in twips from the top-left corner of the printable
-// area. The printer keeps a current position and a current font; printing a text places it
-// at the position and moves the position to the start of the next line.
+// area. The printer keeps a current position, a current font and a pen and fill; printing a
+// text places it at the position and moves the position on, along the line or to the start
+// of the next one. Lines, boxes, circles and texts are drawn by the same painter as the
+// pictures on the screen.
 
 #include <QImage>
 #include <QSizeF>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/Primitive.h"
+
+class QPainter;
+class QRectF;
+
 namespace calyx {
 
 enum class PageOrientation { Portrait = 1, Landscape = 2 };
 
-// A picture: a bitmap with its size in HiMetric (hundredths of a millimetre).
-struct Picture {
+// A captured picture: a bitmap with its size in HiMetric (hundredths of a millimetre).
+struct CapturedPicture {
     QImage image;
     long widthHiMetric = 0;
     long heightHiMetric = 0;
@@ -38,6 +46,8 @@ public:
     // Printable width and height of the current page, in twips.
     virtual double scaleWidth() const = 0;
     virtual double scaleHeight() const = 0;
+    // The sheet being printed: 1 until the first new page.
+    int pageNumber() const { return page_; }
 
     double currentX() const { return x_; }
     double currentY() const { return y_; }
@@ -50,19 +60,60 @@ public:
     void setFontName(const std::string &name) { fontName_ = name; }
     void setFontSize(double points) { fontSize_ = points; }
     void setFontBold(bool bold) { fontBold_ = bold; }
+    // Colour of the texts.
+    Rgb textColor() const { return textColor_; }
+    void setTextColor(Rgb c) { textColor_ = c; }
+
+    // Pen and fill of the lines, boxes and circles that follow. The line width counts
+    // pixels of a 96 dots-per-inch picture (1 is 1/96 inch, 15 twips).
+    int lineWidth() const { return lineWidth_; }
+    LineStyle lineStyle() const { return lineStyle_; }
+    FillPattern fillStyle() const { return fillStyle_; }
+    Rgb fillColor() const { return fillColor_; }
+    void setLineWidth(int pixels) { lineWidth_ = pixels < 1 ? 1 : pixels; }
+    void setLineStyle(LineStyle s) { lineStyle_ = s; }
+    void setFillStyle(FillPattern f) { fillStyle_ = f; }
+    void setFillColor(Rgb c) { fillColor_ = c; }
 
     // Printed size of a text in the current font, in twips.
     double textWidth(const std::string &text) const;
     double textHeight(const std::string &text) const;
 
-    // Prints a text at the current position; the position moves to the next line.
+    // Texts at the current position. A text line that would pass the bottom of the printable
+    // area goes to the top of a new sheet first, at the same x.
+    // Prints a text and ends the line: the position moves to the left edge, one line lower.
     void print(const std::string &text);
-    // A black rectangle outline with the given corners.
-    virtual void drawRect(double x1, double y1, double x2, double y2) = 0;
-    // Paints a picture into a rectangle.
-    virtual void paintPicture(const Picture &picture, double x, double y, double width,
+    // Prints a text and stays on the line: the position moves to the end of the text.
+    void printOnLine(const std::string &text);
+    // An empty line: the position moves one line of the current font lower, to the left edge.
+    void printEmptyLine();
+
+    // Lines, boxes and circles in twips, with the pen and fill above; each leaves the
+    // current position at its end point (a circle at its centre).
+    void line(double x1, double y1, double x2, double y2, Rgb color = {});
+    // A line from the current position.
+    void lineTo(double x, double y, Rgb color = {});
+    // A box outline with the given corners, filled by the fill style.
+    void box(double x1, double y1, double x2, double y2, Rgb color = {});
+    // A box filled solid in the colour.
+    void filledBox(double x1, double y1, double x2, double y2, Rgb color = {});
+    // A circle of the given radius round (x, y), filled by the fill style; aspect is the
+    // vertical to horizontal radius. Arcs and wedges run counter-clockwise from start to end
+    // (radians from the +x direction as seen); an arc is never filled.
+    void circle(double x, double y, double radius, Rgb color = {}, double aspect = 1);
+    void arc(double x, double y, double radius, double start, double end, Rgb color = {}, double aspect = 1);
+    void wedge(double x, double y, double radius, double start, double end, Rgb color = {}, double aspect = 1);
+
+    // Paints a captured picture into a rectangle.
+    virtual void paintPicture(const CapturedPicture &picture, double x, double y, double width,
                               double height) = 0;
-    virtual void newPage() = 0;
+    // Lets paint draw into the rectangle at (x, y) of the given size (twips), handing it
+    // the painter and the rectangle in device pixels: how recorded pictures reach paper.
+    using PaintFunction = std::function<void(QPainter &, const QRectF &)>;
+    virtual void paintDrawing(double x, double y, double width, double height, const PaintFunction &paint) = 0;
+
+    // Starts a new sheet; the position goes to its top-left corner.
+    void newPage();
     // Ends the document and sends it to the printer; raises a Fault when that fails.
     virtual void endDoc() = 0;
 
@@ -74,13 +125,30 @@ public:
     virtual PrinterProperties properties() const { return {}; }
 
 protected:
-    virtual void drawText(const std::string &text, double x, double y) = 0;
+    // One text, line, box or circle in twips of the current page.
+    virtual void draw(const Primitive &step) = 0;
+    virtual void startPage() = 0;
+    // For endDoc: the next document starts on sheet 1 at the top-left corner.
+    void restartPages() {
+        page_ = 1;
+        x_ = y_ = 0;
+    }
 
 private:
+    Primitive shape(Primitive::Kind kind, double x1, double y1, double x2, double y2, Rgb color) const;
+    void printText(const std::string *text, bool endLine);  // no text: an empty line
+    void breakPageBefore(double lineHeight);
+
     double x_ = 0, y_ = 0;
+    int page_ = 1;
     std::string fontName_ = "Times New Roman";
     double fontSize_ = 10;
     bool fontBold_ = false;
+    Rgb textColor_{0, 0, 0};
+    int lineWidth_ = 1;
+    LineStyle lineStyle_ = LineStyle::Solid;
+    FillPattern fillStyle_ = FillPattern::Transparent;
+    Rgb fillColor_{0, 0, 0};
 };
 
 // The installed font that renders a font name with the same metrics ("Times New Roman" is
@@ -103,10 +171,9 @@ public:
     PageOrientation orientation() const override;
     double scaleWidth() const override;
     double scaleHeight() const override;
-    void drawRect(double x1, double y1, double x2, double y2) override;
-    void paintPicture(const Picture &picture, double x, double y, double width,
+    void paintPicture(const CapturedPicture &picture, double x, double y, double width,
                       double height) override;
-    void newPage() override;
+    void paintDrawing(double x, double y, double width, double height, const PaintFunction &paint) override;
     void endDoc() override;
     std::vector<std::string> installedPrinters() const override;
     void choosePrinter(int index) override;
@@ -116,7 +183,8 @@ public:
     std::string lastOutput() const;
 
 protected:
-    void drawText(const std::string &text, double x, double y) override;
+    void draw(const Primitive &step) override;
+    void startPage() override;
 
 private:
     struct Impl;

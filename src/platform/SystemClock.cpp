@@ -4,12 +4,18 @@
 #include <cmath>
 #include <thread>
 
+#include <QDate>
 #include <QTime>
 
 namespace calyx {
 
 double SystemClock::secondsSinceMidnight() {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+CalendarDate SystemClock::today() {
+    const QDate d = QDate::currentDate();
+    return CalendarDate{d.year(), d.month(), d.day()};
 }
 
 void SystemClock::wait(double seconds) {

@@ -47,10 +47,10 @@ QImage framedWindowImage(QWidget *window) {
     return framed;
 }
 
-std::optional<Picture> CreateBitmapPicture(const QImage &bitmap, Messages &messages) {
+std::optional<CapturedPicture> CreateBitmapPicture(const QImage &bitmap, Messages &messages) {
     try {
         if (bitmap.isNull()) raise(FaultCode::InvalidCall);
-        Picture pic;
+        CapturedPicture pic;
         pic.image = bitmap;
         const double dpi = logicalDpi();
         pic.widthHiMetric = std::lround(bitmap.width() * 2540.0 / dpi);
@@ -62,7 +62,7 @@ std::optional<Picture> CreateBitmapPicture(const QImage &bitmap, Messages &messa
     }
 }
 
-std::optional<Picture> CaptureWindow(QWidget *window, long SourceLeft, long SourceTop,
+std::optional<CapturedPicture> CaptureWindow(QWidget *window, long SourceLeft, long SourceTop,
                                      long SourceWidth, long SourceHeight, Messages &messages) {
     QImage part;
     try {
@@ -82,7 +82,7 @@ std::optional<Picture> CaptureWindow(QWidget *window, long SourceLeft, long Sour
     return CreateBitmapPicture(part, messages);
 }
 
-std::optional<Picture> CaptureForm(QWidget *window, Messages &messages) {
+std::optional<CapturedPicture> CaptureForm(QWidget *window, Messages &messages) {
     long width = 0, height = 0;
     try {
         if (!window) raise(FaultCode::ObjectNotSet);
@@ -96,7 +96,7 @@ std::optional<Picture> CaptureForm(QWidget *window, Messages &messages) {
     return CaptureWindow(window, 0, 0, width, height, messages);
 }
 
-void PrintPicture(Printer &printer, const Picture *picture, float Scale, Messages &messages) {
+void PrintPicture(Printer &printer, const CapturedPicture *picture, float Scale, Messages &messages) {
     try {
         if (!picture) {
             // A failed capture leaves nothing to print: say so plainly rather than fail on
@@ -132,7 +132,7 @@ void PrintPicture(Printer &printer, const Picture *picture, float Scale, Message
 
 void PrintWindow(QWidget *window, Printer &printer, float Scale, Messages &messages) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<Picture> picture = CaptureForm(window, messages);
+    const std::optional<CapturedPicture> picture = CaptureForm(window, messages);
     PrintPicture(printer, picture ? &*picture : nullptr, Scale, messages);
     try {
         printer.endDoc();

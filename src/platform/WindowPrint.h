@@ -13,12 +13,12 @@ namespace calyx {
 class Messages;
 
 // A picture of the whole window with its frame; nullopt after a failure ("Print Error").
-std::optional<Picture> CaptureForm(QWidget *window, Messages &messages);
+std::optional<CapturedPicture> CaptureForm(QWidget *window, Messages &messages);
 // A picture of a rectangle (pixels) of the framed window; nullopt after a failure.
-std::optional<Picture> CaptureWindow(QWidget *window, long SourceLeft, long SourceTop,
+std::optional<CapturedPicture> CaptureWindow(QWidget *window, long SourceLeft, long SourceTop,
                                      long SourceWidth, long SourceHeight, Messages &messages);
 // A picture object owning a bitmap, its size in HiMetric at the screen's resolution.
-std::optional<Picture> CreateBitmapPicture(const QImage &bitmap, Messages &messages);
+std::optional<CapturedPicture> CreateBitmapPicture(const QImage &bitmap, Messages &messages);
 
 // The window as it looks with its frame: where the platform draws no frame (offscreen), a
 // frame with the window's caption is painted around the client area.
@@ -26,7 +26,7 @@ QImage framedWindowImage(QWidget *window);
 
 // Paints the picture on the current page, turned, fitted to the printable page, times Scale
 // and centred. Starts no page and ends no document. A missing picture is reported.
-void PrintPicture(Printer &printer, const Picture *picture, float Scale, Messages &messages);
+void PrintPicture(Printer &printer, const CapturedPicture *picture, float Scale, Messages &messages);
 
 // What a window's print button does: capture, print at the scale, end the document.
 void PrintWindow(QWidget *window, Printer &printer, float Scale, Messages &messages);

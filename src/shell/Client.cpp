@@ -17,6 +17,7 @@
 
 #include "core/DataFile.h"
 #include "core/DesignFile.h"
+#include "core/Formats.h"
 #include "core/Program.h"
 #include "shell/MenuModel.h"
 #include "windowkit/FieldFilter.h"
@@ -101,8 +102,6 @@ std::string areaFieldText(Single area) {
     if (text.front() == '.') text.insert(text.begin(), '0');
     return text;
 }
-
-std::string todayText() { return QDate::currentDate().toString("M/d/yyyy").toStdString(); }
 
 void fillEmptyClientTexts(ClientRecord &client, const std::string &today) {
     for (int i = 1; i <= 9; ++i)
@@ -226,7 +225,10 @@ void Client::Activate() {
                                                         : "CLIENT AND PROJECT INFORMATION Current File: " + title));
     for (int i = 1; i <= 8; ++i) datClient_[i]->setText(QString::fromStdString(work_(i)));
     QDate date = QDate::fromString(QString::fromStdString(work_(9)), "M/d/yyyy");
-    if (!date.isValid()) date = QDate::currentDate();  // also for a date the text cannot be read as
+    if (!date.isValid()) {  // also for a date the text cannot be read as
+        const CalendarDate t = today();
+        date = QDate(t.year, t.month, t.day);
+    }
     picker_->setDate(date);
     datArea_[1]->setText(QString::fromStdString(areaFieldText(program_.temp.TempClosedArea)));
     datArea_[2]->setText(QString::fromStdString(areaFieldText(program_.temp.TempOpenArea)));
@@ -332,12 +334,17 @@ void Client::CmdCancel_Click() {
     close();
 }
 
+CalendarDate Client::today() const {
+    // Without a clock (never in the program) the date stays a fixed, valid day.
+    return program_.services.clock ? program_.services.clock->today() : CalendarDate{};
+}
+
 void Client::CmdPrtScr_Click() { printForm(this, labNote_, program_); }
 
 bool Client::commit() {
     DesignRecord &d = program_.design;
     Messages *messages = program_.services.messages;
-    fillEmptyClientTexts(work_, todayText());
+    fillEmptyClientTexts(work_, shortDateText(today()));
     if (program_.temp.TempClosedArea == 0 && program_.temp.TempOpenArea == 0) {
         if (messages)
             messages->critical(

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/DesignRecord.h"
+#include "core/Formats.h"
 
 class QDateEdit;
 class QLabel;
@@ -65,6 +66,7 @@ protected:
 private:
     void Activate();
     bool commit();  // true when the window may close
+    CalendarDate today() const;
     void leaveFocusedField();
     void enterField(QWidget *field);
     QWidget *fieldAfter(QWidget *field, bool forward, bool byEnter) const;

@@ -17,6 +17,8 @@
 #include "core/DesignFile.h"
 #include "core/Program.h"
 #include "core/Reset.h"
+#include "officedraw/DrawingCanvas.h"
+#include "officedraw/PictureRenderer.h"
 #include "platform/Twips.h"
 #include "shell/FileCommands.h"
 #include "shell/MenuModel.h"
@@ -94,89 +96,48 @@ protected:
 
 }  // namespace
 
-// The grey surface under the two measured graphs, on which their axes are printed.
-class MeasuredFrame : public QWidget {
-public:
-    MeasuredFrame(QWidget *parent) : QWidget(parent) {
-        setObjectName("PicMeasFram");
-        setMouseTracking(true);
-    }
-    std::vector<AxisText> texts;
-    std::function<void()> onMouseMove;
+namespace {
 
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setFont(font());
-        p.setPen(Qt::black);
-        const QFontMetrics fm(font());
-        for (const AxisText &t : texts) p.drawText(QPoint(px(t.x), px(t.y) + fm.ascent()), QString::fromStdString(t.text));
-    }
-    void mouseMoveEvent(QMouseEvent *e) override {
-        if (onMouseMove && !childAt(e->position().toPoint())) onMouseMove();
-    }
-};
-
-// ---- graph ---------------------------------------------------------------------------------
-
-ReviewGraph::ReviewGraph(QWidget *parent, const char *name, int low) : QWidget(parent), low_(low) {
-    setObjectName(name);
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+// A picture shown by a canvas laid out at (x, y), w x h twips of its parent, in its own
+// units from (x1, y1) at the top-left corner to (x2, y2) at the bottom-right.
+DrawingCanvas *makeCanvas(Picture &picture, QWidget *parent, double x, double y, double w, double h, Rgb back) {
+    picture.LayoutWidthTwips = static_cast<int>(w);
+    picture.LayoutHeightTwips = static_cast<int>(h);
+    picture.BackColor = back;
+    auto *canvas = new DrawingCanvas(picture, nullptr, parent);
+    canvas->setGeometry(twipsRect(x, y, w, h));
+    return canvas;
 }
 
-void ReviewGraph::draw(const std::vector<GraphLine> &lines) {
-    lines_.insert(lines_.end(), lines.begin(), lines.end());
-    update();
+// A surface that texts are printed on in twips, in the window's font.
+void setTextSurface(Picture &surface, double w, double h) {
+    surface.setScale(0, 0, w, h);
+    surface.LayoutWidthTwips = static_cast<int>(w);
+    surface.LayoutHeightTwips = static_cast<int>(h);
+    surface.Opaque = false;
+    surface.FontName = "MS Sans Serif";
+    surface.FontSize = 8.25f;
+    surface.ForeColor = Rgb{0, 0, 0};
 }
 
-QPointF ReviewGraph::toPixels(double x, double y) const {
-    return QPointF((x - 22.0) * width() / 17.0, (60.0 - y) * height() / (60.0 - low_));
+void printTexts(Picture &surface, const std::vector<AxisText> &texts) {
+    for (const AxisText &t : texts) surface.text(static_cast<float>(t.x), static_cast<float>(t.y), t.text);
 }
 
-double ReviewGraph::unitsX(double pixels) const { return 22.0 + pixels * 17.0 / std::max(1, width()); }
-
-void ReviewGraph::place(QLabel *box, double x, double y) const {
-    const QPointF at = toPixels(x, y);
+// Places a read-out box with its top-left corner at (x, y) in graph units.
+void place(DrawingCanvas *graph, QLabel *box, double x, double y) {
+    const QPointF at = graph->toPixels(QPointF(x, y));
     box->move(qRound(at.x()), qRound(at.y()));
     box->setProperty("graphLeft", x);
     box->setProperty("graphTop", y);
 }
 
-void ReviewGraph::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    p.setClipRect(rect());
-    for (const GraphLine &l : lines_) {
-        p.setPen(QPen(qcolor(l.color), l.width));
-        p.drawLine(toPixels(l.x1, l.y1), toPixels(l.x2, l.y2));
-    }
-}
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kGrey{192, 192, 192};
+constexpr Rgb kYellow{255, 255, 0};
+constexpr Rgb kGreen{0, 255, 0};
 
-void ReviewGraph::mouseMoveEvent(QMouseEvent *e) {
-    if (onMouseMove) onMouseMove(unitsX(e->position().x()));
-}
-
-// ---- plan ----------------------------------------------------------------------------------
-
-ReviewPlan::ReviewPlan(QWidget *parent) : QWidget(parent) {
-    setObjectName("PicPlan");
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-QPoint ReviewPlan::toPixels(double x, double y) const {
-    return QPoint(qRound(x * width() / 312.0), qRound(y * height() / 192.0));
-}
-
-void ReviewPlan::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    for (const PlanRect &r : rects_) {
-        const QPoint a = toPixels(std::min(r.x1, r.x2), std::min(r.y1, r.y2));
-        const QPoint b = toPixels(std::max(r.x1, r.x2), std::max(r.y1, r.y2));
-        p.fillRect(QRect(a, b), qcolor(r.color));
-    }
-}
+}  // namespace
 
 // ---- the window ----------------------------------------------------------------------------
 
@@ -191,6 +152,12 @@ Review::Review(Program &program, QWidget *parent) : QWidget(parent), program_(pr
     setAutoFillBackground(true);
     setMouseTracking(true);
     setFixedSize(px(7380), px(7265));
+    setTextSurface(surface_, 7380, 7265);
+    const Palette &palette = program_.constants.Colors;
+    tlGraph_.grid = reviewGraphGrid(0, palette);
+    specGraph_.grid = reviewGraphGrid(20, palette);
+    measTLGraph_.grid = reviewGraphGrid(0, palette);
+    measSpecGraph_.grid = reviewGraphGrid(20, palette);
     buildControls();
     buildDetails();
 }
@@ -243,15 +210,15 @@ void Review::buildControls() {
     makeLabel(this, "LabMS", "MASKING/BACKGROUND SPECTRUM", 3720, 2925, 3135, 255, Qt::AlignCenter)
         ->setFont(windowFont(true));
 
-    picTL_ = new ReviewGraph(this, "PicTL", 0);
-    picTL_->setGeometry(twipsRect(300, 3195, 3132, 1752));
-    picSpec_ = new ReviewGraph(this, "PicSpec", 20);
-    picSpec_->setGeometry(twipsRect(3720, 3195, 3132, 1752));
+    picTL_ = makeCanvas(tlPicture_, this, 300, 3195, 3132, 1752, kBlack);
+    picSpec_ = makeCanvas(specPicture_, this, 3720, 3195, 3132, 1752, kBlack);
+    tlGraph_.erase(tlPicture_);
+    specGraph_.erase(specPicture_);
     boxLevel_ = makeBox(picTL_, "BoxLevel", 312, 252);
     boxLevel1_ = makeBox(picSpec_, "BoxLevel1", 252, 252);
     boxLevel2_ = makeBox(picSpec_, "BoxLevel2", 312, 252);
-    picTL_->onMouseMove = [this](double x) { moveOverModelGraph(x); };
-    picSpec_->onMouseMove = [this](double x) { moveOverSpectrumGraph(x); };
+    picTL_->onMouseMove = [this](QPointF at) { moveOverModelGraph(at.x()); };
+    picSpec_->onMouseMove = [this](QPointF at) { moveOverSpectrumGraph(at.x()); };
 
     labNote_ = makeLabel(this, "LabNote", QString(), 300, 5490, 6495, 675, Qt::AlignLeft | Qt::AlignTop);
     labNote_->setWordWrap(true);
@@ -319,8 +286,8 @@ void Review::buildDetails() {
     };
     personFrame("FramTalker", "Talker Position", 600, "DatTalkX", "DatTalkY", "DatTalkZ", "DatFace");
     personFrame("FramList", "Listener Position", 1820, "DatListX", "DatListY", "DatListZ", "DatLFace");
-    picPlan_ = new ReviewPlan(o);
-    picPlan_->setGeometry(twipsRect(2340, 900, 2847, 1752));
+    planPicture_.setScale(0, 0, 312, 192);
+    picPlan_ = makeCanvas(planPicture_, o, 2340, 900, 2847, 1752, kBlack);
     picTalkPlan_ = new QLabel(picPlan_);
     picTalkPlan_->setObjectName("PicTalkPlan");
     picTalkPlan_->setGeometry(0, 0, px(132), px(132));
@@ -393,20 +360,22 @@ void Review::buildDetails() {
     makeLabel(ms, "LabMeasTL", "SOUND ATTENUATION SPECTRUM", 300, 1320, 3132, 240, Qt::AlignCenter)
         ->setFont(windowFont(true));
     makeLabel(ms, "LabMeasMS", "MASKING SPECTRUM", 3780, 1320, 3132, 240, Qt::AlignCenter)->setFont(windowFont(true));
-    picMeasFram_ = new MeasuredFrame(ms);
-    picMeasFram_->setGeometry(twipsRect(60, 1575, 6975, 2400));
-    picMeasFram_->onMouseMove = [this] {
+    // The grey surface under the two measured graphs, on which their axes are printed.
+    setTextSurface(measFrame_, 6975, 2400);
+    measFrame_.Opaque = true;
+    picMeasFram_ = makeCanvas(measFrame_, ms, 60, 1575, 6975, 2400, kGrey);
+    picMeasFram_->onMouseMove = [this](QPointF) {
         boxLevel3_->clear();
         boxLevel4_->clear();
     };
-    picMeasTL_ = new ReviewGraph(picMeasFram_, "PicMeasTL", 0);
-    picMeasTL_->setGeometry(twipsRect(240, 45, 3132, 1752));
-    picMeasSpec_ = new ReviewGraph(picMeasFram_, "PicMeasSpec", 20);
-    picMeasSpec_->setGeometry(twipsRect(3720, 45, 3132, 1752));
+    picMeasTL_ = makeCanvas(measTLPicture_, picMeasFram_, 240, 45, 3132, 1752, kBlack);
+    picMeasSpec_ = makeCanvas(measSpecPicture_, picMeasFram_, 3720, 45, 3132, 1752, kBlack);
+    measTLGraph_.erase(measTLPicture_);
+    measSpecGraph_.erase(measSpecPicture_);
     boxLevel3_ = makeBox(picMeasTL_, "BoxLevel3", 252, 252);
     boxLevel4_ = makeBox(picMeasSpec_, "Boxlevel4", 252, 252);
-    picMeasTL_->onMouseMove = [this](double x) { moveOverMeasuredGraph(picMeasTL_, boxLevel3_, x); };
-    picMeasSpec_->onMouseMove = [this](double x) { moveOverMeasuredGraph(picMeasSpec_, boxLevel4_, x); };
+    picMeasTL_->onMouseMove = [this](QPointF at) { moveOverMeasuredGraph(picMeasTL_, boxLevel3_, at.x()); };
+    picMeasSpec_->onMouseMove = [this](QPointF at) { moveOverMeasuredGraph(picMeasSpec_, boxLevel4_, at.x()); };
     auto *note = makeLabel(ms, "LabMeasNote", " No field attenuation measurements were made", 300, 4020, 6500, 285);
     note->setFont(windowFont(true));
 
@@ -459,15 +428,14 @@ void Review::activate() {
     for (int c = 0; c < 6; ++c) setCell(1, c, "");
     fillFileList();
 
-    picTL_->erase();
-    picSpec_->erase();
-    windowTexts_.clear();
+    eraseGraph(picTL_, tlPicture_, tlGraph_);
+    eraseGraph(picSpec_, specPicture_, specGraph_);
     const auto width = textWidthTwips(font());
-    for (const ReviewGraph *g : {static_cast<const ReviewGraph *>(picTL_), static_cast<const ReviewGraph *>(picSpec_)}) {
-        const double L = g == picTL_ ? 300 : 3720;
-        const auto texts = graphAxisTexts(program_.constants, L, 3195, 3132, 1752, g->low(), 60, width);
-        windowTexts_.insert(windowTexts_.end(), texts.begin(), texts.end());
-    }
+    windowTexts_ = bandAxisTexts(reviewAxisLayout(), tlGraph_.grid, program_.constants, 300, 3195, 3132, 1752, width);
+    const auto spec = bandAxisTexts(reviewAxisLayout(), specGraph_.grid, program_.constants, 3720, 3195, 3132, 1752, width);
+    windowTexts_.insert(windowTexts_.end(), spec.begin(), spec.end());
+    surface_.Cls();
+    printTexts(surface_, windowTexts_);
     update();
     setNote("Click on file to see ID.  Double Click to open.");
 }
@@ -486,13 +454,22 @@ void Review::setNote(const std::string &text) { labNote_->setText(QString::fromS
 void Review::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
     QPainter p(this);
-    p.setFont(font());
-    p.setPen(Qt::black);
-    const QFontMetrics fm(font());
-    for (const AxisText &t : windowTexts_) p.drawText(QPoint(px(t.x), px(t.y) + fm.ascent()), QString::fromStdString(t.text));
+    const QRectF all(0, 0, px(7380), px(7265));
+    paintDrawing(p, surface_, all, viewZoom(surface_, all.width()));
 }
 
-const std::vector<AxisText> &Review::measuredFrameTexts() const { return picMeasFram_->texts; }
+const std::vector<AxisText> &Review::measuredFrameTexts() const { return measuredFrameTexts_; }
+
+void Review::eraseGraph(DrawingCanvas *canvas, Picture &picture, BandGraph &graph) {
+    graph.clearCurves();
+    graph.erase(picture);
+    canvas->update();
+}
+
+void Review::drawGraph(DrawingCanvas *canvas, Picture &picture, BandGraph &graph) {
+    graph.draw(picture);
+    canvas->update();
+}
 
 int Review::askToCloseOpenDesign() {
     if (!openDesign_) return kNoOpenDesign;
@@ -641,8 +618,8 @@ void Review::removeListing(int R) {
     switch (deleteListing(state_, R)) {
     case DeleteOutcome::EmptiedOnlyListing:
         for (int c = 0; c < 6; ++c) setCell(1, c, "");
-        picTL_->erase();
-        picSpec_->erase();
+        eraseGraph(picTL_, tlPicture_, tlGraph_);
+        eraseGraph(picSpec_, specPicture_, specGraph_);
         break;
     case DeleteOutcome::RemovedLast:
         grid_->setRowCount(R - 1);
@@ -662,29 +639,32 @@ void Review::drawListingSpectra(int n) {
     boxLevel2_->clear();
     const Palette &palette = program_.constants.Colors;
     const ReviewListing &l = state_.Listings(n);
-    picTL_->erase();
-    picTL_->draw(graphGridLines(0, 60, palette));
-    picSpec_->erase();
-    picSpec_->draw(graphGridLines(20, 60, palette));
-    picTL_->draw(spectrumLines(l.ModelAttenuation, {255, 255, 0}));
-    picSpec_->draw(spectrumLines(l.ModelBackground, palette.LightRedColor));
-    picSpec_->draw(spectrumLines(l.ModelMasking, {0, 255, 0}));
+    tlGraph_.clearCurves();
+    tlGraph_.addCurve(l.ModelAttenuation, kYellow);
+    drawGraph(picTL_, tlPicture_, tlGraph_);
+    specGraph_.clearCurves();
+    specGraph_.addCurve(l.ModelBackground, palette.LightRedColor);
+    specGraph_.addCurve(l.ModelMasking, kGreen);
+    drawGraph(picSpec_, specPicture_, specGraph_);
 }
 
 void Review::drawMeasuredSpectra(int n) {
-    const Palette &palette = program_.constants.Colors;
     const ReviewListing &l = state_.Listings(n);
     const auto width = textWidthTwips(picMeasFram_->font());
-    picMeasFram_->texts = graphAxisTexts(program_.constants, 240, 45, 3132, 1752, 0, 60, width);
-    const auto spec = graphAxisTexts(program_.constants, 3720, 45, 3132, 1752, 20, 60, width);
-    picMeasFram_->texts.insert(picMeasFram_->texts.end(), spec.begin(), spec.end());
+    measuredFrameTexts_ =
+        bandAxisTexts(reviewAxisLayout(), measTLGraph_.grid, program_.constants, 240, 45, 3132, 1752, width);
+    const auto spec =
+        bandAxisTexts(reviewAxisLayout(), measSpecGraph_.grid, program_.constants, 3720, 45, 3132, 1752, width);
+    measuredFrameTexts_.insert(measuredFrameTexts_.end(), spec.begin(), spec.end());
+    measFrame_.Cls();
+    printTexts(measFrame_, measuredFrameTexts_);
     picMeasFram_->update();
-    picMeasTL_->erase();
-    picMeasTL_->draw(graphGridLines(0, 60, palette));
-    picMeasSpec_->erase();
-    picMeasSpec_->draw(graphGridLines(20, 60, palette));
-    picMeasTL_->draw(spectrumLines(l.MeasAttenuation, {255, 255, 0}));
-    picMeasSpec_->draw(spectrumLines(l.MeasMasking, {0, 255, 0}));
+    measTLGraph_.clearCurves();
+    measTLGraph_.addCurve(l.MeasAttenuation, kYellow);
+    drawGraph(picMeasTL_, measTLPicture_, measTLGraph_);
+    measSpecGraph_.clearCurves();
+    measSpecGraph_.addCurve(l.MeasMasking, kGreen);
+    drawGraph(picMeasSpec_, measSpecPicture_, measSpecGraph_);
 }
 
 namespace {
@@ -760,14 +740,18 @@ void Review::showListingDetails(int n) {
 
 void Review::drawOfficePlan(int n) {
     const ReviewListing &l = state_.Listings(n);
-    picPlan_->erase();
+    planPicture_.Cls();
     // The icons' sizes in plan units: 132 twips of a plan 2847 by 1752 twips wide and high.
     const double iconW = 132.0 * 312.0 / 2847.0, iconH = 132.0 * 192.0 / 1752.0;
     const PlanDrawing plan =
         calyx::drawOfficePlan(l, program_.design, program_.constants.Colors, state_.Origins, iconW, iconH);
-    picPlan_->draw(plan.rects);
-    picTalkPlan_->move(picPlan_->toPixels(plan.talkerLeft, plan.talkerTop));
-    picListPlan_->move(picPlan_->toPixels(plan.listenerLeft, plan.listenerTop));
+    for (const PlanRect &r : plan.rects)
+        planPicture_.box(static_cast<float>(r.x1), static_cast<float>(r.y1), static_cast<float>(r.x2),
+                         static_cast<float>(r.y2), r.color);
+    picPlan_->update();
+    const auto toPixels = [this](double x, double y) { return picPlan_->toPixels(QPointF(x, y)).toPoint(); };
+    picTalkPlan_->move(toPixels(plan.talkerLeft, plan.talkerTop));
+    picListPlan_->move(toPixels(plan.listenerLeft, plan.listenerTop));
     picTalkPlan_->setProperty("planLeft", static_cast<qlonglong>(plan.talkerLeft));
     picTalkPlan_->setProperty("planTop", static_cast<qlonglong>(plan.talkerTop));
     picListPlan_->setProperty("planLeft", static_cast<qlonglong>(plan.listenerLeft));
@@ -779,34 +763,34 @@ void Review::drawOfficePlan(int n) {
 }
 
 void Review::moveOverModelGraph(double x) {
-    const int b = readoutBand(x);
-    picTL_->place(boxLevel_, readoutLeft(b), boxLevel_->property("graphTop").toDouble());
+    const int b = bandUnder(x);
+    place(picTL_, boxLevel_, readoutLeft(b), boxLevel_->property("graphTop").toDouble());
     if (state_.CurrentListing == 0) return;
     const float v = state_.Listings(state_.CurrentListing).ModelAttenuation(b);
-    picTL_->place(boxLevel_, readoutLeft(b), readoutTop(v, 10, 10));
+    place(picTL_, boxLevel_, readoutLeft(b), readoutTop(v, 10, 10));
     boxLevel_->setText(QString::fromStdString(readoutCaption(v)));
 }
 
 void Review::moveOverSpectrumGraph(double x) {
-    const int b = readoutBand(x);
-    picSpec_->place(boxLevel1_, readoutLeft(b), boxLevel1_->property("graphTop").toDouble());
-    picSpec_->place(boxLevel2_, readoutLeft(b), boxLevel2_->property("graphTop").toDouble());
+    const int b = bandUnder(x);
+    place(picSpec_, boxLevel1_, readoutLeft(b), boxLevel1_->property("graphTop").toDouble());
+    place(picSpec_, boxLevel2_, readoutLeft(b), boxLevel2_->property("graphTop").toDouble());
     if (state_.CurrentListing == 0) return;
     const ReviewListing &l = state_.Listings(state_.CurrentListing);
-    picSpec_->place(boxLevel1_, readoutLeft(b), readoutTop(l.ModelMasking(b), 0, 24));
+    place(picSpec_, boxLevel1_, readoutLeft(b), readoutTop(l.ModelMasking(b), 0, 24));
     boxLevel1_->setText(QString::fromStdString(readoutCaption(l.ModelMasking(b))));
-    picSpec_->place(boxLevel2_, readoutLeft(b), readoutTop(l.ModelBackground(b), 0, 24));
+    place(picSpec_, boxLevel2_, readoutLeft(b), readoutTop(l.ModelBackground(b), 0, 24));
     boxLevel2_->setText(QString::fromStdString(readoutCaption(l.ModelBackground(b))));
 }
 
-void Review::moveOverMeasuredGraph(ReviewGraph *graph, QLabel *box, double x) {
-    const int b = readoutBand(x);
-    graph->place(box, readoutLeft(b), box->property("graphTop").toDouble());
+void Review::moveOverMeasuredGraph(DrawingCanvas *graph, QLabel *box, double x) {
+    const int b = bandUnder(x);
+    place(graph, box, readoutLeft(b), box->property("graphTop").toDouble());
     if (state_.CurrentListing == 0) return;
     const ReviewListing &l = state_.Listings(state_.CurrentListing);
     const bool attenuation = graph == picMeasTL_;
     const float v = attenuation ? l.MeasAttenuation(b) : l.MeasMasking(b);
-    graph->place(box, readoutLeft(b), readoutTop(v, attenuation ? 10 : 5, 24));
+    place(graph, box, readoutLeft(b), readoutTop(v, attenuation ? 10 : 5, 24));
     box->setText(QString::fromStdString(readoutCaption(v)));
 }
 

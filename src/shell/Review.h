@@ -1,11 +1,11 @@
 #pragma once
 // The review of saved designs: up to ten design files of the program folder side by side in a
-// grid with their key results, a listing's model spectra in two graphs with read-outs under
-// the mouse, and the details of a listing with its materials, measurements and a small plan.
+// grid with their key results, a listing's model spectra in two band graphs with read-outs
+// under the mouse, and the details of a listing with its materials, measurements and a small
+// plan. Graphs, plan and the texts around them are recorded pictures shown by canvases.
 // Every file is read through the design record; the window keeps its own copies (listings).
 
 #include <QWidget>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,49 +19,8 @@ class QTableWidget;
 
 namespace calyx {
 
+class DrawingCanvas;
 struct Program;
-
-// A black graph scaled from band 22 (left) to 39 (right) and from 60 dB (top) down to low.
-// It keeps what is drawn on it and repaints it.
-class ReviewGraph : public QWidget {
-public:
-    ReviewGraph(QWidget *parent, const char *name, int low);
-    void erase() { lines_.clear(); update(); }
-    void draw(const std::vector<GraphLine> &lines);
-    const std::vector<GraphLine> &lines() const { return lines_; }
-    int low() const { return low_; }
-    // Graph units to pixels of the widget and back.
-    QPointF toPixels(double x, double y) const;
-    double unitsX(double px) const;
-    // Places a read-out box with its top-left corner at (x, y) in graph units.
-    void place(QLabel *box, double x, double y) const;
-
-    std::function<void(double)> onMouseMove;  // x in graph units
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
-private:
-    int low_;
-    std::vector<GraphLine> lines_;
-};
-
-// The office plan: 312 by 192 inches, filled rectangles drawn back to front.
-class ReviewPlan : public QWidget {
-public:
-    explicit ReviewPlan(QWidget *parent);
-    void erase() { rects_.clear(); update(); }
-    void draw(const std::vector<PlanRect> &rects) { rects_ = rects; update(); }
-    const std::vector<PlanRect> &rects() const { return rects_; }
-    QPoint toPixels(double x, double y) const;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    std::vector<PlanRect> rects_;
-};
 
 class Review : public QWidget {
     Q_OBJECT
@@ -77,7 +36,8 @@ public:
     void clickGrid(int row, int column);        // row 1..; column 0..5
     void printForm();
 
-    // The texts printed around the two model graphs onto the window (twips of the window).
+    // The texts printed around the two model graphs onto the window (twips of the window);
+    // the window shows them through its surface picture.
     const std::vector<AxisText> &windowTexts() const { return windowTexts_; }
     // The texts printed around the two measured graphs onto their frame.
     const std::vector<AxisText> &measuredFrameTexts() const;
@@ -107,7 +67,9 @@ private:
     void drawOfficePlan(int n);
     void moveOverModelGraph(double x);
     void moveOverSpectrumGraph(double x);
-    void moveOverMeasuredGraph(ReviewGraph *graph, QLabel *box, double x);
+    void moveOverMeasuredGraph(DrawingCanvas *graph, QLabel *box, double x);
+    void eraseGraph(DrawingCanvas *canvas, Picture &picture, BandGraph &graph);
+    void drawGraph(DrawingCanvas *canvas, Picture &picture, BandGraph &graph);
     void loadFacePicture(QLabel *icon, const std::string &path);
     void setNote(const std::string &text);
     void showSubFrame(QGroupBox *frame);
@@ -124,14 +86,24 @@ private:
     bool recordTaken_ = false;
     bool closingWithoutClearing_ = false;
     std::vector<AxisText> windowTexts_;
+    std::vector<AxisText> measuredFrameTexts_;
+
+    // What the review draws, in the units of each: the texts on the window and on the
+    // measured frame (twips), the four band graphs and the office plan (inches).
+    Picture surface_{"Review"};
+    Picture measFrame_{"PicMeasFram"};
+    Picture tlPicture_{"PicTL"}, specPicture_{"PicSpec"}, measTLPicture_{"PicMeasTL"},
+        measSpecPicture_{"PicMeasSpec"};
+    Picture planPicture_{"PicPlan"};
+    BandGraph tlGraph_, specGraph_, measTLGraph_, measSpecGraph_;
 
     QListWidget *fileCompare_ = nullptr;
     QTableWidget *grid_ = nullptr;
     QPushButton *cmdDone_ = nullptr;
     QPushButton *cmdPrtScr_ = nullptr;
     QLabel *labNote_ = nullptr;
-    ReviewGraph *picTL_ = nullptr;
-    ReviewGraph *picSpec_ = nullptr;
+    DrawingCanvas *picTL_ = nullptr;
+    DrawingCanvas *picSpec_ = nullptr;
     QLabel *boxLevel_ = nullptr;
     QLabel *boxLevel1_ = nullptr;
     QLabel *boxLevel2_ = nullptr;
@@ -141,12 +113,12 @@ private:
     QGroupBox *framOffice_ = nullptr;
     QGroupBox *framMeas_ = nullptr;
     QPushButton *cmdShowMeas_ = nullptr;
-    class MeasuredFrame *picMeasFram_ = nullptr;
-    ReviewGraph *picMeasTL_ = nullptr;
-    ReviewGraph *picMeasSpec_ = nullptr;
+    DrawingCanvas *picMeasFram_ = nullptr;
+    DrawingCanvas *picMeasTL_ = nullptr;
+    DrawingCanvas *picMeasSpec_ = nullptr;
     QLabel *boxLevel3_ = nullptr;
     QLabel *boxLevel4_ = nullptr;
-    ReviewPlan *picPlan_ = nullptr;
+    DrawingCanvas *picPlan_ = nullptr;
     QLabel *picTalkPlan_ = nullptr;
     QLabel *picListPlan_ = nullptr;
 };

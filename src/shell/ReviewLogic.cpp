@@ -166,24 +166,6 @@ std::string feetAndInches(long h, FeetKind kind) {
     return feetText + " Ft. " + std::to_string(inches) + " In.";
 }
 
-std::string currencyText(double amount) {
-    if (!std::isfinite(amount)) amount = 0;
-    const double cents = std::round(std::fabs(amount) * 100.0);
-    const double whole = std::floor(cents / 100.0);
-    const int fraction = static_cast<int>(cents - whole * 100.0);
-    std::string digits = wholeText(whole);
-    std::string grouped;
-    const int len = static_cast<int>(digits.size());
-    for (int i = 0; i < len; ++i) {
-        if (i > 0 && (len - i) % 3 == 0) grouped += ',';
-        grouped += digits[static_cast<std::size_t>(i)];
-    }
-    char tail[8];
-    std::snprintf(tail, sizeof tail, ".%02d", fraction);
-    const std::string text = "$" + grouped + tail;
-    return (amount < 0 && cents > 0) ? "(" + text + ")" : text;
-}
-
 std::string wholeAwayFromZero(double value) {
     if (!std::isfinite(value)) return "0";
     return wholeText(std::round(value));
@@ -309,44 +291,20 @@ ListingDetails listingDetails(const Program &p, const ReviewListing &l) {
     return v;
 }
 
-std::vector<GraphLine> graphGridLines(int low, int high, const Palette &palette) {
-    std::vector<GraphLine> lines;
-    const Rgb grey = palette.LightGreyColor;
-    for (int y = low + 10; y <= high - 10; y += 10) lines.push_back({22, double(y), 39, double(y), grey, 1});
-    for (int b = 23; b <= 38; ++b)
-        lines.push_back({double(b), double(low), double(b), double(high), grey, b % 3 == 0 ? 2 : 1});
-    return lines;
+BandGrid reviewGraphGrid(int low, const Palette &palette) {
+    BandGrid g;
+    g.bottom = low;
+    g.top = 60;
+    g.color = palette.LightGreyColor;
+    return g;
 }
 
-std::vector<GraphLine> spectrumLines(const BandLoss &s, Rgb color) {
-    std::vector<GraphLine> lines;
-    for (int b = 23; b <= 39; ++b) lines.push_back({double(b - 1), double(s(b - 1)), double(b), double(s(b)), color, 1});
-    return lines;
+BandAxisLayout reviewAxisLayout() {
+    // The defaults are the review's: numbers 300 twips left of the graph, 80 above their
+    // line, frequencies 150 left of their band and 100 under the graph, "Frequency" centred
+    // 300 under it.
+    return BandAxisLayout{};
 }
-
-std::vector<AxisText> graphAxisTexts(const Constants &c, double L, double T, double W, double H, int low,
-                                     int high, const std::function<double(const std::string &)> &textWidth) {
-    std::vector<AxisText> out;
-    // Numbers print with the blank that stands for a plus sign.
-    for (int v = low; v <= high; v += 10)
-        out.push_back({L - 300, T + H - (v - low) * H / (high - low) - 80, " " + std::to_string(v)});
-    const long w = static_cast<long>(std::nearbyint(W)) / 18;
-    const double y0 = T + H + 100;
-    for (int b = 23; b <= 39; ++b)
-        if (b % 3 == 0) out.push_back({double(w * (b - 22)) + L - 150, y0, " " + std::to_string(c.BandFrequency(b))});
-    const long textW = static_cast<long>(std::nearbyint(textWidth("Frequency")));
-    out.push_back({L + double((static_cast<long>(std::nearbyint(W)) - textW) / 2), y0 + 200, "Frequency"});
-    return out;
-}
-
-int readoutBand(double x) {
-    const double b = std::floor(x + 0.5);
-    if (!(b >= 22)) return 22;
-    if (b > 39) return 39;
-    return static_cast<int>(b);
-}
-
-int readoutLeft(int band) { return band <= 37 ? band : 37; }
 
 double readoutTop(float value, double offset, double lower) {
     double top = static_cast<double>(value) + offset;

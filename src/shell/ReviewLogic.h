@@ -5,13 +5,14 @@
 // the small office plan. Plain C++ so that tests call it without a screen.
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Constants.h"
 #include "core/DesignRecord.h"
+#include "core/Formats.h"
+#include "officedraw/BandGraph.h"
 
 namespace calyx {
 
@@ -108,8 +109,6 @@ DeleteOutcome deleteListing(ReviewState &state, Long R);
 enum class FeetKind { A, B };
 std::string feetAndInches(long inches, FeetKind kind);
 
-// A dollar amount with two decimals and digit grouping: $1,234.50, negatives ($1,234.50).
-std::string currencyText(double amount);
 // A number rounded to a whole number with halves away from zero, as text.
 std::string wholeAwayFromZero(double value);
 // A single rounded to two decimals (halves to even), written with two decimals.
@@ -150,37 +149,14 @@ struct ListingDetails {
 };
 ListingDetails listingDetails(const Program &program, const ReviewListing &listing);
 
-// ---- graphs --------------------------------------------------------------------------------
+// ---- graphs ------------------------------------------------------------------------------
 
-// A line in graph units: x by band number, y in dB.
-struct GraphLine {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    Rgb color;
-    int width = 1;  // pixels
-    bool operator==(const GraphLine &) const = default;
-};
-// The level and band lines of a graph from low to high dB.
-std::vector<GraphLine> graphGridLines(int low, int high, const Palette &palette);
-// The curve of a spectrum, band 22 to 39, one segment per band.
-std::vector<GraphLine> spectrumLines(const BandLoss &spectrum, Rgb color);
+// The grid of a review graph from low (lower edge) to 60 dB (upper edge).
+BandGrid reviewGraphGrid(int low, const Palette &palette);
+// Where the review prints the numbers and "Frequency" around its graphs.
+BandAxisLayout reviewAxisLayout();
 
-// A text printed around a graph onto its container, in twips of the container.
-struct AxisText {
-    double x = 0, y = 0;
-    std::string text;
-    bool operator==(const AxisText &) const = default;
-};
-// The level numbers, the frequencies and "Frequency" around a graph at L, T of size W x H
-// (twips). textWidth gives the printed width of a text in twips.
-std::vector<AxisText> graphAxisTexts(const Constants &c, double L, double T, double W, double H,
-                                     int low, int high,
-                                     const std::function<double(const std::string &)> &textWidth);
-
-// The read-out under the mouse at x (graph units).
-int readoutBand(double x);
-// The left edge of the read-out box for a band (kept inside the graph).
-int readoutLeft(int band);
-// The top of the box for a value: value + offset, kept within lower .. 60.
+// The top of the read-out box for a value: value + offset, kept within lower .. 60.
 double readoutTop(float value, double offset, double lower);
 // The caption: the value rounded to a whole number, halves to even.
 std::string readoutCaption(float value);

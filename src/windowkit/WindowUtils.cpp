@@ -38,7 +38,7 @@ void printForm(QWidget *window, QLabel *note, Program &program) {
         note->setText("Form being printed....");
         try {
             if (printer && messages) {
-                const std::optional<Picture> picture = CaptureForm(window, *messages);
+                const std::optional<CapturedPicture> picture = CaptureForm(window, *messages);
                 PrintPicture(*printer, picture ? &*picture : nullptr, program.defaults.PrintScale, *messages);
             }
         } catch (const std::exception &e) {

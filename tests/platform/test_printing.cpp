@@ -1,8 +1,5 @@
 #include <QApplication>
 #include <QLabel>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cmath>
@@ -13,6 +10,7 @@
 #include "platform/PageFrame.h"
 #include "platform/WindowPrint.h"
 #include "support/TempFolder.h"
+#include "support/qt_PdfReadBack.h"
 #include "support/qt_RecordingPrinter.h"
 
 using namespace calyx;
@@ -37,19 +35,12 @@ public:
     }
 };
 
-Picture pictureOfHiMetric(long w, long h) {
-    Picture p;
+CapturedPicture pictureOfHiMetric(long w, long h) {
+    CapturedPicture p;
     p.image = QImage(10, 10, QImage::Format_RGB32);
     p.widthHiMetric = w;
     p.heightHiMetric = h;
     return p;
-}
-
-QString runTool(const QString &tool, const QStringList &args) {
-    QProcess proc;
-    proc.start(tool, args);
-    proc.waitForFinished(20000);
-    return QString::fromUtf8(proc.readAllStandardOutput());
 }
 
 }  // namespace
@@ -82,7 +73,7 @@ TEST(PrintPicture, OrientationFitAndCentring) {
     for (const auto &c : cases) {
         RecordingPrinter printer;
         LoggingMessages messages;
-        const Picture pic = pictureOfHiMetric(c.w, c.h);
+        const CapturedPicture pic = pictureOfHiMetric(c.w, c.h);
         PrintPicture(printer, &pic, c.scale, messages);
         ASSERT_EQ(printer.ops.size(), 1u) << c.what;
         const PrintOp &op = printer.ops[0];
@@ -100,7 +91,7 @@ TEST(PrintPicture, FailuresAreReportedNotPrinted) {
     RecordingPrinter printer;
     LoggingMessages messages;
     PrintPicture(printer, nullptr, 1.0f, messages);
-    const Picture flat = pictureOfHiMetric(100, 0);
+    const CapturedPicture flat = pictureOfHiMetric(100, 0);
     PrintPicture(printer, &flat, 1.0f, messages);
     EXPECT_TRUE(printer.texts().empty());
     ASSERT_EQ(messages.shown.size(), 2u);
@@ -141,11 +132,13 @@ TEST(PageFrame, PositionsOfFrameTitleNumberAndFooter) {
 
     ASSERT_EQ(printer.ops.size(), 4u);
     const PrintOp &rect = printer.ops[0];
-    EXPECT_EQ(rect.kind, PrintOp::Rect);
+    EXPECT_EQ(rect.kind, PrintOp::Box);
     EXPECT_EQ(rect.x, 500);
     EXPECT_EQ(rect.y, 720);
-    EXPECT_EQ(rect.width, 11100);
-    EXPECT_EQ(rect.height, 14000);
+    EXPECT_EQ(rect.x2, 11100);
+    EXPECT_EQ(rect.y2, 14000);
+    EXPECT_EQ(rect.color, (Rgb{0, 0, 0}));
+    EXPECT_EQ(rect.fill, FillPattern::Transparent);
 
     const auto texts = printer.texts();
     ASSERT_EQ(texts.size(), 3u);
@@ -262,7 +255,7 @@ TEST(PrintWrappedText, BreaksAtBlanksFromTheNinetiethCharacter) {
 }
 
 TEST(PdfPrinting, WindowPrintsAsOneLandscapePageWithItsCaption) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+    if (!test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils missing";
     calyx::test::TempFolder dir;
     QWidget window;
     window.setWindowTitle("Sound Attenuation Analysis");
@@ -274,14 +267,12 @@ TEST(PdfPrinting, WindowPrintsAsOneLandscapePageWithItsCaption) {
     LoggingMessages messages;
     PrintWindow(&window, *printer, 1.0f, messages);
     EXPECT_TRUE(messages.shown.empty());
-    const QString pdf = QString::fromStdString(printer->lastOutput());
-    ASSERT_FALSE(pdf.isEmpty());
-    const QString info = runTool("pdfinfo", {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
-    EXPECT_TRUE(info.contains("792 x 612 pts")) << "landscape letter expected: " << info.toStdString();
+    ASSERT_FALSE(printer->lastOutput().empty());
+    const test::PdfReadBack pdf(printer->lastOutput());
+    EXPECT_EQ(pdf.pageCount(), 1);
+    EXPECT_EQ(pdf.pageSizePoints(), QSizeF(792, 612)) << "landscape letter expected";
     // The picture holds the caption as pixels; render and look for the dark title bar.
-    runTool("pdftoppm", {"-r", "20", "-png", "-singlefile", pdf, dir.file("page").c_str()});
-    QImage page(QString::fromStdString(dir.file("page.png")));
+    const QImage page = pdf.pageImage(1, 20);
     ASSERT_FALSE(page.isNull());
     int navy = 0;
     for (int y = 0; y < page.height(); ++y)
@@ -293,7 +284,7 @@ TEST(PdfPrinting, WindowPrintsAsOneLandscapePageWithItsCaption) {
 }
 
 TEST(PdfPrinting, ReportPageFrameCarriesOwnerAtTopAndFooterAtBottom) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils missing";
+    if (!test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils missing";
     calyx::test::TempFolder dir;
     auto printer = QtPrinter::pdfOnly(dir.path());
     OwnerRecord owner;
@@ -302,8 +293,8 @@ TEST(PdfPrinting, ReportPageFrameCarriesOwnerAtTopAndFooterAtBottom) {
     owner(6) = "555-0100";
     PrintPageFrame(*printer, owner, 2);
     printer->endDoc();
-    const QString pdf = QString::fromStdString(printer->lastOutput());
-    const QString text = runTool("pdftotext", {"-layout", pdf, "-"});
+    const test::PdfReadBack pdf(printer->lastOutput());
+    const QString text = QString::fromStdString(pdf.text());
     QStringList lines;
     for (const QString &line : text.split('\n'))
         if (!line.trimmed().isEmpty()) lines << line;
@@ -311,7 +302,7 @@ TEST(PdfPrinting, ReportPageFrameCarriesOwnerAtTopAndFooterAtBottom) {
     EXPECT_TRUE(lines.first().contains("Quiet Offices Ltd")) << text.toStdString();
     EXPECT_TRUE(text.contains("B-2"));
     EXPECT_TRUE(lines.last().contains("Tel:555-0100")) << text.toStdString();
-    EXPECT_TRUE(runTool("pdfinfo", {pdf}).contains("612 x 792 pts"));
+    EXPECT_EQ(pdf.pageSizePoints(), QSizeF(612, 792));
 }
 
 // The indent of the later lines is 16-bit arithmetic, worked out when a later line is placed:

@@ -173,6 +173,7 @@ TEST(ClientEntry, ClosingTheCalendarMovesOnToDoneAndKeepsTheDate) {
 TEST(ClientEntry, DoneNeedsAnAreaAndFillsEmptyTextsThenSuggestsSaveAs) {
     ClientFixture f;
     f.program.design.ModelingStep = 0;
+    f.ui.clock.date = {2024, 11, 30};
     f.open();
     f.press("CmdDone");
     ASSERT_EQ(f.ui.messages.shown.size(), 1u);
@@ -192,7 +193,7 @@ TEST(ClientEntry, DoneNeedsAnAreaAndFillsEmptyTextsThenSuggestsSaveAs) {
     EXPECT_EQ(f.ui.messages.shown[0].icon, MsgIcon::Information);
     const DesignRecord &d = f.program.design;
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(d.ClientInfo(i), "UNK") << i;
-    EXPECT_EQ(d.ClientInfo(9), QDate::currentDate().toString("M/d/yyyy").toStdString());
+    EXPECT_EQ(d.ClientInfo(9), "11/30/2024");  // today, from the clock
     EXPECT_EQ(d.OpenArea, 5000.0f);
     EXPECT_EQ(d.TotalArea, 5000.0f);
     EXPECT_EQ(d.ModelingStep, 1);

@@ -218,6 +218,7 @@ TEST(ReviewDetails, CurrencyAndNumberTexts) {
     EXPECT_EQ(currencyText(0), "$0.00");
     EXPECT_EQ(currencyText(1234567.25), "$1,234,567.25");
     EXPECT_EQ(currencyText(-1234.5), "($1,234.50)");
+    EXPECT_EQ(currencyText(48250.75f), "$48,250.75");  // the total cost of a listing
     EXPECT_EQ(twoDecimals(0.65f), "0.65");
     EXPECT_EQ(twoDecimals(0.125f), "0.12");
     EXPECT_EQ(twoDecimals(0.5f), "0.50");
@@ -377,9 +378,9 @@ TEST(ReviewDetails, MeasurementsByMeasuredNicAndMeasuredAttenuation) {
     EXPECT_FALSE(v.drawMeasured);
 }
 
-TEST(ReviewGraphs, GridLinesAndCurveSegments) {
+TEST(ReviewGraphs, GridFromTheLowerLevelTo60WithOctaveBandsDoubleWidth) {
     const Constants c = constants();
-    const auto lines = graphGridLines(20, 60, c.Colors);
+    const auto lines = bandGridLines(reviewGraphGrid(20, c.Colors));
     ASSERT_EQ(lines.size(), 3u + 16u);  // levels 30, 40, 50; bands 23..38
     EXPECT_EQ(lines[0], (GraphLine{22, 30, 39, 30, c.Colors.LightGreyColor, 1}));
     EXPECT_EQ(lines[2].y1, 50);
@@ -389,19 +390,13 @@ TEST(ReviewGraphs, GridLinesAndCurveSegments) {
         EXPECT_EQ(lines[i].y1, 20);
         EXPECT_EQ(lines[i].y2, 60);
     }
-    EXPECT_EQ(graphGridLines(0, 60, c.Colors).size(), 5u + 16u);
-
-    BandLoss s;
-    for (int b = 22; b <= 39; ++b) s(b) = static_cast<float>(b);
-    const auto curve = spectrumLines(s, kYellow);
-    ASSERT_EQ(curve.size(), 17u);
-    EXPECT_EQ(curve.front(), (GraphLine{22, 22, 23, 23, kYellow, 1}));
-    EXPECT_EQ(curve.back(), (GraphLine{38, 38, 39, 39, kYellow, 1}));
+    EXPECT_EQ(bandGridLines(reviewGraphGrid(0, c.Colors)).size(), 5u + 16u);
 }
 
 TEST(ReviewGraphs, AxisLabelsAroundTheAttenuationGraph) {
     const Constants c = constants();
-    const auto texts = graphAxisTexts(c, 300, 3195, 3132, 1752, 0, 60, [](const std::string &) { return 700.0; });
+    const auto texts = bandAxisTexts(reviewAxisLayout(), reviewGraphGrid(0, c.Colors), c, 300, 3195, 3132, 1752,
+                                     [](const std::string &) { return 700.0; });
     ASSERT_EQ(texts.size(), 7u + 6u + 1u);
     EXPECT_EQ(texts[0], (AxisText{0, 3195 + 1752 - 80, " 0"}));
     EXPECT_EQ(texts[6], (AxisText{0, 3195 - 80, " 60"}));
@@ -414,7 +409,7 @@ TEST(ReviewGraphs, AxisLabelsAroundTheAttenuationGraph) {
 
 TEST(ReviewGraphs, ReadOutBandBoxPlaceAndCaption) {
     const std::pair<double, int> bands[] = {{22.49, 22}, {22.5, 23}, {10, 22}, {38.7, 39}, {45, 39}};
-    for (const auto &[x, b] : bands) EXPECT_EQ(readoutBand(x), b) << x;
+    for (const auto &[x, b] : bands) EXPECT_EQ(bandUnder(x), b) << x;
     EXPECT_EQ(readoutLeft(30), 30);
     EXPECT_EQ(readoutLeft(37), 37);
     EXPECT_EQ(readoutLeft(38), 37);

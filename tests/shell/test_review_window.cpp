@@ -23,6 +23,7 @@
 #include "core/Program.h"
 #include "core/Reset.h"
 #include "metrics/SpeechWeighted.h"
+#include "officedraw/DrawingCanvas.h"
 #include "platform/ShowForm.h"
 #include "platform/Twips.h"
 #include "shell/MainMenu.h"
@@ -82,14 +83,25 @@ std::string text(QWidget &w, const char *name) {
     auto *l = w.findChild<QLabel *>(name);
     return l ? l->text().toStdString() : std::string("<no " + std::string(name) + ">");
 }
-ReviewGraph *graph(QWidget &w, const char *name) { return w.findChild<ReviewGraph *>(name); }
+DrawingCanvas *graph(QWidget &w, const char *name) { return w.findChild<DrawingCanvas *>(name); }
+// The lines recorded on a graph, as graph lines.
+std::vector<GraphLine> lines(QWidget &w, const char *name) {
+    std::vector<GraphLine> out;
+    for (const Primitive &p : graph(w, name)->view().drawing())
+        if (p.kind == Primitive::Line) out.push_back({p.x1, p.y1, p.x2, p.y2, p.color, p.width, p.style});
+    return out;
+}
+std::vector<GraphLine> spectrumLines(const BandLoss &levels, Rgb color) { return curveLines({levels, color}); }
 
 void moveMouse(QWidget *widget, QPoint at) {
     QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
                   Qt::NoModifier);
     QApplication::sendEvent(widget, &e);
 }
-void moveOverBand(ReviewGraph *g, double x) { moveMouse(g, g->toPixels(x, (60 + g->low()) / 2.0).toPoint()); }
+void moveOverBand(DrawingCanvas *g, double x) {
+    const PictureScale &s = g->view().scale();
+    moveMouse(g, g->toPixels(QPointF(x, s.top + s.height / 2)).toPoint());
+}
 
 std::string expectedLoss(const Constants &c, const DesignRecord &d) {
     return wholeAwayFromZero(SpeechWeightedLoss(c, d.ModelAttenuation));
@@ -168,10 +180,10 @@ TEST(ReviewWindow, LoadedDesignsFillTheGridWithTheirTextsAndColours) {
 
     // The model graphs show the last listing added.
     const ReviewListing &third = w.state().Listings(3);
-    const auto &tl = graph(w, "PicTL")->lines();
+    const auto tl = lines(w, "PicTL");
     ASSERT_GE(tl.size(), 17u);
     EXPECT_EQ(std::vector<GraphLine>(tl.end() - 17, tl.end()), spectrumLines(third.ModelAttenuation, {255, 255, 0}));
-    const auto &spec = graph(w, "PicSpec")->lines();
+    const auto spec = lines(w, "PicSpec");
     ASSERT_GE(spec.size(), 34u);
     EXPECT_EQ(std::vector<GraphLine>(spec.end() - 34, spec.end() - 17),
               spectrumLines(third.ModelBackground, {255, 140, 140}));
@@ -183,7 +195,8 @@ TEST(ReviewWindow, LoadedDesignsFillTheGridWithTheirTextsAndColours) {
     // Clicking a file name redraws that listing's graphs and marks its row.
     w.clickGrid(1, 1);
     EXPECT_EQ(w.state().CurrentListing, 1);
-    EXPECT_EQ(std::vector<GraphLine>(tl.end() - 17, tl.end()),
+    const auto first = lines(w, "PicTL");
+    EXPECT_EQ(std::vector<GraphLine>(first.end() - 17, first.end()),
               spectrumLines(w.state().Listings(1).ModelAttenuation, {255, 255, 0}));
     for (int c = 0; c <= 2; ++c) {
         EXPECT_EQ(textColour(w, 1, c), QColor(255, 255, 0));
@@ -267,7 +280,8 @@ TEST(ReviewWindow, DeletingListingsMovesTheLaterOnesUp) {
     w.clickGrid(2, 0);
     EXPECT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(w.state().CurrentListing, 1);
-    const auto &tl = graph(w, "PicTL")->lines();
+    const auto tl = lines(w, "PicTL");
+    ASSERT_GE(tl.size(), 17u);
     EXPECT_EQ(std::vector<GraphLine>(tl.end() - 17, tl.end()),
               spectrumLines(w.state().Listings(1).ModelAttenuation, {255, 255, 0}));
 
@@ -275,8 +289,8 @@ TEST(ReviewWindow, DeletingListingsMovesTheLaterOnesUp) {
     w.clickGrid(1, 0);
     EXPECT_EQ(grid->rowCount(), 1);
     for (int c = 0; c < 6; ++c) EXPECT_EQ(cell(w, 1, c), "");
-    EXPECT_TRUE(graph(w, "PicTL")->lines().empty());
-    EXPECT_TRUE(graph(w, "PicSpec")->lines().empty());
+    EXPECT_TRUE(graph(w, "PicTL")->view().drawing().empty());
+    EXPECT_TRUE(graph(w, "PicSpec")->view().drawing().empty());
     EXPECT_EQ(w.state().ListingCount, 0);
     EXPECT_EQ(w.state().CurrentListing, 0);
     w.clickGrid(1, 2);  // nothing to show
@@ -341,7 +355,7 @@ TEST(ReviewWindow, DetailsOfAListingWithItsMeasurementsAndPlan) {
     EXPECT_EQ(text(w, "DatSTC"), "38");
     EXPECT_EQ(text(w, "DatAC"), "33");
     EXPECT_FALSE(w.findChild<QLabel *>("LabMeasNote")->isVisible());
-    const auto &meas = graph(w, "PicMeasTL")->lines();
+    const auto meas = lines(w, "PicMeasTL");
     ASSERT_GE(meas.size(), 17u);
     EXPECT_EQ(std::vector<GraphLine>(meas.end() - 17, meas.end()),
               spectrumLines(w.state().Listings(2).MeasAttenuation, {255, 255, 0}));
@@ -350,8 +364,9 @@ TEST(ReviewWindow, DetailsOfAListingWithItsMeasurementsAndPlan) {
     // The plan: floor, the wall along the offices, six walls of the closed offices (the
     // talker office's left, rear, right, the listener's left, the separating wall, the
     // listener's rear and right) and the two doors.
-    auto *plan = w.findChild<ReviewPlan *>("PicPlan");
-    const auto &rects = plan->rects();
+    std::vector<PlanRect> rects;
+    for (const Primitive &p : graph(w, "PicPlan")->view().drawing())
+        if (p.kind == Primitive::Box) rects.push_back({p.x1, p.y1, p.x2, p.y2, p.color});
     ASSERT_EQ(rects.size(), 1u + 1u + 7u + 2u);
     const Palette &pal = f.program.constants.Colors;
     EXPECT_EQ(rects[0], (PlanRect{0, 0, 312, 192, pal.FloorColor}));
@@ -390,8 +405,8 @@ TEST(ReviewWindow, ReadOutsFollowTheMouseOverTheGraphs) {
     Fixture f;
     ShownReview s(f.program);
     Review &w = s.w;
-    ReviewGraph *tl = graph(w, "PicTL");
-    ReviewGraph *spec = graph(w, "PicSpec");
+    DrawingCanvas *tl = graph(w, "PicTL");
+    DrawingCanvas *spec = graph(w, "PicSpec");
     auto *box = w.findChild<QLabel *>("BoxLevel");
     auto *box1 = w.findChild<QLabel *>("BoxLevel1");
     auto *box2 = w.findChild<QLabel *>("BoxLevel2");
@@ -412,7 +427,7 @@ TEST(ReviewWindow, ReadOutsFollowTheMouseOverTheGraphs) {
     EXPECT_EQ(box->property("graphLeft").toDouble(), 26);
     EXPECT_EQ(box->text().toStdString(), readoutCaption(l.ModelAttenuation(26)));
     EXPECT_DOUBLE_EQ(box->property("graphTop").toDouble(), double(l.ModelAttenuation(26)) + 10);
-    const QPoint boxAt = tl->toPixels(26, double(l.ModelAttenuation(26)) + 10).toPoint();
+    const QPoint boxAt = tl->toPixels(QPointF(26, double(l.ModelAttenuation(26)) + 10)).toPoint();
     EXPECT_LE(std::abs(box->pos().x() - boxAt.x()) + std::abs(box->pos().y() - boxAt.y()), 2);
 
     moveOverBand(spec, 33);

@@ -1,6 +1,8 @@
 #pragma once
-// A printer that records what is put on its pages, in twips, for exact checks. Its page is
-// US Letter with quarter-inch margins (8 x 10.5 inches printable, turned for landscape).
+// A printer that records what is put on its pages, in twips, for exact checks: every text,
+// line, box and circle with its position, size, pen, fill, font and colour, and the sheet it
+// went on. Its page is US Letter with quarter-inch margins (8 x 10.5 inches printable,
+// turned for landscape).
 // FailingEndPrinter fails when its document is ended.
 
 #include <string>
@@ -12,12 +14,20 @@
 namespace calyx::test {
 
 struct PrintOp {
-    enum Kind { Text, Rect, Picture, NewPage, EndDoc } kind;
-    double x = 0, y = 0, width = 0, height = 0;  // text: position; rect: corners x,y - width,height
+    enum Kind { Text, Line, Box, FilledBox, Circle, Arc, Wedge, Picture, Drawing, NewPage, EndDoc } kind = Text;
+    // Text: top-left corner. Line: from (x, y) to (x2, y2). Boxes: corners (x, y), (x2, y2).
+    // Circles, arcs, wedges: centre. Picture and drawing: top-left corner and size.
+    double x = 0, y = 0, x2 = 0, y2 = 0, width = 0, height = 0;
+    double radius = 0, aspect = 1, start = 0, end = 0;
     std::string text;
     std::string font;
     double size = 0;
     bool bold = false;
+    Rgb color, fillColor;
+    int lineWidth = 1;
+    LineStyle style = LineStyle::Solid;
+    FillPattern fill = FillPattern::Transparent;
+    int page = 1;
     PageOrientation orientation = PageOrientation::Portrait;
 };
 
@@ -27,14 +37,26 @@ public:
     PageOrientation orientation() const override { return orientation_; }
     double scaleWidth() const override { return orientation_ == PageOrientation::Portrait ? 11520 : 15120; }
     double scaleHeight() const override { return orientation_ == PageOrientation::Portrait ? 15120 : 11520; }
-    void drawRect(double x1, double y1, double x2, double y2) override {
-        ops.push_back({PrintOp::Rect, x1, y1, x2, y2, {}, fontName(), fontSize(), fontBold(), orientation_});
+    void paintPicture(const calyx::CapturedPicture &, double x, double y, double w, double h) override {
+        PrintOp op = plain(PrintOp::Picture);
+        op.x = x;
+        op.y = y;
+        op.width = w;
+        op.height = h;
+        ops.push_back(op);
     }
-    void paintPicture(const calyx::Picture &, double x, double y, double w, double h) override {
-        ops.push_back({PrintOp::Picture, x, y, w, h, {}, {}, 0, false, orientation_});
+    void paintDrawing(double x, double y, double w, double h, const PaintFunction &) override {
+        PrintOp op = plain(PrintOp::Drawing);
+        op.x = x;
+        op.y = y;
+        op.width = w;
+        op.height = h;
+        ops.push_back(op);
     }
-    void newPage() override { ops.push_back({PrintOp::NewPage, 0, 0, 0, 0, {}, {}, 0, false, orientation_}); }
-    void endDoc() override { ops.push_back({PrintOp::EndDoc, 0, 0, 0, 0, {}, {}, 0, false, orientation_}); }
+    void endDoc() override {
+        ops.push_back(plain(PrintOp::EndDoc));
+        restartPages();
+    }
 
     // A scripted list of installed printers; before a choice the standard printer is current.
     std::vector<PrinterProperties> installed;
@@ -54,20 +76,49 @@ public:
     }
 
     std::vector<PrintOp> ops;
-    // The text operations only.
-    std::vector<PrintOp> texts() const {
+    // The operations of one kind only.
+    std::vector<PrintOp> only(PrintOp::Kind kind) const {
         std::vector<PrintOp> out;
         for (const auto &op : ops)
-            if (op.kind == PrintOp::Text) out.push_back(op);
+            if (op.kind == kind) out.push_back(op);
         return out;
     }
+    std::vector<PrintOp> texts() const { return only(PrintOp::Text); }
 
 protected:
-    void drawText(const std::string &text, double x, double y) override {
-        ops.push_back({PrintOp::Text, x, y, 0, 0, text, fontName(), fontSize(), fontBold(), orientation_});
+    void startPage() override { ops.push_back(plain(PrintOp::NewPage)); }
+    void draw(const Primitive &s) override {
+        static const PrintOp::Kind kinds[] = {PrintOp::Line,   PrintOp::FilledBox, PrintOp::Box, PrintOp::Circle,
+                                              PrintOp::Arc,    PrintOp::Wedge,     PrintOp::Text};
+        PrintOp op = plain(kinds[s.kind]);
+        op.x = s.x1;
+        op.y = s.y1;
+        op.x2 = s.x2;
+        op.y2 = s.y2;
+        op.radius = s.radius;
+        op.aspect = s.aspect;
+        op.start = s.start;
+        op.end = s.end;
+        op.text = s.text;
+        op.font = s.fontName;
+        op.size = s.fontSize;
+        op.bold = s.bold;
+        op.color = s.color;
+        op.fillColor = s.fillColor;
+        op.lineWidth = s.width;
+        op.style = s.style;
+        op.fill = s.fill;
+        ops.push_back(op);
     }
 
 private:
+    PrintOp plain(PrintOp::Kind kind) const {
+        PrintOp op;
+        op.kind = kind;
+        op.page = pageNumber();
+        op.orientation = orientation_;
+        return op;
+    }
     PageOrientation orientation_ = PageOrientation::Portrait;
 };
 

@@ -1,0 +1,197 @@
+#include "platform/PrimitivePainter.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/Printer.h"
+
+namespace calyx {
+
+namespace {
+
+QColor qcolor(Rgb c) { return QColor(std::clamp(c.r, 0, 255), std::clamp(c.g, 0, 255), std::clamp(c.b, 0, 255)); }
+
+bool finite(double v) { return std::isfinite(v); }
+
+// Dash and dot lengths in pixels of the laid-out picture: on and off.
+constexpr double kDashOn = 18, kDashOff = 6, kDotOn = 3, kDotOff = 3;
+
+QPen makePen(const Primitive &q, double zoom) {
+    QPen pen(qcolor(q.color));
+    pen.setCosmetic(true);
+    const double w = std::max(1.0, std::round(std::max<int>(1, q.width) * zoom));
+    pen.setWidthF(w);
+    pen.setJoinStyle(Qt::MiterJoin);
+    if (q.style == LineStyle::Solid) {
+        pen.setCapStyle(Qt::SquareCap);
+    } else {
+        // Dash lengths are given in pen widths; a flat cap keeps the gaps open.
+        pen.setCapStyle(Qt::FlatCap);
+        const bool dash = q.style == LineStyle::Dash;
+        const double on = (dash ? kDashOn : kDotOn) * zoom / w, off = (dash ? kDashOff : kDotOff) * zoom / w;
+        pen.setDashPattern({std::max(on, 1.0), std::max(off, 1.0)});
+    }
+    return pen;
+}
+
+// Fills an area by the pattern: solid, or hatched with lines 8 laid-out pixels apart rising
+// to the right ("/") or falling to the right ("\"). The hatching is drawn as lines, so it
+// keeps its spacing on every device.
+void fillArea(QPainter &p, const QPainterPath &area, FillPattern fill, Rgb color, double zoom) {
+    if (fill == FillPattern::Transparent || area.isEmpty()) return;
+    if (fill == FillPattern::Solid) {
+        p.fillPath(area, qcolor(color));
+        return;
+    }
+    p.save();
+    p.setClipPath(area, Qt::IntersectClip);
+    QPen pen(qcolor(color));
+    pen.setCosmetic(true);
+    pen.setWidthF(std::max(1.0, std::round(zoom)));
+    p.setPen(pen);
+    const QRectF r = area.boundingRect();
+    const double step = 8 * zoom, h = r.height();
+    const bool rising = fill == FillPattern::UpwardDiagonal;
+    // Lines at 45 degrees, anchored to the device grid so neighbouring areas line up.
+    const double first = std::floor((r.left() - h) / step) * step;
+    for (double x = first; x <= r.right(); x += step) {
+        if (rising) p.drawLine(QPointF(x, r.bottom()), QPointF(x + h, r.top()));
+        else p.drawLine(QPointF(x, r.top()), QPointF(x + h, r.bottom()));
+    }
+    p.restore();
+}
+
+QFont makeFont(const Primitive &q, const QPaintDevice *device, double zoom) {
+    QFont f(renderedFontFamily(q.fontName.empty() ? std::string("MS Sans Serif") : q.fontName));
+    // A point is 96/72 laid-out pixels; the device shows zoom device pixels for each.
+    const double pixels = std::max(0.5, static_cast<double>(q.fontSize > 0 ? q.fontSize : 8.25)) * 96.0 / 72.0 * zoom;
+    const double dpi = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96.0;
+    f.setPointSizeF(pixels * 72.0 / dpi);
+    f.setBold(q.bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+// Angles in degrees for Qt, counter-clockwise from 3 o'clock as seen: the start in [0, 360)
+// and the span counter-clockwise to the end, 0 when the two are equal.
+void arcAngles(double start, double end, double &startDeg, double &spanDeg) {
+    const double full = 2 * std::numbers::pi;
+    double s = std::fmod(start, full), e = std::fmod(end, full);
+    if (s < 0) s += full;
+    if (e < 0) e += full;
+    double span = e - s;
+    if (span < 0) span += full;
+    startDeg = s * 180.0 / std::numbers::pi;
+    spanDeg = span * 180.0 / std::numbers::pi;
+}
+
+}  // namespace
+
+DeviceMapping::DeviceMapping(double left, double top, double width, double height, const QRectF &target, double zoom)
+    : left_(left), top_(top), ox_(target.x()), oy_(target.y()), zoom_(zoom > 0 && finite(zoom) ? zoom : 1.0) {
+    valid_ = width != 0 && height != 0 && finite(width) && finite(height) && finite(left) && finite(top) &&
+             target.width() > 0 && target.height() > 0;
+    if (valid_) {
+        sx_ = target.width() / width;
+        sy_ = target.height() / height;
+    }
+}
+
+double textStepWidth(QPainter &p, const Primitive &q, const DeviceMapping &m) {
+    const QFontMetricsF fm(makeFont(q, p.device(), m.zoom()), p.device());
+    return fm.horizontalAdvance(QString::fromStdString(q.text));
+}
+
+void paintPrimitive(QPainter &p, const Primitive &q, const DeviceMapping &m) {
+    if (!m.valid()) return;
+    const double x1 = m.x(q.x1), y1 = m.y(q.y1), x2 = m.x(q.x2), y2 = m.y(q.y2);
+    if (!finite(x1) || !finite(y1) || !finite(x2) || !finite(y2)) return;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    switch (q.kind) {
+    case Primitive::Line:
+        p.setPen(makePen(q, m.zoom()));
+        p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+        break;
+    case Primitive::Box: {
+        // A filled box covers its corners, so even a thin one shows.
+        QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+        if (r.width() < 1) r.setWidth(1);
+        if (r.height() < 1) r.setHeight(1);
+        p.fillRect(r, qcolor(q.color));
+        break;
+    }
+    case Primitive::Outline: {
+        const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+        QPainterPath area;
+        area.addRect(r);
+        fillArea(p, area, q.fill, q.fillColor, m.zoom());
+        p.setPen(makePen(q, m.zoom()));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+        break;
+    }
+    case Primitive::Ellipse:
+    case Primitive::Arc:
+    case Primitive::Wedge: {
+        const double rx = std::fabs(static_cast<double>(q.radius) * m.unitsX());
+        const double ry = rx * std::fabs(static_cast<double>(q.aspect));
+        if (!finite(rx) || !finite(ry)) break;
+        const QRectF r(x1 - rx, y1 - ry, 2 * rx, 2 * ry);
+        const QPen pen = makePen(q, m.zoom());
+        p.setBrush(Qt::NoBrush);
+        if (q.kind == Primitive::Ellipse) {
+            QPainterPath area;
+            area.addEllipse(r);
+            fillArea(p, area, q.fill, q.fillColor, m.zoom());
+            p.setPen(pen);
+            p.drawEllipse(r);
+            break;
+        }
+        double startDeg = 0, spanDeg = 0;
+        arcAngles(q.start, q.end, startDeg, spanDeg);
+        const int a = static_cast<int>(std::lround(startDeg * 16)), s = static_cast<int>(std::lround(spanDeg * 16));
+        if (q.kind == Primitive::Arc) {
+            p.setPen(pen);
+            if (s > 0) p.drawArc(r, a, s);
+        } else if (s > 0) {
+            QPainterPath area(QPointF(x1, y1));
+            area.arcTo(r, startDeg, spanDeg);
+            area.closeSubpath();
+            fillArea(p, area, q.fill, q.fillColor, m.zoom());
+            p.setPen(pen);
+            p.drawPie(r, a, s);
+        } else {
+            p.setPen(pen);
+            // A wedge without an angle is its one radius.
+            const double t = q.start;
+            p.drawLine(QPointF(x1, y1), QPointF(x1 + rx * std::cos(t), y1 - ry * std::sin(t)));
+        }
+        break;
+    }
+    case Primitive::Text: {
+        if (q.text.empty()) break;
+        const QFont f = makeFont(q, p.device(), m.zoom());
+        p.setFont(f);
+        p.setPen(qcolor(q.color));
+        const QFontMetricsF fm(f, p.device());
+        const QString text = QString::fromStdString(q.text);
+        double x = x1;
+        if (q.align != TextAlign::Left) {
+            const double w = fm.horizontalAdvance(text);
+            x -= q.align == TextAlign::Centre ? w / 2 : w;
+        }
+        p.drawText(QPointF(x, y1 + fm.ascent()), text);
+        break;
+    }
+    }
+}
+
+}  // namespace calyx
