@@ -7,6 +7,7 @@
 #include "core/Fault.h"
 #include "core/Ui.h"
 #include "core/Utilities.h"
+#include "core/Formats.h"
 #include "databases/FieldText.h"
 #include "platform/Printer.h"
 
@@ -23,10 +24,7 @@ Single roundTenth(double v) { return toSingle(roundHalfEven(v, 1)); }
 
 std::string dbaReadout(const Constants &c, const BandSpectrum &levels) {
     try {
-        // "## dBA": whole decibels, halves away from zero, nothing for 0.
-        std::string whole = fixedDecimals(CalcDBA(c, 22, 39, levels), 0);
-        if (whole == "0") whole.clear();
-        return whole + " dBA";
+        return formatNumber(CalcDBA(c, 22, 39, levels), "## dBA");
     } catch (const Fault &) {
         return {};  // levels shifted past any sound level: no read-out
     }
@@ -261,13 +259,18 @@ void MaskSpectraModel::commit(MaskingSpectra &table) const {
 
 namespace {
 
-// A number as the printer prints one: a blank or a minus sign, the shortest form, a blank.
-std::string printedNumber(float v) { return (v < 0 ? "" : " ") + formatSingle(v) + " "; }
-
+// A text ending its line, at a place.
 void printAt(Printer &p, double x, double y, const std::string &text) {
     p.setCurrentX(x);
     p.setCurrentY(y);
     p.print(text);
+}
+
+// A number printed as such at a place, the line not ended.
+void printNumberAt(Printer &p, double x, double y, float v) {
+    p.setCurrentX(x);
+    p.setCurrentY(y);
+    p.printOnLine(printedNumber(v));
 }
 
 void printTableHead(Printer &p, const std::string &company) {
@@ -295,9 +298,9 @@ void PrintMaskingTable(Printer &p, const Constants &c, const std::string &compan
             y = 800;
         }
         printAt(p, 300, y + 250, copy.TempSpecName(i));
-        for (int n = 22; n <= 39; ++n) printAt(p, 500.0 * (n - 20), y + 500, printedNumber(c.BandFrequency(n)));
+        for (int n = 22; n <= 39; ++n) printNumberAt(p, 500.0 * (n - 20), y + 500, c.BandFrequency(n));
         y += 750;
-        for (int n = 22; n <= 39; ++n) printAt(p, 500.0 * (n - 20), y, printedNumber(copy.levels(i)(n)));
+        for (int n = 22; n <= 39; ++n) printNumberAt(p, 500.0 * (n - 20), y, copy.levels(i)(n));
         blockOnPage = true;
     }
     p.endDoc();

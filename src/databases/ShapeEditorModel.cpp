@@ -5,6 +5,7 @@
 #include "core/BandUtils.h"
 #include "core/Fault.h"
 #include "core/Ui.h"
+#include "core/Formats.h"
 #include "databases/FieldText.h"
 #include "metrics/Contour.h"
 #include "metrics/MaterialSpectra.h"
@@ -77,7 +78,7 @@ bool shapeValueAccepted(int kind, Single v) {
     }
 }
 
-std::string shapeValueText(int kind, Single v) { return fixedDecimals(v, isLossKind(kind) ? 0 : 2); }
+std::string shapeValueText(int kind, Single v) { return formatNumber(v, isLossKind(kind) ? "#0" : "#0.00"); }
 
 std::string shapeKindNote(int kind) {
     const char *end = kind == 1   ? " product CAC value."
@@ -163,7 +164,7 @@ ShapeEditorModel::ShapeEditorModel(const Constants &constants, const DefaultShap
 }
 
 std::string ShapeEditorModel::ratingText() const {
-    return isLossKind(ShapeKind) ? std::to_string(CurrentSTC) : fixedDecimals(CurrentNRC, 2);
+    return isLossKind(ShapeKind) ? std::to_string(CurrentSTC) : formatNumber(CurrentNRC, "0.00");
 }
 
 ShapeEditorModel::KindView ShapeEditorModel::show(int kind) {
@@ -196,7 +197,7 @@ std::optional<ShapeEditorModel::BandLeave> ShapeEditorModel::leaveBand(int band,
         shape(21) = extrapolatedBand21(shape);
         CurrentSTC = shapeRating(shape);
     } else {
-        out.shown = fixedDecimals(v, 2);
+        out.shown = formatNumber(v, "0.00");
         CurrentNRC = CalcNRC(shape);  // not rounded after an entry
         out.reflection = reflectionLossTexts(shape);
     }

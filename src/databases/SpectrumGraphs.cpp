@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Formats.h"
 #include "databases/FieldText.h"
 #include "platform/Printer.h"
 
@@ -9,11 +10,13 @@ namespace calyx {
 
 namespace {
 
-std::vector<GraphLine> bandLines(float bottom, float top) {
-    std::vector<GraphLine> lines;
-    for (int n = 23; n <= 38; ++n)
-        lines.push_back({static_cast<float>(n), top, static_cast<float>(n), bottom, kGridGrey, n % 3 == 0 ? 2 : 1});
-    return lines;
+std::vector<GraphLine> bandLines(float top) {
+    BandGrid grid;
+    grid.bottom = 0;
+    grid.top = top;
+    grid.step = 0;  // band lines only
+    grid.color = kGridGrey;
+    return bandGridLines(grid);
 }
 
 // Width of a text in the labels' font, in twips.
@@ -22,13 +25,16 @@ double labelHeight() { return measureTextTwips("MS Sans Serif", 8, false, "0").h
 
 }  // namespace
 
-std::vector<GraphLine> SpectrumGrid() {
-    std::vector<GraphLine> lines;
-    for (int level = 10; level <= 50; level += 10)
-        lines.push_back({22, static_cast<float>(level), 39, static_cast<float>(level), kGridGrey, 1});
-    for (const GraphLine &l : bandLines(0, 60)) lines.push_back(l);
-    return lines;
+BandGrid spectrumGrid() {
+    BandGrid grid;
+    grid.bottom = 0;
+    grid.top = 60;
+    grid.step = 10;
+    grid.color = kGridGrey;
+    return grid;
 }
+
+std::vector<GraphLine> SpectrumGrid() { return bandGridLines(spectrumGrid()); }
 
 std::vector<GraphLine> SpectrumPlot(const BandSpectrum &levels, const BandSpectrum *contour) {
     std::vector<GraphLine> lines;
@@ -40,18 +46,24 @@ std::vector<GraphLine> SpectrumPlot(const BandSpectrum &levels, const BandSpectr
     return lines;
 }
 
-std::vector<GraphText> SpectrumAxisLabels(const Constants &c, const GraphPlace &picture) {
-    std::vector<GraphText> texts;
-    const int w = picture.width / 17;
-    const int h = picture.height / 6;
-    const int y0 = picture.top + picture.height - 100;
-    for (int i = 0; i <= 6; ++i) texts.push_back({picture.left - 300, y0 - i * h, std::to_string(10 * i)});
-    for (int n = 24; n <= 39; n += 3) {
-        const int f = c.BandFrequency(n);
-        texts.push_back({picture.left + (n - 22) * w - (f < 1000 ? 120 : 240), y0 + 150, " " + std::to_string(f)});
-    }
-    texts.push_back({picture.left + picture.width / 2 - 450, y0 + 300, "Frequency"});
-    return texts;
+std::vector<AxisText> SpectrumAxisLabels(const Constants &c, const GraphPlace &picture) {
+    // Levels every 10 dB in whole-twip steps from 100 twips above the bottom edge; frequencies
+    // a seventeenth of the width apart; the word placed from the middle of the picture.
+    BandAxisLayout layout;
+    layout.levelX = -300;
+    layout.levelY = -100;
+    layout.levelsInWholeTwips = true;
+    layout.levelNumbers = AxisNumbers::Plain;
+    layout.bandDivisor = 17;
+    layout.frequencyX = -120;
+    layout.frequencyXFrom1000 = -240;
+    layout.frequencyY = 50;
+    layout.frequencyNumbers = AxisNumbers::Signed;
+    layout.titleCentredOnText = false;
+    layout.titleX = -450;
+    layout.titleY = 200;
+    return bandAxisTexts(layout, spectrumGrid(), c, picture.left, picture.top, picture.width, picture.height,
+                         [](const std::string &) { return 0.0; });
 }
 
 PointerReadout pointerReadout(float x, float y, const BandSpectrum &levels, float labelHeight) {
@@ -65,31 +77,30 @@ PointerReadout pointerReadout(float x, float y, const BandSpectrum &levels, floa
     return r;
 }
 
-std::vector<GraphText> LevelAxisLabels(const ShapeScale &s, const GraphPlace &picture) {
-    std::vector<GraphText> texts;
+std::vector<AxisText> LevelAxisLabels(const ShapeScale &s, const GraphPlace &picture) {
+    std::vector<AxisText> texts;
     const double bottom = picture.top + picture.height;
     const double half = labelHeight() / 2;
     int k = 0;
     // A single-precision counter, as the values have always been counted.
     for (float v = s.labelFirst; v <= s.labelLast; v += s.labelStep, ++k) {
-        const std::string text = s.labelLast > 10 ? fixedDecimals(v, 0) : fixedDecimals(v, 2);
+        const std::string text = formatNumber(v, s.labelLast > 10 ? "#0" : "0.00");
         const double y = bottom - k * (static_cast<double>(picture.height) / s.labelDivisions);
-        texts.push_back({static_cast<int>(std::lround(picture.left - 80 - labelWidth(text))),
-                         static_cast<int>(std::lround(y - half)), text});
+        texts.push_back({std::round(picture.left - 80 - labelWidth(text)), std::round(y - half), text});
     }
     return texts;
 }
 
-std::vector<GraphText> FrequencyAxisLabels(const Constants &c, const GraphPlace &picture) {
-    std::vector<GraphText> texts;
+std::vector<AxisText> FrequencyAxisLabels(const Constants &c, const GraphPlace &picture) {
+    std::vector<AxisText> texts;
     const double band = picture.width / 17.0;
-    const int y = picture.top + picture.height + 60;
+    const double y = picture.top + picture.height + 60;
     for (int n = 24; n <= 39; n += 3) {
         const std::string f = std::to_string(c.BandFrequency(n));
-        texts.push_back({static_cast<int>(std::lround(picture.left + (n - 22) * band - labelWidth(f) / 2)), y, f});
+        texts.push_back({std::round(picture.left + (n - 22) * band - labelWidth(f) / 2), y, f});
     }
-    texts.push_back({static_cast<int>(std::lround(picture.left + picture.width / 2.0 - labelWidth("Frequency") / 2)),
-                     static_cast<int>(std::lround(y + labelHeight() + 20)), "Frequency"});
+    texts.push_back({std::round(picture.left + picture.width / 2.0 - labelWidth("Frequency") / 2),
+                     std::round(y + labelHeight() + 20), "Frequency"});
     return texts;
 }
 
@@ -99,7 +110,7 @@ std::vector<GraphLine> ShapeGrid(const ShapeScale &s) {
         const bool unity = level > 0.95f && level < 1.1f;
         lines.push_back({22, level, 39, level, unity ? kLevelRed : kGridGrey, 1});
     }
-    for (const GraphLine &l : bandLines(0, s.top)) lines.push_back(l);
+    for (const GraphLine &l : bandLines(s.top)) lines.push_back(l);
     return lines;
 }
 

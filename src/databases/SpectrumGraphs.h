@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Constants.h"
+#include "officedraw/BandGraph.h"
 
 namespace calyx {
 
@@ -14,21 +15,6 @@ inline constexpr Rgb kGridGrey{128, 128, 128};
 inline constexpr Rgb kSpectrumYellow{255, 255, 0};
 inline constexpr Rgb kContourCyan{0, 255, 255};
 inline constexpr Rgb kLevelRed{255, 0, 0};
-
-// A straight line in the graph's scale, its width in pixels.
-struct GraphLine {
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    Rgb color;
-    int width = 1;
-    bool operator==(const GraphLine &) const = default;
-};
-
-// A text printed on the window's surface, its top-left corner in twips.
-struct GraphText {
-    int x = 0, y = 0;
-    std::string text;
-    bool operator==(const GraphText &) const = default;
-};
 
 // The picture's place on the window, in twips.
 struct GraphPlace {
@@ -38,12 +24,13 @@ struct GraphPlace {
 // ---- the masking-spectra graph: bands 22..39 across, 0..60 dB upwards ------------------------
 
 // Grey lines at 10 to 50 dB, and at bands 23 to 38 (2 pixels wide at the octave centres).
+BandGrid spectrumGrid();
 std::vector<GraphLine> SpectrumGrid();
 // The spectrum in yellow, 2 pixels wide; each segment followed by the neutral contour's
 // segment in cyan when a contour is given (masking spectra; never the background).
 std::vector<GraphLine> SpectrumPlot(const BandSpectrum &levels, const BandSpectrum *contour);
 // The axis numbers and the word "Frequency", in 8-point bold, beside and under the picture.
-std::vector<GraphText> SpectrumAxisLabels(const Constants &c, const GraphPlace &picture);
+std::vector<AxisText> SpectrumAxisLabels(const Constants &c, const GraphPlace &picture);
 
 // The pointer read-out over the graph: the band nearest the pointer, where the read-out label
 // goes (left edge in band numbers, top edge in dB) and what it says.
@@ -69,9 +56,9 @@ inline constexpr ShapeScale kDecibelScale{60, 0, 60, 3, 20, 0, 60, 10, 10};
 inline constexpr ShapeScale kAbsorptionScale{1.2f, 0, 1.2f, 6, 0.2f, 0, 1.2f, 0.1f, 0.1f};
 
 // The level labels left of the picture, from the bottom edge up ("#0" above 10, else "0.00").
-std::vector<GraphText> LevelAxisLabels(const ShapeScale &scale, const GraphPlace &picture);
+std::vector<AxisText> LevelAxisLabels(const ShapeScale &scale, const GraphPlace &picture);
 // The frequencies of bands 24, 27 .. 39 centred under their bands, and "Frequency" below.
-std::vector<GraphText> FrequencyAxisLabels(const Constants &c, const GraphPlace &picture);
+std::vector<AxisText> FrequencyAxisLabels(const Constants &c, const GraphPlace &picture);
 // Horizontal lines from base + offset every step up to top (red between 0.95 and 1.1, else
 // grey), then the grey band lines at 23 to 38.
 std::vector<GraphLine> ShapeGrid(const ShapeScale &scale);

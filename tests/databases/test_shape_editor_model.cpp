@@ -9,7 +9,7 @@
 
 #include "core/BandUtils.h"
 #include "core/DataFile.h"
-#include "databases/FieldText.h"
+#include "core/Formats.h"
 #include "databases/MaskSpectraModel.h"
 #include "databases/ShapeEditorModel.h"
 #include "databases/SpectrumGraphs.h"
@@ -126,7 +126,7 @@ TEST(ShapeEditor, BandEntries) {
     ASSERT_TRUE(coefficient);
     EXPECT_EQ(*coefficient->shown, "0.56");
     EXPECT_EQ(m.CurrentNRC, CalcNRC(m.Temp(6)));  // unrounded after an entry
-    EXPECT_EQ(coefficient->rating, fixedDecimals(m.CurrentNRC, 2));
+    EXPECT_EQ(coefficient->rating, formatNumber(m.CurrentNRC, "0.00"));
     ASSERT_TRUE(coefficient->reflection.has_value());
     m.show(5);
     EXPECT_TRUE(m.leaveBand(24, "1.2"));
@@ -274,10 +274,10 @@ TEST(ShapeEditor, CalculateShowsTheModelAndDoneTheStoredShape) {
     ShapeEditorModel m(test::constants(), table);
     m.show(4);
     const Single shown = m.CurrentNRC;
-    ASSERT_TRUE(m.leaveTarget(fixedDecimals(shown + 0.1f, 2)));
+    ASSERT_TRUE(m.leaveTarget(formatNumber(shown + 0.1f, "0.00")));
     const auto model = m.calculate(nullptr);
     EXPECT_EQ(model.shape, &m.ModelNRCShape);
-    EXPECT_EQ(model.boxes(22), fixedDecimals(m.ModelNRCShape(22), 2));
+    EXPECT_EQ(model.boxes(22), formatNumber(m.ModelNRCShape(22), "0.00"));
     EXPECT_EQ(m.Temp(4)(22), table.MineralNRCShape(22));  // the stored shape is untouched
     EXPECT_EQ(m.CurrentNRC, shown);
     const auto back = m.stored();
@@ -288,7 +288,7 @@ TEST(ShapeEditor, CalculateShowsTheModelAndDoneTheStoredShape) {
     // After a band entry the NRC is unrounded: a target equal to the shown NRC takes one step.
     m.leaveBand(30, "0.557");
     ASSERT_NE(m.CurrentNRC, static_cast<float>(roundHalfEven(m.CurrentNRC, 2)));
-    ASSERT_TRUE(m.leaveTarget(fixedDecimals(m.CurrentNRC, 2)));
+    ASSERT_TRUE(m.leaveTarget(formatNumber(m.CurrentNRC, "0.00")));
     test::ScriptedMessages msg;
     m.calculate(&msg);
     EXPECT_TRUE(msg.shown.empty());
@@ -300,9 +300,9 @@ TEST(SpectrumGraph, GridAndCurves) {
     ASSERT_EQ(grid.size(), 21u);
     EXPECT_EQ(grid[0], (GraphLine{22, 10, 39, 10, kGridGrey, 1}));
     EXPECT_EQ(grid[4], (GraphLine{22, 50, 39, 50, kGridGrey, 1}));
-    EXPECT_EQ(grid[5], (GraphLine{23, 60, 23, 0, kGridGrey, 1}));
-    EXPECT_EQ(grid[6], (GraphLine{24, 60, 24, 0, kGridGrey, 2}));
-    EXPECT_EQ(grid[20], (GraphLine{38, 60, 38, 0, kGridGrey, 1}));
+    EXPECT_EQ(grid[5], (GraphLine{23, 0, 23, 60, kGridGrey, 1}));
+    EXPECT_EQ(grid[6], (GraphLine{24, 0, 24, 60, kGridGrey, 2}));
+    EXPECT_EQ(grid[20], (GraphLine{38, 0, 38, 60, kGridGrey, 1}));
 
     BandSpectrum levels = flat(40);
     const BandSpectrum contour = NeutralContour();
@@ -317,12 +317,12 @@ TEST(SpectrumGraph, AxisNumbersBesideAndUnderThePicture) {
     // The picture 3612 x 1572 twips at 5820, 360: bands 212 twips apart, tens of dB 262 apart.
     const auto texts = SpectrumAxisLabels(test::constants(), GraphPlace{5820, 360, 3612, 1572});
     ASSERT_EQ(texts.size(), 14u);
-    EXPECT_EQ(texts[0], (GraphText{5520, 1832, "0"}));
-    EXPECT_EQ(texts[6], (GraphText{5520, 1832 - 6 * 262, "60"}));
-    EXPECT_EQ(texts[7], (GraphText{5820 + 2 * 212 - 120, 1982, " 250"}));
-    EXPECT_EQ(texts[9], (GraphText{5820 + 8 * 212 - 240, 1982, " 1000"}));
-    EXPECT_EQ(texts[12], (GraphText{5820 + 17 * 212 - 240, 1982, " 8000"}));
-    EXPECT_EQ(texts[13], (GraphText{5820 + 1806 - 450, 2132, "Frequency"}));
+    EXPECT_EQ(texts[0], (AxisText{5520, 1832, "0"}));
+    EXPECT_EQ(texts[6], (AxisText{5520, 1832 - 6 * 262, "60"}));
+    EXPECT_EQ(texts[7], (AxisText{5820 + 2 * 212 - 120, 1982, " 250"}));
+    EXPECT_EQ(texts[9], (AxisText{5820 + 8 * 212 - 240, 1982, " 1000"}));
+    EXPECT_EQ(texts[12], (AxisText{5820 + 17 * 212 - 240, 1982, " 8000"}));
+    EXPECT_EQ(texts[13], (AxisText{5820 + 1806 - 450, 2132, "Frequency"}));
 }
 
 TEST(SpectrumGraph, PointerReadoutPlacesTheLabelBesideTheNearestBand) {
@@ -356,7 +356,7 @@ TEST(ShapeGraph, ScalesGiveTheirGridAndLabels) {
         EXPECT_NEAR(l.y1, 0.1f * (i + 1), 1e-5) << i;
         EXPECT_EQ(l.color, i == 9 ? kLevelRed : kGridGrey) << i;
     }
-    EXPECT_EQ(absorption[11], (GraphLine{23, 1.2f, 23, 0, kGridGrey, 1}));
+    EXPECT_EQ(absorption[11], (GraphLine{23, 0, 23, 1.2f, kGridGrey, 1}));
     EXPECT_EQ(absorption[12].width, 2);
 
     const GraphPlace picture{3000, 400, 3400, 3000};
