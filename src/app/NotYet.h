@@ -15,8 +15,6 @@ inline constexpr std::string_view kNotYetCommands[] = {
     "PickSetModel",        // To Model Masking Spectrum
     "PickSetMeasurement",  // To Measured Masking Spectrum
     "PickPage",            // Paging Spectrum
-    "PickDB",              // Masking Spectra (editor)
-    "Pickspectra",         // Default Spectra (editor)
     // Database printouts
     "PickDBAll",
     "PickDBGen",
