@@ -1,5 +1,6 @@
 #include "app/AppWindows.h"
 
+#include "reports/ReportWindows.h"
 #include "shell/ShellWindows.h"
 #include "windowkit/WindowRegistry.h"
 
@@ -7,6 +8,7 @@ namespace calyx {
 
 void registerAllWindows(WindowRegistry &windows, Program &program) {
     registerShellWindows(windows, program);
+    registerReportWindows(windows, program);
 }
 
 }  // namespace calyx

@@ -30,22 +30,6 @@ inline constexpr std::string_view kNotYetCommands[] = {
     "PickDB",              // Masking Spectra (editor)
     "PickGeneral",         // Default Data (editor)
     "Pickspectra",         // Default Spectra (editor)
-    // Database printouts
-    "PickDBAll",
-    "PickDBGen",
-    "PickDBFurn",
-    "PickDBCeil",
-    "PickDBWall",
-    "PickdBMask",
-    "PickDBSpec",
-    "PickdBDefault",
-    // Cover pages and reports
-    "PickNewCover",
-    "PickCoverNew",
-    "PickCover",
-    "PIckPrtAll",
-    "PickPrtCover",
-    "PickPrtTech",
 };
 
 }  // namespace calyx
