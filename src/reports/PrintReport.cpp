@@ -120,8 +120,10 @@ bool PrintReport(Program &program, Integer ReportKind) {
     // The last closing step, which every way out of the report that printed takes.
     auto finish = [&] {
         try {
-            if (!ended && printer) printer->endDoc();
-            ended = true;
+            if (!ended && printer) {
+                ended = true;
+                printer->endDoc();
+            }
         } catch (const std::exception &e) {
             lineMessage(e, 80);
         }
@@ -198,8 +200,8 @@ bool PrintReport(Program &program, Integer ReportKind) {
 
     DesignRecord &d = program.design;
     try {
+        ended = true;  // a job that failed to end is not ended a second time
         printer->endDoc();
-        ended = true;
         printed = true;
         say(organisationText(ReportKind), MsgIcon::Information, "Report Organization");
         if (printsCover(ReportKind) && trimBlanks(d.CoverDocument).empty())
