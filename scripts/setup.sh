@@ -9,9 +9,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev
   libxlsxwriter-dev libfreexl-dev libzip-dev
-  gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-good pulseaudio
   fonts-liberation fonts-dejavu-core
   poppler-utils xvfb xauth
+  libreoffice-calc-nogui
 )
 
 missing=()

@@ -1,5 +1,8 @@
 #include "app/AppWindows.h"
 
+#include "analyses/AnalysesWindows.h"
+#include "masking/MaskingWindows.h"
+#include "office/OfficeWindows.h"
 #include "reports/ReportWindows.h"
 #include "shell/ShellWindows.h"
 #include "windowkit/WindowRegistry.h"
@@ -8,6 +11,9 @@ namespace calyx {
 
 void registerAllWindows(WindowRegistry &windows, Program &program) {
     registerShellWindows(windows, program);
+    registerAnalysesWindows(windows, program);
+    registerOfficeWindows(windows, program);
+    registerMaskingWindows(windows, program);
     registerReportWindows(windows, program);
 }
 

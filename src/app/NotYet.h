@@ -11,11 +11,6 @@ namespace calyx {
 
 inline constexpr std::string_view kNotYetCommands[] = {
     // Windows
-    "PickOffice",          // Office Design
-    "PickAnalysis",        // Sound Attenuation
-    "PickTune",            // Sound Masking
-    "PickCost",            // Benefit/Cost
-    "PickPPriv",           // Radius of Distraction
     "PickReDesign",        // Improvement
     "PickOptions",         // Options
     "PickTestSource",      // Office Test Source

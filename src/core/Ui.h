@@ -74,6 +74,19 @@ public:
     virtual bool openDocument(const std::string &path, const std::string &wordFolder) = 0;
 };
 
+// Plays a wave file (the voice samples) to its end before it returns.
+enum class PlayOutcome {
+    Played,         // played to its end (or to the bound of its length plus one second)
+    NoAudioOutput,  // the machine has no sound output; nothing was played
+    Unplayable,     // the file is missing, not a wave file, or the player failed on it
+};
+class WavePlayer {
+public:
+    virtual ~WavePlayer() = default;
+    // Plays the file at path; on Unplayable, error says why.
+    virtual PlayOutcome playWave(const std::string &path, std::string &error) = 0;
+};
+
 // The printer seam; its interface and forms live in platform/ (it works with pictures).
 class Printer;
 // The main window as the windows and the core see it (core/MainWindowPort.h).
@@ -87,6 +100,7 @@ struct Services {
     MainWindowPort *mainWindow = nullptr;
     Printer *printer = nullptr;
     DocumentOpener *documents = nullptr;
+    WavePlayer *sound = nullptr;
 };
 
 }  // namespace calyx

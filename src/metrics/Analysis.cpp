@@ -37,8 +37,11 @@ struct Layout {
     bool suspended = false;
     int32_t leftGap = 0, rightGap = 0;
     int32_t officeType = 0, talkerDoor = 0, listenerDoor = 0;
+    PanelReflection rule = PanelReflection::BelowTopOrFullHeight;
 
-    explicit Layout(const DesignRecord &d) {
+    explicit Layout(const DesignRecord &d,
+                    PanelReflection panelRule = PanelReflection::BelowTopOrFullHeight)
+        : rule(panelRule) {
         suspended = d.SuspendedCeiling;
         structural = d.StructuralHeight;
         H = d.SuspendedCeiling ? d.SuspendedHeight : d.StructuralHeight;
@@ -79,14 +82,21 @@ struct Layout {
     // A surface reflects at height z when a furniture panel stands above z (with the
     // separating element below the ceiling) or reaches the ceiling, or when it is a wall.
     bool admits(const Surface &s, double z) const {
+        if (rule == PanelReflection::BelowTopOnly) return admitsBelowTopOnly(s, z);
         return (S < H && s.kind == kFurniturePanel && z < s.height) ||
                (S == H && s.kind == kFurniturePanel) || s.kind == kOfficeWall ||
                s.kind == kBoundingWall;
     }
     // The same without the condition that the separating element is below the ceiling.
     bool admitsOpenTop(const Surface &s, double z) const {
+        if (rule == PanelReflection::BelowTopOnly) return admitsBelowTopOnly(s, z);
         return (s.kind == kFurniturePanel && z < s.height) ||
                (S == H && s.kind == kFurniturePanel) || s.kind == kOfficeWall ||
+               s.kind == kBoundingWall;
+    }
+    // A furniture panel reflects only below its top, wherever the separating element ends.
+    static bool admitsBelowTopOnly(const Surface &s, double z) {
+        return (s.kind == kFurniturePanel && z < s.height) || s.kind == kOfficeWall ||
                s.kind == kBoundingWall;
     }
     // Where a wing reflection at distance x from the separating element lies.
@@ -274,9 +284,9 @@ void show(Messages *messages, const std::string &text, MsgIcon icon, const std::
 
 }  // namespace
 
-bool PairIsComputed(const DesignRecord &design, int firstPath) {
+bool PairIsComputed(const DesignRecord &design, int firstPath, PanelReflection rule) {
     if (firstPath < 1 || firstPath > 45 || firstPath % 2 == 0) raise(FaultCode::SubscriptRange);
-    const Layout g(design);
+    const Layout g(design, rule);
     int line = 0;
     return pairComputed((firstPath - 1) / 2, g, line);
 }

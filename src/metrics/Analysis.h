@@ -19,9 +19,19 @@ using PathSpeechLosses = IndexedArray<Single, 1, 46>;
 // Sets bands 22..39 of both spectra to 70 dB: the loss of a path that does not exist or failed.
 void SkipPathPair(BandSpectrum &FirstSpectrum, BandSpectrum &SecondSpectrum);
 
+// When a furniture panel beside or behind the people reflects a path.
+enum class PanelReflection {
+    // Where the ray meets it below its top, and at any height when the separating element
+    // reaches the ceiling (the analysis driver's rule).
+    BelowTopOrFullHeight,
+    // Only where the ray meets it below its top, wherever the separating element ends.
+    BelowTopOnly,
+};
+
 // Whether the analysis computes the pair of paths firstPath and firstPath + 1 for this design
 // (firstPath odd, 1..45). Raises a Fault where the analysis would fail on the design.
-bool PairIsComputed(const DesignRecord &design, int firstPath);
+bool PairIsComputed(const DesignRecord &design, int firstPath,
+                    PanelReflection rule = PanelReflection::BelowTopOrFullHeight);
 
 // Analyses the design over all 46 paths, calling the pairs of Pairs in path order. A pair
 // that the office does not have counts 70 dB on both paths; a pair that is not available or

@@ -10,6 +10,7 @@
 #include "platform/Printer.h"
 #include "platform/QtMessages.h"
 #include "platform/SystemClock.h"
+#include "platform/WavePlayer.h"
 
 namespace calyx {
 
@@ -19,12 +20,14 @@ PlatformServices::PlatformServices(Program &program)
       files_(std::make_unique<QtFileChooser>()),
       clock_(std::make_unique<SystemClock>()),
       printer_(std::make_unique<QtPrinter>(program.folder + "/Printouts")),
-      documents_(std::make_unique<QtDocumentOpener>()) {
+      documents_(std::make_unique<QtDocumentOpener>()),
+      sound_(std::make_unique<QtWavePlayer>()) {
     program_.services.messages = messages_.get();
     program_.services.files = files_.get();
     program_.services.clock = clock_.get();
     program_.services.printer = printer_.get();
     program_.services.documents = documents_.get();
+    program_.services.sound = sound_.get();
 }
 
 PlatformServices::~PlatformServices() { program_.services = Services{}; }

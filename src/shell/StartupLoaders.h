@@ -13,6 +13,7 @@ class QtFileChooser;
 class SystemClock;
 class QtPrinter;
 class QtDocumentOpener;
+class QtWavePlayer;
 
 // Owns the Qt forms of the services and wires them into the program (the main window wires
 // itself in when it is built).
@@ -30,6 +31,7 @@ private:
     std::unique_ptr<SystemClock> clock_;
     std::unique_ptr<QtPrinter> printer_;
     std::unique_ptr<QtDocumentOpener> documents_;
+    std::unique_ptr<QtWavePlayer> sound_;
 };
 
 // Start-up's steps over the data files of the program folder (agreement and main window are

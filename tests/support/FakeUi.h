@@ -4,6 +4,7 @@
 // moves only when told, and a recording main window.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -122,6 +123,21 @@ public:
     std::vector<std::string> folders;
 };
 
+// Records the wave files it was asked to play and answers `outcome` (with `error`).
+class RecordingWavePlayer : public WavePlayer {
+public:
+    PlayOutcome playWave(const std::string &path, std::string &errorText) override {
+        played.push_back(path);
+        if (onPlay) onPlay(path);
+        errorText = error;
+        return outcome;
+    }
+    PlayOutcome outcome = PlayOutcome::Played;
+    std::string error;
+    std::vector<std::string> played;
+    std::function<void(const std::string &)> onPlay;  // runs while "playing"
+};
+
 // One of each double, wired into a Services value for a Program.
 struct TestServices {
     ScriptedMessages messages;
@@ -129,6 +145,7 @@ struct TestServices {
     FakeClock clock;
     RecordingMainWindow mainWindow;
     RecordingDocumentOpener documents;
+    RecordingWavePlayer sound;
 
     // The printer is left out: it is a Qt seam (support/qt_RecordingPrinter.h).
     Services services() {
@@ -138,6 +155,7 @@ struct TestServices {
         s.clock = &clock;
         s.mainWindow = &mainWindow;
         s.documents = &documents;
+        s.sound = &sound;
         return s;
     }
 };

@@ -1,0 +1,174 @@
+// Wave playback through Qt Multimedia: the length of a wave file from its header, a real play
+// into a private PulseAudio null sink, and the answers for a machine without sound output and
+// for files that cannot be played.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+#include "platform/WavePlayer.h"
+#include "support/TempFolder.h"
+
+using namespace calyx;
+
+namespace {
+
+void put32(std::string &b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+void put16(std::string &b, uint16_t v) {
+    b.push_back(static_cast<char>(v & 0xff));
+    b.push_back(static_cast<char>(v >> 8));
+}
+
+// A PCM wave file: a format chunk, optional extra chunks before the data, and dataBytes of
+// silence (the RIFF size is not checked by the reader).
+std::string wave(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataBytes,
+                 const std::string &extraChunks = {}, uint32_t declaredData = UINT32_MAX) {
+    std::string b = "RIFF";
+    put32(b, 36 + dataBytes);
+    b += "WAVEfmt ";
+    put32(b, 16);
+    put16(b, 1);
+    put16(b, channels);
+    put32(b, rate);
+    put32(b, rate * channels * bits / 8);
+    put16(b, static_cast<uint16_t>(channels * bits / 8));
+    put16(b, bits);
+    b += extraChunks;
+    b += "data";
+    put32(b, declaredData == UINT32_MAX ? dataBytes : declaredData);
+    b.append(dataBytes, '\0');
+    return b;
+}
+
+TEST(WaveLength, FromTheHeader) {
+    std::string list = "LIST";
+    put32(list, 3);
+    list += "abc";
+    list.push_back('\0');  // an odd chunk is padded to an even length
+    struct Case { const char *name; std::string bytes; std::optional<double> seconds; } cases[] = {
+        {"one second, 22.05 kHz mono 16 bit", wave(22050, 1, 16, 44100), 1.0},
+        {"half a second, 8 kHz mono 8 bit", wave(8000, 1, 8, 4000), 0.5},
+        {"stereo", wave(11025, 2, 16, 44100), 1.0},
+        {"a list chunk before the data", wave(22050, 1, 16, 22050, list), 0.5},
+        {"data cut short by the end of the file", wave(22050, 1, 16, 22050, {}, 44100), 0.5},
+        {"no data chunk", wave(22050, 1, 16, 0).substr(0, 36), std::nullopt},
+        {"no byte rate", wave(0, 1, 16, 100), std::nullopt},
+        {"not a RIFF file", std::string("RIFX") + wave(22050, 1, 16, 10).substr(4), std::nullopt},
+        {"text", "hello, this is not a sound", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const auto got = waveLengthSeconds(c.bytes);
+        ASSERT_EQ(got.has_value(), c.seconds.has_value()) << c.name;
+        if (got) EXPECT_DOUBLE_EQ(*got, *c.seconds) << c.name;
+    }
+}
+
+TEST(WavePlayer, FilesThatCannotBePlayed) {
+    test::TempFolder folder;
+    folder.write("junk.wav", "RIFF not really a wave file at all");
+    QtWavePlayer player;
+    std::string error;
+    EXPECT_EQ(player.playWave(folder.file("missing.wav"), error), PlayOutcome::Unplayable);
+    EXPECT_EQ(error, "File not found");
+    EXPECT_EQ(player.playWave(folder.file("junk.wav"), error), PlayOutcome::Unplayable);
+    EXPECT_EQ(error, "Not a wave file");
+}
+
+// A private PulseAudio server whose only sink is a null sink, started and stopped by the test.
+class PrivatePulse {
+public:
+    PrivatePulse() {
+        const QString exe = QStandardPaths::findExecutable("pulseaudio");
+        if (exe.isEmpty() || !runtime_.isValid()) return;
+        QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        socket_ = runtime_.filePath("pulse-native");
+        server_.setProgram(exe);
+        server_.setArguments({"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                              "--log-target=stderr",
+                              "--load=module-native-protocol-unix socket=" + socket_ +
+                                  " auth-anonymous=1",
+                              "--load=module-null-sink sink_name=testsink"});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime_.path());
+        env.insert("HOME", runtime_.path());
+        server_.setProcessEnvironment(env);
+        server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server_.start();
+        if (!server_.waitForStarted(5000)) return;
+        for (int i = 0; i < 100 && !QFile::exists(socket_); ++i) QThread::msleep(50);
+        if (!QFile::exists(socket_)) return;
+        QThread::msleep(200);  // the native protocol accepts once its modules are loaded
+        qputenv("PULSE_SERVER", ("unix:" + socket_).toLocal8Bit());
+        running_ = true;
+    }
+    ~PrivatePulse() {
+        if (server_.state() != QProcess::NotRunning) {
+            server_.terminate();
+            if (!server_.waitForFinished(3000)) {
+                server_.kill();
+                server_.waitForFinished(3000);
+            }
+        }
+    }
+    bool running() const { return running_; }
+
+private:
+    QTemporaryDir runtime_;
+    QString socket_;
+    QProcess server_;
+    bool running_ = false;
+};
+
+TEST(WavePlayer, PlaysAVoiceSampleToItsEndIntoANullSink) {
+    PrivatePulse pulse;
+    if (!pulse.running()) GTEST_SKIP() << "pulseaudio is not installed";
+    ASSERT_FALSE(QMediaDevices::audioOutputs().isEmpty()) << "the null sink is an output";
+
+    const std::string sample = test::shippedDataFolder() + "/PI8085.WAV";
+    QFile f(QString::fromStdString(sample));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto length = waveLengthSeconds(f.readAll().toStdString());
+    ASSERT_TRUE(length.has_value());
+
+    QtWavePlayer player;
+    std::string error;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(player.playWave(sample, error), PlayOutcome::Played) << error;
+    const double took = t.elapsed() / 1000.0;
+    std::printf("sample of %.2f s played in %.2f s\n", *length, took);
+    EXPECT_GE(took, *length - 0.1) << "returns after the sound has ended";
+    // The bound is the length plus one second; allow a little for opening the file.
+    EXPECT_LE(took, *length + 1.0 + 0.5) << "within the bound";
+}
+
+// Runs after the null-sink test: the sound outputs a process has seen stay listed, so in one
+// process with both this one skips (ctest runs each test in a process of its own).
+TEST(WavePlayer, WithoutASoundOutputNothingPlaysAndNothingHangs) {
+    // No server at all: an address where nothing listens.
+    QTemporaryDir nowhere;
+    qputenv("PULSE_SERVER", ("unix:" + nowhere.filePath("none")).toLocal8Bit());
+    if (!QMediaDevices::audioOutputs().isEmpty()) GTEST_SKIP() << "this machine has a sound output";
+    const std::string sample = test::shippedDataFolder() + "/PI8085.WAV";
+    QtWavePlayer player;
+    std::string error;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(player.playWave(sample, error), PlayOutcome::NoAudioOutput);
+    EXPECT_LT(t.elapsed(), 1000);
+}
+
+}  // namespace
