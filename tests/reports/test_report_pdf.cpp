@@ -157,3 +157,31 @@ TEST(ReportPdf, WithoutRadiusResultsTheOfficePageIsB2) {
     expectInOrder(doc.pageText(3), {"B-2", "OVERALL OFFICE DESCRIPTION", "COMMENTS AND RECOMMENDATIONS"}, "office");
     EXPECT_FALSE(has(doc.text(), "RADIUS OF DISTRACTION"));
 }
+
+TEST(ReportPdf, ClosedOfficesPrintTheirSentencesAndTheEqualizationTable) {
+    if (!test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils missing";
+    PdfReport f(2);
+    DesignRecord &d = f.program.design;
+    d.EqualizationStep = 2;
+    d.ModelPrivacyGoal = 1;
+    d.ModelAIGoal = 0.05f;
+    d.PrivacyIndex = 82;
+    d.CriticalPath = 43;
+    for (int b = 22; b <= 39; ++b) d.MeasMasking(b) = 40.5f - 0.5f * (b - 22);
+    const test::PdfReadBack doc = f.print(kTechnicalPagesOnly);
+    keepPages(doc, "closed");
+    ASSERT_EQ(doc.pageCount(), 4);
+    expectInOrder(doc.pageText(2), {"UNIVERSAL PRIVACY", "The initial Privacy Index was 62", "The final Privacy Index was 82"},
+                  "page B-1");
+    expectInOrder(doc.pageText(4),
+                  {"B-3", "The wall type is Drywall Inc W-45", "One or both of the offices have an open door.",
+                   "Heights are: Separating wall 108 in.  Talker wing walls 108 in.  Listener wing walls 108 in.",
+                   "The speech privacy goal was NOT achieved with this design.",
+                   // The advice is longer than a line: its rest is indented on the next.
+                   "To improve speech privacy close office doors or add acoustical panels to hallway wall opposite",
+                   "doors.",
+                   "COMMENTS AND RECOMMENDATIONS", "The masking level is",
+                   "The masking system was equalized to the spectrum determined from Interzone measurements.",
+                   "SYSTEM EQUALIZATON SPECTRUM", "160", "8000", "40.5", "32"},
+                  "page B-3");
+}
