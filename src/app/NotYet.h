@@ -15,22 +15,6 @@ inline constexpr std::string_view kNotYetCommands[] = {
     "PickSetModel",        // To Model Masking Spectrum
     "PickSetMeasurement",  // To Measured Masking Spectrum
     "PickPage",            // Paging Spectrum
-    // Database printouts
-    "PickDBAll",
-    "PickDBGen",
-    "PickDBFurn",
-    "PickDBCeil",
-    "PickDBWall",
-    "PickdBMask",
-    "PickDBSpec",
-    "PickdBDefault",
-    // Cover pages and reports
-    "PickNewCover",
-    "PickCoverNew",
-    "PickCover",
-    "PIckPrtAll",
-    "PickPrtCover",
-    "PickPrtTech",
 };
 
 }  // namespace calyx

@@ -17,6 +17,7 @@
 #include "core/Program.h"
 #include "platform/Printer.h"
 #include "platform/Twips.h"
+#include "shell/CoverPages.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -152,6 +153,12 @@ void MainMenu::buildStatusBars() {
     coverFile_ = new QListWidget(central);
     coverFile_->setObjectName("CoverFile");
     coverFile_->setGeometry(twipsToPixels(5940), twipsToPixels(120), twipsToPixels(1632), twipsToPixels(1650));
+    connect(coverFile_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        if (item) coverFileClicked(item->text());
+    });
+    connect(coverFile_, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        if (item) coverFileClicked(item->text());
+    });
     layout->addWidget(area, 1);
     setCentralWidget(central);
     bar1_->hide();
@@ -211,6 +218,20 @@ void MainMenu::refreshCoverFile() {
     const QDir folder(QString::fromStdString(program_.folder), QStringLiteral("COVER*.DOC"),
                       QDir::Name | QDir::IgnoreCase, QDir::Files);
     coverFile_->addItems(folder.entryList());
+}
+
+void MainMenu::showCoverList(Integer mode) {
+    hideStatusBars();
+    program_.design.CoverListMode = mode;
+    refreshCoverFile();
+    coverFile_->show();
+    coverFile_->raise();
+}
+
+void MainMenu::coverFileClicked(const QString &entry) {
+    if (!coverFile_->isVisible()) return;
+    CoverFileClick(program_, entry.toStdString());
+    coverFile_->hide();
 }
 
 void MainMenu::hideStatusBars() {
