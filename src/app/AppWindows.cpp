@@ -4,6 +4,9 @@
 #include "masking/MaskingWindows.h"
 #include "office/OfficeWindows.h"
 #include "reports/ReportWindows.h"
+#include "measurement/MeasurementWindows.h"
+#include "improvement/ImprovementWindows.h"
+#include "databases/DatabaseWindows.h"
 #include "shell/ShellWindows.h"
 #include "windowkit/WindowRegistry.h"
 
@@ -14,6 +17,9 @@ void registerAllWindows(WindowRegistry &windows, Program &program) {
     registerAnalysesWindows(windows, program);
     registerOfficeWindows(windows, program);
     registerMaskingWindows(windows, program);
+    registerMeasurementWindows(windows, program);
+    registerImprovementWindows(windows, program);
+    registerDatabaseWindows(windows, program);
     registerReportWindows(windows, program);
 }
 

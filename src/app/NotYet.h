@@ -12,18 +12,11 @@ namespace calyx {
 inline constexpr std::string_view kNotYetCommands[] = {
     // Windows
     "PickReDesign",        // Improvement
-    "PickOptions",         // Options
-    "PickTestSource",      // Office Test Source
-    "PickReceived",        // Office Received
-    "PickMasking",         // Office Masking
-    "PickSTCSource",       // NIC Test Source
-    "PickSTCReceive",      // NIC Received
     "PickSetFixed",        // To Fixed Masking Spectrum
     "PickSetModel",        // To Model Masking Spectrum
     "PickSetMeasurement",  // To Measured Masking Spectrum
     "PickPage",            // Paging Spectrum
     "PickDB",              // Masking Spectra (editor)
-    "PickGeneral",         // Default Data (editor)
     "Pickspectra",         // Default Spectra (editor)
 };
 

@@ -281,6 +281,12 @@ void MaskingWindow::buildShared(const MaskingWindowLayout &L, const char *casual
         m_.specListClick(lstSpec_->row(item));
         sync();
     });
+    // Moving through the list with the keys chooses as a click does.
+    connect(lstSpec_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row < 0 || row == m_.LstSpecIndex) return;
+        m_.specListClick(row);
+        sync();
+    });
     const Box &s = m_.layout.PicSpectrum;
     const double frameW = 3700, frameH = 2900;
     setTextSurface(specFrame_, frameW, frameH, 8.0f);
@@ -401,7 +407,6 @@ bool MaskingWindow::eventFilter(QObject *watched, QEvent *event) {
     auto *option = qobject_cast<QRadioButton *>(watched);
     if (option) {
         const QString name = option->objectName();
-        const int i = optionIndex(option);
         if (event->type() == QEvent::FocusIn) {
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
@@ -420,7 +425,6 @@ bool MaskingWindow::eventFilter(QObject *watched, QEvent *event) {
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 if (name.startsWith("OptTune")) m_.enterOnTune();
                 else if (name.startsWith("OptVocal")) m_.enterOnVocal();
-                (void)i;
                 sync();
                 applyFocus();
                 return true;

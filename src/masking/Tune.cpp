@@ -8,6 +8,8 @@
 
 #include "core/DataFile.h"
 #include "core/Program.h"
+#include "masking/MaskingPrintouts.h"
+#include "masking/MaskingStates.h"
 #include "officedraw/DrawingCanvas.h"
 #include "windowkit/WindowUtils.h"
 
@@ -40,6 +42,7 @@ Tune::Tune(Program &program, QWidget *parent)
     : MaskingWindow(program, std::make_unique<TuneModel>(program), parent),
       t_(static_cast<TuneModel &>(model())) {
     setObjectName("Tune");
+    t_.CompareRows = &program.windowStates.get<TuneWindowState>().CompareRows;
     buildShared(tuneLayout(), "Casual");
 
     picWS_ = new QLabel(this);
@@ -112,7 +115,17 @@ void Tune::syncOwn() {
     }
 }
 
-void Tune::printSpectrum() {}
-void Tune::printSpectra() {}
+void Tune::printSpectrum() {
+    if (!program_.services.printer) return;
+    const TempDesignRecord &t = program_.temp;
+    PrintSpectrum(*program_.services.printer, program_.services.messages, program_.constants,
+                  program_.design.ClientInfo(1), t.TempModelMasking, t.TempModelMaskingOctave, t.TempModelMaskingLevel);
+}
+
+void Tune::printSpectra() {
+    if (!program_.services.printer) return;
+    PrintSpectra(*program_.services.printer, program_.services.messages, program_.design.ClientInfo(1),
+                 *t_.CompareRows);
+}
 
 }  // namespace calyx::masking

@@ -16,8 +16,8 @@ namespace calyx::masking {
 
 TuneMModel::TuneMModel(Program &p) : MaskingModel(p, TuneSide::Measured) {
     layout.PicTune = {480, 1900, 3312, 2112};
-    layout.FramVocal = {60, 60, 2600, 1100};
-    layout.FramTune = {5760, 60, 2300, 1700};
+    layout.FramVocal = {60, 60, 2100, 1150};
+    layout.FramTune = {6140, 60, 3400, 1750};
     layout.PicSpectrum = {420, 120, 2772, 2172};
     layout.PicGraph = {480, 180, 3735, 2835};
     FramRating.Caption = "Ratings";

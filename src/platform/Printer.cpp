@@ -178,6 +178,8 @@ void Printer::newPage() {
     x_ = y_ = 0;
 }
 
+void Printer::choosePrinter(int) { raise(FaultCode::InvalidCall); }
+
 // ---- the desktop printer ------------------------------------------------------------------
 
 struct QtPrinter::Impl {
@@ -330,6 +332,35 @@ void QtPrinter::endDoc() {
     d->printer.reset();
     restartPages();
     if (!ok) raise(FaultCode::PrinterError);
+}
+
+std::vector<std::string> QtPrinter::installedPrinters() const {
+    std::vector<std::string> names;
+    if (d->pdfOnly) return names;
+    for (const QString &name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
+    return names;
+}
+
+void QtPrinter::choosePrinter(int index) {
+    const std::vector<std::string> names = installedPrinters();
+    if (index < 0 || index >= static_cast<int>(names.size())) raise(FaultCode::InvalidCall);
+    if (d->painter.isActive()) raise(FaultCode::PrinterError);  // not in the middle of a document
+    d->printerName = QString::fromStdString(names[static_cast<std::size_t>(index)]);
+    d->printer.reset();  // the next document starts on the chosen printer
+}
+
+PrinterProperties QtPrinter::properties() const {
+    if (!d->printer) d->makePrinter();
+    PrinterProperties p;
+    if (d->printer->outputFormat() == QPrinter::PdfFormat) {
+        p.deviceName = "PDF files in " + d->pdfFolder.toStdString();
+    } else {
+        p.deviceName = d->printer->printerName().toStdString();
+    }
+    p.colorMode = d->printer->colorMode() == QPrinter::Color ? 2 : 1;
+    p.printQuality = d->printer->resolution();
+    // A CUPS queue has no port of its own to report.
+    return p;
 }
 
 std::string QtPrinter::lastOutput() const { return d->lastOutput.toStdString(); }

@@ -82,7 +82,7 @@ TEST(TuneMWindow, OpensWithTheTypicalBackgroundToATenthOrTheStoredOneUnchanged) 
     // A new walkaway entry shifts the typical spectrum from its own whole-dB level.
     stored.m.clickBack(2);
     EXPECT_EQ(stored.m.LabWalk, "Enter distance at which conversation cannot be understood: 6 to 75 feet          ");
-    EXPECT_EQ(stored.m.FramData.Place, (Box{60, 60 + 1100 + 100, 5500, 750}));
+    EXPECT_EQ(stored.m.FramData.Place, (Box{60, 60 + 1150 + 100, 5500, 750}));  // below the voice frame
     stored.m.walkGotFocus();
     stored.m.DatWalk = "30 ft";  // any character may be typed here
     EXPECT_TRUE(stored.m.walkAccepts("30 ft"));
@@ -149,7 +149,7 @@ TEST(TuneMCommand, RatesTheMeasuredDesignIntoWindowValues) {
     EXPECT_EQ(f.m.DatESL.Caption, std::to_string(f.m.MeasEffectiveSpeechLoss));
     EXPECT_EQ(f.m.tune.MeasPrivacyIndex, toInteger((1.0f - f.fx.ai(t.TempMeasAttenuation, t.TempMeasSpeech,
                                                                        t.TempMeasMasking)) * 100.0f));
-    EXPECT_EQ(f.m.FramRating.Place, (Box{480 + 3312 + 200, 60 + 1700, 3300, 3870}));
+    EXPECT_EQ(f.m.FramRating.Place, (Box{480 + 3312 + 200, 60 + 1750, 3300, 3870}));
     EXPECT_TRUE(f.m.FramRating.Visible);
     // Committing keeps the model's rating.
     EXPECT_TRUE(f.m.done());
@@ -195,7 +195,9 @@ TEST(TuneMWindow, DoneAsksToSaveOnlyAfterAChangedSetting) {
         EXPECT_EQ(f.fx.ui.messages.shown.size() > before, c.asked);
         EXPECT_EQ(closed, !c.asked);  // Cancel at the question keeps it open
         EXPECT_EQ(d.MeasurementStep, 3);  // committed either way
-        if (c.asked) EXPECT_EQ(f.fx.ui.messages.shown.back().text, "Save results to M.DSG?");
+        if (c.asked) {
+            EXPECT_EQ(f.fx.ui.messages.shown.back().text, "Save results to M.DSG?");
+        }
     }
 }
 

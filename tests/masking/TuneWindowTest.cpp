@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -177,10 +178,7 @@ TEST(TuneWindow, Screenshot) {
     w->grab().save(QDir(QString::fromUtf8(dir)).filePath("masking-tune-definition.png"));
     QTest::mouseClick(f.child<QLabel>(w, "LabInfo"), Qt::LeftButton);
     QTest::mouseClick(f.child<QRadioButton>(w, "OptSpec1"), Qt::LeftButton);
-    auto *list = f.child<QWidget>(w, "LstSpec");
-    (void)list;
-    w->tuneModel().specListClick(0);
-    w->sync();
+    QTest::mouseClick(f.child<QListWidget>(w, "LstSpec")->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
     w->grab().save(QDir(QString::fromUtf8(dir)).filePath("masking-tune-chooser.png"));
 }
 

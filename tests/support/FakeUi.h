@@ -38,6 +38,8 @@ public:
     std::deque<std::optional<std::string>> inputs;
 
     std::vector<ShownBox> shown;  // every box, in order
+    void beep() override { ++beeps; }
+    int beeps = 0;  // warning sounds given
     // Boxes whose text and title match, for short assertions.
     int count(const std::string &text, const std::string &title) const;
 };
