@@ -43,7 +43,12 @@ protected:
 
 // The shipped program folder, a worked design and a printer that records.
 struct ReportFixture : WindowFixture {
-    explicit ReportFixture(int design = 1) { program.design = reportDesign(design); }
+    explicit ReportFixture(int design = 1) {
+        DesignRecord d = reportDesign(design);
+        d.DefaultDataPath = program.design.DefaultDataPath;  // where start-up found the data files
+        d.DefaultSpectraPath = program.design.DefaultSpectraPath;
+        program.design = d;
+    }
     // A run over the recording printer with the layout and words of a report.
     std::unique_ptr<ReportRun> run(Printer &on);
     std::unique_ptr<ReportRun> run() { return run(printer); }
