@@ -11,16 +11,7 @@ namespace calyx {
 
 inline constexpr std::string_view kNotYetCommands[] = {
     // Windows
-    "PickOffice",          // Office Design
-    "PickAnalysis",        // Sound Attenuation
-    "PickTune",            // Sound Masking
     "PickReDesign",        // Improvement
-    "PickOptions",         // Options
-    "PickTestSource",      // Office Test Source
-    "PickReceived",        // Office Received
-    "PickMasking",         // Office Masking
-    "PickSTCSource",       // NIC Test Source
-    "PickSTCReceive",      // NIC Received
     "PickSetFixed",        // To Fixed Masking Spectrum
     "PickSetModel",        // To Model Masking Spectrum
     "PickSetMeasurement",  // To Measured Masking Spectrum
