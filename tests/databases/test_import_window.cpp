@@ -94,6 +94,11 @@ TEST(ImportWindow, TheProgramFolderIsRefusedHoweverItIsNamed) {
     std::filesystem::create_directory_symlink(f.folder.path(), f.foreign.file("link"));
     const auto before = f.programFiles();
     f.openWindow();
+    // No folder chosen yet: nothing to list or import.
+    for (int k = 1; k <= 8; ++k) f.box(k)->setChecked(true);
+    f.w->CmdList_Click();
+    f.w->CmdImport_Click();
+    EXPECT_EQ(f.note(f.w), "Click on drive and folder where files to be imported are located.");
     const std::string names[] = {f.folder.path(), f.folder.path() + "/", f.foreign.file("link"),
                                  f.folder.path() + "/../" + std::filesystem::path(f.folder.path()).filename().string()};
     for (const std::string &name : names) {
