@@ -1,6 +1,7 @@
 #include "app/AppWindows.h"
 
 #include "analyses/AnalysesWindows.h"
+#include "office/OfficeWindows.h"
 #include "masking/MaskingWindows.h"
 #include "measurement/MeasurementWindows.h"
 #include "improvement/ImprovementWindows.h"

@@ -241,6 +241,13 @@ void MainMenu::hideStatusBars() {
     bar2_->hide();
 }
 
+void MainMenu::showStatusBars() {
+    menus_.bar1Visible = true;
+    menus_.bar2Visible = true;
+    bar1_->show();
+    bar2_->show();
+}
+
 void MainMenu::GotFocus() {
     updateCaption();
     // The hall-wall position is committed by the office window itself; copying a working

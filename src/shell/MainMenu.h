@@ -36,6 +36,7 @@ public:
     // The caption from the owner's company and the current design title.
     void updateCaption() override;
     void hideStatusBars() override;
+    void showStatusBars() override;
     // Recomputes the menus and status bars from the workflow state.
     void SetMenus() override;
     void setMenuItemEnabled(const std::string &item, bool on) override;
