@@ -233,6 +233,36 @@ void AnalysisModel::SpectrumMouseMove(double x) {
     }
 }
 
+std::string AnalysisModel::TLWord(Long height, Single crossingHeight) const {
+    const DesignRecord &d = program_.design;
+    std::string word;
+    if (d.SeparatingPanelHeight >= height)
+        word = "wall";
+    else if (crossingHeight < static_cast<float>(d.SeparatingPanelHeight))
+        word = "furniture panel";
+    else if (d.ClearPanels)
+        word = "clear panel";
+    return "through the dividing " + word;
+}
+
+void AnalysisModel::CreateTempVariables() {
+    const DesignRecord &d = program_.design;
+    TempDesignRecord &t = program_.temp;
+    t.TempTalkerGrilleX = d.TalkerGrilleX;
+    t.TempTalkerGrilleY = d.TalkerGrilleY;
+    t.TempListenerGrilleX = d.ListenerGrilleX;
+    t.TempListenerGrilleY = d.ListenerGrilleY;
+    t.TempLightX = d.LightX;
+    t.TempLightY = d.LightY;
+    t.TempTalkerX = int16Checked(d.TalkerX);
+    t.TempTalkerY = int16Checked(d.TalkerY);
+    t.TempTalkerHeight = int16Checked(d.TalkerHeight);
+    t.TempListenerX = int16Checked(d.ListenerX);
+    t.TempListenerY = int16Checked(d.ListenerY);
+    t.TempListenerHeight = int16Checked(d.ListenerHeight);
+    t.TempTalkerFacing = d.TalkerFacing;
+}
+
 void AnalysisModel::WindowMouseMove() {
     c_.BoxLevel1.caption.clear();
     c_.BoxLevel2.caption.clear();

@@ -111,6 +111,14 @@ public:
     void SpectrumMouseMove(double x);
     void WindowMouseMove();
 
+    // "through the dividing " and the word for the separating element: "wall" when the
+    // design's separating panel is at least height, "furniture panel" when a ray crossing at
+    // crossingHeight passes below its top, "clear panel" with clear panels, nothing otherwise.
+    std::string TLWord(Long height, Single crossingHeight) const;
+    // Copies the positions of talker, listener, grilles and light fixture, the two heights and
+    // the talker's facing from the design record into the working copy; nothing else.
+    void CreateTempVariables();
+
 private:
     // PathRunView
     void setBusy(bool busy) override { c_.busy = busy; }

@@ -175,7 +175,9 @@ bool PathRunEngine::runPairs(const PlanOrigins &origins, const PathRunRequest &r
     const int first = request.FirstPath, last = request.LastPath;
 
     state_.SpectrumShown = 0;
-    temp.TempLightInPath = false;
+    // The light-fixture flag belongs to the overall result: a pair redrawn from the path list
+    // for comparison leaves the flag of the last full run as it is.
+    if (all) temp.TempLightInPath = false;
     const bool openPlan = isOpenPlanType(temp.TempOfficeType);
 
     PathTexts descriptions;  // written by the pair procedures
@@ -217,7 +219,7 @@ bool PathRunEngine::runPairs(const PlanOrigins &origins, const PathRunRequest &r
             } else {
                 if (request.SlowMode && pg.services.clock) Pause(*pg.services.clock, 1.0f);
                 if (PairMarksLightFixture(n) && pg.design.LightHit) {
-                    temp.TempLightInPath = true;
+                    if (all) temp.TempLightInPath = true;
                     for (int p : {n, n + 1})
                         if (!descriptions(p).empty()) descriptions(p) = "# " + descriptions(p);
                 }

@@ -6,6 +6,8 @@
 #include "measurement/MeasurementWindows.h"
 #include "improvement/ImprovementWindows.h"
 #include "databases/DatabaseWindows.h"
+#include "office/OfficeWindows.h"
+#include "reports/ReportWindows.h"
 #include "shell/ShellWindows.h"
 #include "windowkit/WindowRegistry.h"
 
@@ -19,6 +21,7 @@ void registerAllWindows(WindowRegistry &windows, Program &program) {
     registerMeasurementWindows(windows, program);
     registerImprovementWindows(windows, program);
     registerDatabaseWindows(windows, program);
+    registerReportWindows(windows, program);
 }
 
 }  // namespace calyx

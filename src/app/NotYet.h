@@ -11,26 +11,7 @@ namespace calyx {
 
 inline constexpr std::string_view kNotYetCommands[] = {
     // Windows
-    "PickReDesign",        // Improvement
     "PickPage",            // Paging Spectrum
-    "PickDB",              // Masking Spectra (editor)
-    "Pickspectra",         // Default Spectra (editor)
-    // Database printouts
-    "PickDBAll",
-    "PickDBGen",
-    "PickDBFurn",
-    "PickDBCeil",
-    "PickDBWall",
-    "PickdBMask",
-    "PickDBSpec",
-    "PickdBDefault",
-    // Cover pages and reports
-    "PickNewCover",
-    "PickCoverNew",
-    "PickCover",
-    "PIckPrtAll",
-    "PickPrtCover",
-    "PickPrtTech",
 };
 
 }  // namespace calyx

@@ -20,6 +20,7 @@
 #include "core/Program.h"
 #include "databases/FieldArray.h"
 #include "databases/PrinterSettings.h"
+#include "databases/WindowParts.h"
 #include "platform/Printer.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/WindowUtils.h"
@@ -54,19 +55,6 @@ QGridLayout *compactGrid(QWidget *w) {
     grid->setVerticalSpacing(2);
     grid->setHorizontalSpacing(6);
     return grid;
-}
-
-// Yellow text on black in a frame, as the editors' note lines are.
-void noteStyle(QLabel *label) {
-    label->setFrameShape(QFrame::Box);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setAutoFillBackground(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, Qt::black);
-    p.setColor(QPalette::WindowText, Qt::yellow);
-    label->setPalette(p);
-    label->setMargin(3);
 }
 
 }  // namespace

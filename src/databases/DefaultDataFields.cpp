@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/Fault.h"
+#include "core/Formats.h"
 #include "databases/FieldText.h"
 
 namespace calyx {
@@ -408,7 +409,7 @@ std::string factorFieldText(FactorGroup group, int index, const DefaultFactors &
     case FactorGroup::Geometry: return geometryText(f, index);
     case FactorGroup::Limits: return std::to_string(limitMember(m, index));
     case FactorGroup::Cost:
-    case FactorGroup::Furniture: return fixedDecimals(costMember(m, group, index), 2);
+    case FactorGroup::Furniture: return formatNumber(costMember(m, group, index), "0.00");
     case FactorGroup::Port: return std::to_string(f.PortNumber);
     }
     return {};

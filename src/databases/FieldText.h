@@ -10,9 +10,6 @@ namespace calyx {
 // text of more digits than a double holds reads as infinity; callers refuse such a value.
 double leadingNumber(const std::string &text);
 
-// A number with a fixed count of decimals, halves away from zero ("0.00" and "#0" forms).
-std::string fixedDecimals(double value, int decimals);
-
 // A single-precision value as plain numeric text: the shortest decimal form of up to seven
 // significant digits, a zero before the point of a value below 1, a minus sign when negative
 // (45, 45.7, 0.55, -1).

@@ -133,15 +133,14 @@ EvaluationPanel::EvaluationPanel(Program &program, bool improvement, QWidget *pa
     makeLabel(this, "LabWSCost", "Cost This Office", kColumnX, 2620, kColumnW, 200);
     datWSCost_ = makeValue(this, "DatWSCost", kColumnX, 2820, kColumnW);
 
-    makeLabel(this, "LabDesignPI", "Design Condition PI", 120, kRowB, 1700, 255);
-    datPI_ = makeValue(this, "DatPI", 1840, kRowB, 540);
-    makeLabel(this, "LabModifiedPI", "Modified Condition PI", 2560, kRowB, 1800, 255);
-    datNow_ = makeValue(this, "DatNow", 4380, kRowB, 540);
-    makeLabel(this, "LabPercentCost", "Percent Cost Change", kCostBaseX - 240, kRowB,
-              EvaluationDisplay::kCostBaseWidth + 480, 255, Qt::AlignCenter);
+    makeLabel(this, "LabDesignPI", "Design Condition PI", 120, kRowB, 1580, 255);
+    datPI_ = makeValue(this, "DatPI", 1720, kRowB, 480);
+    makeLabel(this, "LabModifiedPI", "Modified Condition PI", 2340, kRowB, 1740, 255);
+    datNow_ = makeValue(this, "DatNow", 4100, kRowB, 480);
+    makeLabel(this, "LabPercentCost", "Percent Cost Change", kCostBaseX + 40, kRowB, 2400, 255);
     if (improvement_) {
-        makeLabel(this, "LabOrigCost", "Design Cost", 5040, kRowB, 820, 255, Qt::AlignLeft | Qt::AlignVCenter);
-        datOrigCost_ = makeValue(this, "DatOrigCost", 5880, kRowB, 600);
+        makeLabel(this, "LabOrigCost", "Design Cost", 4720, kRowB, 960, 255, Qt::AlignLeft | Qt::AlignVCenter);
+        datOrigCost_ = makeValue(this, "DatOrigCost", 5700, kRowB, 900);
     }
 }
 

@@ -106,13 +106,23 @@ void TuneAvg::buildControls() {
     placeTwips(cmdStore_, 2520, 5220, 1800, 360);
     cmdRecall_ = button(this, "CmdRecall", "Recall Source Data");
     placeTwips(cmdRecall_, 2520, 5640, 1800, 360);
-    connect(cmdStore_, &QPushButton::clicked, this, [this] { run([this] { model_->CmdStore_Click(); }); });
+    connect(cmdStore_, &QPushButton::clicked, this, [this] {
+        run([this] {
+            leaveFocusedCell();
+            model_->CmdStore_Click();
+        });
+    });
     connect(cmdRecall_, &QPushButton::clicked, this, [this] { run([this] { model_->CmdRecall_Click(); }); });
 
     cmdSTC_ = button(this, "CmdSTC", "Calculate NIC", "Calculates Noise Isolation Class equivlanet to FSTC");
     placeTwips(cmdSTC_, 2520, 5220, 1800, 360);
     cmdSTC_->installEventFilter(this);
-    connect(cmdSTC_, &QPushButton::clicked, this, [this] { run([this] { model_->CmdSTC_Click(); }); });
+    connect(cmdSTC_, &QPushButton::clicked, this, [this] {
+        run([this] {
+            leaveFocusedCell();
+            model_->CmdSTC_Click();
+        });
+    });
     labSTC_ = label(this, "LabSTC", "NIC");
     labSTC_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     placeTwips(labSTC_, 4440, 5250, 780, 300);
@@ -163,7 +173,10 @@ void TuneAvg::buildControls() {
     cmdCancel_ = button(this, "CmdCancel", "Cancel", "Exit without recoding changes");
     placeTwips(cmdCancel_, 4500, 7020, 1300, 400);
     connect(cmdDone_, &QPushButton::clicked, this, [this] {
-        run([this] { model_->CmdDone_Click(); });
+        run([this] {
+            leaveFocusedCell();
+            model_->CmdDone_Click();
+        });
         close();
     });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] {
@@ -328,14 +341,6 @@ bool TuneAvg::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TuneAvg::closeEvent(QCloseEvent *event) {
-    // What the focused field holds counts, also when Done was pressed from the keyboard.
-    if (QWidget *f = QApplication::focusWidget(); f && f->window() == this) {
-        for (int i = 1; i <= MeasurementGrid::kCells; ++i)
-            if (panel_->cell(i) == f && !model_->Uncommitted) {
-                // Done already read the grid; the cell's check still applies to the screen.
-                model_->grid.cellLostFocus(i);
-            }
-    }
     bool close = false;
     try {
         close = model_->QueryUnload();
@@ -349,6 +354,14 @@ void TuneAvg::closeEvent(QCloseEvent *event) {
     }
     setMainWindowEnabled(program_, true);
     event->accept();
+}
+
+void TuneAvg::leaveFocusedCell() {
+    // A button worked from the keyboard leaves the cell without a focus change; the cell is
+    // checked all the same before its value counts.
+    QWidget *focused = QApplication::focusWidget();
+    for (int i = 1; i <= MeasurementGrid::kCells; ++i)
+        if (panel_->cell(i) == focused) model_->grid.cellLostFocus(i);
 }
 
 }  // namespace calyx

@@ -40,6 +40,7 @@ private:
     // Runs a handler of the model, then shows its state and moves the focus it asks for.
     void run(const std::function<void()> &handler);
     void applyFocus();
+    void leaveFocusedCell();
     void buildControls();
     // MeasurementWindowHost
     void processEvents() override;

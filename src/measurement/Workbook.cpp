@@ -112,8 +112,15 @@ public:
             zip_source_free(source);
             unreadable();
         }
-        findSheets();
-        readSharedStrings();
+        // A constructor that throws runs no destructor: the archive is let go here.
+        try {
+            findSheets();
+            readSharedStrings();
+        } catch (...) {
+            zip_discard(zip_);
+            zip_ = nullptr;
+            throw;
+        }
     }
     ~XlsxBook() override {
         if (zip_) zip_discard(zip_);
@@ -297,12 +304,16 @@ public:
             handle_ = nullptr;
             unreadable();
         }
-        unsigned int protectedBook = 0;
-        if (freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &protectedBook) == FREEXL_OK &&
-            protectedBook == FREEXL_BIFF_PASSWORD)
+        unsigned int protectedBook = 0, count = 0;
+        const bool readable =
+            !(freexl_get_info(handle_, FREEXL_BIFF_PASSWORD, &protectedBook) == FREEXL_OK &&
+              protectedBook == FREEXL_BIFF_PASSWORD) &&
+            freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count) == FREEXL_OK;
+        if (!readable) {  // no destructor runs for a constructor that throws
+            freexl_close(handle_);
+            handle_ = nullptr;
             unreadable();
-        unsigned int count = 0;
-        if (freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) unreadable();
+        }
         sheets_ = static_cast<int>(count);
     }
     ~XlsBook() override {

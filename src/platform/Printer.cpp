@@ -229,6 +229,23 @@ struct QtPrinter::Impl {
         return painter;
     }
 
+    // Sheets asked for and not yet started: a sheet begins with the first thing drawn on it,
+    // so that a new sheet asked for just before the end of the document stays unprinted.
+    int pendingPages = 0;
+    void startPendingPages(int keep = 0) {
+        while (pendingPages > keep) {
+            --pendingPages;
+            if (!printer->newPage()) raise(FaultCode::PrinterError);
+        }
+        pendingPages = 0;
+    }
+    // The painter, on the sheet the next drawing belongs to.
+    QPainter &drawing() {
+        QPainter &p = active();
+        startPendingPages();
+        return p;
+    }
+
     double pixelsPerTwip() const { return printer ? printer->resolution() / 1440.0 : 1.0; }
 };
 
@@ -268,7 +285,7 @@ double QtPrinter::scaleHeight() const {
 }
 
 void QtPrinter::draw(const Primitive &step) {
-    QPainter &p = d->active();
+    QPainter &p = d->drawing();
     const double dpi = d->printer->resolution();
     // Twips to device pixels; a laid-out pixel is 1/96 inch.
     const DeviceMapping m(0, 0, 1440, 1440, QRectF(0, 0, dpi, dpi), dpi / 96.0);
@@ -279,7 +296,7 @@ void QtPrinter::draw(const Primitive &step) {
 
 void QtPrinter::paintPicture(const CapturedPicture &picture, double x, double y, double width,
                              double height) {
-    QPainter &p = d->active();
+    QPainter &p = d->drawing();
     const double k = d->pixelsPerTwip();
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -288,7 +305,7 @@ void QtPrinter::paintPicture(const CapturedPicture &picture, double x, double y,
 }
 
 void QtPrinter::paintDrawing(double x, double y, double width, double height, const PaintFunction &paint) {
-    QPainter &p = d->active();
+    QPainter &p = d->drawing();
     const double k = d->pixelsPerTwip();
     p.save();
     paint(p, QRectF(x * k, y * k, width * k, height * k));
@@ -297,12 +314,19 @@ void QtPrinter::paintDrawing(double x, double y, double width, double height, co
 
 void QtPrinter::startPage() {
     d->active();
-    if (!d->printer->newPage()) raise(FaultCode::PrinterError);
+    ++d->pendingPages;
 }
 
 void QtPrinter::endDoc() {
     if (!d->painter.isActive()) return;
-    const bool ok = d->painter.end();
+    // The sheet of a last new page, with nothing drawn on it, is left out.
+    bool ok = true;
+    try {
+        d->startPendingPages(1);
+    } catch (const Fault &) {
+        ok = false;
+    }
+    ok = d->painter.end() && ok;
     d->lastOutput = d->printer->outputFormat() == QPrinter::PdfFormat ? d->printer->outputFileName()
                                                                       : d->printer->printerName();
     d->printer.reset();

@@ -112,7 +112,8 @@ public:
     using PaintFunction = std::function<void(QPainter &, const QRectF &)>;
     virtual void paintDrawing(double x, double y, double width, double height, const PaintFunction &paint) = 0;
 
-    // Starts a new sheet; the position goes to its top-left corner.
+    // Starts a new sheet; the position goes to its top-left corner. A new sheet that nothing is
+    // printed on before the document ends is not printed (no blank last sheet).
     void newPage();
     // Ends the document and sends it to the printer; raises a Fault when that fails.
     virtual void endDoc() = 0;

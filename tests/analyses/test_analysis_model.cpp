@@ -6,6 +6,7 @@
 
 #include "analyses/AnalysisModel.h"
 #include "core/DesignFile.h"
+#include "core/Fault.h"
 #include "core/WorkingCopy.h"
 #include "support/RecordFill.h"
 #include "support/SampleDesigns.h"
@@ -307,6 +308,55 @@ TEST_F(ModelTest, NothingElseRunsWhileARunIsInProgress) {
     EXPECT_FALSE(f.folder.exists("TLDATA.DAT"));
     EXPECT_TRUE(f.ui.documents.opened.empty());
     EXPECT_FALSE(m.running());
+}
+
+TEST_F(ModelTest, TLWordNamesTheSeparatingElement) {
+    struct Case {
+        Integer separating;
+        bool clearPanels;
+        Long height;
+        Single crossing;
+        std::string word;
+    };
+    const Case cases[] = {
+        {60, false, 60, 30.0f, "through the dividing wall"},  // at least the height: a wall
+        {60, true, 61, 59.9f, "through the dividing furniture panel"},
+        {60, true, 61, 60.0f, "through the dividing clear panel"},  // not below the top
+        {60, false, 61, 60.0f, "through the dividing "},
+    };
+    for (const Case &c : cases) {
+        f.program.design.SeparatingPanelHeight = c.separating;
+        f.program.design.ClearPanels = c.clearPanels;
+        const AnalysisModel m(f.program);
+        EXPECT_EQ(m.TLWord(c.height, c.crossing), c.word) << c.height << " " << c.crossing;
+    }
+}
+
+TEST_F(ModelTest, CreateTempVariablesCopiesThePositionsAndTheTalkersFacingOnly) {
+    DesignRecord &d = f.program.design;
+    d.TalkerGrilleX = 11, d.TalkerGrilleY = 12, d.ListenerGrilleX = 13, d.ListenerGrilleY = 14;
+    d.LightX = -15, d.LightY = 16;
+    d.TalkerX = 17, d.TalkerY = 18, d.TalkerHeight = 19;
+    d.ListenerX = 20, d.ListenerY = 21, d.ListenerHeight = 22;
+    d.TalkerFacing = 3, d.ListenerFacing = 4;
+    TempDesignRecord &t = f.program.temp;
+    t = TempDesignRecord{};
+    t.TempListenerFacing = 7;
+    AnalysisModel m(f.program);
+    m.CreateTempVariables();
+
+    TempDesignRecord expected;
+    expected.TempTalkerGrilleX = 11, expected.TempTalkerGrilleY = 12;
+    expected.TempListenerGrilleX = 13, expected.TempListenerGrilleY = 14;
+    expected.TempLightX = -15, expected.TempLightY = 16;
+    expected.TempTalkerX = 17, expected.TempTalkerY = 18, expected.TempTalkerHeight = 19;
+    expected.TempListenerX = 20, expected.TempListenerY = 21, expected.TempListenerHeight = 22;
+    expected.TempTalkerFacing = 3;
+    expected.TempListenerFacing = 7;  // the listener's facing is not copied
+    EXPECT_EQ(t, expected);
+
+    d.ListenerX = 40000;  // beyond a 16-bit whole number
+    EXPECT_THROW(m.CreateTempVariables(), Fault);
 }
 
 }  // namespace

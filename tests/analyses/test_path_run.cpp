@@ -220,6 +220,17 @@ TEST_F(RunTest, LightFixtureHitMarksTheDescriptionsOfMarkedPairsOnly) {
         PathListLine(13, swl(program, 32.0f), "Side ceiling"),
         PathListLine(14, swl(program, 33.0f), "Side over")};
     EXPECT_EQ(std::vector<std::string>(view.list.begin() + 3, view.list.end()), expectedLines);
+
+    // Pairs redrawn from the path list leave the overall result's flag alone, whether their
+    // own reflection misses the fixture or another pair is shown.
+    script[1].lightHit = false;
+    for (Integer pair : {Integer(3), Integer(5)}) {
+        ASSERT_TRUE(e.run(origins, PathRunRequest{pair, pair, false, false}));
+        EXPECT_TRUE(program.temp.TempLightInPath) << pair;
+    }
+    // A new full run decides it afresh.
+    ASSERT_TRUE(runAll(e));
+    EXPECT_FALSE(program.temp.TempLightInPath);
 }
 
 TEST_F(RunTest, OneChosenPairReplacesTheTotalsButNotTheRatings) {

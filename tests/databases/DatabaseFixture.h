@@ -49,6 +49,7 @@ struct DatabaseFixture : WindowFixture {
         QLineEdit *e = edit(w, name);
         e->setFocus(Qt::MouseFocusReason);
         e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, typed);
     }
     static void key(QWidget *w, const QString &name, Qt::Key k) { QTest::keyClick(edit(w, name), k); }

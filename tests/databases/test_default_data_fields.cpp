@@ -60,19 +60,6 @@ TEST(FieldText, LeadingNumberReadsDigitsAndTheFirstPoint) {
     for (const auto &[text, want] : cases) EXPECT_DOUBLE_EQ(leadingNumber(text), want) << "'" << text << "'";
 }
 
-TEST(FieldText, FixedDecimalsRoundsWrittenHalvesAwayFromZero) {
-    struct Case {
-        double value;
-        int decimals;
-        const char *want;
-    } cases[] = {
-        {0.125, 2, "0.13"}, {2.675, 2, "2.68"}, {1.2f, 2, "1.20"},   {-0.005, 2, "-0.01"},  {0.004, 2, "0.00"},
-        {-0.004, 2, "0.00"}, {99.995, 2, "100.00"}, {0, 0, "0"},    {2.5, 0, "3"},          {1234.5, 0, "1235"},
-        {0.5, 0, "1"},      {0.49, 0, "0"},      {12, 2, "12.00"},  {99999, 2, "99999.00"}, {0.3f, 2, "0.30"},
-    };
-    for (const Case &c : cases) EXPECT_EQ(fixedDecimals(c.value, c.decimals), c.want) << c.value;
-}
-
 TEST(FieldText, PlainNumberIsTheShortestFormWithALeadingZero) {
     const std::map<float, std::string> cases = {
         {45.0f, "45"}, {45.7f, "45.7"}, {-1.0f, "-1"}, {0.55f, "0.55"}, {0.5f, "0.5"}, {0.0f, "0"}, {51.66667f, "51.66667"},

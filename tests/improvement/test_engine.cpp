@@ -407,10 +407,12 @@ TEST(EngineOnRealDesigns, OpenPlanRunTakesTheChainsOfItsControllingPaths) {
     // Each configuration addresses the critical path of the one before it.
     for (int k = 3; k <= engine.ConfigCount; ++k) {
         const int path = engine.ConfigCriticalPath(k - 1);
-        if (path % 2 == 0 && path <= 38)
+        if (path % 2 == 0 && path <= 38) {
             EXPECT_NE(engine.ConfigChange(k), kChangeSTC) << k;
-        if (path % 2 == 1 && path <= 38)
+        }
+        if (path % 2 == 1 && path <= 38) {
             EXPECT_NE(engine.ConfigChange(k), kChangeHeight) << k;
+        }
     }
 }
 

@@ -292,7 +292,9 @@ TEST_F(Remedies, WidthStepsOfTwelveUpToOneHundredNinetyTwo) {
         EXPECT_EQ(Improve_PanWidth(p(), w), c.possible) << c.width;
         EXPECT_EQ(d().TalkerWidth, c.newWidth) << c.width;
         EXPECT_EQ(d().ListenerWidth, 77);
-        if (c.possible) EXPECT_EQ(w, c.newWidth);
+        if (c.possible) {
+            EXPECT_EQ(w, c.newWidth);
+        }
     }
 }
 

@@ -125,8 +125,9 @@ TEST_F(Option, PanelAbsorptionCostsByTheDesignsNRC) {
         EXPECT_EQ(cost(3) > 0, c.costForAbsorptive) << c.nrc;
         Single area = 0, length = 0;
         SurfaceAreas(before, before.OfficeType, area, length);
-        if (c.costForAbsorptive)
+        if (c.costForAbsorptive) {
             EXPECT_FLOAT_EQ(cost(3), f().PanelNRCPrice * area * 10.0f * (0.8f - c.nrc)) << c.nrc;
+        }
         EXPECT_EQ(results.VariantText(2), "Modified condition: Panels have an NRC=0.04");
         EXPECT_EQ(results.VariantText(3), "Modified condition: Panels have an NRC=0.80");
         expectPutBack();
@@ -246,10 +247,12 @@ TEST_F(Option, CarpetVariantsByCarpetType) {
         Single open = 0, closed = 0, total = 0;
         DesignMaterialCost(before, f(), total, open, closed);
         const Single area = open + closed;
-        if (c.carpet >= 2)
+        if (c.carpet >= 2) {
             EXPECT_FLOAT_EQ(cost(2), -before.CarpetCost * area);
-        if (c.carpet < 3)
+        }
+        if (c.carpet < 3) {
             EXPECT_FLOAT_EQ(cost(c.count), (f().CarpetPricesSqFt(2) - before.CarpetCost) * area);
+        }
         expectPutBack();
         EXPECT_EQ(d().CarpetType, c.carpet);
     }

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 #include "MeasurementRig.h"
@@ -185,6 +187,35 @@ TEST(SerialLinkWindow, DownloadsFilesIntoTheGrid) {
     EXPECT_EQ(f.child<QLabel>(w, "LabNote")->text(), "Download complete. You may edit the data, or press Done.");
     EXPECT_TRUE(f.child<QPushButton>(w, "CmdStore")->isVisible());
     EXPECT_TRUE(f.child<QPushButton>(w, "CmdDone")->hasFocus());
+}
+
+TEST(SerialLinkWindow, ACloseDuringADownloadWaitsForItsEnd) {
+    MeasurementWindowFixture f;
+    test::FakeMeter meter;
+    meter.linkAsPort(f.folder.path(), 7);
+    test::Ld824 instrument;
+    instrument.files.assign(3, test::Ld824::spectrum(std::vector<double>(18, 50.0)));
+    meter.setResponder(instrument.responder());
+    SystemClock clock;
+    f.program.services.clock = &clock;
+    f.ui.messages.defaultAnswer = MsgAnswer::Ok;
+    auto *w = f.open(M::OfficeSource);
+    w->model().download.state.StartFileNumber = 1;
+    w->model().download.state.EndFileNumber = 3;
+    QPointer<TuneAvg> alive(w);
+    QTimer::singleShot(50, w, [w] { w->close(); });  // runs while the download waits for a reply
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdDownload"), Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull()) << "the window closed once the download had ended";
+    EXPECT_EQ(f.ui.messages.count("Ok to exit without saving changes?", "No Change"), 1);
+    EXPECT_EQ(meter.count("F1,6"), 0) << "the download stopped before its first file";
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false, true}));
+    // The port is closed: another control opens it again.
+    QtSerialPort again(f.folder.path());
+    again.setSettings("9600,N,8,1");
+    again.setPortNumber(7);
+    EXPECT_NO_THROW(again.open());
 }
 
 TEST(MeasurementWindowScreenshot, OfficeReceivedWithThreeTests) {
