@@ -120,6 +120,7 @@ void EqualizeModel::CmdDownload1_Click() {
         grid.SetCmdClear(1, 1);
         CmdCalc.enabled = false;
         FramUploadEnabled = false;
+        grid.LabNote.clear();  // nothing is on its way any more
         host_.setWaitCursor(false);
         reportNoDataRecovered(*p_.services.messages);
         return;

@@ -250,5 +250,17 @@ TEST(EqualizeWindowScreenshot, FixedSpectrumChooser) {
     w->grab().save(QString::fromUtf8(dir) + "/equalize-chooser.png");
 }
 
+TEST(EqualizeWindowScreenshot, FileNumbersForTheDownload) {
+    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
+    QDir().mkpath(QString::fromUtf8(dir));
+    EqualizeWindowFixture f;
+    Equalize *w = f.open(1);
+    f.click(w, "CmdDownload");
+    QTest::keyClicks(f.child<QLineEdit>(w, "DatFile(0)"), "3");
+    QApplication::processEvents();
+    w->grab().save(QString::fromUtf8(dir) + "/equalize-file-numbers.png");
+}
+
 }  // namespace
 }  // namespace calyx
