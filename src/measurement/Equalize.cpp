@@ -389,9 +389,9 @@ void Equalize::buildFileFrame() {
 
 // ---- opening, handlers, closing ----
 
-void Equalize::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    if (!event->spontaneous()) activated_ = false;
+void Equalize::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) activated_ = false;  // a new showing opens afresh
 }
 
 void Equalize::Activate() {

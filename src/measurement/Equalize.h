@@ -31,7 +31,7 @@ public:
     GridPanel &gridPanel() { return *panel_; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -39,12 +39,12 @@ struct EqualizeWindowFixture : test::WindowFixture {
         }
     }
     // Opens the window as an EQUALIZATION command does: the mode, then the registered window.
-    Equalize *open(Integer mode) {
+    Equalize *open(Integer mode, bool expose = true) {
         program.design.EqualizeMode = mode;
         auto *w = qobject_cast<Equalize *>(windows.make("Equalize", program));
         EXPECT_NE(w, nullptr);
         ShowFormAt(w, 8000, 8200);
-        (void)QTest::qWaitForWindowExposed(w);
+        if (expose) (void)QTest::qWaitForWindowExposed(w);
         QApplication::processEvents();
         return w;
     }
@@ -87,7 +87,7 @@ TEST(EqualizeWindow, AMissingTargetClosesTheWindowAfterItsMessage) {
     EqualizeWindowFixture f;
     f.program.design.MeasMasking = BandSpectrum{};
     f.program.design.EqualizationStep = 2;
-    f.open(2);
+    f.open(2, false);  // it closes before it is ever exposed
     QApplication::processEvents();
     EXPECT_EQ(test::openWindow("Equalize"), nullptr);
     ASSERT_EQ(f.ui.messages.shown.size(), 1u);
@@ -172,6 +172,23 @@ TEST(EqualizeWindow, TheCloseBoxBeforeSetCorrectionsAsksAsCancelDoes) {
     f.ui.messages.answers = {MsgAnswer::Ok};
     EXPECT_TRUE(w->close());
     EXPECT_EQ(f.program.design.EqualizationStep, 0);
+}
+
+TEST(EqualizeWindow, ComingBackFromAnotherWindowKeepsWhatTheWindowHolds) {
+    EqualizeWindowFixture f;
+    Equalize *w = f.open(1);
+    w->gridPanel().cell(1)->setText("77.7");
+    w->model().grid.Test1(1) = "77.7";
+    // Another Calyx window (the file chooser, say) is active for a while, then this one again.
+    QWidget other(nullptr, Qt::Window);
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    other.close();
+    w->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(w->model().grid.Test1(1), "77.7") << "the opening steps ran once";
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false}));
 }
 
 TEST(EqualizeWindow, RetrievingAFileShowsItsCorrectionsAndPrintsThem) {
