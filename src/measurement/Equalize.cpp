@@ -225,6 +225,7 @@ void Equalize::buildData() {
 
     framUpload_ = frame(framData_, "FramUpload", "Upload", 4540, 5400, 1000, 760);
     cmdUpload_ = button(framUpload_, "CmdUpload", "Excel", 120, 280, 760, 360);
+    connect(cmdUpload_, &QPushButton::clicked, this, [this] { run([this] { model_->CmdUpload_Click(); }); });
 
     cmdCalc_ = button(framData_, "CmdCalc", "Calculate Corrections", 5700, 5520, 2040, 520);
     connect(cmdCalc_, &QPushButton::clicked, this, [this] { run([this] { model_->CmdCalc_Click(); }); });

@@ -183,6 +183,8 @@ public:
     void CmdDownload2_Click();
     void CmdDownload3_Click();
     void CmdDownload4_Click();
+    // The spreadsheet upload of the grid.
+    void CmdUpload_Click();
     bool downloadRunning() const { return download.state.DownloadRunning; }
     bool closeAfterDownload = false;
 

@@ -152,7 +152,7 @@ TEST_F(TLStoreTest, ExportWritesTheSheetAndHandsItToTheSpreadsheet) {
 
     const auto sheets = readXlsx(path);
     ASSERT_TRUE(sheets);
-    const XlsxSheet &s = sheets->front();
+    const ReadBackSheet &s = sheets->front();
     EXPECT_EQ(s.name, "Sound Attenuation Spectrum");
     struct Bold {
         int row, column;

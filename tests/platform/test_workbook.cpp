@@ -33,7 +33,7 @@ TEST(Workbook, WritesSheetsCellsAndBold) {
     const auto sheets = test::readXlsx(path);
     ASSERT_TRUE(sheets);
     ASSERT_EQ(sheets->size(), 2u);
-    const test::XlsxSheet &s = (*sheets)[0];
+    const test::ReadBackSheet &s = (*sheets)[0];
     EXPECT_EQ(s.name, "Sound Attenuation Spectrum");
     EXPECT_EQ((*sheets)[1].name, "Second");
     ASSERT_TRUE(s.at(1, 1) && s.at(1, 2) && s.at(2, 1) && s.at(2, 2));

@@ -47,7 +47,7 @@ QString itemText(QXmlStreamReader &xml) {
 
 }  // namespace
 
-std::optional<std::vector<XlsxSheet>> readXlsx(const std::string &path) {
+std::optional<std::vector<ReadBackSheet>> readXlsx(const std::string &path) {
     int err = 0;
     zip_t *archive = zip_open(path.c_str(), ZIP_RDONLY, &err);
     if (!archive) return std::nullopt;
@@ -99,11 +99,11 @@ std::optional<std::vector<XlsxSheet>> readXlsx(const std::string &path) {
                 targets[xml.attributes().value(QLatin1String("Id")).toString()] =
                     xml.attributes().value(QLatin1String("Target")).toString();
     }
-    std::vector<XlsxSheet> sheets;
+    std::vector<ReadBackSheet> sheets;
     QXmlStreamReader wb(*workbook);
     while (!wb.atEnd()) {
         if (wb.readNext() != QXmlStreamReader::StartElement || wb.name() != QLatin1String("sheet")) continue;
-        XlsxSheet sheet;
+        ReadBackSheet sheet;
         sheet.name = wb.attributes().value(QLatin1String("name")).toString().toStdString();
         QString target;
         for (const auto &a : wb.attributes())
@@ -113,12 +113,19 @@ std::optional<std::vector<XlsxSheet>> readXlsx(const std::string &path) {
         if (!data) return std::nullopt;
         QXmlStreamReader xml(*data);
         while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("c")) continue;
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == QLatin1String("col")) {
+                const auto cols = xml.attributes();
+                for (int c = cols.value(QLatin1String("min")).toInt(); c <= cols.value(QLatin1String("max")).toInt(); ++c)
+                    sheet.widths[c] = cols.value(QLatin1String("width")).toDouble();
+                continue;
+            }
+            if (xml.name() != QLatin1String("c")) continue;
             const auto attrs = xml.attributes();
             const auto [row, column] = cellAddress(attrs.value(QLatin1String("r")).toString());
             const QString type = attrs.value(QLatin1String("t")).toString();
             const int style = attrs.value(QLatin1String("s")).toInt();
-            XlsxCell cell;
+            ReadBackCell cell;
             cell.bold = style >= 0 && style < static_cast<int>(formatBold.size()) && formatBold[size_t(style)];
             QString value;
             while (!xml.atEnd()) {

@@ -11,25 +11,26 @@
 
 namespace calyx::test {
 
-struct XlsxCell {
+struct ReadBackCell {
     bool isText = false;
     std::string text;  // of a text cell
     double number = 0;  // of a number cell
     bool bold = false;
 };
 
-struct XlsxSheet {
+struct ReadBackSheet {
     std::string name;
-    std::map<std::pair<int, int>, XlsxCell> cells;  // by (row, column), both from 1
+    std::map<std::pair<int, int>, ReadBackCell> cells;  // by (row, column), both from 1
+    std::map<int, double> widths;                       // column widths by column, from 1
 
-    const XlsxCell *at(int row, int column) const {
+    const ReadBackCell *at(int row, int column) const {
         auto it = cells.find({row, column});
         return it == cells.end() ? nullptr : &it->second;
     }
 };
 
 // The sheets of an .xlsx file in workbook order; nullopt when it cannot be read.
-std::optional<std::vector<XlsxSheet>> readXlsx(const std::string &path);
+std::optional<std::vector<ReadBackSheet>> readXlsx(const std::string &path);
 
 // Whether LibreOffice can be run headless here.
 bool libreOfficeAvailable();

@@ -1,0 +1,92 @@
+// The spreadsheet upload of the equalization window's grid: the sheet, its cells, widths and
+// bold header as the workbook holds them, handed to the spreadsheet program; a failure says
+// so, leaves no file and changes nothing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "EqualizeRig.h"
+#include "measurement/EqualizeUpload.h"
+#include "support/qt_Xlsx.h"
+
+namespace calyx {
+namespace {
+
+using test::EqualizeRig;
+
+// Mode 1 with the two stored tests and a third typed in, one of its cells left blank.
+EqualizeModel &threeTests(EqualizeRig &rig) {
+    rig.program.design.ModelMasking = test::maskingTarget();
+    rig.program.design.MaskTestCount = 2;
+    for (int b = 22; b <= 39; ++b) {
+        rig.program.design.MaskTest(1)(b) = test::maskingTarget(44)(b);
+        rig.program.design.MaskTest(2)(b) = test::maskingTarget(46)(b);
+    }
+    EqualizeModel &m = rig.open();
+    m.grid.TestCount = 3;
+    m.grid.ShowTests(3);
+    for (int s = 1; s <= 18; ++s) m.grid.Test1(MeasurementGrid::TestCellIndex(3, s)) = s == 5 ? "" : "51.5";
+    return m;
+}
+
+TEST(EqualizeUpload, TheSheetHoldsTenTestColumnsAgainstTheBandFrequencies) {
+    EqualizeRig rig(1);
+    EqualizeModel &m = threeTests(rig);
+    const std::string before = m.grid.Test1(1);
+    m.CmdUpload_Click();
+    EXPECT_TRUE(rig.ui.messages.shown.empty());
+    ASSERT_EQ(rig.ui.documents.opened.size(), 1u);
+    const std::string path = rig.ui.documents.opened[0];
+    EXPECT_EQ(std::filesystem::path(path).extension(), ".xlsx");
+    const auto sheets = test::readXlsx(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(sheets);
+    ASSERT_EQ(sheets->size(), 1u);
+    const test::ReadBackSheet &s = (*sheets)[0];
+    EXPECT_EQ(s.name, "Download Data");
+    ASSERT_TRUE(s.at(1, 1));
+    EXPECT_EQ(s.at(1, 1)->text, "Freq");
+    EXPECT_TRUE(s.at(1, 1)->bold);
+    for (int t = 1; t <= 10; ++t) {
+        const test::ReadBackCell *head = s.at(1, t + 1);
+        ASSERT_TRUE(head) << t;
+        EXPECT_EQ(head->text, " " + std::to_string(t));
+        EXPECT_TRUE(head->bold) << t;
+        EXPECT_NEAR(s.widths.at(t + 1), 5, 0.75) << t;
+    }
+    EXPECT_NEAR(s.widths.at(1), 8, 0.75);
+    const int frequencies[] = {160, 200, 250, 315, 400, 500, 630, 800, 1000,
+                               1250, 1600, 2000, 2500, 3150, 4000, 5000, 6300, 8000};
+    for (int slot = 1; slot <= 18; ++slot) {
+        ASSERT_TRUE(s.at(slot + 1, 1)) << slot;
+        EXPECT_EQ(s.at(slot + 1, 1)->number, frequencies[slot - 1]);
+        EXPECT_FALSE(s.at(slot + 1, 1)->bold);
+        for (int t = 1; t <= 10; ++t) ASSERT_TRUE(s.at(slot + 1, t + 1)) << slot << " " << t;
+    }
+    EXPECT_DOUBLE_EQ(s.at(2, 2)->number, 44.0);
+    EXPECT_DOUBLE_EQ(s.at(19, 3)->number, static_cast<float>(test::maskingTarget(46)(39)));
+    EXPECT_DOUBLE_EQ(s.at(2, 4)->number, 51.5);
+    EXPECT_DOUBLE_EQ(s.at(6, 4)->number, 0) << "a blank cell of a shown test";
+    for (int slot = 1; slot <= 18; ++slot)
+        for (int column = 5; column <= 11; ++column) EXPECT_EQ(s.at(slot + 1, column)->number, 0) << slot << " " << column;
+    EXPECT_EQ(m.grid.Test1(1), before) << "the grid is not changed";
+    EXPECT_EQ(m.grid.TestCount, 3);
+}
+
+TEST(EqualizeUpload, AFailureSaysSoAndLeavesNoFile) {
+    EqualizeRig rig(1);
+    EqualizeModel &m = threeTests(rig);
+    rig.ui.documents.succeed = false;
+    m.CmdUpload_Click();
+    ASSERT_EQ(rig.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(rig.ui.messages.shown[0].text, "The Upload routine works only once.  Exit program to reset.");
+    EXPECT_EQ(rig.ui.messages.shown[0].title, "File Error");
+    EXPECT_EQ(rig.ui.messages.shown[0].icon, MsgIcon::Critical);
+    ASSERT_EQ(rig.ui.documents.opened.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(rig.ui.documents.opened[0]));
+    EXPECT_EQ(m.grid.TestCount, 3);
+}
+
+}  // namespace
+}  // namespace calyx
