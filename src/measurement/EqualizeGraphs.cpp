@@ -122,7 +122,8 @@ void DrawTestDetail(Picture &picDetail, const BandSpectrum &desired, const BandS
     }
 }
 
-std::vector<FrameText> DetailScaleTexts(const Constants &c, const GraphPlace &g, int graphBottom, int graphTop) {
+std::vector<FrameText> DetailScaleTexts(const Constants &c, const GraphPlace &g, int graphBottom, int graphTop,
+                                        int below1000, int from1000) {
     std::vector<FrameText> texts;
     const int y0 = g.Top + g.Height - 100;
     const int range = graphTop - graphBottom;
@@ -131,7 +132,7 @@ std::vector<FrameText> DetailScaleTexts(const Constants &c, const GraphPlace &g,
     for (int level = graphBottom; level <= graphTop; level += 10, ++k)
         texts.push_back({static_cast<double>(g.Left - 300), static_cast<double>(y0 - k * step),
                          formatNumber(level, "#0")});
-    frequencyTexts(c, g, y0, 120, 200, texts);
+    frequencyTexts(c, g, y0, below1000, from1000, texts);
     return texts;
 }
 

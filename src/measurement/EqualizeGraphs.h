@@ -74,9 +74,10 @@ void DrawDetailGrid(Picture &picDetail, int graphBottom, int graphTop, Rgb light
 void DrawTestDetail(Picture &picDetail, const BandSpectrum &desired, const BandSpectrum &average,
                     const BandSpectrum &test);
 // The level labels (bottom to top in 10 dB steps, "#0") and frequency labels printed around
-// the detail graph, and "Frequency".
+// the detail graph, and "Frequency"; a frequency label stands below1000 twips (from1000 from
+// 1000 Hz on) left of its band.
 std::vector<FrameText> DetailScaleTexts(const Constants &c, const GraphPlace &picDetail, int graphBottom,
-                                        int graphTop);
+                                        int graphTop, int below1000 = 120, int from1000 = 200);
 
 // ---- read-outs ----
 

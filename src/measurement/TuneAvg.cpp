@@ -6,13 +6,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <cmath>
 
 #include "core/Fault.h"
 #include "measurement/GridPanel.h"
 #include "officedraw/DrawingCanvas.h"
 #include "officedraw/Picture.h"
+#include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/FieldFilter.h"
 #include "windowkit/WindowUtils.h"
@@ -52,6 +55,7 @@ TuneAvg::TuneAvg(Program &program, QWidget *parent)
     : QWidget(parent, kFixedWindowFlags), program_(program) {
     setObjectName("TuneAvg");
     setFont(windowFont());
+    setMouseTracking(true);
     DownloadDataState &shared = program_.windowStates.get<DownloadDataState>();
     MeasurementWindowHost &host = *this;
     model_ = std::make_unique<TuneAvgModel>(program_, shared.DownloadData, host);
@@ -190,31 +194,90 @@ void TuneAvg::buildControls() {
     labNote_->setStyleSheet("QLabel { background: black; color: yellow; padding-left: 4px; }");
     placeTwips(labNote_, 60, 7500, 6060, 480);
 
-    // The detail frame: its test buttons are the grid's; what it draws belongs to the test
-    // detail view.
-    framDetails_ = new QGroupBox("Speech Weighted Loss and Attenuation Spectra", this);
+    buildDetails();
+    framFile_->hide();
+}
+
+void TuneAvg::buildDetails() {
+    // The detail frame: one test against the average, with the grid's test buttons.
+    framDetails_ = new QGroupBox(qs(model_->detail.Caption), this);
     framDetails_->setObjectName("FramDetails");
     placeTwips(framDetails_, 60, 3000, 6060, 3960);
-    picDetail_ = std::make_unique<Picture>("PicDetail");
-    picDetail_->LayoutWidthTwips = 4800;
-    picDetail_->LayoutHeightTwips = 2400;
-    picDetail_->setScale(22, 80, 39, 0);
-    canvas_ = new DrawingCanvas(*picDetail_, nullptr, framDetails_);
-    placeTwips(canvas_, 600, 300, 4800, 2400);
+    framDetails_->setAutoFillBackground(true);
+    framDetails_->setMouseTracking(true);
+    framDetails_->installEventFilter(this);
+    labDetail1_ = label(framDetails_, "LabDetail1", "");
+    labDetail1_->setAlignment(Qt::AlignCenter);
+    labDetail1_->setFont(windowFont(true));
+    placeTwips(labDetail1_, 60, 180, kMeasurementDetailBaseWidth, 240);
+    picDetailBase_ = std::make_unique<Picture>("PicDetailBase");
+    Picture &base = *picDetailBase_;
+    base.setScale(0, 0, kMeasurementDetailBaseWidth, kMeasurementDetailBaseHeight);
+    base.LayoutWidthTwips = kMeasurementDetailBaseWidth;
+    base.LayoutHeightTwips = kMeasurementDetailBaseHeight;
+    base.BackColor = Rgb{192, 192, 192};
+    base.FontName = "MS Sans Serif";
+    base.FontSize = 8;
+    base.FontBold = true;
+    baseCanvas_ = new DrawingCanvas(base, nullptr, framDetails_);
+    baseCanvas_->setObjectName("PicDetailBase");
+    placeTwips(baseCanvas_, 60, 420, kMeasurementDetailBaseWidth, kMeasurementDetailBaseHeight);
+    baseCanvas_->onMouseMove = [this](QPointF) { clearDetailReadouts(); };
+    Picture &pic = model_->detail.PicDetail;
+    const GraphPlace &g = kMeasurementDetailPlace;
+    pic.LayoutWidthTwips = g.Width;
+    pic.LayoutHeightTwips = g.Height;
+    pic.BackColor = Rgb{0, 0, 0};
+    canvas_ = new DrawingCanvas(pic, nullptr, baseCanvas_);
+    canvas_->setObjectName("PicDetail");
+    placeTwips(canvas_, g.Left, g.Top, g.Width, g.Height);
+    auto readout = [this](const char *name, Qt::GlobalColor color) {
+        auto *l = new QLabel(canvas_);
+        l->setObjectName(name);
+        l->resize(twipsToPixels(420), twipsToPixels(240));
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, color);
+        l->setPalette(p);
+        return l;
+    };
+    boxLevel_ = readout("BoxLevel", Qt::yellow);
+    boxLevel1_ = readout("BoxLevel1", Qt::white);
+    canvas_->onMouseMove = [this](QPointF at) {
+        const double px = canvas_->height();
+        const double height = px > 0 ? boxLevel1_->height() * std::abs(canvas_->view().scale().height) / px : 0;
+        model_->PicDetail_MouseMove(at.x(), at.y(), height);
+        for (auto [l, r] : {std::pair{boxLevel_, &model_->detail.BoxLevel}, std::pair{boxLevel1_, &model_->detail.BoxLevel1}}) {
+            l->setText(qs(r->text));
+            const QPointF p = canvas_->toPixels(QPointF(r->left, r->top));
+            l->move(qRound(p.x()), qRound(p.y()));
+        }
+    };
+    placeTwips(label(framDetails_, "LabDetail2", "Yellow=Average    White= Specific Test"), 60, 3130, 4000, 240);
     for (int i = 1; i <= kGridTests; ++i) {
         cmdNr_[i] = new QPushButton(QString::number(i), framDetails_);
         cmdNr_[i]->setObjectName(arrayName("CmdNr", i));
-        placeTwips(cmdNr_[i], 600 + 480 * (i - 1), 2850, 440, 330);
+        placeTwips(cmdNr_[i], 600 + 480 * (i - 1), 3390, 440, 285);
         connect(cmdNr_[i], &QPushButton::clicked, this, [this, i] { run([this, i] { model_->grid.detailTestClick(i); }); });
         labNr_[i] = label(framDetails_, "", "", true);
         labNr_[i]->setObjectName(arrayName("LabNr", i));
-        placeTwips(labNr_[i], 600 + 480 * (i - 1), 3210, 440, 270);
+        placeTwips(labNr_[i], 600 + 480 * (i - 1), 3690, 440, 240);
     }
     cmdExit_ = button(framDetails_, "CmdExit", "Close");
-    placeTwips(cmdExit_, 5460, 3450, 540, 360);
+    placeTwips(cmdExit_, 5460, 3390, 540, 360);
     connect(cmdExit_, &QPushButton::clicked, this, [this] { run([this] { model_->grid.detailsVisible = false; }); });
     framDetails_->hide();
-    framFile_->hide();
+}
+
+void TuneAvg::clearDetailReadouts() {
+    model_->detailReadoutsCleared();
+    boxLevel_->clear();
+    boxLevel1_->clear();
+}
+
+void TuneAvg::mouseMoveEvent(QMouseEvent *event) {
+    if (!childAt(event->position().toPoint())) clearDetailReadouts();
+    QWidget::mouseMoveEvent(event);
 }
 
 void TuneAvg::Activate() {
@@ -288,6 +351,17 @@ void TuneAvg::refresh() {
     framDetails_->setVisible(m.grid.detailsVisible);
     framDetails_->setEnabled(!busy);
     framDetails_->raise();
+    framDetails_->setTitle(qs(m.detail.Caption));
+    labDetail1_->setText(qs(m.detail.LabDetail1));
+    if (shownDetailBase_ != m.detail.PicDetailBaseTexts) {
+        // MakeScale2 clears the frame before it prints.
+        picDetailBase_->Cls();
+        for (const FrameText &t : m.detail.PicDetailBaseTexts)
+            picDetailBase_->text(static_cast<float>(t.x), static_cast<float>(t.y), t.text);
+        shownDetailBase_ = m.detail.PicDetailBaseTexts;
+        baseCanvas_->update();
+    }
+    canvas_->update();
     for (int i = 1; i <= kGridTests; ++i) {
         cmdNr_[i]->setEnabled(m.grid.detailButtonEnabled(i));
         const Rgb c = m.grid.detailButtonColor(i);
@@ -312,6 +386,7 @@ void TuneAvg::setWaitCursor(bool wait) {
 }
 
 bool TuneAvg::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == framDetails_ && event->type() == QEvent::MouseMove) clearDetailReadouts();
     if (watched == cmdSTC_ && event->type() == QEvent::FocusIn) {
         model_->CmdSTC_GotFocus();
         labNote_->setText(qs(model_->grid.LabNote));

@@ -32,6 +32,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void Activate();
@@ -42,6 +43,8 @@ private:
     void applyFocus();
     void leaveFocusedCell();
     void buildControls();
+    void buildDetails();
+    void clearDetailReadouts();
     // MeasurementWindowHost
     void processEvents() override;
     void setWaitCursor(bool wait) override;
@@ -59,8 +62,10 @@ private:
     QPushButton *cmdFile_ = nullptr, *cmdAbort_ = nullptr, *cmdExit_ = nullptr;
     QPushButton *cmdNr_[kGridTests + 1] = {};
     QLabel *labNr_[kGridTests + 1] = {};
-    std::unique_ptr<Picture> picDetail_;
-    DrawingCanvas *canvas_ = nullptr;
+    std::unique_ptr<Picture> picDetailBase_;  // the detail graph's scale texts
+    std::vector<FrameText> shownDetailBase_;
+    DrawingCanvas *baseCanvas_ = nullptr, *canvas_ = nullptr;
+    QLabel *labDetail1_ = nullptr, *boxLevel_ = nullptr, *boxLevel1_ = nullptr;
     int waitCursors_ = 0;
     bool closing_ = false;
 };

@@ -140,6 +140,9 @@ void TuneAvgModel::Activate() {
                                                                 : BandAveraging::Energy);
     grid.cellBackground = testSource() ? p_.constants.Colors.LightRedColor : Rgb{255, 255, 0};
     grid.ClearGrid();
+    detail.DetailTop = 80;
+    detail.DetailBottom = 0;
+    detail.PicDetail.setScale(22, detail.DetailTop, 39, detail.DetailBottom);
     grid.detailsVisible = false;
     download.frameVisible = false;
     grid.addTestEnabled = false;
@@ -383,6 +386,21 @@ void TuneAvgModel::gridCleared() {
     showNICResults(false);
     CmdDownload.enabled = CmdDownload1.enabled = CmdDownload2.enabled = true;
     grid.LabNote = "You may enter data manually or download them from the LD824.";
+}
+
+// ---- the test detail view ----
+
+void TuneAvgModel::showDetails() { ShowMeasurementDetails(detail, mode_, p_.constants, grid, p_.temp); }
+
+void TuneAvgModel::detailTestChosen(int test) { DrawMeasurementTest(detail, mode_, p_.constants, p_.temp, test); }
+
+void TuneAvgModel::PicDetail_MouseMove(double x, double y, double height) {
+    MeasurementDetailReadouts(detail, mode_, p_.temp, grid.SelectedTest, x, y, height);
+}
+
+void TuneAvgModel::detailReadoutsCleared() {
+    detail.BoxLevel.text.clear();
+    detail.BoxLevel1.text.clear();
 }
 
 // ---- download ----

@@ -15,6 +15,7 @@
 #include "measurement/InstrumentFiles.h"
 #include "measurement/MeasurementGrid.h"
 #include "measurement/MeterLink.h"
+#include "measurement/TestDetail.h"
 
 namespace calyx {
 
@@ -95,9 +96,16 @@ public:
     // closes once it has ended.
     bool closeAfterDownload = false;
 
+    // ---- the test detail view ----
+    MeasurementDetail detail;
+    void PicDetail_MouseMove(double x, double y, double height);
+    void detailReadoutsCleared();
+
     // ---- GridOwner ----
     void enterAtLastCell() override;
     void gridCleared() override;
+    void showDetails() override;
+    void detailTestChosen(int test) override;
 
 private:
     // DownloadHost
