@@ -1,10 +1,12 @@
-// Time of the equalizer fit without the pauses of its redraws: a measured masking spectrum
-// 6 dB too quiet through a low-pass corner far below the one the target needs.
+// Time of the equalizer fit without the pauses of its redraws (a measured masking spectrum 6 dB
+// too quiet through a low-pass corner far below the one the target needs), and of the paging
+// calculation without its pauses.
 
 #include <benchmark/benchmark.h>
 
 #include "core/Constants.h"
 #include "measurement/EqualizeFit.h"
+#include "measurement/PagingModel.h"
 
 namespace {
 
@@ -28,5 +30,20 @@ void BM_EqualizerFit(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_EqualizerFit)->Unit(benchmark::kMicrosecond);
+
+// The paging calculation without its pauses: from the settings at the masking's level up to
+// an articulation index of 0.9 over a masking of no data (the longest ordinary raise).
+void BM_PagingSpectrum(benchmark::State &state) {
+    Constants c;
+    InitConstants(c);
+    const BandSpectrum masking;
+    for (auto _ : state) {
+        BandSpectrum paging;
+        Single level = 0, ai = 0;
+        SetPagingSpectrum(c, masking, paging, level, ai);
+        benchmark::DoNotOptimize(paging);
+    }
+}
+BENCHMARK(BM_PagingSpectrum)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,13 +5,13 @@
 // registration test fails on a line whose command works, and on a command that neither works
 // nor is listed.
 
+#include <array>
 #include <string_view>
 
 namespace calyx {
 
-inline constexpr std::string_view kNotYetCommands[] = {
-    // Windows
-    "PickPage",            // Paging Spectrum
-};
+// Every command of the main window works now. A command taken out for a time goes back in
+// here (std::array<std::string_view, N>{"PickX", ...}).
+inline constexpr std::array<std::string_view, 0> kNotYetCommands{};
 
 }  // namespace calyx

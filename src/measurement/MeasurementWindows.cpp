@@ -1,6 +1,7 @@
 #include "measurement/MeasurementWindows.h"
 
 #include "measurement/Equalize.h"
+#include "measurement/Paging.h"
 #include "measurement/TuneAvg.h"
 #include "windowkit/WindowRegistry.h"
 
@@ -9,6 +10,7 @@ namespace calyx {
 void registerMeasurementWindows(WindowRegistry &windows, Program &) {
     windows.add("TuneAvg", windowOf<TuneAvg>());
     windows.add("Equalize", windowOf<Equalize>());
+    windows.add("Page", windowOf<Page>());
 }
 
 }  // namespace calyx
