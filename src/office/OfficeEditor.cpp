@@ -348,6 +348,9 @@ OfficeDrawing &OfficeEditor::draw() {
 void OfficeEditor::DrawOffice() {
     OfficeDrawing &d = draw();
     d.DrawOffice(d.SketchOriginX, d.SketchOriginY);
+    // Placing the people takes the plan origins again, so a drop after a length change counts
+    // from where the separating element now stands.
+    GetPlanOrigins(temp.TempOfficeType, temp.TempTalkerLength, origins);
 }
 
 }  // namespace calyx
