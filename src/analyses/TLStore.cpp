@@ -85,7 +85,7 @@ std::string CreateExcelFile(Program &p) {
     int step = 4;
     std::string path;
     try {
-        Workbook book;
+        WorkbookWriter book;
         const int sheet = book.addSheet(kTLSheetName);
         step = 5;
         book.setText(sheet, 1, 1, "Freq", true);

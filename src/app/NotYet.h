@@ -11,9 +11,6 @@ namespace calyx {
 
 inline constexpr std::string_view kNotYetCommands[] = {
     // Windows
-    "PickSetFixed",        // To Fixed Masking Spectrum
-    "PickSetModel",        // To Model Masking Spectrum
-    "PickSetMeasurement",  // To Measured Masking Spectrum
     "PickPage",            // Paging Spectrum
 };
 

@@ -15,6 +15,10 @@ public:
     // A design window disables the main window while it is open and enables it again when it
     // closes; being enabled again runs the main window's GotFocus steps.
     virtual void enableMainWindow(bool on) = 0;
+    // The equalization window's column for setting the unit stands beside the masking unit
+    // with the main window minimized; closing the equalization window maximizes it again.
+    virtual void minimizeMainWindow() = 0;
+    virtual void maximizeMainWindow() = 0;
     // The caption as given, or as the owner's company and the current design title make it.
     virtual void setMainCaption(const std::string &caption) = 0;
     virtual void updateCaption() = 0;

@@ -128,6 +128,21 @@ public:
     virtual std::unique_ptr<SerialPort> create() = 0;
 };
 
+// A place on the screen in twips: the left and top edge, the width and the height.
+struct TwipsPlace {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// Shows a window of another folder modally, for a window that borrows it (the equalization
+// window borrows the file chooser to pick an equalization file). The shell provides it.
+class ModalWindows {
+public:
+    virtual ~ModalWindows() = default;
+    // Shows the named window at the place and returns when it has closed. False when no
+    // window of that name exists.
+    virtual bool showModal(const std::string &window, const TwipsPlace &place) = 0;
+};
+
 // The printer seam; its interface and forms live in platform/ (it works with pictures).
 class Printer;
 // The main window as the windows and the core see it (core/MainWindowPort.h).
@@ -143,6 +158,7 @@ struct Services {
     DocumentOpener *documents = nullptr;
     WavePlayer *sound = nullptr;
     SerialPorts *serial = nullptr;
+    ModalWindows *windows = nullptr;
 };
 
 }  // namespace calyx

@@ -7,29 +7,29 @@
 
 namespace calyx {
 
-Workbook::Sheet *Workbook::sheet(int index) {
+WorkbookWriter::Sheet *WorkbookWriter::sheet(int index) {
     if (index < 0 || index >= static_cast<int>(sheets_.size())) return nullptr;
     return &sheets_[static_cast<size_t>(index)];
 }
 
-int Workbook::addSheet(const std::string &name) {
+int WorkbookWriter::addSheet(const std::string &name) {
     sheets_.push_back(Sheet{name, {}, {}});
     return static_cast<int>(sheets_.size()) - 1;
 }
 
-void Workbook::setNumber(int index, int row, int column, double value, bool bold) {
+void WorkbookWriter::setNumber(int index, int row, int column, double value, bool bold) {
     if (Sheet *s = sheet(index)) s->cells.push_back(Cell{row, column, false, value, {}, bold});
 }
 
-void Workbook::setText(int index, int row, int column, const std::string &text, bool bold) {
+void WorkbookWriter::setText(int index, int row, int column, const std::string &text, bool bold) {
     if (Sheet *s = sheet(index)) s->cells.push_back(Cell{row, column, true, 0, text, bold});
 }
 
-void Workbook::setColumnWidth(int index, int column, double width) {
+void WorkbookWriter::setColumnWidth(int index, int column, double width) {
     if (Sheet *s = sheet(index)) s->widths.emplace_back(column, width);
 }
 
-bool Workbook::save(const std::string &path, std::string &error) const {
+bool WorkbookWriter::save(const std::string &path, std::string &error) const {
     error.clear();
     for (const Sheet &s : sheets_) {
         for (const Cell &c : s.cells) {

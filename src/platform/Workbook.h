@@ -7,7 +7,7 @@
 
 namespace calyx {
 
-class Workbook {
+class WorkbookWriter {
 public:
     // Adds a sheet and returns its index (0 for the first).
     int addSheet(const std::string &name);

@@ -85,21 +85,41 @@ void GetFile::showEvent(QShowEvent *event) {
     forDesign_ = program_.design.GetFileForDesign;
     selection_ = mode_ == 0 ? program_.design.DesignPath : std::string();
     refreshList();
-    fileBox_->setToolTip("Click to select and review ID.");
     setWindowTitle(QString::fromStdString((mode_ == 0 ? "Open a file in " : "Delete a file in ") + program_.folder));
+    cmdCancel_->setToolTip("Exit this form");
+    if (forDesign_ == 0) {
+        // Picking an equalization file: a click names it; "Done" is the only way out, and
+        // no design is opened, saved or deleted.
+        fileBox_->setToolTip("Select a Equalization file to open");
+        cmdDone_->hide();
+        cmdFile_->hide();
+        return;
+    }
+    cmdDone_->show();
+    cmdFile_->show();
+    fileBox_->setToolTip("Click to select and review ID.");
     cmdFile_->setEnabled(true);
     cmdFile_->setToolTip(mode_ == 0 ? "Open a file in another folder" : "Delete a file in another folder");
     cmdDone_->setToolTip(mode_ == 0 ? "Open a file in the list at left" : "Delete a file in the list at left");
-    cmdCancel_->setToolTip("Exit this form");
 }
 
 void GetFile::refreshList() {
     fileBox_->clear();
-    fileBox_->addItems(designFileNames(program_.folder));
+    if (forDesign_ != 0) {
+        fileBox_->addItems(designFileNames(program_.folder));
+        return;
+    }
+    const QDir dir(QString::fromStdString(program_.folder));
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (name.endsWith(QLatin1String(".EQ"), Qt::CaseInsensitive)) fileBox_->addItem(name);
 }
 
 void GetFile::FileBoxOffice_Click(const std::string &name) {
     selection_ = joinPath(program_.folder, name);
+    if (forDesign_ == 0) {
+        program_.design.EQFileName = selection_;
+        return;
+    }
     try {
         preview_ = readClientPreview(selection_);
     } catch (const Fault &f) {
@@ -170,7 +190,7 @@ void GetFile::forgetCurrentDesign() {
 }
 
 void GetFile::CmdDone_Click() {
-    if (forDesign_ == 0) {  // only looking through the files
+    if (forDesign_ == 0) {  // picking an equalization file: the click has named it
         close();
         return;
     }
@@ -198,9 +218,7 @@ void GetFile::CmdDone_Click() {
 
 void GetFile::CmdFile_Click() {
     FileChooser *files = program_.services.files;
-    if (forDesign_ == 0) {
-        // Only looking: the dialog shows other folders; nothing is opened or deleted.
-        if (files) files->openFile("File to Retrieve", program_.folder, kDesignFilter);
+    if (forDesign_ == 0) {  // picking an equalization file: nothing else to find
         close();
         return;
     }

@@ -44,9 +44,10 @@ MenuInputs menuInputsOf(const Program &program) {
 }
 
 MainMenu::MainMenu(Program &program, const WindowRegistry &windows, QWidget *parent)
-    : QMainWindow(parent), program_(program), windows_(windows) {
+    : QMainWindow(parent), program_(program), windows_(windows), modal_(windows, program) {
     setObjectName("MainMenu");
     program_.services.mainWindow = this;
+    program_.services.windows = &modal_;
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -182,9 +183,14 @@ void MainMenu::activateLogos() {
 
 MainMenu::~MainMenu() {
     if (program_.services.mainWindow == this) program_.services.mainWindow = nullptr;
+    if (program_.services.windows == &modal_) program_.services.windows = nullptr;
 }
 
 void MainMenu::enableMainWindow(bool on) { setEnabled(on); }
+
+void MainMenu::minimizeMainWindow() { showMinimized(); }
+
+void MainMenu::maximizeMainWindow() { showMaximized(); }
 
 void MainMenu::setMainCaption(const std::string &caption) { setWindowTitle(QString::fromStdString(caption)); }
 

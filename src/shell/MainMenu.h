@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/MainWindowPort.h"
+#include "shell/ModalWindowOpener.h"
 #include "shell/MenuModel.h"
 #include "shell/WindowCommands.h"
 #include "windowkit/WindowRegistry.h"
@@ -43,6 +44,8 @@ public:
     // What the window does when it gets the focus back: caption, menus and status texts.
     void GotFocus() override;
     bool openWindow(const std::string &window) override;
+    void minimizeMainWindow() override;
+    void maximizeMainWindow() override;
 
     // Lists the cover documents (COVER*.DOC of the program folder) in the cover list.
     void refreshCoverFile();
@@ -78,6 +81,7 @@ private:
 
     Program &program_;
     const WindowRegistry &windows_;
+    ModalWindowOpener modal_;
     MenuState menus_;
     std::map<std::string, QAction *> actions_;
     QFrame *bar1_ = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 // What the instrument file readers of the measurement windows must do with any input
 // whatsoever: read it or refuse it with a Fault, never crash, hang or allocate without bound,
-// and never deliver a level that is not finite. Shared by their fuzz targets and by the
-// measurement test that replays the kept inputs.
+// and never deliver a level that is not finite; an equalization file read must write back to
+// a text that reads to the same setting. Shared by their fuzz targets and by the measurement
+// test that replays the kept inputs.
 
 #include <cmath>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "core/Constants.h"
 #include "core/Fault.h"
+#include "measurement/EqualizeFile.h"
 #include "measurement/InstrumentFiles.h"
 #include "measurement/Workbook.h"
 
@@ -47,6 +49,17 @@ inline const std::map<std::string, std::function<void(const std::string &)>> &me
              DownloadSpectrum s;
              refusedOrDone([&] { ReadDSP30File(b, s); });
              requireFinite(s);
+         }},
+        {"equalization_file",
+         [](const std::string &b) {
+             std::string first;
+             try {
+                 first = equalizationFileText(readEqualizationFile(b));
+             } catch (const Fault &) {
+                 return;  // refused: fine
+             }
+             if (equalizationFileText(readEqualizationFile(first)) != first)
+                 throw std::logic_error("a written equalization file does not read back to the same setting");
          }},
         {"workbook",
          [](const std::string &b) {

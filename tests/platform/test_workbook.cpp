@@ -18,7 +18,7 @@ namespace {
 TEST(Workbook, WritesSheetsCellsAndBold) {
     QTemporaryDir dir;
     const std::string path = QDir(dir.path()).filePath("book.xlsx").toStdString();
-    Workbook book;
+    WorkbookWriter book;
     const int first = book.addSheet("Sound Attenuation Spectrum");
     const int second = book.addSheet("Second");
     book.setText(first, 1, 1, "Freq", true);
@@ -68,7 +68,7 @@ TEST(Workbook, RefusesWhatTheFormatCannotHold) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = c.folder + "/bad.xlsx";
-        Workbook book;
+        WorkbookWriter book;
         const int s = book.addSheet(c.sheet);
         book.setNumber(s, 1, 1, c.value);
         std::string error;

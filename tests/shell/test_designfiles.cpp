@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "ShellFixture.h"
 #include "core/DesignFile.h"
 #include "shell/FileCommands.h"
@@ -458,16 +460,28 @@ TEST(DesignFileChooser, FindOtherFilesOpensADesignElsewhere) {
     EXPECT_EQ(f.program.design.DesignTitle, "FAR.DSG");
 }
 
-TEST(DesignFileChooser, LookingThroughForEqualizationOpensNothing) {
+TEST(DesignFileChooser, PickingAnEqualizationFileOnlyNamesIt) {
     ShellFixture f;
     f.designFile(f.folder.file("ALPHA.DSG"), "ALPHA CORP", "FIRST FLOOR");
+    for (const char *name : {"ROOM1.EQ", "lobby.eq", "NOTES.TXT"}) {
+        std::ofstream(f.folder.file(name)) << "x";
+    }
     f.program.design.GetFileForDesign = 0;
     auto *w = new GetFile(f.program);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
-    w->FileBoxOffice_Click("ALPHA.DSG");
-    EXPECT_EQ(labelText(w, "LabNote").rfind("Client: ALPHA CORP", 0), 0u);
-    click(w, "CmdDone");
+    auto *list = w->findChild<QListWidget *>("FileBoxOffice");
+    ASSERT_NE(list, nullptr);
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+    EXPECT_EQ(shown, (QStringList{"lobby.eq", "ROOM1.EQ"})) << "equalization files of any case, no design files";
+    EXPECT_EQ(list->toolTip(), "Select a Equalization file to open");
+    EXPECT_FALSE(w->findChild<QPushButton *>("CmdDone")->isVisible());
+    EXPECT_EQ(w->findChild<QPushButton *>("CmdCancel")->text(), "Done");
+
+    w->FileBoxOffice_Click("lobby.eq");
+    EXPECT_EQ(f.program.design.EQFileName, f.folder.file("lobby.eq"));
+    click(w, "CmdCancel");
     EXPECT_TRUE(f.program.design.ClientInfo(1).empty());
     EXPECT_TRUE(f.program.design.DesignPath.empty());
     EXPECT_EQ(chooser(), nullptr);

@@ -2,9 +2,12 @@
 // opens registered windows by name for any window that asks.
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,4 +98,38 @@ TEST(MainMenuPort, LeavesThePortWhenItGoes) {
         EXPECT_EQ(f.program.services.mainWindow, &main);
     }
     EXPECT_EQ(f.program.services.mainWindow, nullptr);
+}
+
+TEST(MainMenuPort, ShowsARegisteredWindowModallyAtItsPlaceUntilItCloses) {
+    test::ShellFixture f;
+    std::ofstream(f.folder.file("ROOM1.EQ")) << "x";
+    ModalWindows *modal = f.program.services.windows;
+    ASSERT_NE(modal, nullptr) << "the main window provides the service while it exists";
+    f.program.design.GetFileForDesign = 0;
+    bool wasModal = false;
+    QRect place;
+    // The user clicks the file and leaves by "Done" while the caller waits.
+    QTimer::singleShot(0, [&] {
+        auto *w = test::openWindow<GetFile>("GetFile");
+        ASSERT_NE(w, nullptr);
+        wasModal = w->isModal();
+        place = w->geometry();
+        w->FileBoxOffice_Click("ROOM1.EQ");
+        QTest::mouseClick(w->findChild<QPushButton *>("CmdCancel"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(modal->showModal("GetFile", {1000, 900, 5430, 4125}));
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(place, QRect(twipsToPixels(1000), twipsToPixels(900), twipsToPixels(5430), twipsToPixels(4125)));
+    EXPECT_EQ(f.program.design.EQFileName, f.folder.file("ROOM1.EQ"));
+    EXPECT_EQ(test::openWindow("GetFile"), nullptr);
+    EXPECT_FALSE(modal->showModal("Nowhere", {0, 0, 100, 100}));
+}
+
+TEST(MainMenuPort, MinimizesAndMaximizesTheMainWindow) {
+    test::ShellFixture f;
+    MainWindowPort *port = f.program.services.mainWindow;
+    port->minimizeMainWindow();
+    EXPECT_TRUE(f.main->isMinimized());
+    port->maximizeMainWindow();
+    EXPECT_TRUE(f.main->isMaximized());
 }

@@ -95,6 +95,8 @@ public:
     void SetMenus() override { ++menusSet; }
     void setMenuItemEnabled(const std::string &item, bool on) override { menuItems.emplace_back(item, on); }
     void GotFocus() override { ++gotFocus; }
+    void minimizeMainWindow() override { windowStates.push_back("minimized"); }
+    void maximizeMainWindow() override { windowStates.push_back("maximized"); }
     // Records the name; answers `opens` (no window is made).
     bool openWindow(const std::string &window) override {
         opened.push_back(window);
@@ -110,6 +112,7 @@ public:
     int menusSet = 0;
     std::vector<std::pair<std::string, bool>> menuItems;
     int gotFocus = 0;
+    std::vector<std::string> windowStates;  // "minimized", "maximized", in order
     std::vector<std::string> opened;
     bool opens = true;
 };
@@ -142,6 +145,21 @@ public:
     std::function<void(const std::string &)> onPlay;  // runs while "playing"
 };
 
+// Records the windows shown modally; onShow runs while one is "open" (it plays the user).
+class RecordingModalWindows : public ModalWindows {
+public:
+    bool showModal(const std::string &window, const TwipsPlace &place) override {
+        shown.push_back(window);
+        places.push_back(place);
+        if (onShow) onShow(window);
+        return exists;
+    }
+    bool exists = true;
+    std::vector<std::string> shown;
+    std::vector<TwipsPlace> places;
+    std::function<void(const std::string &)> onShow;
+};
+
 // One of each double, wired into a Services value for a Program.
 struct TestServices {
     ScriptedMessages messages;
@@ -150,6 +168,7 @@ struct TestServices {
     RecordingMainWindow mainWindow;
     RecordingDocumentOpener documents;
     RecordingWavePlayer sound;
+    RecordingModalWindows windows;
 
     // The printer is left out: it is a Qt seam (support/qt_RecordingPrinter.h).
     Services services() {
@@ -160,6 +179,7 @@ struct TestServices {
         s.mainWindow = &mainWindow;
         s.documents = &documents;
         s.sound = &sound;
+        s.windows = &windows;
         return s;
     }
 };

@@ -1,0 +1,283 @@
+// The equalization window offscreen: opened as its menu commands open it, the missing target,
+// the chooser, the way from the measured data through the fit to the compact column and
+// Done, the close box, an equalization file retrieved, Print Data, and the screenshots.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "EqualizeRig.h"
+#include "measurement/Equalize.h"
+#include "measurement/EqualizeFile.h"
+#include "measurement/GridPanel.h"
+#include "measurement/MeasurementWindows.h"
+#include "platform/ShowForm.h"
+#include "platform/Twips.h"
+#include "support/qt_WindowFixture.h"
+
+namespace calyx {
+namespace {
+
+struct EqualizeWindowFixture : test::WindowFixture {
+    EqualizeWindowFixture() : ports(folder.path()) {
+        program.services.serial = &ports;
+        registerMeasurementWindows(windows, program);
+        program.defaults.PortNumber = 7;
+        program.defaults.BaudRate = "9600";
+        program.design.ClientInfo(1) = "QUIET OFFICES";
+        program.design.ModelMasking = test::maskingTarget();
+        program.design.MaskTestCount = 2;
+        for (int b = 22; b <= 39; ++b) {
+            program.design.MaskTest(1)(b) = test::maskingTarget(44)(b);
+            program.design.MaskTest(2)(b) = test::maskingTarget(46)(b);
+        }
+    }
+    // Opens the window as an EQUALIZATION command does: the mode, then the registered window.
+    Equalize *open(Integer mode, bool expose = true) {
+        program.design.EqualizeMode = mode;
+        auto *w = qobject_cast<Equalize *>(windows.make("Equalize", program));
+        EXPECT_NE(w, nullptr);
+        ShowFormAt(w, 8000, 8200);
+        if (expose) (void)QTest::qWaitForWindowExposed(w);
+        QApplication::processEvents();
+        return w;
+    }
+    template <typename T = QWidget>
+    T *child(QWidget *w, const char *name) {
+        auto *c = w->findChild<T *>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    void click(QWidget *w, const char *name) {
+        auto *b = child<QPushButton>(w, name);
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    QString note(QWidget *w) { return child<QLabel>(w, "LabNote")->text(); }
+    QtSerialPorts ports;
+};
+
+TEST(EqualizeWindow, OpensFromTheRegistryInTheCommandsMode) {
+    EqualizeWindowFixture f;
+    Equalize *w = f.open(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Setting Equalizaton to Model Spectrum");
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false}));
+    EXPECT_TRUE(f.child(w, "FramData")->isVisible());
+    EXPECT_FALSE(f.child(w, "FramSpec")->isVisible());
+    EXPECT_FALSE(f.child(w, "FramMatch")->isVisible());
+    EXPECT_TRUE(w->gridPanel().testHead(2)->isVisible());
+    EXPECT_FALSE(w->gridPanel().testHead(3)->isVisible());
+    EXPECT_EQ(w->gridPanel().cell(1)->text(), "44.0");
+    EXPECT_EQ(f.note(w), "You may start calculation.");
+    EXPECT_FALSE(f.child<QPushButton>(w, "CmdDone")->isEnabled());
+    EXPECT_TRUE(f.child<QPushButton>(w, "CmdCalc")->isEnabled());
+    EXPECT_EQ(f.child<QPushButton>(w, "CmdOpenFile")->text(), "Retrieve EQ Data");
+    EXPECT_TRUE(f.ui.messages.shown.empty());
+}
+
+TEST(EqualizeWindow, AMissingTargetClosesTheWindowAfterItsMessage) {
+    EqualizeWindowFixture f;
+    f.program.design.MeasMasking = BandSpectrum{};
+    f.program.design.EqualizationStep = 2;
+    f.open(2, false);  // it closes before it is ever exposed
+    QApplication::processEvents();
+    EXPECT_EQ(test::openWindow("Equalize"), nullptr);
+    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(f.ui.messages.shown[0].title, "Missing Data");
+    EXPECT_EQ(f.program.design.EqualizationStep, 0);
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false, true}));
+    EXPECT_EQ(f.ui.mainWindow.windowStates, (std::vector<std::string>{"maximized"}));
+}
+
+TEST(EqualizeWindow, TheChooserLeadsToTheMeasuredData) {
+    EqualizeWindowFixture f;
+    Equalize *w = f.open(3);
+    EXPECT_TRUE(f.child(w, "FramSpec")->isVisible());
+    auto *list = f.child<QListWidget>(w, "LstSpec");
+    ASSERT_GT(list->count(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(f.program.temp.TempMeasSpectrumChoice, w->model().LstSpecNumber[1]);
+    const QString level = f.child<QLabel>(w, "DatAWgt")->text();
+    f.click(w, "CmdUp");
+    EXPECT_EQ(f.child<QLabel>(w, "DatAWgt")->text().toInt(), level.toInt() + 1);
+    f.click(w, "CmdPick");
+    EXPECT_FALSE(f.child(w, "FramSpec")->isVisible());
+    EXPECT_TRUE(f.child(w, "FramData")->isVisible());
+    EXPECT_TRUE(f.child(w, "FramUpload")->isEnabled());
+    EXPECT_TRUE(w->gridPanel().cell(1)->hasFocus());
+}
+
+TEST(EqualizeWindow, FromTheMeasuredDataThroughTheFitToDone) {
+    EqualizeWindowFixture f;
+    f.program.design.DesignTitle = "ROOM.DSG";
+    f.program.design.DesignPath = f.folder.file("ROOM.DSG");
+    Equalize *w = f.open(1);
+    f.click(w, "CmdCalc");
+    EXPECT_TRUE(f.child(w, "FramMatch")->isVisible());
+    auto *corner = f.child<QLineEdit>(w, "DatFcOld");
+    EXPECT_TRUE(corner->hasFocus());
+    EXPECT_EQ(corner->text(), "7000");
+    corner->selectAll();
+    QTest::keyClicks(corner, "6x100");
+    EXPECT_EQ(corner->text(), "6100") << "the letter never stays";
+    QTest::keyClick(corner, Qt::Key_Return);  // on to Cancel, which checks the entry, then to the fit
+    QApplication::processEvents();
+    EXPECT_EQ(f.program.design.LowPassCorner, 6100);
+    auto *fit = f.child<QPushButton>(w, "CmdMatch");
+    EXPECT_TRUE(fit->hasFocus());
+    f.click(w, "CmdMatch");
+    EXPECT_FALSE(fit->isEnabled());
+    EXPECT_EQ(f.child<QLabel>(w, "LabSpec2")->text(), "Blue = Corrected Spectrum");
+    EXPECT_FALSE(f.child<QLabel>(w, "DatFreq(30)")->text().isEmpty());
+    EXPECT_FALSE(f.child<QLabel>(w, "LabGain")->text().isEmpty());
+
+    f.click(w, "CmdEQSet");
+    EXPECT_TRUE(w->windowTitle().isEmpty());
+    EXPECT_EQ(w->size(), QSize(twipsToPixels(2750), twipsToPixels(7600)));
+    EXPECT_EQ(f.child<QGroupBox>(w, "FramMatch")->title(), "Corrections");
+    EXPECT_TRUE(f.child<QPushButton>(w, "CmdDone")->hasFocus());
+    EXPECT_EQ(f.ui.mainWindow.windowStates, (std::vector<std::string>{"minimized"}));
+
+    f.ui.messages.answers = {MsgAnswer::No};
+    f.click(w, "CmdDone");
+    EXPECT_EQ(test::openWindow("Equalize"), nullptr);
+    EXPECT_EQ(f.program.design.EqualizationStep, 1);
+    EXPECT_EQ(f.program.design.MaskTestCount, 2);
+    EXPECT_EQ(f.ui.messages.shown.back().text, "Save results to ROOM.DSG?");
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false, true}));
+    EXPECT_EQ(f.ui.mainWindow.windowStates, (std::vector<std::string>{"minimized", "maximized"}));
+}
+
+TEST(EqualizeWindow, TheCloseBoxBeforeSetCorrectionsAsksAsCancelDoes) {
+    EqualizeWindowFixture f;
+    f.program.design.EqualizationStep = 1;
+    Equalize *w = f.open(1);
+    f.ui.messages.answers = {MsgAnswer::Cancel};
+    EXPECT_FALSE(w->close());
+    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(f.ui.messages.shown[0].text, "Ok to exit without saving changes?");
+    EXPECT_EQ(f.ui.messages.shown[0].title, "No Change");
+    EXPECT_NE(test::openWindow("Equalize"), nullptr);
+    // The message box did not run the opening steps again.
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false}));
+    f.ui.messages.answers = {MsgAnswer::Ok};
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(f.program.design.EqualizationStep, 0);
+}
+
+TEST(EqualizeWindow, ComingBackFromAnotherWindowKeepsWhatTheWindowHolds) {
+    EqualizeWindowFixture f;
+    Equalize *w = f.open(1);
+    w->gridPanel().cell(1)->setText("77.7");
+    w->model().grid.Test1(1) = "77.7";
+    // Another Calyx window (the file chooser, say) is active for a while, then this one again.
+    QWidget other(nullptr, Qt::Window);
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    other.close();
+    w->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(w->model().grid.Test1(1), "77.7") << "the opening steps ran once";
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false}));
+}
+
+TEST(EqualizeWindow, RetrievingAFileShowsItsCorrectionsAndPrintsThem) {
+    EqualizeWindowFixture f;
+    EqualizerSetting s;
+    s.LevelAdjust = 1.5f;
+    s.LowPassCorner = 5400;
+    s.LowPassSlope = s.HighPassSlope = -12;
+    s.HighPassCorner = 100;
+    s.Client = "OTHER CORP";
+    s.Project = "Annex";
+    for (int b = 22; b <= 39; ++b) {
+        s.MeasuredSpectrum(b) = 45;
+        s.DesiredSpectrum(b) = 46;
+        s.Correction(b) = 1;
+    }
+    SaveEQFile(f.folder.file("ANNEX.EQ"), s);
+    Equalize *w = f.open(1);
+    f.ui.windows.onShow = [&](const std::string &) { f.program.design.EQFileName = f.folder.file("ANNEX.EQ"); };
+    f.click(w, "CmdOpenFile");
+    EXPECT_EQ(f.child<QPushButton>(w, "CmdOpenFile")->text(), "Display EQ Data");
+    EXPECT_EQ(f.ui.windows.shown, (std::vector<std::string>{"GetFile"}));
+    f.click(w, "CmdOpenFile");
+    EXPECT_EQ(w->windowTitle(), "Project: OTHER CORP  Annex");
+    EXPECT_TRUE(f.child(w, "FramMatch")->isVisible());
+    EXPECT_FALSE(f.child(w, "FramData")->isVisible());
+    EXPECT_EQ(f.child<QLabel>(w, "DatFreq(22)")->text(), "+1.0");
+    EXPECT_EQ(f.child<QLabel>(w, "LabFlNew")->text(), "5400");
+    EXPECT_EQ(f.child<QLabel>(w, "LabGain")->text(), "+1.5");
+
+    f.click(w, "CmdPrt");
+    const auto texts = f.printer.texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front().text, "UNIT MASKING SETTINGS AND CORRECTIONS FOR OTHER CORP");
+    EXPECT_EQ(f.printer.ops.back().kind, test::PrintOp::EndDoc);
+}
+
+// Screenshots for the user's eye; run under Xvfb with CALYX_SHOT_DIR set.
+TEST(EqualizeWindowScreenshot, CorrectionsPanelAfterTheFit) {
+    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
+    QDir().mkpath(QString::fromUtf8(dir));
+    EqualizeWindowFixture f;
+    // Two tests of a unit whose treble falls off and whose bands scatter a little.
+    for (int t = 1; t <= 2; ++t)
+        for (int b = 22; b <= 39; ++b)
+            f.program.design.MaskTest(t)(b) = test::maskingTarget(43.0f + 2.0f * t)(b) -
+                                              (b >= 35 ? 1.2f * static_cast<float>(b - 34) : 0.0f) +
+                                              0.4f * static_cast<float>((b * 7 + t * 3) % 5 - 2);
+    Equalize *w = f.open(1);
+    w->grab().save(QString::fromUtf8(dir) + "/equalize-measured-data.png");
+    f.click(w, "CmdView");
+    w->grab().save(QString::fromUtf8(dir) + "/equalize-test-detail.png");
+    f.click(w, "CmdExit");
+    f.click(w, "CmdCalc");
+    auto *corner = f.child<QLineEdit>(w, "DatFcOld");
+    corner->selectAll();
+    QTest::keyClicks(corner, "5600");
+    QTest::keyClick(corner, Qt::Key_Return);
+    QApplication::processEvents();
+    f.click(w, "CmdMatch");
+    w->grab().save(QString::fromUtf8(dir) + "/equalize-corrections.png");
+    f.click(w, "CmdEQSet");
+    QApplication::processEvents();
+    w->grab().save(QString::fromUtf8(dir) + "/equalize-compact.png");
+}
+
+TEST(EqualizeWindowScreenshot, FixedSpectrumChooser) {
+    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
+    QDir().mkpath(QString::fromUtf8(dir));
+    EqualizeWindowFixture f;
+    f.program.design.MeasSpectrumChoice = 3;
+    Equalize *w = f.open(3);
+    QApplication::processEvents();
+    w->grab().save(QString::fromUtf8(dir) + "/equalize-chooser.png");
+}
+
+TEST(EqualizeWindowScreenshot, FileNumbersForTheDownload) {
+    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
+    QDir().mkpath(QString::fromUtf8(dir));
+    EqualizeWindowFixture f;
+    Equalize *w = f.open(1);
+    f.click(w, "CmdDownload");
+    QTest::keyClicks(f.child<QLineEdit>(w, "DatFile(0)"), "3");
+    QApplication::processEvents();
+    w->grab().save(QString::fromUtf8(dir) + "/equalize-file-numbers.png");
+}
+
+}  // namespace
+}  // namespace calyx
