@@ -212,7 +212,7 @@ bool PrintReport(Program &program, Integer ReportKind) {
         printed = true;
         say(organisationText(ReportKind), MsgIcon::Information, "Report Organization");
         if (printsCover(ReportKind) && trimBlanks(d.CoverDocument).empty())
-            d.CoverDocument = dataFileIn(program.folder, "COVER.DOC");
+            d.CoverDocument = joinPath(program.folder, "COVER.DOC");
     } catch (const std::exception &e) {
         lineMessage(e, 78);
         return finish();
@@ -221,7 +221,8 @@ bool PrintReport(Program &program, Integer ReportKind) {
     try {
         if (printsCover(ReportKind)) {
             DocumentOpener *opener = program.services.documents;
-            if (!opener || !opener->openDocument(d.CoverDocument, program.defaults.WordFolder))
+            // The document is found whatever the case of its name.
+            if (!opener || !opener->openDocument(dataFileAt(d.CoverDocument), program.defaults.WordFolder))
                 raise(FaultCode::FileNotFound);
         }
         d.ModelingStep = 9;

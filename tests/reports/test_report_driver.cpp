@@ -191,6 +191,8 @@ TEST(ReportDriver, OpensTheChosenCoverDocumentOrFindsTheDefaultInAnyCase) {
         f.program.design.CoverDocument = "   ";
         f.print(kCoverPagesOnly);
         EXPECT_EQ(f.ui.documents.opened, std::vector<std::string>{f.folder.file("cover.doc")});
+        // The report's default cover keeps the name the program gives it.
+        EXPECT_EQ(f.program.design.CoverDocument, f.folder.path() + "/COVER.DOC");
     }
 }
 
