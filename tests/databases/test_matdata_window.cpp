@@ -1,6 +1,7 @@
 // The material-price editor driven offscreen in a temporary program folder: choosing records,
 // the frames of the 1/3-octave tab, prices entered, Done writing only the changed tables in
-// their order, Cancel writing nothing, the design left alone, and file order kept.
+// their order, Cancel writing nothing, the design left alone, and a sorted table written in
+// its sorted order.
 
 #include <QComboBox>
 #include <QGroupBox>
