@@ -428,7 +428,7 @@ TEST(MaterialSorts, RenumberingLeavesTheDesignIndexesAsTheyWere) {
     (void)before;
 }
 
-TEST(MaterialSorts, ASortedTableIsWrittenInItsOrderInMemory) {
+TEST(MaterialSorts, ASortedTableIsWrittenInFileOrder) {
     test::TempFolder dir;
     dir.copyShippedData();
     auto p = std::make_unique<Program>();
@@ -443,28 +443,15 @@ TEST(MaterialSorts, ASortedTableIsWrittenInItsOrderInMemory) {
     SortCeilingsByCAC(db);
     SortCeilings13ByName(db);
     SortWallsBySTC(db);
-    // Each file is written record by record as the table now stands, so the sorts show in it
-    // (the shipped 1/3-octave file is in maker order already).
-    EXPECT_NE(writeFurnitureDB(db.FurnitureDB), furniture);
-    EXPECT_NE(writeCeilingDB(db.CeilingDB), ceiling);
+    ASSERT_NE(db.FurnitureDB.FilePosition(1), 1);  // the sorts did move records
+    EXPECT_EQ(writeFurnitureDB(db.FurnitureDB), furniture);
+    EXPECT_EQ(writeCeilingDB(db.CeilingDB), ceiling);
     EXPECT_EQ(writeCeiling13DB(db.Ceiling13DB), ceiling13);
-    EXPECT_NE(writeWallDB(db.WallDB), wall);
-    const FurnitureTable f = readFurnitureDB(writeFurnitureDB(db.FurnitureDB));
-    const CeilingTable c = readCeilingDB(writeCeilingDB(db.CeilingDB));
-    const Ceiling13Table c13 = readCeiling13DB(writeCeiling13DB(db.Ceiling13DB));
-    const WallTable w = readWallDB(writeWallDB(db.WallDB));
-    for (int r = 1; r <= db.FurnitureDB.FurnDBCount; ++r) {
-        EXPECT_EQ(f.FurnDBProduct(r), db.FurnitureDB.FurnDBProduct(r)) << r;
-        EXPECT_EQ(f.FurnDBNRC(r), db.FurnitureDB.FurnDBNRC(r)) << r;
-    }
-    for (int r = 1; r <= db.CeilingDB.CeilDBCount; ++r) EXPECT_EQ(c.CeilDBCAC(r), db.CeilingDB.CeilDBCAC(r)) << r;
-    for (int r = 1; r <= db.Ceiling13DB.Ceil13DBCount; ++r)
-        EXPECT_EQ(c13.Ceil13DBMaker(r), db.Ceiling13DB.Ceil13DBMaker(r)) << r;
-    for (int r = 1; r <= db.WallDB.WallDBCount; ++r) EXPECT_EQ(w.WallDBSTC(r), db.WallDB.WallDBSTC(r)) << r;
-    // Saved and loaded again, the table comes back in the same order.
-    const FurnitureTable sorted = db.FurnitureDB;
+    EXPECT_EQ(writeWallDB(db.WallDB), wall);
+    // A record's place moves with it, and a reload numbers the records afresh.
     SaveFurnitureDB(db, dir.path());
     LoadFurnitureDB(db, dir.path(), status);
     ASSERT_EQ(status, 0);
-    for (int r = 1; r <= sorted.FurnDBCount; ++r) EXPECT_EQ(db.FurnitureDB.FurnDBProduct(r), sorted.FurnDBProduct(r)) << r;
+    for (int i = 1; i <= db.FurnitureDB.FurnDBCount; ++i) EXPECT_EQ(db.FurnitureDB.FilePosition(i), i);
+    EXPECT_EQ(writeFurnitureDB(db.FurnitureDB), furniture);
 }

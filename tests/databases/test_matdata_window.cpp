@@ -1,7 +1,6 @@
 // The material-price editor driven offscreen in a temporary program folder: choosing records,
 // the frames of the 1/3-octave tab, prices entered, Done writing only the changed tables in
-// their order, Cancel writing nothing, the design left alone, and a sorted table written in
-// its sorted order.
+// their order, Cancel writing nothing, the design left alone, and file order kept.
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -172,25 +171,23 @@ TEST(MatDataWindow, CancelAsksAndWritesNothingButKeepsTheEditsInMemory) {
     EXPECT_EQ(f.program.databases.CeilingDB.CeilDBCost(2), 3.33f);
 }
 
-TEST(MatDataWindow, ATableSortedInMemoryIsWrittenInThatOrder) {
+TEST(MatDataWindow, ATableSortedInMemoryIsWrittenInFileOrder) {
     Fixture f;
-    SortCeilingsByCAC(f.program.databases);  // as the design options do
+    SortCeilingsByName(f.program.databases);  // as the office window does
     const CeilingTable sorted = f.program.databases.CeilingDB;
     f.openWindow();
-    f.w->choose(kCeilingTab, 0);  // the first record in CAC order
+    f.w->choose(kCeilingTab, 0);  // the first record in name order
+    const int place = sorted.FilePosition(1);
     f.enterPrice("DatCeil2", "7.77");
     f.click(f.w, "CmdDone");
     EXPECT_TRUE(f.gone(f.w));
     const CeilingTable written = readCeilingDB(f.folder.read("CEIL30.DAT"));
-    ASSERT_EQ(written.CeilDBCount, sorted.CeilDBCount);
-    bool moved = false;
     const CeilingTable original = readCeilingDB(f.before["CEIL30.DAT"]);
+    ASSERT_EQ(written.CeilDBCount, original.CeilDBCount);
     for (int r = 1; r <= written.CeilDBCount; ++r) {
-        EXPECT_EQ(written.CeilDBMaker(r) + written.CeilDBProduct(r), sorted.CeilDBMaker(r) + sorted.CeilDBProduct(r)) << r;
-        EXPECT_EQ(written.CeilDBCost(r), r == 1 ? 7.77f : sorted.CeilDBCost(r)) << r;
-        moved = moved || written.CeilDBProduct(r) != original.CeilDBProduct(r);
+        EXPECT_EQ(written.CeilDBProduct(r), original.CeilDBProduct(r)) << r;
+        EXPECT_EQ(written.CeilDBCost(r), r == place ? 7.77f : original.CeilDBCost(r)) << r;
     }
-    EXPECT_TRUE(moved);  // the file now holds the CAC order
 }
 
 TEST(MatDataWindow, Screenshot) {
