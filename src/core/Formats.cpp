@@ -159,10 +159,11 @@ std::string numberText(double value) {
     return text.front() == '-' ? text : " " + text;
 }
 
-std::string currencyText(double amount) {
+namespace {
+std::string currencyDigits(double amount, int significant) {
     if (!std::isfinite(amount)) amount = 0;
     std::string whole, fraction;
-    decimalDigits(amount, 15, whole, fraction);
+    decimalDigits(amount, significant, whole, fraction);
     roundDigits(whole, fraction, 2);
     const bool negative = amount < 0 && (!whole.empty() || !fraction.empty());
     if (whole.empty()) whole = "0";
@@ -176,6 +177,10 @@ std::string currencyText(double amount) {
     const std::string text = "$" + grouped + "." + fraction;
     return negative ? "(" + text + ")" : text;
 }
+}  // namespace
+
+std::string currencyText(double amount) { return currencyDigits(amount, 15); }
+std::string currencyText(float amount) { return currencyDigits(amount, 7); }
 
 std::string formatDate(const CalendarDate &date, std::string_view pattern) {
     const int month = date.month >= 1 && date.month <= 12 ? date.month : 1;

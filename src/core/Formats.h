@@ -60,8 +60,13 @@ std::string printedNumber(T value) {
 }
 
 // US dollars with two decimals and digit grouping, halves away from zero: $1,234.50;
-// negatives in brackets: ($1,234.50). A value that is not finite is written as $0.00.
+// negatives in brackets: ($1,234.50). A value that is not finite is written as $0.00. A
+// Single is taken at its seven significant digits, as it is shown (2.675 gives $2.68).
 std::string currencyText(double amount);
+std::string currencyText(float amount);
+inline std::string currencyText(int amount) { return currencyText(static_cast<double>(amount)); }
+inline std::string currencyText(long amount) { return currencyText(static_cast<double>(amount)); }
+inline std::string currencyText(long long amount) { return currencyText(static_cast<double>(amount)); }
 
 // A date through a pattern of "mmmm" (the month's English name), "mmm" (its first three
 // letters), "mm"/"m" (month number with/without a leading zero), "dd"/"d" (day likewise),

@@ -93,7 +93,7 @@ void resetDesignRecord(DesignRecord &d) {
 
 }  // namespace
 
-void ResetDesign(Program &program) {
+bool ResetDesign(Program &program) {
     resetDesignRecord(program.design);
     int16_t status = 0;
     LoadDefaultData(program, status);
@@ -102,6 +102,7 @@ void ResetDesign(Program &program) {
             "Default data could not be reinstalled.  The default file was not found.",
             "File Error");
     }
+    return status <= 0;
 }
 
 void ClearClientData(DesignRecord &d) {

@@ -7,8 +7,9 @@ struct Program;
 struct DesignRecord;
 
 // Clears the geometry, material, result and model-masking members, then reloads the default
-// factors; a failed reload shows "File Error" and leaves the record reset.
-void ResetDesign(Program &program);
+// factors; a failed reload shows "File Error" and leaves the record reset. True when the
+// default factors were reloaded.
+bool ResetDesign(Program &program);
 // Empties the client record except its analysis date, and the three floor areas.
 void ClearClientData(DesignRecord &design);
 void ClearClientData(Program &program);

@@ -60,7 +60,11 @@ Integer whole(double v) {
     if (!(r >= -32768 && r <= 32767)) throw TooLarge{};
     return static_cast<Integer>(r);
 }
-Single cents(double v) { return single(roundHalfEven(single(v), 2)); }
+// Rounded to cents as typed: a typed half (2.345) goes to the even cent.
+Single cents(double v) {
+    (void)single(v);
+    return single(roundHalfEven(v, 2));
+}
 
 PriceMessage plain(const std::string &text) { return {text, "", MsgIcon::None}; }
 
@@ -411,8 +415,9 @@ MaterialPriceEditor::Leave MaterialPriceEditor::leave(PriceFamily family, int i,
             break;
         }
         case PriceFamily::Mask: {
-            const Single price = single(v < 1 ? 1 : v);  // kept as typed; only the text is rounded
-            out.shown = formatNumber(cents(price), "#0.00");
+            const double typed = v < 1 ? 1 : v;
+            const Single price = single(typed);  // kept as typed; only the text is rounded
+            out.shown = formatNumber(cents(typed), "#0.00");
             db_.MaskingPrices(i) = price;
             out.stored = true;
             if (price != maskAtLoad_(i)) changes.MaskChanged = true;

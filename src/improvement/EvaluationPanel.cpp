@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <utility>
 
 #include "core/DataFile.h"
 #include "core/Program.h"
@@ -74,7 +75,15 @@ EvaluationPanel::EvaluationPanel(Program &program, bool improvement, QWidget *pa
                               EvaluationDisplay::kBaseHeight);
     msCanvas_ = makeCanvas(display_.msBase, this, kMSBaseX, 0, EvaluationDisplay::kMSBaseWidth,
                            EvaluationDisplay::kBaseHeight);
-    msCanvas_->setToolTip("Design Masking Level (left), Modified Masking Level (right)");
+    // Each masking bar answers with its own tool tip; the bars share one canvas.
+    const std::pair<const Picture *, const char *> bars[2] = {{&display_.ms1, "Design Masking Level"},
+                                                              {&display_.ms, "Modified Masking Level"}};
+    for (const auto &[bar, tip] : bars) {
+        auto *area = new QWidget(msCanvas_);
+        area->setObjectName(QString::fromStdString(bar->name()));
+        area->setGeometry(twipsRect(bar->Left, bar->Top, bar->Width, bar->Height));
+        area->setToolTip(tip);
+    }
     costCanvas_ = makeCanvas(display_.costBase, this, kCostBaseX, 0, EvaluationDisplay::kCostBaseWidth,
                              EvaluationDisplay::kBaseHeight);
 

@@ -34,7 +34,9 @@ struct RedesignState {
 struct GoalPresets {
     bool preset = false;             // false: nothing is preset, the frames keep their state
     int selectedGoal = 0;            // OptGoal 1..4 selected
-    bool fourthVisible = false;
+    // The fourth button as the window is built: shown, with a blank caption; only a privacy
+    // goal of the design's own changes it.
+    bool fourthVisible = true;
     std::string fourthCaption = " ";
     bool goalFrameEnabled = true;
     int selectedMasking = 0;         // OptMS 1..2 selected, 0 none

@@ -97,7 +97,8 @@ void MaskingModel::clickBack(int k) {
         for (int b = kFirstAnalysisBand; b <= kLastAnalysisBand; ++b)
             s.Background(b) = program.maskingSpectra.SpecBackground(b);
         s.BackgroundLevel = typicalBackgroundLevel();
-        LabBack(1) = plainNumberText(toInteger(s.BackgroundLevel));
+        // The level as it stands: whole in the model window, to a tenth in the measured one.
+        LabBack(1) = plainNumberText(s.BackgroundLevel);
         return;
     }
     const bool model = side == TuneSide::Model;

@@ -329,7 +329,14 @@ void OfficeEditor::setWallOptionEnabled(int index, bool enabled) {
     ChkWall(index).enabled = enabled;
 }
 
-void OfficeEditor::check(Box b) { set(b == DrawingControls::ChkBook ? ChkBook : ChkLight, true); }
+void OfficeEditor::check(Box b) {
+    // While the window fills its controls (HandlersOn clear), SetCheckBoxes alone puts the boxes
+    // from the working copy: the drawings show the shelves or the fixture and leave the box as
+    // it was. So a box that the opening finds unchecked and disabled keeps the design's flag,
+    // and only a box left checked from before clears it.
+    if (!HandlersOn) return;
+    set(b == DrawingControls::ChkBook ? ChkBook : ChkLight, true);
+}
 
 bool OfficeEditor::isChecked(Box b) const { return (b == DrawingControls::ChkBook ? ChkBook : ChkLight).checked; }
 
@@ -341,6 +348,9 @@ OfficeDrawing &OfficeEditor::draw() {
 void OfficeEditor::DrawOffice() {
     OfficeDrawing &d = draw();
     d.DrawOffice(d.SketchOriginX, d.SketchOriginY);
+    // Placing the people takes the plan origins again, so a drop after a length change counts
+    // from where the separating element now stands.
+    GetPlanOrigins(temp.TempOfficeType, temp.TempTalkerLength, origins);
 }
 
 }  // namespace calyx

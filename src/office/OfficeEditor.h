@@ -257,6 +257,7 @@ private:
     void showGrilleBox() { ChkGrille.checked = temp.TempGrilles; }
     void refreshPanelBars();
     void setChk(CheckBox &box, bool flag);
+    void fixtureLoss();
     void upDown(UpDown &control, Integer &member, bool up, TextLabel &label);
     void placeMarker(Marker marker, double left, double top);
     void enableCommitButtons();

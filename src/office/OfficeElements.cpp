@@ -12,6 +12,14 @@ void OfficeEditor::click(OptionGroup &group, int index) {
     if (index > 0 && group.onClick) group.onClick(index);
 }
 
+// The fixture's reflection loss goes straight into the design. The working copy's partner
+// follows it, so that the quick analysis, which copies the whole working copy into the design,
+// analyses and keeps the fixture just chosen.
+void OfficeEditor::fixtureLoss() {
+    LightFixtureLoss(temp.TempLightType, program.design.LightReflLoss);
+    for (int b = 22; b <= 39; ++b) temp.TempLightReflLoss(b) = program.design.LightReflLoss(b);
+}
+
 void OfficeEditor::ChkBook_Click() {
     temp.TempBookShelves = ChkBook.checked;
     draw().ShowBookShelves(temp.TempBookShelves);
@@ -65,8 +73,7 @@ void OfficeEditor::ChkLight_Click() {
         if (!temp.TempSuspendedCeiling) return;
         temp.TempLightFixture = true;
         if (temp.TempLightType == 0) temp.TempLightType = 1;
-        // The fixture's reflection loss has no working copy: it goes straight to the design.
-        LightFixtureLoss(temp.TempLightType, program.design.LightReflLoss);
+        fixtureLoss();
         FramLight.width = 1450;
         FramLight.height = 1000;
         FramLight.left = FramCeil.left + 1000;
@@ -81,7 +88,7 @@ void OfficeEditor::ChkLight_Click() {
 
 void OfficeEditor::OptLIght_Click(int index) {
     temp.TempLightType = static_cast<Integer>(index);
-    LightFixtureLoss(temp.TempLightType, program.design.LightReflLoss);
+    fixtureLoss();
     draw().ShowLightFixture(temp.TempLightFixture);
     FramLight.visible = false;
 }

@@ -130,7 +130,10 @@ void OfficeEditor::enableCommitButtons() {
 }
 
 void OfficeEditor::CmdNew_Click() {
-    ResetDesign(program);
+    // The window's New Design says so when the default factors are back; a failed reload has
+    // shown its own message.
+    if (ResetDesign(program) && program.services.messages)
+        program.services.messages->inform("Default have been reinstalled.", "Data Replacement");
     NewDesignStarted = true;
     Activate();
 }

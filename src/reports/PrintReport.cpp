@@ -117,12 +117,15 @@ bool PrintReport(Program &program, Integer ReportKind) {
     std::unique_ptr<ReportRun> run;
     std::unique_ptr<Hourglass> busy;
     bool ended = false, printed = false;
-    // The last closing step, which every way out of the report that printed takes.
+    int copiesDone = 0;  // copies whose pages all went to the job
+    // The last closing step, which every way out of the report that printed takes. A report
+    // stopped by a fault still hands the copies finished before it to the printer.
     auto finish = [&] {
         try {
             if (!ended && printer) {
                 ended = true;
                 printer->endDoc();
+                if (copiesDone > 0) printed = true;
             }
         } catch (const std::exception &e) {
             lineMessage(e, 80);
@@ -173,7 +176,10 @@ bool PrintReport(Program &program, Integer ReportKind) {
         } catch (const std::exception &e) {
             sectionMessage(e, "report front page", "Print Error");
         }
-        if (!printsTechnical(ReportKind)) continue;
+        if (!printsTechnical(ReportKind)) {
+            ++copiesDone;
+            continue;
+        }
         try {
             PrintSpectrumSection(*run);
         } catch (const std::exception &e) {
@@ -196,6 +202,7 @@ bool PrintReport(Program &program, Integer ReportKind) {
         } catch (const std::exception &e) {
             sectionMessage(e, "office design", "Printing Error");
         }
+        ++copiesDone;
     }
 
     DesignRecord &d = program.design;
@@ -205,7 +212,7 @@ bool PrintReport(Program &program, Integer ReportKind) {
         printed = true;
         say(organisationText(ReportKind), MsgIcon::Information, "Report Organization");
         if (printsCover(ReportKind) && trimBlanks(d.CoverDocument).empty())
-            d.CoverDocument = dataFileIn(program.folder, "COVER.DOC");
+            d.CoverDocument = joinPath(program.folder, "COVER.DOC");
     } catch (const std::exception &e) {
         lineMessage(e, 78);
         return finish();
@@ -214,7 +221,8 @@ bool PrintReport(Program &program, Integer ReportKind) {
     try {
         if (printsCover(ReportKind)) {
             DocumentOpener *opener = program.services.documents;
-            if (!opener || !opener->openDocument(d.CoverDocument, program.defaults.WordFolder))
+            // The document is found whatever the case of its name.
+            if (!opener || !opener->openDocument(dataFileAt(d.CoverDocument), program.defaults.WordFolder))
                 raise(FaultCode::FileNotFound);
         }
         d.ModelingStep = 9;

@@ -18,7 +18,8 @@ enum ReportKindCode : Integer { kCompleteReport = 1, kCoverPagesOnly = 2, kTechn
 // only). True when at least one copy was printed and its job ended; only then is the design
 // saved (to its file, when one is current, without asking). A copy count of 0 or less
 // prints, opens and saves nothing. Every failure is reported with the message of the part
-// of the report it happened in.
+// of the report it happened in; a fault that stops the report on a later copy still sends
+// the copies finished before it (true), but opens and saves nothing.
 bool PrintReport(Program &program, Integer ReportKind);
 
 // What a print command of the Reports menu does: the report, then the modelling step 9

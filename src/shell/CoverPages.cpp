@@ -51,8 +51,10 @@ void PickNewCover(Program &program) {
     say(program,
         "When done editing, choose Save As in MSWord and create a name Coverxx.doc where xx is a number from 1 to 99",
         MsgIcon::Information, "IMPORTANT NOTE");
-    const std::string path = dataFileIn(program.folder, "Cover.doc");
-    if (!open(program, path))
+    // The template is found whatever the case of its name; the message names the path as the
+    // program builds it.
+    const std::string path = joinPath(program.folder, "Cover.doc");
+    if (!open(program, dataFileAt(path)))
         say(program, "Either MS Word was not found in " + program.folder + "\nor the file " + path + " was not found.",
             MsgIcon::Exclamation, "File Error");
 }

@@ -59,8 +59,9 @@ TEST(ReportCommands, ThePrintCommandsPrintMarkTheDesignAndShowTheStatus) {
         EXPECT_EQ(f.program.design.ModelingStep, c.step) << c.item;
         // The menus and status bars follow the step.
         EXPECT_TRUE(f.main->findChild<QWidget *>("StatusBarCalyx1")->isVisible()) << c.item;
-        if (c.step == 9)
+        if (c.step == 9) {
             EXPECT_EQ(f.main->menuState().bar1Text, "Report printed. Do Equalize/To Model Spectrum.") << c.item;
+        }
     }
 }
 

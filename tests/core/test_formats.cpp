@@ -121,6 +121,11 @@ TEST(Money, DollarsWithGroupingAndBracketsForNegatives) {
         {std::numeric_limits<double>::quiet_NaN(), "$0.00"},
     };
     for (const auto &c : cases) EXPECT_EQ(currencyText(c.amount), c.want) << c.amount;
+    // A Single is rounded as it is shown: 2.675f is 2.67499995 as a double.
+    EXPECT_EQ(currencyText(2.675f), "$2.68");
+    EXPECT_EQ(currencyText(static_cast<double>(2.675f)), "$2.67");
+    EXPECT_EQ(currencyText(-1234.565f), "($1,234.57)");
+    EXPECT_EQ(currencyText(1250), "$1,250.00");
 }
 
 TEST(Dates, EnglishNamesWhateverTheLocale) {

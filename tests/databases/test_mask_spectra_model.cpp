@@ -96,9 +96,9 @@ TEST(OctaveEntry, BoxesRoundHalvesToEvenAndRefuseOutOfRange) {
         const std::string what = std::to_string(c.box) + " '" + c.text + "'";
         EXPECT_EQ(o(octaveBoxBand(c.box)), c.stored) << what;
         EXPECT_EQ(out.shown.has_value(), c.shown != nullptr) << what;
-        if (c.shown && out.shown) EXPECT_EQ(*out.shown, c.shown) << what;
+        if (c.shown && out.shown) { EXPECT_EQ(*out.shown, c.shown) << what; }
         EXPECT_EQ(out.note.has_value(), c.note != nullptr) << what;
-        if (c.note && out.note) EXPECT_EQ(*out.note, c.note) << what;
+        if (c.note && out.note) { EXPECT_EQ(*out.note, c.note) << what; }
     }
 }
 

@@ -72,6 +72,8 @@ TEST(MaterialPriceFields, EachFamilysRuleFormatAndMessage) {
         {PriceFamily::Ceil, 2, "0.5", "0.50", std::nullopt},
         {PriceFamily::Ceil13, 4, "0.5", ".50", std::nullopt},
         {PriceFamily::Ceil13, 4, "2.125", "2.12", std::nullopt},  // halves to the even cent
+        {PriceFamily::Ceil, 2, "2.345", "2.34", std::nullopt},    // the typed half, not its Single
+        {PriceFamily::Wall, 2, "2.355", "2.36", std::nullopt},
         {PriceFamily::Wall, 2, "0.5", "1.00", std::nullopt},
         {PriceFamily::Ceil, 3, "1.3", "1.10", plain("The NRC will be adjusted downward.  This will not effect results.")},
         {PriceFamily::Wall, 3, "0.01", "0.05", std::nullopt},
@@ -92,6 +94,8 @@ TEST(MaterialPriceFields, EachFamilysRuleFormatAndMessage) {
         {PriceFamily::Furn, 3, "72", "70", plain("A panel STC over 70 is unrealistic.")},
         {PriceFamily::Mask, 1, "0.4", "1.00", std::nullopt},
         {PriceFamily::Mask, 2, "2.3", "2.30", std::nullopt},
+        {PriceFamily::Mask, 3, "2.345", "2.34", std::nullopt},
+        {PriceFamily::Flr, 1, "2.345", "2.34", std::nullopt},
         {PriceFamily::Flr, 1, "18", "18.00", std::nullopt},
         {PriceFamily::Flr, 2, "0", "1.00", std::nullopt},
     };

@@ -275,6 +275,49 @@ TEST_F(Engine, HallWallPanelsThenTheDoors) {
     EXPECT_TRUE(engine.PathExhausted(43));
 }
 
+// The remedy a configuration was made by: L light moved, C ceiling NRC, T panel STC, H panel
+// height, P panel NRC, K carpet.
+char remedyLetter(Integer code, const std::string &sentence) {
+    switch (code) {
+    case kChangeCeilingNRC:
+        return sentence.find("light fixture") != std::string::npos ? 'L' : 'C';
+    case kChangeSTC: return 'T';
+    case kChangeHeight: return 'H';
+    case kChangePanelNRC: return 'P';
+    case kChangeCarpet: return 'K';
+    default: return '?';
+    }
+}
+
+// With the controlling path held at p, each run goes down the whole chain: a remedy is taken
+// again until it has nothing left, then the next one. The order in which the remedies first
+// appear is the chain's order (the wing panels are never lowered, so they do not show).
+TEST_F(Engine, EveryChainOfTheSurfacePathsTriesItsRemediesInOrder) {
+    const char *expected[39] = {
+        "",
+        "T",    "H",    "LCT",  "LCH",  "TK",   "HK",   "LCTK", "LCHK", "LCTK", "LCHK",  // 1-10
+        "TP",   "HP",   "LCTP", "LCHP", "TPK",  "HPK",  "TP",   "HP",   "LCTP", "LCHP",  // 11-20
+        "TPK",  "HPK",  "TP",   "HP",   "LCTP", "LCHP", "TPK",  "HPK",  "TP",   "HP",    // 21-30
+        "TP",   "HP",   "TP",   "HP",   "LCTP", "LCHP", "TPK",  "HPK",                   // 31-38
+    };
+    for (Integer path = 1; path <= 38; ++path) {
+        start(2);
+        d().CarpetType = 1;               // two carpet steps
+        d().SeparatingPanelHeight = 84;   // two height steps under the 108 in ceiling
+        d().CriticalPath = path;
+        evaluator.script = {{60, 55.0f, path}};
+        run();
+        std::string order;
+        for (int k = 2; k <= engine.ConfigCount; ++k) {
+            const char r = remedyLetter(engine.ConfigChange(k), engine.ConfigDescription(k));
+            if (order.find(r) == std::string::npos) order += r;
+        }
+        EXPECT_EQ(order, expected[path]) << "path " << path;
+        EXPECT_TRUE(engine.PathExhausted(path)) << "path " << path;
+        EXPECT_LT(engine.ConfigCount, 20) << "path " << path;
+    }
+}
+
 // The incremental cost of each kind of change, against the design before it.
 TEST_F(Engine, ChangesArePricedAgainstTheDesignBeforeThem) {
     // Each block starts a new design; the factors are read from the program of the moment.

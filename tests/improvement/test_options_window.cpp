@@ -80,6 +80,8 @@ TEST_F(OptionsWindow, GoShowsTheConditionsAndBoxesCompareThem) {
     EXPECT_EQ(find<QLabel>(w, "DatPI")->text().toStdString(), std::to_string(r.VariantPI(1)));
     EXPECT_EQ(find<QLabel>(w, "DatNow")->text(), "");
     EXPECT_EQ(find<QLabel>(w, "Box3")->toolTip().toStdString(), r.VariantText(3));
+    EXPECT_EQ(find<QWidget>(w, "PicMS1")->toolTip(), "Design Masking Level");
+    EXPECT_EQ(find<QWidget>(w, "PicMS")->toolTip(), "Modified Masking Level");
 
     w->clickBox(3);
     EXPECT_EQ(w->selectedBox(), 3);

@@ -32,8 +32,8 @@ TEST(RedesignGoals, PresetsFollowTheDesignsMaskingGoal) {
         {"normal, closed listener", 0.2f, 0, false, {true, 2, false, " ", false, 1, true, 80, 42}},
         {"transitional", 0.3f, 0, true, {true, 3, false, " ", false, 1, true, 70, 47}},
         {"a privacy index of 85", 0.15f, 0, true, {true, 4, true, "PI=85", false, 1, true, 85, 47}},
-        {"a fixed level", 0, 45, true, {true, 2, false, " ", true, 0, false, 80, 45}},
-        {"nothing designed", 0, 0, true, {false, 0, false, " ", true, 0, true, 0, 0}},
+        {"a fixed level", 0, 45, true, {true, 2, true, " ", true, 0, false, 80, 45}},
+        {"nothing designed", 0, 0, true, {false, 0, true, " ", true, 0, true, 0, 0}},
     };
     for (const Case &c : cases) {
         DesignRecord d;

@@ -132,6 +132,33 @@ TEST_F(ReDesignWindow, FourthGoalTakesItsCaption) {
     EXPECT_EQ(w->state().PrivacyGoal, 85);
 }
 
+// Masking designed for a fixed level: the privacy goals can be chosen, the blank fourth one
+// among them, which keeps the goal chosen before.
+TEST_F(ReDesignWindow, FixedLevelLeavesTheBlankFourthGoalToChoose) {
+    EXPECT_TRUE(buildAnalysedDesign(f.program, 2));
+    f.program.design.ModelPrivacyGoal = 4;
+    f.program.design.ModelAIGoal = 0;
+    f.program.design.ModelLevelGoal = 45;
+    registerImprovementWindows(f.windows, f.program);
+    QWidget *made = f.windows.make("ReDesign", f.program);
+    ShowFormAt(made, 9600, 7700);
+    auto *w = qobject_cast<ReDesign *>(made);
+    EXPECT_TRUE(find<QGroupBox>(w, "FramGoal")->isEnabled());
+    EXPECT_FALSE(find<QGroupBox>(w, "FramMS")->isEnabled());
+    EXPECT_TRUE(find<QRadioButton>(w, "OptGoal2")->isChecked());
+    EXPECT_EQ(w->state().PrivacyGoal, 80);
+    EXPECT_EQ(w->state().MaskingGoal, 45);
+    QRadioButton *fourth = find<QRadioButton>(w, "OptGoal4");
+    ASSERT_TRUE(fourth->isVisibleTo(w));
+    EXPECT_EQ(fourth->text(), " ");
+    find<QRadioButton>(w, "OptGoal1")->click();
+    EXPECT_EQ(w->state().PrivacyGoal, 95);
+    fourth->click();
+    EXPECT_TRUE(fourth->isChecked());
+    EXPECT_EQ(w->state().PrivacyGoal, 95);
+    EXPECT_TRUE(f.ui.messages.shown.empty());
+}
+
 TEST_F(ReDesignWindow, ReportAndFormPrintToPdf) {
     if (!pdfToolsPresent()) GTEST_SKIP() << "poppler-utils missing";
     QTemporaryDir dir;

@@ -316,6 +316,53 @@ TEST(DoNewTune, BackgroundGoalGivesTheBackgroundAndDrawsNoFinalCurve) {
     }
 }
 
+TEST(DoNewTune, WholeDesignsMatchAnIndependentWorkingOfTheLoop) {
+    // The fixture's office (male normal voice, the typical background of 38 dBA, 12 dB of
+    // attenuation rising 0.5 dB per band) designed by both copies with each shape and goal.
+    // The expected results were worked out apart from this program, step by step in single
+    // precision, from the written rules of the loop.
+    struct Case {
+        TuneSide side;
+        int16_t shape;  // 0 automatic, 1 "Standard Open Office", 2 "Soft" (2 dB lower)
+        int16_t goal;
+        float aiGoal;
+        int16_t levelGoal;
+        float level;
+        int16_t finalPI;
+        float band22, band30, band39;
+        float weighted;  // the model copy's speech-weighted sum of the masking
+    };
+    const Case cases[] = {
+        {TuneSide::Model, 0, 1, 0.05f, 0, 52, 95, 51.50007f, 41.10006f, 20.50006f, 37.83936f},
+        {TuneSide::Measured, 0, 2, 0.2f, 0, 46, 80, 44.90004f, 36.90004f, 16.50004f, 0},
+        {TuneSide::Model, 1, 2, 0.2f, 0, 46, 80, 41.70005f, 36.30005f, 21.30001f, 33.27725f},
+        {TuneSide::Measured, 1, 1, 0.05f, 0, 51, 95, 46.70007f, 41.30007f, 26.30003f, 0},
+        {TuneSide::Model, 2, 4, 0, 47, 47, 81, 42.10005f, 36.70005f, 21.70001f, 33.67685f},
+        {TuneSide::Measured, 0, 3, static_cast<float>(1.0 - 70 / 100.0), 0, 43, 70, 41.70003f, 33.70003f,
+         13.70003f, 0},
+        {TuneSide::Model, 0, 4, 0, 44, 44, 70, 41.90003f, 33.90003f, 13.90003f, 30.53013f},
+    };
+    for (const auto &c : cases) {
+        TuneRun r(c.side);
+        const std::string what = std::string(sideName(c.side)) + " shape " + std::to_string(c.shape) +
+                                 " goal " + std::to_string(c.goal);
+        r.fx.p.temp.TempModelWeightedMasking = 0;
+        r.refs().SpectrumChoice = c.shape;
+        r.goal(c.goal, c.aiGoal, c.levelGoal);
+        r.go(true, 0);
+        ASSERT_TRUE(r.ok) << what;
+        EXPECT_FLOAT_EQ(r.refs().MaskingLevel, c.level) << what;
+        EXPECT_EQ(r.finalPI(), c.finalPI) << what;
+        const int initial = c.side == TuneSide::Model ? r.fx.p.temp.TempInitialPrivacyIndex
+                                                      : r.state.MeasInitialPrivacyIndex;
+        EXPECT_EQ(initial, 49) << what;
+        EXPECT_NEAR(r.refs().Masking(22), c.band22, 2e-4) << what;
+        EXPECT_NEAR(r.refs().Masking(30), c.band30, 2e-4) << what;
+        EXPECT_NEAR(r.refs().Masking(39), c.band39, 2e-4) << what;
+        EXPECT_NEAR(r.fx.p.temp.TempModelWeightedMasking, c.weighted, 2e-4) << what;
+    }
+}
+
 // ---- what a run shows and draws ----------------------------------------------------------------
 
 TEST(DoNewTune, ProgressDrawsTheBackgroundEverySixthStepAndTheResultWithPauses) {

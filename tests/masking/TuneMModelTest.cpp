@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MaskingFixture.h"
 #include "core/Formats.h"
 #include "masking/TypedValue.h"
@@ -89,6 +91,13 @@ TEST(TuneMWindow, OpensWithTheTypicalBackgroundToATenthOrTheStoredOneUnchanged) 
     stored.m.walkLostFocus();
     EXPECT_FLOAT_EQ(stored.t().TempMeasBackgroundLevel, 40.0f);
     EXPECT_FLOAT_EQ(stored.t().TempMeasBackground(22), 34.3f + 40.0f - 38.0f);
+    // Back to a typical background of 38.3 dBA: its level to a tenth, shown as it stands.
+    stored.fx.p.maskingSpectra.SpecBackground = spectrumOf(kTypical, 0.3f);
+    stored.m.clickBack(1);
+    const float typical = stored.fx.dba(spectrumOf(kTypical, 0.3f));
+    ASSERT_NE(typical, std::nearbyint(typical));
+    EXPECT_FLOAT_EQ(stored.t().TempMeasBackgroundLevel, typical);
+    EXPECT_EQ(stored.m.LabBack(1), plainNumberText(typical));
 }
 
 TEST(TuneMWindow, StoredFixedSpectrumIsPreselectedPastAnEmptyOne) {

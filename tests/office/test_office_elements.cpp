@@ -78,6 +78,59 @@ TEST(OfficeElements, OpeningFillsTheBoxesFromTheDesign) {
     EXPECT_EQ(e.OptTDoor.selected, 1);
 }
 
+// The opening fills the book-shelf and light boxes from the design: where the type offers
+// them they show its choice; where it does not, they stay unchecked and disabled and the
+// design keeps what it holds.
+TEST(OfficeElements, OpeningKeepsTheShelvesAndFixtureOfABoxTheTypeDoesNotOffer) {
+    const int types[] = {1, 6, 7, 12};
+    for (const int type : types) {
+        SCOPED_TRACE(type);
+        EditorFixture f;
+        DesignRecord &d = f.program.design;
+        typedDesign(d, type);
+        d.BookShelves = true;
+        d.LightFixture = true;
+        d.LightType = 2;
+        OfficeEditor &e = f.open();
+        const TempDesignRecord &t = f.program.temp;
+        const bool offered = type <= 5;
+        EXPECT_TRUE(t.TempBookShelves);
+        EXPECT_TRUE(t.TempLightFixture);
+        EXPECT_EQ(t.TempLightType, 2);
+        EXPECT_EQ(e.ChkBook.checked, offered);
+        EXPECT_EQ(e.ChkBook.enabled, offered);
+        EXPECT_EQ(e.ChkLight.checked, offered);
+        EXPECT_EQ(e.ChkLight.enabled, offered);
+        EXPECT_FALSE(e.FramLight.visible) << "the fixture-type option closes it again";
+        EXPECT_EQ(e.OptLIght.selected, 2);
+        EXPECT_TRUE(e.HandlersOn);
+        // Committing keeps them.
+        CreatePermVariables(t, d);
+        EXPECT_TRUE(d.BookShelves);
+        EXPECT_TRUE(d.LightFixture);
+    }
+}
+
+TEST(OfficeElements, ABoxLeftCheckedFromBeforeClearsTheFlagItNoLongerOffers) {
+    EditorFixture f;
+    DesignRecord &d = f.program.design;
+    typedDesign(d, 6);
+    d.BookShelves = true;
+    OfficeEditor &e = f.open();
+    const TempDesignRecord &t = f.program.temp;
+    ASSERT_TRUE(t.TempBookShelves);
+    e.CmdNew_Click();
+    e.CmdPick_Click(1);
+    e.set(e.ChkBook, true);
+    ASSERT_TRUE(t.TempBookShelves);
+    e.CmdRevert_Click();  // back to the type-6 design with shelves, the box still checked
+    EXPECT_EQ(t.TempOfficeType, 6);
+    EXPECT_TRUE(d.BookShelves) << "the design as it was opened";
+    EXPECT_FALSE(t.TempBookShelves);
+    EXPECT_FALSE(e.ChkBook.checked);
+    EXPECT_FALSE(e.ChkBook.enabled);
+}
+
 TEST(OfficeElements, SuspendedCeilingOffAndOnAgain) {
     EditorFixture f;
     OfficeEditor &e = f.openWithType(1);

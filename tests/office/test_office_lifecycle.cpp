@@ -2,6 +2,8 @@
 // the snapshot and the commit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/DesignFile.h"
 #include "office/EditorFixture.h"
 #include "support/RecordFill.h"
@@ -110,6 +112,34 @@ TEST(OfficeSnapshot, RecoverPutsBackWhatItHoldsAndLeavesTheRest) {
     EXPECT_EQ(d.NICSourceAvg(30), after.NICSourceAvg(30));
     EXPECT_EQ(d.PanelTL(40), after.PanelTL(40));
     EXPECT_EQ(d.ModelSpeech(42), after.ModelSpeech(42));
+}
+
+TEST(OfficeNewDesign, SaysWhetherTheDefaultFactorsCameBack) {
+    struct Case {
+        bool defaultsFile;
+        const char *text, *title;
+        MsgIcon icon;
+    };
+    const Case cases[] = {
+        {true, "Default have been reinstalled.", "Data Replacement", MsgIcon::Information},
+        {false, "Default data could not be reinstalled.  The default file was not found.", "File Error",
+         MsgIcon::Exclamation},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.defaultsFile);
+        EditorFixture f;
+        f.program.design.OfficeType = 3;
+        OfficeEditor &e = f.open();
+        if (!c.defaultsFile) std::filesystem::remove(f.folder.file("ZIDE95.DAT"));
+        f.messages().shown.clear();
+        e.CmdNew_Click();
+        ASSERT_EQ(f.messages().shown.size(), 1u) << "one message either way";
+        EXPECT_EQ(f.messages().shown[0].text, c.text);
+        EXPECT_EQ(f.messages().shown[0].title, c.title);
+        EXPECT_EQ(f.messages().shown[0].icon, c.icon);
+        EXPECT_EQ(f.messages().shown[0].buttons, MsgButtons::Ok);
+        EXPECT_EQ(f.program.temp.TempOfficeType, 0) << "the design is cleared all the same";
+    }
 }
 
 TEST(OfficeNewDesign, RevertAfterNewDesignReturnsTheOpenedDesign) {

@@ -116,6 +116,20 @@ TEST(OfficePositions, DropsOnThePlanMoveTheMarkersAndTheWorkingCopy) {
     EXPECT_EQ(t.TempListenerX, listenerX);
 }
 
+TEST(OfficePositions, ADropAfterALengthChangeCountsFromTheMovedSeparatingElement) {
+    EditorFixture f;
+    OfficeEditor &e = f.openWithType(1);
+    TempDesignRecord &t = f.program.temp;
+    const Integer longer = static_cast<Integer>(t.TempTalkerLength + 12);
+    e.set(e.HScrTalk, longer);
+    ASSERT_EQ(t.TempTalkerLength, longer);
+    // Type 1: the listener's office starts at the talker length + 8.
+    e.MarkerMouseDown(PlanMarker::Listener, 0, 0);
+    e.PicPlan_DragDrop(longer + 8 + 35, 40);
+    EXPECT_EQ(t.TempListenerX, 40);
+    EXPECT_DOUBLE_EQ(e.drawing.views.PicListPlan->Left, longer + 8 + 35.0) << "the marker stays where it was dropped";
+}
+
 TEST(OfficePositions, DropsOnOtherPicturesDoNothing) {
     EditorFixture f;
     OfficeEditor &e = f.openWithType(1);

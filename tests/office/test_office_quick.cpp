@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/BandUtils.h"
+#include "metrics/MaterialSpectra.h"
 #include "office/EditorFixture.h"
 
 namespace calyx::test {
@@ -54,6 +55,20 @@ struct QuickFixture : EditorFixture {
         return e;
     }
 };
+
+TEST(QuickAnalysis, AnalysesAndKeepsTheLightFixtureJustChosen) {
+    QuickFixture f;
+    OfficeEditor &e = f.ready(1);
+    e.set(e.ChkLight, true);
+    e.click(e.OptLIght, 3);
+    BandSpectrum pendant;
+    LightFixtureLoss(3, pendant);
+    ASSERT_GT(pendant(30), 0.0f);
+    e.CmdQuick_Click();
+    const DesignRecord &d = f.program.design;
+    for (int b = 22; b <= 39; ++b) EXPECT_EQ(d.LightReflLoss(b), pendant(b)) << "band " << b;
+    EXPECT_TRUE(d.LightFixture);
+}
 
 TEST(QuickAnalysis, ListsTrialsAndRepeatsThemExactly) {
     QuickFixture f;

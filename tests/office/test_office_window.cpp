@@ -243,6 +243,29 @@ TEST(OfficeWindow, Screenshot) {
         shot(w, "office-closed-offices.png");
     }
     {
+        // A closed-office design reopened from the record: an open door, grilles and the
+        // light fixture it holds.
+        OfficeWindowFixture f;
+        DesignRecord &d = f.program.design;
+        d.OfficeType = 9;
+        d.OfficeClass = 6;
+        d.TalkerLeftKind = d.TalkerRightKind = d.TalkerRearKind = d.SeparatingKind = 2;
+        d.ListenerLeftKind = d.ListenerRightKind = d.ListenerRearKind = 2;
+        d.StructuralHeight = 144;
+        d.SuspendedHeight = 108;
+        d.TalkerLeftPanelHeight = d.TalkerRightPanelHeight = d.TalkerRearPanelHeight = 108;
+        d.SeparatingPanelHeight = 108;
+        d.ListenerLeftPanelHeight = d.ListenerRightPanelHeight = d.ListenerRearPanelHeight = 108;
+        d.Grilles = true;
+        d.LightFixture = true;
+        d.LightType = 2;
+        d.LightX = -30;
+        d.TalkerDoor = 3;
+        d.ListenerDoor = 2;
+        Office *w = f.open();
+        shot(w, "office-closed-offices-fixture.png");
+    }
+    {
         OfficeWindowFixture f;
         Office *w = f.open();
         f.click("CmdNext");

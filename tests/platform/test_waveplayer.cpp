@@ -72,7 +72,7 @@ TEST(WaveLength, FromTheHeader) {
     for (const auto &c : cases) {
         const auto got = waveLengthSeconds(c.bytes);
         ASSERT_EQ(got.has_value(), c.seconds.has_value()) << c.name;
-        if (got) EXPECT_DOUBLE_EQ(*got, *c.seconds) << c.name;
+        if (got) { EXPECT_DOUBLE_EQ(*got, *c.seconds) << c.name; }
     }
 }
 

@@ -23,19 +23,24 @@ namespace calyx::test {
 DesignRecord reportDesign(int k);
 
 // A recording printer that fails when asked to print a text containing `trigger` (each time,
-// or only the first time).
+// or only the first time), after letting the first `skip` such texts print.
 class TripPrinter : public RecordingPrinter {
 public:
     std::string trigger;
     bool once = false;
+    int skip = 0;
     int trips = 0;
 
 protected:
     void draw(const Primitive &s) override {
         if (!trigger.empty() && s.kind == Primitive::Text && s.text.find(trigger) != std::string::npos &&
             !(once && trips > 0)) {
-            ++trips;
-            raise(FaultCode::PrinterError);
+            if (skip > 0) {
+                --skip;
+            } else {
+                ++trips;
+                raise(FaultCode::PrinterError);
+            }
         }
         RecordingPrinter::draw(s);
     }

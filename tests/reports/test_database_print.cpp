@@ -201,7 +201,7 @@ TEST(GeneralDatabase, OnePageWithItsDateTitleAndRuleAndNoPageNumber) {
     EXPECT_EQ(title->x, 5760 - std::lround(std::nearbyint(width)) / 2);
     EXPECT_EQ(title->font, "Times New Roman");
     for (const auto &op : f.printer.texts())
-        if (op.text != "GENERAL DATABASE") EXPECT_EQ(op.x, 720) << op.text;
+        if (op.text != "GENERAL DATABASE") { EXPECT_EQ(op.x, 720) << op.text; }
     EXPECT_EQ(f.count(PrintOp::NewPage), 0);
     EXPECT_EQ(f.count(PrintOp::EndDoc), 1);
     EXPECT_TRUE(f.boxes().empty());
@@ -395,7 +395,7 @@ TEST(MaskingDatabases, DefaultSpectraPrintBoldFromTheFirstShapeName) {
     ASSERT_EQ(texts.size(), 18u * 10u + 6u);  // the band row, six names, nine value rows
     for (std::size_t i = 0; i < 18; ++i) EXPECT_FALSE(after[i].bold) << i;
     for (std::size_t i = 18; i < after.size(); ++i)
-        if (after[i].kind == PrintOp::Text) EXPECT_TRUE(after[i].bold) << after[i].text;
+        if (after[i].kind == PrintOp::Text) { EXPECT_TRUE(after[i].bold) << after[i].text; }
     EXPECT_EQ(texts[18], "Ceiling Transmission Loss");
     EXPECT_EQ(texts[19], " 22 ");  // 22.5 to the even neighbour
     EXPECT_EQ(texts[20], " 24 ");
@@ -428,7 +428,7 @@ TEST(DatabasePrintJob, AllPrintsEverySectionInOrderOnNewSheetsAfterTheGeneralPag
     EXPECT_EQ(test::findText(f.printer.ops, "FURNITURE DATABASE")->page, 2);
     // Each section's date line stands first on its sheet.
     for (const auto &op : f.printer.texts())
-        if (op.text.rfind("Date:", 0) == 0) EXPECT_EQ(op.y, 0) << op.page;
+        if (op.text.rfind("Date:", 0) == 0) { EXPECT_EQ(op.y, 0) << op.page; }
     EXPECT_EQ(f.count(PrintOp::EndDoc), 1);
 }
 
@@ -475,10 +475,10 @@ TEST(DatabasePrintJob, ReadingPhaseReportsEachFileThatCannotBeRead) {
         PrintDataBases(f.program, c.type);
         EXPECT_EQ(f.boxes(), c.boxes) << c.what;
         for (const auto &b : f.ui.messages.shown)
-            if (b.text.find("will not be printed") != std::string::npos) EXPECT_EQ(b.icon, MsgIcon::Information);
+            if (b.text.find("will not be printed") != std::string::npos) { EXPECT_EQ(b.icon, MsgIcon::Information); }
         EXPECT_EQ(f.titles(), c.titles) << c.what;
         // No blank first sheet: the job begins with what it prints.
-        if (!f.printer.ops.empty()) EXPECT_NE(f.printer.ops.front().kind, PrintOp::NewPage) << c.what;
+        if (!f.printer.ops.empty()) { EXPECT_NE(f.printer.ops.front().kind, PrintOp::NewPage) << c.what; }
         EXPECT_EQ(f.count(PrintOp::EndDoc), 1) << c.what;
     }
     // A damaged file fails like a missing one.
@@ -593,11 +593,13 @@ TEST(DatabasePrintPdf, EachCommandPrintsEveryRecordPageByPage) {
         if (c.type == kPrintAllDatabases || c.type == kPrintWalls)
             expectRecords(db.WallDB.WallDBCount, 21, c.type == kPrintAllDatabases ? 7 : 1, "WALL DATABASE",
                           [&](int r) { return WallRecordLines(db.WallDB, r)[1]; });
-        if (c.type == kPrintMaskingPrices)
+        if (c.type == kPrintMaskingPrices) {
             for (const std::string &line : MaskingCostLines(db.MaskingPrices))
                 EXPECT_NE(pages[0].find(trimBlanks(squeezed(line))), std::string::npos) << line;
-        if (c.type == kPrintDefaultData)
+        }
+        if (c.type == kPrintDefaultData) {
             for (const std::string &line : GeneralDatabaseLines(f.program.defaults))
                 EXPECT_NE(pages[0].find(trimBlanks(squeezed(line))), std::string::npos) << line;
+        }
     }
 }

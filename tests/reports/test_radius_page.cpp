@@ -109,7 +109,7 @@ TEST(WorkstationGrid, WallsTalkerCellAndArcsOfEachVariant) {
             EXPECT_EQ(bars[i].fillColor, (Rgb{0, 0, 0}));
         }
         // The walls come before the grid.
-        if (!bars.empty()) EXPECT_EQ(p.ops.front().kind, PrintOp::FilledBox);
+        if (!bars.empty()) { EXPECT_EQ(p.ops.front().kind, PrintOp::FilledBox); }
         const auto circles = ofKind(p, PrintOp::Circle);
         ASSERT_GE(circles.size(), 1u);
         EXPECT_EQ(circles[0].x - 5760, c.cellX + 5 * (96 - 48)) << c.variant;

@@ -191,6 +191,8 @@ TEST(ReportDriver, OpensTheChosenCoverDocumentOrFindsTheDefaultInAnyCase) {
         f.program.design.CoverDocument = "   ";
         f.print(kCoverPagesOnly);
         EXPECT_EQ(f.ui.documents.opened, std::vector<std::string>{f.folder.file("cover.doc")});
+        // The report's default cover keeps the name the program gives it.
+        EXPECT_EQ(f.program.design.CoverDocument, f.folder.path() + "/COVER.DOC");
     }
 }
 
@@ -280,6 +282,36 @@ TEST(ReportDriver, APrinterFaultInEachSectionGivesItsMessageAndGoesOnOrStops) {
             EXPECT_EQ(after->page, c.pageOfPrintedAfter) << c.trigger;
         }
         EXPECT_EQ(countOf(trip.ops, test::PrintOp::EndDoc), 1) << c.trigger;
+    }
+}
+
+TEST(ReportDriver, AStopOnALaterCopyStillSendsTheCopiesBeforeItButOpensAndSavesNothing) {
+    struct Case {
+        Integer kind;
+        const char *trigger;  // a text of the second copy's cover pages
+        const char *message;
+    } cases[] = {
+        {kCoverPagesOnly, "APPENDIX A", "Print Error|Error Printer error occurred. Could not print report."},
+        {kCompleteReport, "Sample Acoustical Consultants",
+         "Printing Error|Error Printer error occurred on line 0. Printing being terminated."},
+    };
+    for (const Case &c : cases) {
+        Driver f;
+        test::TripPrinter trip;
+        trip.trigger = c.trigger;
+        // The first copy's Appendix A page, or the owner's name in the heading and the footer of
+        // each of its six sheets.
+        trip.skip = c.kind == kCoverPagesOnly ? 1 : 12;
+        trip.once = true;
+        f.program.services.printer = &trip;
+        f.program.design.DesignPath = f.folder.file("ACME.DSG");
+        f.ui.messages.inputs = {std::string("2")};
+        PrintReportCommand(f.program, c.kind);
+        EXPECT_EQ(f.boxes(), std::vector<std::string>{c.message}) << c.trigger;
+        EXPECT_EQ(f.program.design.ModelingStep, 9) << c.trigger;
+        EXPECT_EQ(countOf(trip.ops, test::PrintOp::EndDoc), 1) << c.trigger;
+        EXPECT_TRUE(f.ui.documents.opened.empty()) << c.trigger;
+        EXPECT_FALSE(f.folder.exists("ACME.DSG")) << c.trigger;
     }
 }
 

@@ -96,13 +96,13 @@ TEST(CoverPages, CreateNewCoverPagesOpensTheTemplateAndNamesTheProgramFolderWhen
         Covers f;
         f.ui.documents.succeed = wordProcessor;
         f.main->trigger("PickNewCover");
-        // "Cover.doc" is found whatever the case of its name.
+        // "Cover.doc" is found whatever the case of its name; the message names it as built.
         const std::string path = f.folder.file("COVER.DOC");
         std::vector<std::string> want = {"IMPORTANT NOTE|When done editing, choose Save As in MSWord and create a name "
                                          "Coverxx.doc where xx is a number from 1 to 99"};
         if (!wordProcessor)
-            want.push_back("File Error|Either MS Word was not found in " + f.folder.path() + "\nor the file " + path +
-                           " was not found.");
+            want.push_back("File Error|Either MS Word was not found in " + f.folder.path() + "\nor the file " +
+                           f.folder.path() + "/Cover.doc was not found.");
         EXPECT_EQ(f.boxes(), want);
         EXPECT_EQ(f.ui.documents.opened, std::vector<std::string>{path});
     }
