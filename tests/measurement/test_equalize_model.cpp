@@ -503,7 +503,9 @@ TEST(EqualizeClosing, TheCloseBoxCommitsOnlyOnceDoneIsOffered) {
         EXPECT_EQ(rig.program.design.EqualizationStep, c.step) << c.name;
         const bool asked = !rig.ui.messages.shown.empty() && rig.ui.messages.shown[0].title == "No Change";
         EXPECT_EQ(asked, !c.setCorrections || c.cancelFirst) << c.name;
-        if (c.step == 0) EXPECT_EQ(rig.program.design.MaskTestCount, 2) << c.name << ": nothing committed";
+        if (c.step == 0) {
+            EXPECT_EQ(rig.program.design.MaskTestCount, 2) << c.name << ": nothing committed";
+        }
     }
 }
 
