@@ -69,8 +69,8 @@ SECTIONS = [
         "The MODELING menu holds the steps of a design in their order: Office Design, Sound "
         "Attenuation, Sound Masking, Benefit/Cost, Radius of Distraction, Improvement and Options. "
         "The MEASUREMENTS and EQUALIZATION menus hold the measurement of installed offices and the "
-        "equalization of the masking system. Windows that are not part of this version say so when "
-        "their command is chosen.",
+        "equalization of the masking system. A command is offered only when the steps it needs are "
+        "done; the chapters below describe each window in that order.",
     ]),
 ]
 
