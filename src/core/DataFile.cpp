@@ -378,22 +378,31 @@ void syncFolder(const std::string &dir) {
     if (fd.fd >= 0) (void)::fsync(fd.fd);
 }
 
+std::string folderOf(const std::string &path) {
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// A rename replaces a file whatever its permissions: they are asked first. A file with no
+// write permission for anyone is marked read-only, and stays so even for root. True when the
+// target exists (its status then in `old`).
+bool refuseReadOnlyTarget(const std::string &path, struct stat &old) {
+    if (::stat(path.c_str(), &old) != 0) return false;
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
+        raise(FaultCode::PermissionDenied);
+    return true;
+}
+
 }  // namespace
 
 void writeFileAtomically(const std::string &path, const std::string &content) {
     ignoreFileSizeSignal();
-    const fs::path target(path);
-    const std::string dir = target.parent_path().empty() ? std::string(".") : target.parent_path().string();
-    const std::string name = target.filename().string();
+    const std::string dir = folderOf(path);
+    const std::string name = fs::path(path).filename().string();
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) raise(FaultCode::PathNotFound);
-
-    // The rename would replace a file whatever its permissions: ask them first. A file with
-    // no write permission for anyone is marked read-only, and stays so even for root.
     struct stat old {};
-    const bool exists = ::stat(path.c_str(), &old) == 0;
-    if (exists && ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0))
-        raise(FaultCode::PermissionDenied);
+    const bool exists = refuseReadOnlyTarget(path, old);
 
     removeStaleTemporaries(dir, name);
 
@@ -443,6 +452,14 @@ void writeFileAtomically(const std::string &path, const std::string &content) {
     }
     ::close(fd);  // the lock goes with it, after the rename
     syncFolder(dir);
+}
+
+void replaceFile(const std::string &from, const std::string &to) {
+    struct stat old {};
+    refuseReadOnlyTarget(to, old);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        raise(errno == ENOENT ? FaultCode::FileNotFound : FaultCode::PermissionDenied);
+    syncFolder(folderOf(to));
 }
 
 }  // namespace calyx

@@ -102,6 +102,11 @@ std::string readWholeFile(const std::string &path, std::size_t maxBytes = kMaxTa
 // target left by an earlier save that was killed half-way are removed first.
 void writeFileAtomically(const std::string &path, const std::string &content);
 
+// Puts the whole file `from` in the place of `to`, in the same folder, in one rename, with the
+// same care: a target the user may not write is refused with "Permission denied", a missing
+// `from` with "File not found", and the folder is flushed after.
+void replaceFile(const std::string &from, const std::string &to);
+
 // Lets a write beyond the file-size limit fail with an error instead of ending the program.
 // writeFileAtomically does it itself; start-up calls it for every other writer.
 void ignoreFileSizeSignal();

@@ -1,7 +1,5 @@
 #include "core/SpectrumFiles.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <new>
 
 #include "core/DataFile.h"
@@ -253,8 +251,7 @@ void SaveTLTemp(const Program &p) {
 void ReplaceTLData(const Program &p) {
     const std::string from = joinPath(p.folder, "TLTEMP.DAT");
     const std::string to = joinPath(p.folder, "TLDATA.DAT");
-    if (std::rename(from.c_str(), to.c_str()) != 0)
-        raise(errno == ENOENT ? FaultCode::FileNotFound : FaultCode::PermissionDenied);
+    replaceFile(from, to);
 }
 
 }  // namespace calyx

@@ -355,6 +355,15 @@ TEST(AtomicWrite, RefusesATargetMarkedReadOnlyAndKeepsIt) {
     EXPECT_EQ(f.msgs.shown[0].text, "Permission denied occurred. File " + f.dir.file("B.DSG") + " was not saved.");
     EXPECT_EQ(f.msgs.shown[0].title, "File Error");
 
+    // The attenuation store is replaced by a rename of its own.
+    f.dir.write("TLDATA.DAT", tlRecord());
+    ASSERT_EQ(::chmod(f.dir.file("TLDATA.DAT").c_str(), 0444), 0);
+    f.p->tlFile.TLFileCount = 2;
+    SaveTLTemp(*f.p);
+    EXPECT_EQ(faultOf([&] { ReplaceTLData(*f.p); }), "Permission denied");
+    EXPECT_EQ(f.dir.read("TLDATA.DAT"), tlRecord());
+    std::remove(f.dir.file("TLTEMP.DAT").c_str());
+
     // A file the user may write is replaced and keeps its permissions; no temporary is left.
     f.dir.write("C.DAT", "old");
     ASSERT_EQ(::chmod(f.dir.file("C.DAT").c_str(), 0640), 0);
@@ -363,9 +372,8 @@ TEST(AtomicWrite, RefusesATargetMarkedReadOnlyAndKeepsIt) {
     struct stat st {};
     ASSERT_EQ(::stat(f.dir.file("C.DAT").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    int entries = 0;
-    for (const auto &e : std::filesystem::directory_iterator(f.dir.path())) entries += e.is_regular_file();
-    EXPECT_EQ(entries, 3);
+    for (const auto &e : std::filesystem::directory_iterator(f.dir.path()))
+        EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary was left: " << e.path();
 }
 
 TEST(AtomicWrite, RemovesOnlyTheTemporariesOfItsTargetThatNoSaveHolds) {
