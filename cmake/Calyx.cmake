@@ -29,10 +29,12 @@ function(calyx_library folder)
   endif()
 endfunction()
 
-# calyx_tests(<folder> [QT] DEPS <targets...>)
+# calyx_tests(<folder> [QT] [SERIAL_TESTS <gtest filter>] DEPS <targets...>)
 # One test executable per folder: tests/<folder>/*.cpp plus the shared support library.
+# SERIAL_TESTS names the tests that talk to the fake sound level meter on a pseudo-terminal in
+# real time; they carry the ctest label "serial" (ctest -L serial, ctest -LE serial).
 function(calyx_tests folder)
-  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "SERIAL_TESTS" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp
                                       ${PROJECT_SOURCE_DIR}/tests/${folder}/*.h)
   if(NOT sources)
@@ -49,5 +51,12 @@ function(calyx_tests folder)
   else()
     target_link_libraries(${target} PRIVATE calyx_testsupport ${ARG_DEPS})
   endif()
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  if(ARG_SERIAL_TESTS)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_SERIAL_TESTS}"
+                         PROPERTIES TIMEOUT 120)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SERIAL_TESTS}"
+                         PROPERTIES TIMEOUT 120 LABELS serial)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  endif()
 endfunction()

@@ -12,6 +12,7 @@ packages=(
   gstreamer1.0-plugins-good pulseaudio
   fonts-liberation fonts-dejavu-core
   poppler-utils xvfb xauth
+  libreoffice-calc-nogui
 )
 
 missing=()

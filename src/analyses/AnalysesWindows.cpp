@@ -1,5 +1,6 @@
 #include "analyses/AnalysesWindows.h"
 
+#include "analyses/Analysis.h"
 #include "analyses/Cost.h"
 #include "analyses/RadiusD.h"
 #include "windowkit/WindowRegistry.h"
@@ -7,6 +8,7 @@
 namespace calyx {
 
 void registerAnalysesWindows(WindowRegistry &windows, Program &) {
+    windows.add("Analysis", windowOf<Analysis>());
     windows.add("Cost", windowOf<Cost>());
     windows.add("RadiusD", windowOf<RadiusD>());
 }

@@ -11,39 +11,10 @@ namespace calyx {
 
 inline constexpr std::string_view kNotYetCommands[] = {
     // Windows
-    "PickOffice",          // Office Design
-    "PickAnalysis",        // Sound Attenuation
-    "PickTune",            // Sound Masking
-    "PickReDesign",        // Improvement
-    "PickOptions",         // Options
-    "PickTestSource",      // Office Test Source
-    "PickReceived",        // Office Received
-    "PickMasking",         // Office Masking
-    "PickSTCSource",       // NIC Test Source
-    "PickSTCReceive",      // NIC Received
     "PickSetFixed",        // To Fixed Masking Spectrum
     "PickSetModel",        // To Model Masking Spectrum
     "PickSetMeasurement",  // To Measured Masking Spectrum
     "PickPage",            // Paging Spectrum
-    "PickDB",              // Masking Spectra (editor)
-    "PickGeneral",         // Default Data (editor)
-    "Pickspectra",         // Default Spectra (editor)
-    // Database printouts
-    "PickDBAll",
-    "PickDBGen",
-    "PickDBFurn",
-    "PickDBCeil",
-    "PickDBWall",
-    "PickdBMask",
-    "PickDBSpec",
-    "PickdBDefault",
-    // Cover pages and reports
-    "PickNewCover",
-    "PickCoverNew",
-    "PickCover",
-    "PIckPrtAll",
-    "PickPrtCover",
-    "PickPrtTech",
 };
 
 }  // namespace calyx

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/DataFile.h"
 #include "core/DataPaths.h"
@@ -72,22 +74,31 @@ void runLoad(const std::string &Folder, const char *name, std::size_t maxBytes, 
 
 void furnitureSwap(FurnitureTable &t, int a, int b) {
     swapRecords(t, a, b, &FurnitureTable::FurnDBMaker, &FurnitureTable::FurnDBProduct,
-                &FurnitureTable::FurnDBSTC, &FurnitureTable::FurnDBNRC);
+                &FurnitureTable::FurnDBSTC, &FurnitureTable::FurnDBNRC, &FurnitureTable::FilePosition);
 }
 void ceilingSwap(CeilingTable &t, int a, int b) {
     swapRecords(t, a, b, &CeilingTable::CeilDBMaker, &CeilingTable::CeilDBProduct,
                 &CeilingTable::CeilDBCost, &CeilingTable::CeilDBNRC, &CeilingTable::CeilDBCAC,
-                &CeilingTable::CeilDBAbsorption);
+                &CeilingTable::CeilDBAbsorption, &CeilingTable::FilePosition);
 }
 void ceiling13Swap(Ceiling13Table &t, int a, int b) {
     swapRecords(t, a, b, &Ceiling13Table::Ceil13DBMaker, &Ceiling13Table::Ceil13DBProduct,
                 &Ceiling13Table::Ceil13DBText, &Ceiling13Table::Ceil13DBCost,
                 &Ceiling13Table::Ceil13DBNRC, &Ceiling13Table::Ceil13DBCAC,
-                &Ceiling13Table::Ceil13DBAbsorption, &Ceiling13Table::Ceil13DBTL);
+                &Ceiling13Table::Ceil13DBAbsorption, &Ceiling13Table::Ceil13DBTL,
+                &Ceiling13Table::FilePosition);
 }
 void wallSwap(WallTable &t, int a, int b) {
     swapRecords(t, a, b, &WallTable::WallDBMaker, &WallTable::WallDBProduct, &WallTable::WallDBCost,
-                &WallTable::WallDBSTC, &WallTable::WallDBNRC, &WallTable::WallDBTL);
+                &WallTable::WallDBSTC, &WallTable::WallDBNRC, &WallTable::WallDBTL, &WallTable::FilePosition);
+}
+
+// Records 1..count in the order of their places in the file; equal places keep memory order.
+std::vector<int> fileOrder(const RecordArray<Integer> &position, int count) {
+    std::vector<int> order;
+    for (int i = 1; i <= count; ++i) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return position(a) < position(b); });
+    return order;
 }
 
 }  // namespace
@@ -102,6 +113,7 @@ FurnitureTable readFurnitureDB(const std::string &content) {
         t.FurnDBProduct(i) = r.readString();
         t.FurnDBSTC(i) = r.readString();
         t.FurnDBNRC(i) = r.readSingle();
+        t.FilePosition(i) = static_cast<Integer>(i);
     });
     return t;
 }
@@ -116,6 +128,7 @@ CeilingTable readCeilingDB(const std::string &content) {
         t.CeilDBNRC(i) = r.readSingle();
         t.CeilDBCAC(i) = r.readInteger();
         for (int k = 1; k <= 5; ++k) t.CeilDBAbsorption(i)(k) = r.readSingle();
+        t.FilePosition(i) = static_cast<Integer>(i);
     });
     return t;
 }
@@ -132,6 +145,7 @@ Ceiling13Table readCeiling13DB(const std::string &content) {
         t.Ceil13DBCAC(i) = r.readInteger();
         for (int k = 1; k <= 19; ++k) t.Ceil13DBAbsorption(i)(k) = r.readSingle();
         for (int k = 1; k <= 19; ++k) t.Ceil13DBTL(i)(k) = r.readSingle();
+        t.FilePosition(i) = static_cast<Integer>(i);
     });
     return t;
 }
@@ -146,6 +160,7 @@ WallTable readWallDB(const std::string &content) {
         t.WallDBSTC(i) = r.readInteger();
         t.WallDBNRC(i) = r.readSingle();
         for (int k = 1; k <= 5; ++k) t.WallDBTL(i)(k) = r.readInteger();
+        t.FilePosition(i) = static_cast<Integer>(i);
     });
     return t;
 }
@@ -161,14 +176,14 @@ MaskingPriceTable readMaskingPrices(const std::string &content) {
 
 std::string writeFurnitureDB(const FurnitureTable &t) {
     DataWriter w;
-    for (int i = 1; i <= t.FurnDBCount; ++i)
+    for (const int i : fileOrder(t.FilePosition, t.FurnDBCount))
         w.item(t.FurnDBMaker(i)).item(t.FurnDBProduct(i)).item(t.FurnDBSTC(i)).item(t.FurnDBNRC(i)).endLine();
     return w.str();
 }
 
 std::string writeCeilingDB(const CeilingTable &t) {
     DataWriter w;
-    for (int i = 1; i <= t.CeilDBCount; ++i) {
+    for (const int i : fileOrder(t.FilePosition, t.CeilDBCount)) {
         w.item(t.CeilDBMaker(i)).item(t.CeilDBProduct(i)).item(t.CeilDBCost(i)).item(t.CeilDBNRC(i));
         w.item(t.CeilDBCAC(i));
         for (int k = 1; k <= 5; ++k) w.item(t.CeilDBAbsorption(i)(k));
@@ -179,7 +194,7 @@ std::string writeCeilingDB(const CeilingTable &t) {
 
 std::string writeCeiling13DB(const Ceiling13Table &t) {
     DataWriter w;
-    for (int i = 1; i <= t.Ceil13DBCount; ++i) {
+    for (const int i : fileOrder(t.FilePosition, t.Ceil13DBCount)) {
         w.item(t.Ceil13DBMaker(i)).item(t.Ceil13DBProduct(i)).item(t.Ceil13DBText(i));
         w.item(t.Ceil13DBCost(i)).item(t.Ceil13DBNRC(i)).item(t.Ceil13DBCAC(i)).endLine();
         for (int k = 1; k <= 19; ++k) w.item(t.Ceil13DBAbsorption(i)(k));
@@ -192,7 +207,7 @@ std::string writeCeiling13DB(const Ceiling13Table &t) {
 
 std::string writeWallDB(const WallTable &t) {
     DataWriter w;
-    for (int i = 1; i <= t.WallDBCount; ++i) {
+    for (const int i : fileOrder(t.FilePosition, t.WallDBCount)) {
         w.item(t.WallDBMaker(i)).item(t.WallDBProduct(i)).item(t.WallDBCost(i)).item(t.WallDBSTC(i));
         w.item(t.WallDBNRC(i));
         for (int k = 1; k <= 5; ++k) w.item(t.WallDBTL(i)(k));
@@ -214,7 +229,7 @@ void LoadFurnitureDB(MaterialDatabases &db, const std::string &Folder, Integer &
     runLoad(Folder, "FURN30.DAT", kMaxTableFileBytes, Status, readFurnitureDB, [&](const FurnitureTable &t) {
         commitRecords(db.FurnitureDB, t, t.FurnDBCount, &FurnitureTable::FurnDBMaker,
                       &FurnitureTable::FurnDBProduct, &FurnitureTable::FurnDBSTC,
-                      &FurnitureTable::FurnDBNRC);
+                      &FurnitureTable::FurnDBNRC, &FurnitureTable::FilePosition);
         db.FurnitureDB.FurnDBCount = t.FurnDBCount;
     });
 }
@@ -223,7 +238,7 @@ void LoadCeilingDB(MaterialDatabases &db, const std::string &Folder, Integer &St
     runLoad(Folder, "CEIL30.DAT", kMaxTableFileBytes, Status, readCeilingDB, [&](const CeilingTable &t) {
         commitRecords(db.CeilingDB, t, t.CeilDBCount, &CeilingTable::CeilDBMaker,
                       &CeilingTable::CeilDBProduct, &CeilingTable::CeilDBCost, &CeilingTable::CeilDBNRC,
-                      &CeilingTable::CeilDBCAC, &CeilingTable::CeilDBAbsorption);
+                      &CeilingTable::CeilDBCAC, &CeilingTable::CeilDBAbsorption, &CeilingTable::FilePosition);
         db.CeilingDB.CeilDBCount = t.CeilDBCount;
     });
 }
@@ -234,7 +249,7 @@ void LoadCeiling13DB(MaterialDatabases &db, const std::string &Folder, Integer &
                       &Ceiling13Table::Ceil13DBProduct, &Ceiling13Table::Ceil13DBText,
                       &Ceiling13Table::Ceil13DBCost, &Ceiling13Table::Ceil13DBNRC,
                       &Ceiling13Table::Ceil13DBCAC, &Ceiling13Table::Ceil13DBAbsorption,
-                      &Ceiling13Table::Ceil13DBTL);
+                      &Ceiling13Table::Ceil13DBTL, &Ceiling13Table::FilePosition);
         db.Ceiling13DB.Ceil13DBCount = t.Ceil13DBCount;
     });
 }
@@ -243,7 +258,7 @@ void LoadWallDB(MaterialDatabases &db, const std::string &Folder, Integer &Statu
     runLoad(Folder, "WALL30.DAT", kMaxTableFileBytes, Status, readWallDB, [&](const WallTable &t) {
         commitRecords(db.WallDB, t, t.WallDBCount, &WallTable::WallDBMaker, &WallTable::WallDBProduct,
                       &WallTable::WallDBCost, &WallTable::WallDBSTC, &WallTable::WallDBNRC,
-                      &WallTable::WallDBTL);
+                      &WallTable::WallDBTL, &WallTable::FilePosition);
         db.WallDB.WallDBCount = t.WallDBCount;
     });
 }

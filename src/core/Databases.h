@@ -22,6 +22,7 @@ struct FurnitureTable {
     RecordArray<std::string> FurnDBProduct;
     RecordArray<std::string> FurnDBSTC;  // whole-number STC held as text
     RecordArray<Single> FurnDBNRC;
+    RecordArray<Integer> FilePosition;  // the record's place in its file (0: made in memory)
     Integer FurnDBCount = 0;
 };
 
@@ -33,6 +34,7 @@ struct CeilingTable {
     RecordArray<Single> CeilDBNRC;
     RecordArray<Integer> CeilDBCAC;
     RecordArray<IndexedArray<Single, 1, 5>> CeilDBAbsorption;  // CeilDBAbsorption(r)(octave)
+    RecordArray<Integer> FilePosition;
     Integer CeilDBCount = 0;
 };
 
@@ -46,6 +48,7 @@ struct Ceiling13Table {
     RecordArray<Integer> Ceil13DBCAC;
     RecordArray<IndexedArray<Single, 1, 19>> Ceil13DBAbsorption;  // (r)(slot)
     RecordArray<IndexedArray<Single, 1, 19>> Ceil13DBTL;          // dB, (r)(slot)
+    RecordArray<Integer> FilePosition;
     Integer Ceil13DBCount = 0;
 };
 
@@ -57,6 +60,7 @@ struct WallTable {
     RecordArray<Integer> WallDBSTC;
     RecordArray<Single> WallDBNRC;
     RecordArray<IndexedArray<Integer, 1, 5>> WallDBTL;  // whole dB, (r)(octave)
+    RecordArray<Integer> FilePosition;
     Integer WallDBCount = 0;
 };
 
@@ -75,8 +79,10 @@ struct MaterialDatabases {
 
 // ---- file contents ------------------------------------------------------------------------
 // Readers parse a whole file into a fresh table (records 1..count) and raise a Fault on any
-// failure: an item missing or not convertible, no record at all, a 401st record. Writers
-// give the whole file text of records 1..count.
+// failure: an item missing or not convertible, no record at all, a 401st record; each record
+// keeps its place in the file as FilePosition. Writers give the whole file text of records
+// 1..count in the order of their places in the file, so a table sorted in memory goes back
+// to disk as it was read (records made in memory, place 0, come first in memory order).
 
 FurnitureTable readFurnitureDB(const std::string &content);
 CeilingTable readCeilingDB(const std::string &content);
@@ -119,7 +125,8 @@ void SaveWallDB(const MaterialDatabases &db, const std::string &Folder);
 void SaveMaskingPrices(const MaterialDatabases &db, const std::string &Folder);
 
 // ---- sorts --------------------------------------------------------------------------------
-// Stable, ascending, in place over records 1..count; every member of a record moves with it.
+// Stable, ascending, in place over records 1..count; every member of a record moves with it,
+// its place in the file included.
 // A sort renumbers the records and nothing else: CeilingIndex, PanelIndex and WallIndex of
 // the design afterwards name whatever record now stands at that number.
 

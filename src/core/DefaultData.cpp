@@ -87,8 +87,8 @@ void parseDefaultData(const std::string &content, DefaultFactors &f) {
     // Derived prices per square foot, and the quick-analysis choices brought into range.
     for (int i = 1; i <= 2; ++i)
         f.CarpetPricesSqFt(i) = toSingle(roundHalfEven(f.CarpetPrices(i) / 9.0f, 2));
-    if (f.QuickSpectrumChoice == 0 || f.QuickSpectrumChoice > 20) f.QuickSpectrumChoice = 2;
-    if (f.QuickGoalKind == 0 || f.QuickGoalKind > 2) f.QuickGoalKind = 1;
+    if (f.QuickSpectrumChoice < 1 || f.QuickSpectrumChoice > 20) f.QuickSpectrumChoice = 2;
+    if (f.QuickGoalKind < 1 || f.QuickGoalKind > 2) f.QuickGoalKind = 1;
 }
 
 std::string formatDefaultData(const DefaultFactors &f) {

@@ -19,6 +19,7 @@ public:
     virtual void setMainCaption(const std::string &caption) = 0;
     virtual void updateCaption() = 0;
     virtual void hideStatusBars() = 0;
+    virtual void showStatusBars() = 0;
     // Menus and status bars recomputed from the workflow state.
     virtual void SetMenus() = 0;
     // One menu item on or off until the menus are next recomputed ("PickSaveFile", ...).

@@ -2,6 +2,7 @@
 // What the program core and the computation ask of the user interface, as plain C++
 // interfaces. The Qt forms live in platform/, the test doubles in tests/support/.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     // An input box; nullopt when the user cancels.
     virtual std::optional<std::string> input(const std::string &prompt, const std::string &title,
                                              const std::string &defaultText) = 0;
+    // The system's warning sound, as a refused entry gives it.
+    virtual void beep() {}
 
     // Shorthands for the most common boxes.
     void inform(const std::string &text, const std::string &title = {}) {
@@ -87,6 +90,44 @@ public:
     virtual PlayOutcome playWave(const std::string &path, std::string &error) = 0;
 };
 
+// One serial port of the sound level meter, driven by polling: no events, no handshaking,
+// DTR raised and RTS low while open. Every failure raises a Fault whose description says
+// what failed; the caller builds its own message around it.
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+    // "9600,N,8,1": baud rate, parity (N, E, O, M, S), data bits (5 to 8) and stop bits (1,
+    // 1.5, 2). A text the port cannot take raises a Fault and changes nothing.
+    virtual void setSettings(const std::string &settings) = 0;
+    // The port number N of COM<N>; a number the port cannot take raises a Fault.
+    virtual void setPortNumber(int port) = 0;
+    virtual int portNumber() const = 0;
+    // Opens the port's device with the settings; raises a Fault when it cannot.
+    virtual void open() = 0;
+    // Closes the port; closing a closed port does nothing.
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // Characters waiting in the input buffer (at most its 1024); raises when the port is not
+    // open or the line failed.
+    virtual int waiting() = 0;
+    // Takes every waiting character out of the input buffer.
+    virtual std::string read() = 0;
+    // Sends the characters; raises when the port is not open or the line failed.
+    virtual void write(const std::string &text) = 0;
+    // Holds the transmit line in the break state (true) or releases it.
+    virtual void setBreak(bool on) = 0;
+    // Waits until characters are waiting, at most the given seconds; lets no window events
+    // run. False when none came.
+    virtual bool waitForInput(double seconds) = 0;
+};
+
+// Makes the serial port controls of the windows that talk to the sound level meter.
+class SerialPorts {
+public:
+    virtual ~SerialPorts() = default;
+    virtual std::unique_ptr<SerialPort> create() = 0;
+};
+
 // The printer seam; its interface and forms live in platform/ (it works with pictures).
 class Printer;
 // The main window as the windows and the core see it (core/MainWindowPort.h).
@@ -101,6 +142,7 @@ struct Services {
     Printer *printer = nullptr;
     DocumentOpener *documents = nullptr;
     WavePlayer *sound = nullptr;
+    SerialPorts *serial = nullptr;
 };
 
 }  // namespace calyx

@@ -178,6 +178,8 @@ void Printer::newPage() {
     x_ = y_ = 0;
 }
 
+void Printer::choosePrinter(int) { raise(FaultCode::InvalidCall); }
+
 // ---- the desktop printer ------------------------------------------------------------------
 
 struct QtPrinter::Impl {
@@ -227,6 +229,23 @@ struct QtPrinter::Impl {
         return painter;
     }
 
+    // Sheets asked for and not yet started: a sheet begins with the first thing drawn on it,
+    // so that a new sheet asked for just before the end of the document stays unprinted.
+    int pendingPages = 0;
+    void startPendingPages(int keep = 0) {
+        while (pendingPages > keep) {
+            --pendingPages;
+            if (!printer->newPage()) raise(FaultCode::PrinterError);
+        }
+        pendingPages = 0;
+    }
+    // The painter, on the sheet the next drawing belongs to.
+    QPainter &drawing() {
+        QPainter &p = active();
+        startPendingPages();
+        return p;
+    }
+
     double pixelsPerTwip() const { return printer ? printer->resolution() / 1440.0 : 1.0; }
 };
 
@@ -266,7 +285,7 @@ double QtPrinter::scaleHeight() const {
 }
 
 void QtPrinter::draw(const Primitive &step) {
-    QPainter &p = d->active();
+    QPainter &p = d->drawing();
     const double dpi = d->printer->resolution();
     // Twips to device pixels; a laid-out pixel is 1/96 inch.
     const DeviceMapping m(0, 0, 1440, 1440, QRectF(0, 0, dpi, dpi), dpi / 96.0);
@@ -277,7 +296,7 @@ void QtPrinter::draw(const Primitive &step) {
 
 void QtPrinter::paintPicture(const CapturedPicture &picture, double x, double y, double width,
                              double height) {
-    QPainter &p = d->active();
+    QPainter &p = d->drawing();
     const double k = d->pixelsPerTwip();
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -286,7 +305,7 @@ void QtPrinter::paintPicture(const CapturedPicture &picture, double x, double y,
 }
 
 void QtPrinter::paintDrawing(double x, double y, double width, double height, const PaintFunction &paint) {
-    QPainter &p = d->active();
+    QPainter &p = d->drawing();
     const double k = d->pixelsPerTwip();
     p.save();
     paint(p, QRectF(x * k, y * k, width * k, height * k));
@@ -295,17 +314,53 @@ void QtPrinter::paintDrawing(double x, double y, double width, double height, co
 
 void QtPrinter::startPage() {
     d->active();
-    if (!d->printer->newPage()) raise(FaultCode::PrinterError);
+    ++d->pendingPages;
 }
 
 void QtPrinter::endDoc() {
     if (!d->painter.isActive()) return;
-    const bool ok = d->painter.end();
+    // The sheet of a last new page, with nothing drawn on it, is left out.
+    bool ok = true;
+    try {
+        d->startPendingPages(1);
+    } catch (const Fault &) {
+        ok = false;
+    }
+    ok = d->painter.end() && ok;
     d->lastOutput = d->printer->outputFormat() == QPrinter::PdfFormat ? d->printer->outputFileName()
                                                                       : d->printer->printerName();
     d->printer.reset();
     restartPages();
     if (!ok) raise(FaultCode::PrinterError);
+}
+
+std::vector<std::string> QtPrinter::installedPrinters() const {
+    std::vector<std::string> names;
+    if (d->pdfOnly) return names;
+    for (const QString &name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
+    return names;
+}
+
+void QtPrinter::choosePrinter(int index) {
+    const std::vector<std::string> names = installedPrinters();
+    if (index < 0 || index >= static_cast<int>(names.size())) raise(FaultCode::InvalidCall);
+    if (d->painter.isActive()) raise(FaultCode::PrinterError);  // not in the middle of a document
+    d->printerName = QString::fromStdString(names[static_cast<std::size_t>(index)]);
+    d->printer.reset();  // the next document starts on the chosen printer
+}
+
+PrinterProperties QtPrinter::properties() const {
+    if (!d->printer) d->makePrinter();
+    PrinterProperties p;
+    if (d->printer->outputFormat() == QPrinter::PdfFormat) {
+        p.deviceName = "PDF files in " + d->pdfFolder.toStdString();
+    } else {
+        p.deviceName = d->printer->printerName().toStdString();
+    }
+    p.colorMode = d->printer->colorMode() == QPrinter::Color ? 2 : 1;
+    p.printQuality = d->printer->resolution();
+    // A CUPS queue has no port of its own to report.
+    return p;
 }
 
 std::string QtPrinter::lastOutput() const { return d->lastOutput.toStdString(); }

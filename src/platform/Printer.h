@@ -9,7 +9,9 @@
 #include <QSizeF>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Primitive.h"
 
@@ -25,6 +27,14 @@ struct CapturedPicture {
     QImage image;
     long widthHiMetric = 0;
     long heightHiMetric = 0;
+};
+
+// What the current printer tells of itself; a property it does not give stays empty.
+struct PrinterProperties {
+    std::optional<std::string> deviceName;
+    std::optional<int> colorMode;     // 1 monochrome, 2 colour
+    std::optional<int> printQuality;  // dots per inch; a negative value is a quality code
+    std::optional<std::string> port;
 };
 
 class Printer {
@@ -102,10 +112,18 @@ public:
     using PaintFunction = std::function<void(QPainter &, const QRectF &)>;
     virtual void paintDrawing(double x, double y, double width, double height, const PaintFunction &paint) = 0;
 
-    // Starts a new sheet; the position goes to its top-left corner.
+    // Starts a new sheet; the position goes to its top-left corner. A new sheet that nothing is
+    // printed on before the document ends is not printed (no blank last sheet).
     void newPage();
     // Ends the document and sends it to the printer; raises a Fault when that fails.
     virtual void endDoc() = 0;
+
+    // The printer of the run. The installed printers in the system's order (none: printouts go
+    // to PDF files); choosing one makes it current for every later printout of the run, its
+    // orientation kept. An index outside the list raises "Invalid procedure call or argument".
+    virtual std::vector<std::string> installedPrinters() const { return {}; }
+    virtual void choosePrinter(int index);
+    virtual PrinterProperties properties() const { return {}; }
 
 protected:
     // One text, line, box or circle in twips of the current page.
@@ -158,6 +176,9 @@ public:
                       double height) override;
     void paintDrawing(double x, double y, double width, double height, const PaintFunction &paint) override;
     void endDoc() override;
+    std::vector<std::string> installedPrinters() const override;
+    void choosePrinter(int index) override;
+    PrinterProperties properties() const override;
 
     // Where the last document went: the printer's name or the PDF file's path.
     std::string lastOutput() const;

@@ -107,6 +107,8 @@ std::optional<std::string> QtMessages::input(const std::string &prompt, const st
     return text.toStdString();
 }
 
+void QtMessages::beep() { QApplication::beep(); }
+
 std::optional<std::string> QtFileChooser::openFile(const std::string &title, const std::string &folder,
                                                    const std::vector<FileFilter> &filters) {
     return chosen(QFileDialog::getOpenFileName(parentOr(parent_), qs(boxTitle(title)), qs(folder),

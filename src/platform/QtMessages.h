@@ -16,6 +16,7 @@ public:
                    const std::string &title) override;
     std::optional<std::string> input(const std::string &prompt, const std::string &title,
                                      const std::string &defaultText) override;
+    void beep() override;
 
 private:
     QWidget *parent_;

@@ -17,6 +17,7 @@
 #include "core/Program.h"
 #include "platform/Printer.h"
 #include "platform/Twips.h"
+#include "shell/CoverPages.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -154,6 +155,12 @@ void MainMenu::buildStatusBars() {
     coverFile_ = new QListWidget(central);
     coverFile_->setObjectName("CoverFile");
     coverFile_->setGeometry(twipsToPixels(5940), twipsToPixels(120), twipsToPixels(1632), twipsToPixels(1650));
+    connect(coverFile_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        if (item) coverFileClicked(item->text());
+    });
+    connect(coverFile_, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        if (item) coverFileClicked(item->text());
+    });
     layout->addWidget(area, 1);
     setCentralWidget(central);
     bar1_->hide();
@@ -215,11 +222,32 @@ void MainMenu::refreshCoverFile() {
     coverFile_->addItems(folder.entryList());
 }
 
+void MainMenu::showCoverList(Integer mode) {
+    hideStatusBars();
+    program_.design.CoverListMode = mode;
+    refreshCoverFile();
+    coverFile_->show();
+    coverFile_->raise();
+}
+
+void MainMenu::coverFileClicked(const QString &entry) {
+    if (!coverFile_->isVisible()) return;
+    CoverFileClick(program_, entry.toStdString());
+    coverFile_->hide();
+}
+
 void MainMenu::hideStatusBars() {
     menus_.bar1Visible = false;
     menus_.bar2Visible = false;
     bar1_->hide();
     bar2_->hide();
+}
+
+void MainMenu::showStatusBars() {
+    menus_.bar1Visible = true;
+    menus_.bar2Visible = true;
+    bar1_->show();
+    bar2_->show();
 }
 
 void MainMenu::GotFocus() {

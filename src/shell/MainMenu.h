@@ -36,6 +36,7 @@ public:
     // The caption from the owner's company and the current design title.
     void updateCaption() override;
     void hideStatusBars() override;
+    void showStatusBars() override;
     // Recomputes the menus and status bars from the workflow state.
     void SetMenus() override;
     void setMenuItemEnabled(const std::string &item, bool on) override;
@@ -45,6 +46,9 @@ public:
 
     // Lists the cover documents (COVER*.DOC of the program folder) in the cover list.
     void refreshCoverFile();
+    // The Reports menu's cover commands: status bars hidden, the list's mode set (0 choose
+    // the report's cover document, -1 open one for editing) and the list shown, read afresh.
+    void showCoverList(Integer mode);
 
     // Runs a menu command by item name, as a click on it does.
     void trigger(const std::string &item);
@@ -68,6 +72,7 @@ private:
     void activateLogos();
     bool openWindowCommand(const WindowCommand &command);
     void unloadWindow();
+    void coverFileClicked(const QString &entry);
     QMenu *addMenu(QWidget *parent, const char *name, const char *caption);
     QAction *addItem(QWidget *menu, const char *name, const char *caption);
 

@@ -13,19 +13,6 @@ bool MenuState::isEnabled(const std::string &item) const {
     return it != enabled.end() && it->second;
 }
 
-std::string TalkerFace(Integer facing) {
-    static const char *const texts[] = {"toward Listener",
-                                        "45 degrees to right of listener",
-                                        "90 degrees to right of listener",
-                                        "135 degrees to right of listener",
-                                        "away from listener",
-                                        "135 degrees to left of listener",
-                                        "90 degrees to left of listener",
-                                        "45 degrees to left of listener"};
-    if (facing < 1 || facing > 8) return {};
-    return texts[facing - 1];
-}
-
 void SetBenefitCost(MenuState &m, const MenuInputs &in) { m.set("PickCost", in.OfficeClass < 4); }
 
 void SetRadius(MenuState &m, const MenuInputs &in) { m.set("PickPPriv", in.OfficeClass < 4); }

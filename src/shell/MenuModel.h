@@ -119,9 +119,4 @@ void SetRadius(MenuState &m, const MenuInputs &in);
 void SetImprovement(MenuState &m, const MenuInputs &in);
 void SetReports(MenuState &m, const MenuInputs &in);
 
-
-// Text of the talker's facing for the report.
-std::string TalkerFace(Integer facing);
-
-
 }  // namespace calyx

@@ -4,8 +4,10 @@
 #include "core/Program.h"
 #include "shell/Client.h"
 #include "shell/CopyFile.h"
+#include "shell/CoverPages.h"
 #include "shell/FileCommands.h"
 #include "shell/GetFile.h"
+#include "shell/MainMenu.h"
 #include "shell/OwnerData.h"
 #include "shell/Review.h"
 #include "windowkit/WindowRegistry.h"
@@ -32,6 +34,16 @@ void registerShellWindows(WindowRegistry &windows, Program &program) {
     windows.addHandler("PickSaveAs", withMain(PickSaveAs));
     windows.addHandler("PickDelFile", withMain(PickDelFile));
     windows.addHandler("PickUserManual", [p] { PickUserManual(*p); });
+
+    // The cover list belongs to the main window itself.
+    auto coverList = [p](Integer mode) {
+        return [p, mode] {
+            if (auto *main = dynamic_cast<MainMenu *>(p->services.mainWindow)) main->showCoverList(mode);
+        };
+    };
+    windows.addHandler("PickCover", coverList(0));
+    windows.addHandler("PickCoverNew", coverList(-1));
+    windows.addHandler("PickNewCover", [p] { PickNewCover(*p); });
 }
 
 }  // namespace calyx

@@ -9,6 +9,7 @@
 #include "platform/DocumentOpener.h"
 #include "platform/Printer.h"
 #include "platform/QtMessages.h"
+#include "platform/QtSerialPort.h"
 #include "platform/SystemClock.h"
 #include "platform/WavePlayer.h"
 
@@ -21,13 +22,15 @@ PlatformServices::PlatformServices(Program &program)
       clock_(std::make_unique<SystemClock>()),
       printer_(std::make_unique<QtPrinter>(program.folder + "/Printouts")),
       documents_(std::make_unique<QtDocumentOpener>()),
-      sound_(std::make_unique<QtWavePlayer>()) {
+      sound_(std::make_unique<QtWavePlayer>()),
+      serial_(std::make_unique<QtSerialPorts>(program.folder)) {
     program_.services.messages = messages_.get();
     program_.services.files = files_.get();
     program_.services.clock = clock_.get();
     program_.services.printer = printer_.get();
     program_.services.documents = documents_.get();
     program_.services.sound = sound_.get();
+    program_.services.serial = serial_.get();
 }
 
 PlatformServices::~PlatformServices() { program_.services = Services{}; }

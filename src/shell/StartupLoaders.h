@@ -14,6 +14,7 @@ class SystemClock;
 class QtPrinter;
 class QtDocumentOpener;
 class QtWavePlayer;
+class QtSerialPorts;
 
 // Owns the Qt forms of the services and wires them into the program (the main window wires
 // itself in when it is built).
@@ -32,6 +33,7 @@ private:
     std::unique_ptr<QtPrinter> printer_;
     std::unique_ptr<QtDocumentOpener> documents_;
     std::unique_ptr<QtWavePlayer> sound_;
+    std::unique_ptr<QtSerialPorts> serial_;
 };
 
 // Start-up's steps over the data files of the program folder (agreement and main window are

@@ -239,7 +239,9 @@ TEST(CostWindow, VoiceSampleThatCannotPlay) {
         w->Box_Click(1);
         ASSERT_EQ(f.ui.messages.shown.size(), 1u) << c.name;
         EXPECT_EQ(f.ui.messages.shown[0].text.substr(0, c.text.size()), c.text) << c.name;
-        if (c.icon == MsgIcon::Critical) EXPECT_EQ(f.ui.messages.shown[0].text, c.text + file + ".");
+        if (c.icon == MsgIcon::Critical) {
+            EXPECT_EQ(f.ui.messages.shown[0].text, c.text + file + ".");
+        }
         EXPECT_EQ(f.ui.messages.shown[0].title, c.title);
         EXPECT_EQ(f.ui.messages.shown[0].icon, c.icon);
         EXPECT_EQ(f.ui.sound.played.size(), c.removeFile ? 0u : 1u) << c.name;

@@ -427,3 +427,31 @@ TEST(MaterialSorts, RenumberingLeavesTheDesignIndexesAsTheyWere) {
     EXPECT_EQ(stcTextValue(p->databases.FurnitureDB.FurnDBSTC(1)), 14.0);
     (void)before;
 }
+
+TEST(MaterialSorts, ASortedTableIsWrittenInFileOrder) {
+    test::TempFolder dir;
+    dir.copyShippedData();
+    auto p = std::make_unique<Program>();
+    Integer status = 1;
+    LoadDatabases(*p, dir.path(), status);
+    ASSERT_EQ(status, 0);
+    MaterialDatabases &db = p->databases;
+    const std::string furniture = writeFurnitureDB(db.FurnitureDB), ceiling = writeCeilingDB(db.CeilingDB),
+                      ceiling13 = writeCeiling13DB(db.Ceiling13DB), wall = writeWallDB(db.WallDB);
+    SortFurnitureByName(db);
+    SortFurnitureByNRC(db);
+    SortCeilingsByCAC(db);
+    SortCeilings13ByName(db);
+    SortWallsBySTC(db);
+    ASSERT_NE(db.FurnitureDB.FilePosition(1), 1);  // the sorts did move records
+    EXPECT_EQ(writeFurnitureDB(db.FurnitureDB), furniture);
+    EXPECT_EQ(writeCeilingDB(db.CeilingDB), ceiling);
+    EXPECT_EQ(writeCeiling13DB(db.Ceiling13DB), ceiling13);
+    EXPECT_EQ(writeWallDB(db.WallDB), wall);
+    // A record's place moves with it, and a reload numbers the records afresh.
+    SaveFurnitureDB(db, dir.path());
+    LoadFurnitureDB(db, dir.path(), status);
+    ASSERT_EQ(status, 0);
+    for (int i = 1; i <= db.FurnitureDB.FurnDBCount; ++i) EXPECT_EQ(db.FurnitureDB.FilePosition(i), i);
+    EXPECT_EQ(writeFurnitureDB(db.FurnitureDB), furniture);
+}

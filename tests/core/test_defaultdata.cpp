@@ -139,6 +139,7 @@ TEST(DefaultData, QuickChoicesOutOfRangeAreBroughtBack) {
         int wantChoice, wantGoal;
     } cases[] = {
         {"21", "3", 2, 1}, {"0", "0", 2, 1}, {"20", "2", 20, 2}, {"1", "1", 1, 1}, {"200", "9", 2, 1},
+        {"-1", "-1", 2, 1}, {"-32768", "-2", 2, 1},  // a negative number names no spectrum or goal
     };
     for (const Case &c : cases) {
         Fixture fx;

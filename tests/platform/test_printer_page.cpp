@@ -4,6 +4,7 @@
 // read back as text and as an image.
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -281,5 +282,26 @@ TEST(PdfPrinting, TestPageShowsEveryOperationWhereTheRecordSays) {
         }
         default: break;
         }
+    }
+}
+
+TEST(PdfPrinting, ANewSheetRightBeforeTheEndPrintsNoBlankSheet) {
+    if (!test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils missing";
+    struct Case {
+        const char *what;
+        int newPagesAtEnd;
+        int pages;
+    } cases[] = {{"no new sheet", 0, 2}, {"one new sheet at the end", 1, 2}, {"two new sheets at the end", 2, 3}};
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        auto printer = QtPrinter::pdfOnly(dir.path().toStdString());
+        printer->print("first");
+        printer->newPage();
+        printer->print("second");
+        for (int i = 0; i < c.newPagesAtEnd; ++i) printer->newPage();
+        printer->endDoc();
+        const test::PdfReadBack pdf(printer->lastOutput());
+        EXPECT_EQ(pdf.pageCount(), c.pages) << c.what;
+        EXPECT_NE(pdf.pageText(2).find("second"), std::string::npos) << c.what;
     }
 }

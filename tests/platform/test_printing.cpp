@@ -321,3 +321,21 @@ TEST(PrintWrappedText, IndentOverflowFaultsAfterTheFirstLine) {
     EXPECT_EQ(count, 1);
     ASSERT_EQ(shortText.texts().size(), 1u);
 }
+
+// Without an installed printer the run's printer is a PDF file, and no printer can be chosen.
+TEST(QtPrinterChoice, PdfOnlyListsNoPrinterAndRefusesAChoice) {
+    test::TempFolder folder;
+    auto printer = QtPrinter::pdfOnly(folder.path());
+    EXPECT_TRUE(printer->installedPrinters().empty());
+    try {
+        printer->choosePrinter(0);
+        ADD_FAILURE() << "a choice outside the list was taken";
+    } catch (const Fault &f) {
+        EXPECT_EQ(f.code(), FaultCode::InvalidCall);
+    }
+    const PrinterProperties p = printer->properties();
+    EXPECT_EQ(p.deviceName, "PDF files in " + folder.path());
+    ASSERT_TRUE(p.printQuality.has_value());
+    EXPECT_GT(*p.printQuality, 0);
+    EXPECT_FALSE(p.port.has_value());
+}

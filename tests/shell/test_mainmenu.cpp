@@ -365,3 +365,19 @@ TEST(MainMenuWindow, CoverListHoldsTheCoverDocumentsHidden) {
     for (int i = 0; i < list->count(); ++i) names.push_back(list->item(i)->text().toStdString());
     EXPECT_EQ(names, (std::vector<std::string>{"Cover.doc", "COVER1.DOC", "Cover2.doc"}));
 }
+
+TEST(MainMenuWindow, StatusBarsShowAgainWhenAWindowAsks) {
+    Fixture f;
+    MainMenu w(f.program, f.windows);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto *bar1 = w.findChild<QWidget *>("StatusBarCalyx1");
+    auto *bar2 = w.findChild<QWidget *>("StatusBarCalyx2");
+    ASSERT_TRUE(bar1 && bar2);
+    w.hideStatusBars();
+    EXPECT_FALSE(bar1->isVisible());
+    EXPECT_FALSE(bar2->isVisible());
+    w.showStatusBars();  // as the import window does when it closes
+    EXPECT_TRUE(bar1->isVisible());
+    EXPECT_TRUE(bar2->isVisible());
+}

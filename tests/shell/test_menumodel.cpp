@@ -247,14 +247,6 @@ TEST(MainCaption, TitleOrNone) {
     EXPECT_EQ(MainCaption("", "A.DSG"), "ACOUSTICAL DESIGN BY   Current File: A.DSG");
 }
 
-TEST(TalkerFace, TextsForTheEightFacings) {
-    EXPECT_EQ(TalkerFace(1), "toward Listener");
-    EXPECT_EQ(TalkerFace(3), "90 degrees to right of listener");
-    EXPECT_EQ(TalkerFace(8), "45 degrees to left of listener");
-    EXPECT_EQ(TalkerFace(0), "");
-    EXPECT_EQ(TalkerFace(9), "");
-}
-
 namespace {
 // One row per item: its state after SetMenus at modeling steps 0 to 9 (the other counters 0),
 // '1' on, '0' off, '-' left as it was.

@@ -38,6 +38,8 @@ public:
     std::deque<std::optional<std::string>> inputs;
 
     std::vector<ShownBox> shown;  // every box, in order
+    void beep() override { ++beeps; }
+    int beeps = 0;  // warning sounds given
     // Boxes whose text and title match, for short assertions.
     int count(const std::string &text, const std::string &title) const;
 };
@@ -89,6 +91,7 @@ public:
     void setMainCaption(const std::string &caption) override { captions.push_back(caption); }
     void updateCaption() override { ++captionUpdates; }
     void hideStatusBars() override { ++statusBarsHidden; }
+    void showStatusBars() override { ++statusBarsShown; }
     void SetMenus() override { ++menusSet; }
     void setMenuItemEnabled(const std::string &item, bool on) override { menuItems.emplace_back(item, on); }
     void GotFocus() override { ++gotFocus; }
@@ -103,6 +106,7 @@ public:
     std::vector<std::string> captions; // every caption set
     int captionUpdates = 0;
     int statusBarsHidden = 0;
+    int statusBarsShown = 0;
     int menusSet = 0;
     std::vector<std::pair<std::string, bool>> menuItems;
     int gotFocus = 0;

@@ -58,6 +58,23 @@ public:
         restartPages();
     }
 
+    // A scripted list of installed printers; before a choice the standard printer is current.
+    std::vector<PrinterProperties> installed;
+    PrinterProperties standard{"Recording printer", 2, 600, {}};
+    int chosen = -1;  // index into installed
+    std::vector<std::string> installedPrinters() const override {
+        std::vector<std::string> names;
+        for (const auto &p : installed) names.push_back(p.deviceName.value_or(""));
+        return names;
+    }
+    void choosePrinter(int index) override {
+        if (index < 0 || index >= static_cast<int>(installed.size())) raise(FaultCode::InvalidCall);
+        chosen = index;
+    }
+    PrinterProperties properties() const override {
+        return chosen < 0 ? standard : installed[static_cast<std::size_t>(chosen)];
+    }
+
     std::vector<PrintOp> ops;
     // The operations of one kind only.
     std::vector<PrintOp> only(PrintOp::Kind kind) const {

@@ -1,0 +1,297 @@
+#include "databases/DefaultSpectra.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+
+#include "core/Program.h"
+#include "core/SpectrumFiles.h"
+#include "databases/FieldArray.h"
+#include "databases/SpectrumGraphs.h"
+#include "databases/WindowParts.h"
+#include "officedraw/DrawingCanvas.h"
+#include "officedraw/PictureRenderer.h"
+#include "platform/Twips.h"
+#include "windowkit/ActivationWatch.h"
+#include "windowkit/WindowUtils.h"
+
+namespace calyx {
+
+namespace {
+
+QString qs(const std::string &s) { return QString::fromStdString(s); }
+
+constexpr int kWidth = 6900, kHeight = 7050;
+constexpr GraphPlace kGraph{3240, 420, 3420, 2100};
+
+QLabel *label(QWidget *parent, const QString &name, const QString &caption = {}) {
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const char *caption, const char *tip = nullptr) {
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    if (tip) b->setToolTip(tip);
+    return b;
+}
+
+}  // namespace
+
+DefaultSpectra::DefaultSpectra(Program &program, QWidget *parent)
+    : QWidget(parent, kFixedWindowFlags), program_(program), model_(program.constants, program.shapes) {
+    setObjectName("DefaultSpectra");
+    setWindowTitle("Default Spectra");
+    setFont(windowFont());
+    build();
+    setTextSurface(surface_, kWidth, kHeight, "MS Sans Serif", 8, false);
+    new ActivationWatch(this, [this] { Activate(); });
+}
+
+void DefaultSpectra::build() {
+    menus_ = new QMenuBar(this);
+    menus_->setObjectName("Menus");
+    QMenu *tl = menus_->addMenu("Transmission Loss");
+    tl->setObjectName("DoTL");
+    QMenu *nrc = menus_->addMenu("Sound Absorption");
+    nrc->setObjectName("DoNRC");
+    for (int kind = 1; kind <= 6; ++kind) {
+        QAction *item = (kind <= 3 ? tl : nrc)->addAction(shapeKind(kind).menuCaption);
+        item->setObjectName(shapeKind(kind).menuItem);
+        connect(item, &QAction::triggered, this, [this, kind] { showKind(kind); });
+    }
+    menus_->setGeometry(0, 0, twipsToPixels(kWidth), menus_->sizeHint().height());
+
+    // The band table: frequency, value box, reflection-loss read-out.
+    label(this, "LabFreqHead", "Freq")->setGeometry(twipsRect(120, 780, 540, 270));
+    LabLevel = label(this, "LabLevel");
+    LabLevel->setAlignment(Qt::AlignCenter);
+    LabLevel->setWordWrap(true);
+    placeAt(LabLevel, 660, 360, 1980, 690);
+    FieldArray::Setup bands;
+    bands.hint = [this](int b) -> std::optional<std::string> {
+        const std::string f = std::to_string(program_.constants.BandFrequency(b));
+        if (b == 22)
+            return "Click on the Transmission Loss or Sound Absorption Menu to show existing data or modify the data at " +
+                   f + "Hz";
+        return "Modify data for " + f + " Hz";
+    };
+    bands.setNote = [this](const std::string &t) { setNote(t); };
+    bands.leave = [this](int b) { bandLeave(b); };
+    bands_ = new FieldArray(this, std::move(bands));
+    for (int b = 22; b <= 39; ++b) {
+        const double y = 1080 + (b - 22) * 300;
+        auto *freq = label(this, QString("LabFreq%1").arg(b), QString::number(program_.constants.BandFrequency(b)));
+        freq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        placeAt(freq, 60, y, 600, 285);
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QString("STC1_%1").arg(b));
+        placeAt(box, 720, y, 900, 285);
+        bands_->add(b, box);
+        LabdB[b] = label(this, QString("LabdB%1").arg(b));
+        LabdB[b]->setFrameShape(QFrame::Box);
+        LabdB[b]->setAlignment(Qt::AlignCenter);
+        placeAt(LabdB[b], 1680, y, 900, 285);
+    }
+
+    // The graph, its rating, the model frame, the note and the commands.
+    shape_.LayoutWidthTwips = kGraph.width;
+    shape_.LayoutHeightTwips = kGraph.height;
+    shape_.BackColor = Rgb{0, 0, 0};
+    PicSpectrum = new DrawingCanvas(shape_, nullptr, this);
+    PicSpectrum->setObjectName("PicSpectrum");
+    placeAt(PicSpectrum, kGraph.left, kGraph.top, kGraph.width, kGraph.height);
+    LabRating = label(this, "LabRating");
+    LabRating->setAlignment(Qt::AlignCenter);
+    placeAt(LabRating, kGraph.left, 3000, kGraph.width, 270);
+    DatRating = label(this, "DatRating");
+    DatRating->setAlignment(Qt::AlignCenter);
+    DatRating->setFrameShape(QFrame::Box);
+    DatRating->setFont(windowFont(true));
+    placeAt(DatRating, kGraph.left + kGraph.width / 2 - 600, 3270, 1200, 330);
+
+    auto *frame = new QGroupBox("Model Attenuation Rating", this);
+    frame->setObjectName("FramModel");
+    frame->setStyleSheet("QGroupBox { color: blue; font-weight: bold; }");
+    placeAt(frame, kGraph.left, 3660, kGraph.width, 690);
+    LabModel = label(frame, "LabModel");
+    placeAt(LabModel, 120, 300, 480, 285);
+    TxtModel = new QLineEdit(frame);
+    TxtModel->setObjectName("TxtModel");
+    placeAt(TxtModel, 600, 270, 780, 300);
+    CmdModCalc = button(frame, "CmdModCalc", "Calculate");
+    CmdModDone = button(frame, "CmdModDone", "Done");
+    placeAt(CmdModCalc, 1500, 240, 960, 360);
+    placeAt(CmdModDone, 2520, 240, 780, 360);
+    FieldArray::Setup target;
+    target.hint = [this](int) -> std::optional<std::string> {
+        return isLossKind(model_.ShapeKind) ? "Enter a desired STC rating." : "Enter a desired NRC rating";
+    };
+    target.setNote = [this](const std::string &t) { setNote(t); };
+    target.arrows = false;
+    target.enter = FieldArray::EnterMove::Target;
+    target.enterTarget = CmdModDone;
+    target.leave = [this](int) { targetLeave(); };
+    target_ = new FieldArray(this, std::move(target));
+    target_->add(1, TxtModel);
+    connect(TxtModel, &QLineEdit::textChanged, this, [this] { CmdModCalc->setEnabled(false); });
+    connect(CmdModCalc, &QPushButton::clicked, this, [this] { CmdModCalc_Click(); });
+    connect(CmdModDone, &QPushButton::clicked, this, [this] { CmdModDone_Click(); });
+
+    LabNote = label(this, "LabNote");
+    noteStyle(LabNote);
+    placeAt(LabNote, kGraph.left, 4410, kGraph.width, 1800);
+    CmdCancel = button(this, "CmdCancel", "Cancel", "Exit without saving changes");
+    CmdDone = button(this, "CmdDone", "Done", "Save changes and exit");
+    placeAt(CmdCancel, kGraph.left, 6300, 1620, 420);
+    placeAt(CmdDone, kGraph.left + kGraph.width - 1620, 6300, 1620, 420);
+    bands_->setEnterTarget(CmdDone);
+    connect(CmdCancel, &QPushButton::clicked, this, [this] {
+        ExitWithoutSaving = true;
+        close();
+    });
+    connect(CmdDone, &QPushButton::clicked, this, [this] {
+        ExitWithoutSaving = false;
+        close();
+    });
+}
+
+void DefaultSpectra::setNote(const std::string &text) { LabNote->setText(qs(text)); }
+
+void DefaultSpectra::Activate() {
+    setMainWindowEnabled(program_, false);
+    LabelFrequencyAxis();
+    for (int b = 22; b <= 39; ++b) bands_->field(b)->clear();
+    shape_.Cls();
+    PicSpectrum->update();
+    LabLevel->clear();
+    showKind(1);
+}
+
+void DefaultSpectra::LabelFrequencyAxis() {
+    surface_.Cls();
+    printTexts(surface_, FrequencyAxisLabels(program_.constants, kGraph));
+    update();
+}
+
+void DefaultSpectra::redraw(const BandSpectrum &shape) {
+    const ShapeScale &scale = shapeScale(model_.ShapeKind);
+    shape_.Cls();
+    drawLines(shape_, ShapeGrid(scale));
+    drawLines(shape_, ShapePlot(shape));
+    PicSpectrum->update();
+}
+
+void DefaultSpectra::showBoxes(const IndexedArray<std::string, 22, 39> &boxes) {
+    for (int b = 22; b <= 39; ++b) bands_->field(b)->setText(qs(boxes(b)));
+}
+
+void DefaultSpectra::showReflection(const IndexedArray<std::string, 22, 39> &texts) {
+    for (int b = 22; b <= 39; ++b) LabdB[b]->setText(qs(texts(b)));
+}
+
+void DefaultSpectra::showKind(int kind) {
+    const ShapeKindText &words = shapeKind(kind);
+    const ShapeEditorModel::KindView view = model_.show(kind);
+    setWindowTitle(words.caption);
+    LabLevel->setText(words.levelHeader);
+    showBoxes(view.boxes);
+    for (int b = 22; b <= 39; ++b) LabdB[b]->setVisible(!isLossKind(kind));
+    const ShapeScale &scale = shapeScale(kind);
+    shape_.setScale(22, scale.top, 39, 0);
+    LabelFrequencyAxis();
+    printTexts(surface_, LevelAxisLabels(scale, kGraph));
+    redraw(model_.working());
+    setNote(view.note);
+    LabRating->setText(words.rating);
+    DatRating->setText(qs(view.rating));
+    if (view.reflection) showReflection(*view.reflection);
+    LabModel->setText(words.model);
+    TxtModel->clear();
+    TxtModel->setEnabled(true);
+    CmdModCalc->setEnabled(false);
+    bands_->focus(22);
+}
+
+void DefaultSpectra::bandLeave(int band) {
+    QLineEdit *box = bands_->field(band);
+    const auto out = model_.leaveBand(band, box->text().toStdString());
+    if (!out) {
+        box->clear();
+        bands_->refocus(band);
+        return;
+    }
+    if (out->shown) box->setText(qs(*out->shown));
+    redraw(model_.working());
+    if (!isLossKind(model_.ShapeKind)) LabRating->setText("Noise Reduction Coefficient");
+    DatRating->setText(qs(out->rating));
+    if (out->reflection) showReflection(*out->reflection);
+}
+
+void DefaultSpectra::targetLeave() {
+    if (!model_.leaveTarget(TxtModel->text().toStdString())) {
+        TxtModel->clear();
+        target_->refocus(1);
+        return;
+    }
+    CmdModCalc->setEnabled(true);
+    setNote("Press Calculate");
+}
+
+void DefaultSpectra::CmdModCalc_Click() {
+    const auto view = model_.calculate(program_.services.messages);
+    redraw(*view.shape);
+    if (view.reflection) showReflection(*view.reflection);
+    showBoxes(view.boxes);
+    TxtModel->setEnabled(false);
+    setNote("Modified data are being shown.");
+}
+
+void DefaultSpectra::CmdModDone_Click() {
+    const auto view = model_.stored();
+    redraw(*view.shape);
+    if (view.reflection) showReflection(*view.reflection);
+    showBoxes(view.boxes);
+    TxtModel->clear();
+    TxtModel->setEnabled(true);
+    CmdModCalc->setEnabled(false);
+    setNote("Stored data are being shown.");
+}
+
+void DefaultSpectra::paintEvent(QPaintEvent *event) {
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    const QRectF all(0, 0, twipsToPixels(kWidth), twipsToPixels(kHeight));
+    paintDrawing(p, surface_, all, viewZoom(surface_, all.width()));
+}
+
+void DefaultSpectra::closeEvent(QCloseEvent *event) {
+    Messages *messages = program_.services.messages;
+    if (ExitWithoutSaving) {
+        if (messages && messages->show("Ok to exit without saving changes?", MsgButtons::OkCancel, MsgIcon::None,
+                                       "Save to File") == MsgAnswer::Cancel) {
+            event->ignore();
+            return;
+        }
+    } else if (messages) {
+        bands_->leaveFocused();
+        if (const auto missing = model_.checkForDone(*messages)) {
+            showKind(missing->kind);
+            bands_->focus(missing->band);
+            event->ignore();
+            return;
+        }
+        model_.commit(program_.shapes);
+        SaveDefaultSpectra(program_);
+    }
+    setMainWindowEnabled(program_, true);
+    event->accept();
+}
+
+}  // namespace calyx

@@ -1,0 +1,453 @@
+#include "databases/MaskDB.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/Program.h"
+#include "core/SpectrumFiles.h"
+#include "databases/FieldArray.h"
+#include "databases/SpectrumGraphs.h"
+#include "databases/WindowParts.h"
+#include "officedraw/DrawingCanvas.h"
+#include "officedraw/PictureRenderer.h"
+#include "platform/Printer.h"
+#include "platform/Twips.h"
+#include "windowkit/ActivationWatch.h"
+#include "windowkit/FieldFilter.h"
+#include "windowkit/WindowUtils.h"
+
+namespace calyx {
+
+namespace {
+
+QString qs(const std::string &s) { return QString::fromStdString(s); }
+
+constexpr int kWidth = 9765, kHeight = 6225;
+// The graph: its place on the window and the read-out label's height in its scale.
+constexpr GraphPlace kGraph{5820, 360, 3612, 1572};
+constexpr double kBoxLevelTwips = 252;
+
+bool windowLevel(QEvent *event) {
+    const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+// A spectrum name takes no double quote and no control character.
+bool nameAccepts(const std::string &text) {
+    for (unsigned char c : text)
+        if (c == '"' || c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const char *caption, const char *tip = nullptr) {
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    if (tip) b->setToolTip(tip);
+    return b;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &caption, const char *tip = nullptr) {
+    auto *l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    if (tip) l->setToolTip(tip);
+    return l;
+}
+
+}  // namespace
+
+MaskDB::MaskDB(Program &program, QWidget *parent)
+    : QWidget(parent, kFixedWindowFlags), program_(program), model_(program.constants, program.maskingSpectra) {
+    setObjectName("MaskDB");
+    setWindowTitle("Background and Masking Spectra");
+    setFont(windowFont());
+    setMouseTracking(true);
+    build();
+    // The graph's scale: bands 22 to 39 across, 60 dB at the top to 0 at the bottom.
+    spectrum_.setScale(22, 60, 39, 0);
+    setTextSurface(surface_, kWidth, kHeight, "Times New Roman", 8, true);
+    new ActivationWatch(this, [this] { Activate(); });
+}
+
+void MaskDB::build() {
+    // The level table.
+    label(this, "LabFName", "Freq", "1/3 octave Band Frequencies")->setGeometry(twipsRect(60, 60, 600, 240));
+    label(this, "LabLName", "Level", "1/3 Octave Band Masking level")->setGeometry(twipsRect(720, 60, 780, 240));
+    FieldArray::Setup levels;
+    levels.hint = [](int) { return std::optional<std::string>(); };  // the note stays
+    levels.zero = FieldArray::ZeroRule::TextZero;
+    levels.zeroApplies = [this](int) { return GraphReady; };
+    levels.gotFocus = [this](int b) { levelGotFocus(b); };
+    levels.leave = [this](int b) { levelLeave(b); };
+    levels.setNote = [this](const std::string &t) { setNote(t); };
+    levels_ = new FieldArray(this, std::move(levels));
+    for (int b = 22; b <= 39; ++b) {
+        const double y = 300 + (b - 22) * 270;
+        auto *freq = label(this, "", QString::number(program_.constants.BandFrequency(b)));
+        freq->setObjectName(QString("LabFreq%1").arg(b - 21));
+        freq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        placeAt(freq, 60, y, 560, 255);
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QString("Test1_%1").arg(b));
+        placeAt(box, 720, y, 780, 255);
+        levels_->add(b, box);
+    }
+    DatAWgt = label(this, "DatAWgt", "", "A-Weighted level of spectrum");
+    DatAWgt->setAlignment(Qt::AlignCenter);
+    DatAWgt->setFrameShape(QFrame::Box);
+    colourLabel(DatAWgt, Rgb{255, 255, 0}, Rgb{0, 0, 0});
+    placeAt(DatAWgt, 60, 5250, 1440, 330);
+
+    // The spectra to choose from, and the shift buttons.
+    FramSpec = new QGroupBox("Spectrum Type", this);
+    FramSpec->setObjectName("FramSpec");
+    FramSpec->setToolTip("Fixed Masking Spectra");
+    placeAt(FramSpec, 1620, 60, 4080, 3360);
+    for (int k = 0; k <= 20; ++k) {
+        OptSpec[k] = new QRadioButton(k == 0 ? "Background" : "", FramSpec);
+        OptSpec[k]->setObjectName(QString("OptSpec%1").arg(k));
+        placeAt(OptSpec[k], k <= 10 ? 120 : 2080, 300 + (k <= 10 ? k : k - 11) * 255, 1900, 240);
+        OptSpec[k]->installEventFilter(this);
+        connect(OptSpec[k], &QRadioButton::clicked, this, [this, k] { OptSpec_Click(k); });
+    }
+    CmdUp = button(FramSpec, "CmdUp", "+ 1 dB");
+    CmdDown = button(FramSpec, "CmdDown", "- 1 dB");
+    placeAt(CmdUp, 2080, 2895, 900, 330);
+    placeAt(CmdDown, 3060, 2895, 900, 330);
+    connect(CmdUp, &QPushButton::clicked, this, [this] { shift(1); });
+    connect(CmdDown, &QPushButton::clicked, this, [this] { shift(-1); });
+
+    TxtSpec = new QLineEdit(this);
+    TxtSpec->setObjectName("TxtSpec");
+    TxtSpec->setToolTip("User contour name");
+    placeAt(TxtSpec, 1620, 3480, 4080, 300);
+    setFieldFilter(TxtSpec, nameAccepts);
+    TxtSpec->installEventFilter(this);
+
+    LabNote = label(this, "LabNote", "");
+    noteStyle(LabNote, true);
+    placeAt(LabNote, 1620, 3840, 4080, 1740);
+
+    // The graph and its read-out.
+    label(this, "Label1", "Blue = Neutral Contour (-5 dB/octave)")->setGeometry(twipsRect(5820, 60, 3612, 240));
+    spectrum_.LayoutWidthTwips = kGraph.width;
+    spectrum_.LayoutHeightTwips = kGraph.height;
+    spectrum_.BackColor = Rgb{0, 0, 0};
+    PicSpectrum = new DrawingCanvas(spectrum_, nullptr, this);
+    PicSpectrum->setObjectName("PicSpectrum");
+    placeAt(PicSpectrum, kGraph.left, kGraph.top, kGraph.width, kGraph.height);
+    PicSpectrum->onMouseMove = [this](QPointF at) { moveOverGraph(at); };
+    BoxLevel = label(PicSpectrum, "BoxLevel", "");
+    BoxLevel->setAlignment(Qt::AlignCenter);
+    BoxLevel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    BoxLevel->setStyleSheet("color: white; background: transparent;");
+    QFont boxFont("Liberation Sans");
+    boxFont.setPointSizeF(9.75);
+    BoxLevel->setFont(boxFont);
+    BoxLevel->resize(twipsToPixels(kBoxLevelTwips * 2), twipsToPixels(kBoxLevelTwips));
+
+    // The one-octave entry, over the level table while it is open.
+    // A framed box whose caption wraps: the table beside it leaves it narrow.
+    FramOctave = new QFrame(this);
+    FramOctave->setObjectName("FramOctave");
+    FramOctave->setFrameShape(QFrame::Box);
+    FramOctave->setAutoFillBackground(true);
+    placeAt(FramOctave, 60, 60, 1500, 5100);
+    auto *caption = label(FramOctave, "LabOctaveCaption", "One Octave Band Data");
+    caption->setWordWrap(true);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setStyleSheet("color: blue; font-weight: bold;");
+    placeAt(caption, 60, 60, 1380, 480);
+    label(FramOctave, "LabFName2", "Freq")->setGeometry(twipsRect(60, 600, 600, 240));
+    label(FramOctave, "LabLname2", "Level")->setGeometry(twipsRect(720, 600, 660, 240));
+    FieldArray::Setup octaves;
+    octaves.hint = [](int box) -> std::optional<std::string> {
+        if (box == 1)
+            return "Enter a one octave band spectrum. It will be converted to a 1/3 octave band spectrum.  You may skip "
+                   "125 and 8000 Hz if data missing.";
+        return std::string();
+    };
+    octaves.zero = FieldArray::ZeroRule::TextZero;
+    octaves.setNote = [this](const std::string &t) { setNote(t); };
+    octaves.leave = [this](int box) {
+        QLineEdit *e = octaves_->field(box);
+        const OctaveLeave out = leaveOctaveBox(box, e->text().toStdString(), octave_);
+        if (out.shown) e->setText(qs(*out.shown));
+        if (out.note) setNote(*out.note);
+    };
+    octaves_ = new FieldArray(this, std::move(octaves));
+    const char *freqs[8] = {"", "125", "250", "500", "1000", "2000", "4000", "8000"};
+    for (int i = 1; i <= 7; ++i) {
+        auto *freq = label(FramOctave, "", freqs[i]);
+        freq->setObjectName(QString("LabFreq2_%1").arg(i));
+        freq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        placeAt(freq, 60, 900 + (i - 1) * 360, 560, 270);
+        auto *box = new QLineEdit(FramOctave);
+        box->setObjectName(QString("Test2_%1").arg(i));
+        placeAt(box, 720, 900 + (i - 1) * 360, 660, 270);
+        octaves_->add(i, box);
+    }
+    CmdOctaveCancel = button(FramOctave, "CmdOctaveCancel", "Cancel");
+    CmdOctaveDone = button(FramOctave, "CmdOctaveDone", "Exit");
+    placeAt(CmdOctaveCancel, 60, 3480, 660, 360);
+    placeAt(CmdOctaveDone, 780, 3480, 660, 360);
+    octaves_->setEnterTarget(CmdOctaveDone);
+    connect(CmdOctaveCancel, &QPushButton::clicked, this, [this] {
+        ClearOctave();
+        FramOctave->hide();
+    });
+    connect(CmdOctaveDone, &QPushButton::clicked, this, [this] { CmdOctaveDone_Click(); });
+    FramOctave->hide();
+
+    // The commands.
+    CmdOctave = button(this, "CmdOctave", "Enter Octave Band Spectrum");
+    CmdClear = button(this, "CmdClear", "Delete Chosen Spectrum");
+    CmdPrtScr = button(this, "CmdPrtScr", "Prt Form", "Print form to printer");
+    CmdPrtData = button(this, "CmdPrtData", "Prt Data", "Print a table of masking spectra");
+    CmdCancel = button(this, "CmdCancel", "Cancel", "Exit without recording changes");
+    CmdDone = button(this, "CmdDone", "Done", "Record changes and exit");
+    placeAt(CmdOctave, 5820, 2520, 3612, 390);
+    placeAt(CmdClear, 5820, 3000, 3612, 390);
+    placeAt(CmdPrtScr, 5820, 3960, 1740, 390);
+    placeAt(CmdPrtData, 7692, 3960, 1740, 390);
+    placeAt(CmdCancel, 5820, 4920, 1740, 450);
+    placeAt(CmdDone, 7692, 4920, 1740, 450);
+    connect(CmdOctave, &QPushButton::clicked, this, [this] { CmdOctave_Click(); });
+    connect(CmdClear, &QPushButton::clicked, this, [this] { CmdClear_Click(); });
+    connect(CmdPrtScr, &QPushButton::clicked, this, [this] { printForm(this, LabNote, program_); });
+    connect(CmdPrtData, &QPushButton::clicked, this, [this] { CmdPrtData_Click(); });
+    connect(CmdCancel, &QPushButton::clicked, this, [this] {
+        ExitWithoutSaving = true;
+        close();
+    });
+    connect(CmdDone, &QPushButton::clicked, this, [this] {
+        ExitWithoutSaving = false;
+        close();
+    });
+    levels_->setEnterTarget(TxtSpec);
+}
+
+void MaskDB::setNote(const std::string &text) { LabNote->setText(qs(text)); }
+void MaskDB::setReadout(const std::string &text) { DatAWgt->setText(qs(text)); }
+
+void MaskDB::Activate() {
+    setMainWindowEnabled(program_, false);
+    neutral_ = NeutralContour();
+    FocusBand = 0;
+    OptSpec[0]->setChecked(true);  // no choice runs: the graph is not ready yet
+    FramOctave->hide();
+    CmdUp->setEnabled(true);
+    CmdDown->setEnabled(true);
+    CmdClear->setEnabled(false);
+    CmdOctave->setEnabled(false);
+    const MaskView view = model_.opening();
+    for (int b = 22; b <= 39; ++b) levels_->field(b)->setText(qs(view.boxes(b)));
+    setReadout(view.readout);
+    TxtSpec->setText(qs(view.name));
+    for (int k = 0; k <= 20; ++k) OptSpec[k]->setText(qs(model_.TempSpecName(k)));
+    setNote(view.note);
+    // Its first focus draws the graph and makes the choices work.
+    levels_->focus(22);
+}
+
+void MaskDB::showView(const MaskView &v) {
+    for (int b = 22; b <= 39; ++b) levels_->field(b)->setText(qs(v.boxes(b)));
+    setReadout(v.readout);
+    TxtSpec->setText(qs(v.name));
+    CmdOctave->setEnabled(v.octaveEnabled);
+    CmdClear->setEnabled(v.clearEnabled);
+    setNote(v.note);
+}
+
+void MaskDB::OptSpec_Click(int k) {
+    if (!GraphReady) return;
+    CmdUp->setEnabled(true);
+    CmdDown->setEnabled(true);
+    showView(model_.choose(k));
+    PlotSpectrum(k);
+    if (FocusBand > 0) {
+        levels_->focus(FocusBand);
+        FocusBand = 0;
+    } else {
+        levels_->focus(22);
+    }
+}
+
+void MaskDB::PlotSpectrum(int choice) {
+    spectrum_.Cls();
+    drawLines(spectrum_, SpectrumGrid());
+    drawLines(spectrum_, SpectrumPlot(model_.levels(choice), choice == 0 ? nullptr : &neutral_));
+    PicSpectrum->update();
+}
+
+void MaskDB::LabelSpectrumAxes() {
+    surface_.Cls();
+    printTexts(surface_, SpectrumAxisLabels(program_.constants, kGraph));
+    update();
+}
+
+void MaskDB::paintEvent(QPaintEvent *event) {
+    QWidget::paintEvent(event);
+    QPainter p(this);
+    const QRectF all(0, 0, twipsToPixels(kWidth), twipsToPixels(kHeight));
+    paintDrawing(p, surface_, all, viewZoom(surface_, all.width()));
+}
+
+void MaskDB::levelGotFocus(int) {
+    if (GraphReady) return;
+    LabelSpectrumAxes();
+    PlotSpectrum(model_.SpecChoice);
+    GraphReady = true;
+}
+
+void MaskDB::levelLeave(int band) {
+    QLineEdit *box = levels_->field(band);
+    const auto out = model_.leaveLevel(band, box->text().toStdString());
+    if (out.shown) box->setText(qs(*out.shown));
+    if (out.readout) setReadout(*out.readout);
+    if (out.note) setNote(*out.note);
+    PlotSpectrum(model_.SpecChoice);
+}
+
+void MaskDB::shift(int d) {
+    const auto out = model_.shift(d);
+    setReadout(out.readout);
+    if (!out.changed) return;
+    for (int b = 22; b <= 39; ++b) levels_->field(b)->setText(qs(out.boxes(b)));
+    PlotSpectrum(model_.SpecChoice);
+}
+
+void MaskDB::CmdClear_Click() {
+    if (model_.SpecChoice < 1) return;
+    const bool octave = CmdOctave->isEnabled();  // kept until the next choice
+    showView(model_.clear());
+    CmdOctave->setEnabled(octave);
+    OptSpec[model_.SpecChoice]->setText("Empty");
+    PlotSpectrum(model_.SpecChoice);
+    levels_->focus(22);
+}
+
+void MaskDB::TxtSpec_LostFocus() {
+    const std::string stored = model_.leaveName(TxtSpec->text().toStdString());
+    OptSpec[model_.SpecChoice]->setText(qs(stored));
+    if (TxtSpec->text() != qs(stored)) TxtSpec->setText(qs(stored));
+}
+
+void MaskDB::ClearOctave() {
+    for (int i = 1; i <= 7; ++i) octaves_->field(i)->clear();
+    octave_ = OctaveBoxLevels{};
+}
+
+void MaskDB::CmdOctave_Click() {
+    placeAt(FramOctave, 60, 60, 1500, 5100);
+    FramOctave->show();
+    FramOctave->raise();
+    ClearOctave();
+    setNote("Enter at least data for the range 250 Hz to 4000 Hz.");
+    octaves_->focus(1);
+}
+
+void MaskDB::CmdOctaveDone_Click() {
+    FramOctave->hide();
+    // The entry writes masking spectra only; with the background chosen it closes as Cancel does.
+    if (!model_.octaveExit(octave_)) {
+        ClearOctave();
+        return;
+    }
+    for (int b = 22; b <= 39; ++b) levels_->field(b)->setText(qs(model_.boxText(model_.SpecChoice, b)));
+    setReadout(model_.readoutIfSet(model_.SpecChoice));
+    CmdClear->setEnabled(true);
+    PlotSpectrum(model_.SpecChoice);
+    setNote("Enter a name for the spectrum");
+    TxtSpec->setFocus(Qt::OtherFocusReason);
+}
+
+void MaskDB::CmdPrtData_Click() {
+    Printer *printer = program_.services.printer;
+    if (!printer) return;
+    const Hourglass busy;
+    try {
+        PrintMaskingTable(*printer, program_.constants, program_.OwnerInfo(1), model_);
+    } catch (const std::exception &e) {
+        if (program_.services.messages)
+            program_.services.messages->critical(std::string(e.what()) + " occurred during printing.", "Print Error");
+        try {
+            printer->endDoc();
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+void MaskDB::moveOverGraph(QPointF at) {
+    const double unitsPerTwip = 60.0 / kGraph.height;
+    const PointerReadout r = pointerReadout(static_cast<float>(at.x()), static_cast<float>(at.y()),
+                                            model_.levels(model_.SpecChoice),
+                                            static_cast<float>(kBoxLevelTwips * unitsPerTwip));
+    const QPointF corner = PicSpectrum->toPixels(QPointF(r.left, r.top));
+    BoxLevel->move(qRound(corner.x()), qRound(corner.y()));
+    BoxLevel->setText(qs(r.caption));
+    BoxLevel->setProperty("band", r.band);
+}
+
+void MaskDB::mouseMoveEvent(QMouseEvent *event) {
+    // Over the window outside its controls the read-out goes blank.
+    if (!childAt(event->position().toPoint())) BoxLevel->clear();
+    QWidget::mouseMoveEvent(event);
+}
+
+bool MaskDB::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == TxtSpec) {
+        if (event->type() == QEvent::FocusIn && !windowLevel(event)) {
+            setNote("You may change the descriptor for the spectrum.");
+        } else if (event->type() == QEvent::FocusOut && !windowLevel(event)) {
+            TxtSpec_LostFocus();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                CmdDone->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+        }
+    }
+    // An option button getting the focus redraws the graph of the spectrum chosen.
+    if (event->type() == QEvent::FocusIn && !windowLevel(event) && GraphReady)
+        for (QRadioButton *opt : OptSpec)
+            if (watched == opt) PlotSpectrum(model_.SpecChoice);
+    return QWidget::eventFilter(watched, event);
+}
+
+void MaskDB::closeEvent(QCloseEvent *event) {
+    Messages *messages = program_.services.messages;
+    if (ExitWithoutSaving) {
+        if (messages && messages->show("Ok to exit without saving changes?", MsgButtons::OkCancel, MsgIcon::None,
+                                       "No Change") == MsgAnswer::Cancel) {
+            event->ignore();
+            return;
+        }
+    } else if (messages) {
+        // A name being typed counts as left.
+        if (QApplication::focusWidget() == TxtSpec) TxtSpec_LostFocus();
+        levels_->leaveFocused();
+        if (const auto stop = model_.checkForDone(*messages)) {
+            for (int k = 0; k <= 20; ++k) OptSpec[k]->setText(qs(model_.TempSpecName(k)));
+            FocusBand = stop->band;
+            OptSpec_Click(stop->spectrum);
+            event->ignore();
+            return;
+        }
+        model_.commit(program_.maskingSpectra);
+        SaveMaskingSpectra(program_);
+    }
+    setMainWindowEnabled(program_, true);
+    event->accept();
+}
+
+}  // namespace calyx

@@ -1,0 +1,38 @@
+#include "measurement/GridText.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+namespace calyx {
+
+double textValue(const std::string &text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const std::size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t digitsFrom = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    }
+    if (i == digitsFrom || (i == digitsFrom + 1 && text[digitsFrom] == '.')) return 0.0;
+    // An exponent counts only when digits follow it.
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && text[j] >= '0' && text[j] <= '9') {
+            while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+            i = j;
+        }
+    }
+    std::string number = text.substr(start, i - start);
+    for (char &c : number)
+        if (c == 'd' || c == 'D') c = 'e';
+    const double v = std::strtod(number.c_str(), nullptr);
+    if (std::isinf(v)) return v > 0 ? DBL_MAX : -DBL_MAX;
+    return std::isnan(v) ? 0.0 : v;
+}
+
+}  // namespace calyx

@@ -1,0 +1,53 @@
+#pragma once
+// Reads the cells of spreadsheet workbooks that instruments and designers export: .xlsx
+// through libzip and Qt's XML reader, legacy .xls through freexl. Only cell values are read;
+// a workbook is never changed. Which of the two a file is follows from its first bytes.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace calyx {
+
+struct WorkbookCell {
+    enum class Kind { Empty, Number, Text, Boolean, Error };
+    Kind kind = Kind::Empty;
+    double number = 0.0;  // Number; Boolean as -1 (true) or 0
+    std::string text;     // Text
+};
+
+// A cell's value as the imports read it: an empty cell is 0, a number or a Boolean is
+// itself, a text is its number when it holds nothing else; any other text or an error cell
+// raises "Type mismatch".
+double cellNumber(const WorkbookCell &cell);
+
+class Workbook {
+public:
+    // Opens the workbook of a file; raises a Fault when it cannot be read.
+    static Workbook open(const std::string &path);
+    // An .xlsx workbook from its bytes (the zip archive); raises a Fault when it cannot be read.
+    static Workbook fromXlsx(std::string bytes);
+
+    Workbook(Workbook &&) noexcept;
+    Workbook &operator=(Workbook &&) noexcept;
+    ~Workbook();
+
+    // Worksheets in the order of their tabs.
+    int sheetCount() const;
+    // The cell at a 1-based row and column of a 1-based worksheet; a worksheet that does not
+    // exist raises "Subscript out of range".
+    WorkbookCell cell(int sheet, int row, int column) const;
+
+    struct Impl;
+
+private:
+    explicit Workbook(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Column number of a cell reference's letters ("A" 1, "K" 11, "EQ" 147); 0 when none.
+int columnNumber(const std::string &letters);
+
+}  // namespace calyx

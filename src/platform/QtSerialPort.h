@@ -1,0 +1,63 @@
+#pragma once
+// The sound level meter's serial port on Qt Serial Port. Port number N names the device of
+// an entry COM<N> in the program folder (a symbolic link to the device) when there is one,
+// else /dev/ttyUSB<N-1> when present, else /dev/ttyS<N-1>.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/Ui.h"
+
+class QSerialPort;
+
+namespace calyx {
+
+// The device a port number opens, found as above; empty for a number below 1.
+std::string serialDevicePath(const std::string &programFolder, int port);
+
+// The parts of a settings text such as "9600,N,8,1"; nullopt when the port cannot take it.
+struct SerialSettings {
+    int baud = 9600;
+    char parity = 'N';
+    int dataBits = 8;
+    int stopBits = 1;  // 3 stands for 1.5
+};
+std::optional<SerialSettings> parseSerialSettings(const std::string &text);
+
+class QtSerialPort : public SerialPort {
+public:
+    explicit QtSerialPort(std::string programFolder);
+    ~QtSerialPort() override;
+
+    void setSettings(const std::string &settings) override;
+    void setPortNumber(int port) override;
+    int portNumber() const override { return port_; }
+    void open() override;
+    void close() override;
+    bool isOpen() const override;
+    int waiting() override;
+    std::string read() override;
+    void write(const std::string &text) override;
+    void setBreak(bool on) override;
+    bool waitForInput(double seconds) override;
+
+private:
+    void requireOpen() const;
+    [[noreturn]] void failed(const char *what);
+    std::string folder_;
+    int port_ = 1;
+    SerialSettings settings_;
+    std::unique_ptr<QSerialPort> serial_;
+};
+
+class QtSerialPorts : public SerialPorts {
+public:
+    explicit QtSerialPorts(std::string programFolder) : folder_(std::move(programFolder)) {}
+    std::unique_ptr<SerialPort> create() override;
+
+private:
+    std::string folder_;
+};
+
+}  // namespace calyx

@@ -1,0 +1,90 @@
+#include "platform/Workbook.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+#include <cmath>
+#include <xlsxwriter.h>
+
+namespace calyx {
+
+Workbook::Sheet *Workbook::sheet(int index) {
+    if (index < 0 || index >= static_cast<int>(sheets_.size())) return nullptr;
+    return &sheets_[static_cast<size_t>(index)];
+}
+
+int Workbook::addSheet(const std::string &name) {
+    sheets_.push_back(Sheet{name, {}, {}});
+    return static_cast<int>(sheets_.size()) - 1;
+}
+
+void Workbook::setNumber(int index, int row, int column, double value, bool bold) {
+    if (Sheet *s = sheet(index)) s->cells.push_back(Cell{row, column, false, value, {}, bold});
+}
+
+void Workbook::setText(int index, int row, int column, const std::string &text, bool bold) {
+    if (Sheet *s = sheet(index)) s->cells.push_back(Cell{row, column, true, 0, text, bold});
+}
+
+void Workbook::setColumnWidth(int index, int column, double width) {
+    if (Sheet *s = sheet(index)) s->widths.emplace_back(column, width);
+}
+
+bool Workbook::save(const std::string &path, std::string &error) const {
+    error.clear();
+    for (const Sheet &s : sheets_) {
+        for (const Cell &c : s.cells) {
+            if (c.row < 1 || c.column < 1 || c.row > 1048576 || c.column > 16384) {
+                error = "Subscript out of range";
+                return false;
+            }
+            if (!c.isText && !std::isfinite(c.number)) {
+                error = "Invalid procedure call or argument";
+                return false;
+            }
+        }
+    }
+    lxw_workbook *book = workbook_new(path.c_str());
+    if (!book) {
+        error = "Path not found";
+        return false;
+    }
+    lxw_format *bold = workbook_add_format(book);
+    format_set_bold(bold);
+    for (const Sheet &s : sheets_) {
+        if (workbook_validate_sheet_name(book, s.name.c_str()) != LXW_NO_ERROR) {
+            error = "Invalid procedure call or argument";
+            workbook_close(book);
+            QFile::remove(QString::fromStdString(path));
+            return false;
+        }
+        lxw_worksheet *sheet = workbook_add_worksheet(book, s.name.c_str());
+        for (const auto &[column, width] : s.widths)
+            worksheet_set_column(sheet, static_cast<lxw_col_t>(column - 1),
+                                 static_cast<lxw_col_t>(column - 1), width, nullptr);
+        for (const Cell &c : s.cells) {
+            const auto row = static_cast<lxw_row_t>(c.row - 1);
+            const auto col = static_cast<lxw_col_t>(c.column - 1);
+            lxw_format *format = c.bold ? bold : nullptr;
+            if (c.isText)
+                worksheet_write_string(sheet, row, col, c.text.c_str(), format);
+            else
+                worksheet_write_number(sheet, row, col, c.number, format);
+        }
+    }
+    const lxw_error result = workbook_close(book);
+    if (result != LXW_NO_ERROR) {
+        error = lxw_strerror(result);
+        return false;
+    }
+    return true;
+}
+
+std::string newTemporaryWorkbookPath(const std::string &stem) {
+    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QString::fromStdString(stem) +
+                                                         QStringLiteral("-XXXXXX.xlsx")));
+    file.setAutoRemove(false);
+    if (!file.open()) return {};
+    return file.fileName().toStdString();
+}
+
+}  // namespace calyx

@@ -1,0 +1,47 @@
+#pragma once
+// A small spreadsheet workbook (.xlsx): sheets of cells holding numbers or texts, bold where
+// asked, and column widths. Cells are kept in memory and the whole file is written by save.
+
+#include <string>
+#include <vector>
+
+namespace calyx {
+
+class Workbook {
+public:
+    // Adds a sheet and returns its index (0 for the first).
+    int addSheet(const std::string &name);
+    // Cells are numbered as the spreadsheet application numbers them: row 1, column 1 is A1.
+    void setNumber(int sheet, int row, int column, double value, bool bold = false);
+    void setText(int sheet, int row, int column, const std::string &text, bool bold = false);
+    // Width in characters of the default font.
+    void setColumnWidth(int sheet, int column, double width);
+
+    // Writes the workbook to path. False, with the reason in error, when it cannot be
+    // written (a sheet name the format refuses, a value that is not a finite number, a folder
+    // that cannot be written).
+    bool save(const std::string &path, std::string &error) const;
+
+private:
+    struct Cell {
+        int row = 0, column = 0;
+        bool isText = false;
+        double number = 0;
+        std::string text;
+        bool bold = false;
+    };
+    struct Sheet {
+        std::string name;
+        std::vector<Cell> cells;
+        std::vector<std::pair<int, double>> widths;
+    };
+    Sheet *sheet(int index);
+    std::vector<Sheet> sheets_;
+};
+
+// A new, empty file of a name no other file has, in the system's temporary folder, for a
+// workbook handed to the user's spreadsheet application: "<stem>-XXXXXX.xlsx". Empty when
+// no such file can be made.
+std::string newTemporaryWorkbookPath(const std::string &stem);
+
+}  // namespace calyx

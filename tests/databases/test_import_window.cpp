@@ -1,0 +1,266 @@
+// The import window driven offscreen: the folders it refuses, the listing into scratch tables
+// with its lettering, the copy with its count and reload report, and the conversion of an
+// older-layout design file.
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "DatabaseFixture.h"
+#include "core/DataFile.h"
+#include "core/DesignFile.h"
+#include "databases/ImportFile.h"
+#include "databases/ImportFiles.h"
+#include "support/SampleDesigns.h"
+
+using namespace calyx;
+using test::DatabaseFixture;
+
+namespace {
+
+// A design in the older layout: the current file's lines less the per-band lines it lacks,
+// one clear-panel spectrum for every surface, the measurement lines at the end.
+std::string oldLayout(const DesignRecord &d) {
+    std::vector<std::string> current;
+    const std::string text = writeDesignFile(d);
+    for (std::size_t at = 0, next; at < text.size(); at = next + 2) {
+        next = text.find("\r\n", at);
+        current.push_back(text.substr(at, next - at));
+    }
+    std::string out;
+    for (int i = 0; i < 15; ++i) out += current[static_cast<std::size_t>(i)] + "\r\n";
+    for (int b = 22; b <= 39; ++b) {
+        out += current[static_cast<std::size_t>(24 + (b - 22) * 22)] + "\r\n";
+        DataWriter w;
+        w.item(30.0f).item(1.5f).item(d.ModelBackground(b)).item(d.ModelMasking(b)).item(d.ModelMaskingOctave(b));
+        w.item(d.ModelSpeech(b)).item(d.ModelAttenuation(b)).endLine();
+        out += w.str();
+    }
+    for (int i = 15; i < 24; ++i) out += current[static_cast<std::size_t>(i)] + "\r\n";
+    for (int b = 22; b <= 39; ++b) out += current[static_cast<std::size_t>(24 + (b - 22) * 22 + 2)] + "\r\n";
+    for (int k = 1; k <= 10; ++k)
+        for (int b = 22; b <= 39; ++b) {
+            DataWriter w;
+            w.item(d.SourceTest(k)(b)).item(d.ReceivedTest(k)(b)).item(d.MaskTest(k)(b));
+            w.item(d.NICSourceTest(k)(b)).item(d.NICReceivedTest(k)(b)).item(0.0f).endLine();
+            out += w.str();
+        }
+    return out;
+}
+
+struct Fixture : DatabaseFixture {
+    QPointer<ImportFile> w;
+    test::TempFolder foreign;  // the folder files are imported from
+    void openWindow() {
+        w = open<ImportFile>("ImportFile", 8385, 4800);
+        ASSERT_TRUE(w);
+    }
+    QCheckBox *box(int k) { return child<QCheckBox>(w, QString("ChkImport%1").arg(k)); }
+    bool red(int k) { return box(k)->styleSheet().contains("red"); }
+    bool enabled(const char *name) { return child<QPushButton>(w, name)->isEnabled(); }
+    // The shipped file of a box copied into the foreign folder.
+    void offer(int k) { foreign.write(importBox(k).file, readWholeFile(test::shippedDataFolder() + "/" + importBox(k).file)); }
+    std::map<std::string, std::string> programFiles() {
+        std::map<std::string, std::string> files;
+        for (const auto &e : std::filesystem::directory_iterator(folder.path()))
+            if (e.is_regular_file()) files[e.path().filename().string()] = readWholeFile(e.path().string());
+        return files;
+    }
+};
+
+}  // namespace
+
+TEST(ImportWindow, OpensDisablingTheMainWindowAndAsksForAFolder) {
+    Fixture f;
+    f.openWindow();
+    EXPECT_EQ(f.w->windowTitle(), "Import Files ");
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false}));
+    EXPECT_EQ(f.note(f.w), "Click on drive and folder where files to be imported are located.");
+    EXPECT_FALSE(f.child<QListWidget>(f.w, "File1")->isEnabled());
+    EXPECT_FALSE(f.enabled("CmdList"));
+    EXPECT_FALSE(f.enabled("CmdImport"));
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(f.box(k)->text().toStdString(), importBox(k).caption);
+    f.click(f.w, "CmdDone");
+    EXPECT_TRUE(f.gone(f.w));
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls.back(), true);
+    EXPECT_EQ(f.ui.mainWindow.statusBarsShown, 1);
+}
+
+TEST(ImportWindow, TheProgramFolderIsRefusedHoweverItIsNamed) {
+    Fixture f;
+    std::filesystem::create_directory(f.foreign.file("sub"));
+    std::filesystem::create_directory_symlink(f.folder.path(), f.foreign.file("link"));
+    const auto before = f.programFiles();
+    f.openWindow();
+    // No folder chosen yet: nothing to list or import.
+    for (int k = 1; k <= 8; ++k) f.box(k)->setChecked(true);
+    f.w->CmdList_Click();
+    f.w->CmdImport_Click();
+    EXPECT_EQ(f.note(f.w), "Click on drive and folder where files to be imported are located.");
+    const std::string names[] = {f.folder.path(), f.folder.path() + "/", f.foreign.file("link"),
+                                 f.folder.path() + "/../" + std::filesystem::path(f.folder.path()).filename().string()};
+    for (const std::string &name : names) {
+        f.ui.messages.shown.clear();
+        f.w->Dir1_Click(name);
+        ASSERT_EQ(f.ui.messages.shown.size(), 1u) << name;
+        EXPECT_EQ(f.ui.messages.shown[0].text, "The import folder is the same as the present folder. Try another.");
+        EXPECT_EQ(f.ui.messages.shown[0].title, "Folder Error");
+        EXPECT_FALSE(f.enabled("CmdList")) << name;
+        EXPECT_FALSE(f.enabled("CmdImport")) << name;
+        EXPECT_FALSE(f.child<QListWidget>(f.w, "File1")->isEnabled()) << name;
+        // Pressed anyway, nothing is listed or copied.
+        for (int k = 1; k <= 8; ++k) f.box(k)->setChecked(true);
+        f.w->CmdList_Click();
+        f.w->CmdImport_Click();
+    }
+    EXPECT_EQ(f.programFiles(), before);
+    // A foreign folder is taken, without its trailing slash.
+    f.ui.messages.shown.clear();
+    f.w->Dir1_Click(f.foreign.file("sub") + "/");
+    EXPECT_TRUE(f.ui.messages.shown.empty());
+    EXPECT_EQ(f.w->importFolder(), f.foreign.file("sub"));
+    EXPECT_TRUE(f.enabled("CmdList"));
+    EXPECT_EQ(f.note(f.w), "Files will be imported from " + f.foreign.file("sub") +
+                               ".\nFor database files, press Find Data Files.\nFor design files, double click on "
+                               "folder. Click on file to import.\nPress Import Design File.");
+}
+
+TEST(ImportWindow, ListingTestLoadsIntoScratchTablesAndLettersTheBoxes) {
+    Fixture f;
+    f.offer(1);
+    f.offer(4);
+    f.offer(5);
+    f.foreign.write("WALL30.DAT", "\"broken\",\"wall\",1\r\n");
+    std::filesystem::remove(f.folder.file("FURN30.DAT"));  // nothing there to overwrite
+    // Marks in the live tables that a listing must not touch.
+    f.program.databases.CeilingDB.CeilDBProduct(1) = "live ceiling";
+    f.program.databases.FurnitureDB.FurnDBProduct(1) = "live panel";
+    f.openWindow();
+    f.w->Dir1_Click(f.foreign.path());
+    f.click(f.w, "CmdList");
+    const bool enabled[9] = {false, true, false, false, true, true, false, false, false};
+    for (int k = 1; k <= 8; ++k) EXPECT_EQ(f.box(k)->isEnabled(), enabled[k]) << k;
+    EXPECT_TRUE(f.red(1));
+    EXPECT_FALSE(f.red(4));  // no loadable file in the program folder
+    EXPECT_TRUE(f.red(5));
+    // The masking spectra's loader reports its missing file, once.
+    EXPECT_EQ(f.ui.messages.count("The masking data file SPECDATA.DAT was not found in this directory or is corrupted.  "
+                                  "Program will end.",
+                                  "File Error"),
+              1);
+    EXPECT_EQ(f.note(f.w), "Disabled boxes indicate import file was not found.\nRed lettering means existing target "
+                           "file will be overwritten.\nBlack lettering means there is no existing target file.  Import "
+                           "recommended.\nCheck boxes for files to import and then press Import Data Files.");
+    EXPECT_EQ(f.program.databases.CeilingDB.CeilDBProduct(1), "live ceiling");
+    EXPECT_EQ(f.program.databases.FurnitureDB.FurnDBProduct(1), "live panel");
+}
+
+TEST(ImportWindow, ImportingCopiesTheCheckedFilesAndReloadsTheTables) {
+    Fixture f;
+    f.offer(1);
+    f.offer(4);
+    f.offer(5);
+    f.foreign.write("FURN30.DAT", "\"Maker\",\"Imported panel\",\"25\",.55\r\n");
+    f.program.databases.FurnitureDB.FurnDBProduct(1) = "live panel";
+    f.openWindow();
+    f.w->Dir1_Click(f.foreign.path());
+    f.click(f.w, "CmdList");
+    f.ui.messages.shown.clear();
+    f.box(1)->setChecked(true);
+    f.box(4)->setChecked(true);
+    f.box(7)->setChecked(true);  // disabled: not copied
+    f.click(f.w, "CmdImport");
+    EXPECT_EQ(f.note(f.w), " 2 files have been imported.");
+    EXPECT_EQ(f.folder.read("FURN30.DAT"), f.foreign.read("FURN30.DAT"));
+    EXPECT_EQ(f.program.databases.FurnitureDB.FurnDBCount, 1);
+    EXPECT_EQ(f.program.databases.FurnitureDB.FurnDBProduct(1), "Imported panel");
+    // The program folder has no test-source file: reported after every import.
+    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(f.ui.messages.shown[0].text, " The test source files could not be opened.\nTry importing the missing ones again.");
+    EXPECT_EQ(f.ui.messages.shown[0].title, "File Error");
+
+    // Nothing checked: nothing copied, the reload and its report all the same.
+    for (int k = 1; k <= 8; ++k) f.box(k)->setChecked(false);
+    f.click(f.w, "CmdImport");
+    EXPECT_EQ(f.note(f.w), "No files have been imported.");
+    EXPECT_EQ(f.ui.messages.shown.size(), 2u);
+}
+
+TEST(ImportWindow, ACopyThatFailsEndsTheImport) {
+    Fixture f;
+    f.offer(1);
+    f.offer(5);
+    f.openWindow();
+    f.w->Dir1_Click(f.foreign.path());
+    f.click(f.w, "CmdList");
+    std::filesystem::remove(f.foreign.file("CEIL30.DAT"));
+    f.ui.messages.shown.clear();
+    f.box(1)->setChecked(true);
+    f.box(5)->setChecked(true);
+    const std::string note = f.note(f.w);
+    const std::string mask = f.folder.read("MASK30.DAT");
+    f.click(f.w, "CmdImport");
+    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(f.ui.messages.shown[0].text, "File not foundoccurred in importing file CEIL30.DAT.  Click on the desired "
+                                           "folder again.");
+    EXPECT_EQ(f.ui.messages.shown[0].title, "FileError");
+    EXPECT_EQ(f.note(f.w), note);
+    EXPECT_EQ(f.folder.read("MASK30.DAT"), mask);  // the later box was not copied
+}
+
+TEST(ImportWindow, AnOlderDesignConvertsUnderItsOwnName) {
+    Fixture f;
+    const DesignRecord source = test::analysedDesign(1);
+    f.foreign.write("OLD1.DSG", oldLayout(source));
+    f.foreign.write("other.dsg", oldLayout(source));
+    f.foreign.write("notes.txt", "x");
+    f.program.design.DesignTitle = "OPEN.DSG";
+    f.openWindow();
+    f.w->Dir1_Click(f.foreign.path());
+    auto *files = f.child<QListWidget>(f.w, "File1");
+    ASSERT_EQ(files->count(), 2);
+    EXPECT_EQ(files->item(0)->text(), "OLD1.DSG");
+    f.w->File1_Click("OLD1.DSG");
+    EXPECT_EQ(f.note(f.w), "Only one file can be imported at a time. The design file to import is " +
+                               f.foreign.file("OLD1.DSG") + ".  Press Import Design File.");
+    f.ui.messages.answers = {MsgAnswer::Yes};
+    f.click(f.w, "CmdImport2");
+    EXPECT_EQ(f.ui.messages.count("The open design file will have to be closed.  Ok?.", "File Conflict"), 1);
+    EXPECT_EQ(f.program.design.DesignTitle, "");
+    EXPECT_EQ(f.note(f.w), "You may choose another design file to import, or press Done to exit.");
+    ASSERT_TRUE(f.folder.exists("OLD1.DSG"));
+    DesignRecord converted;
+    readDesignFile(f.folder.read("OLD1.DSG"), converted);
+    EXPECT_EQ(converted.OfficeType, source.OfficeType);
+    EXPECT_EQ(converted.TalkerX, source.TalkerX);
+    EXPECT_EQ(converted.ModelMasking(30), source.ModelMasking(30));
+
+    // Onto an existing file only after Yes.
+    f.folder.write("OLD1.DSG", "kept");
+    f.ui.messages.answers = {MsgAnswer::No};
+    f.click(f.w, "CmdImport2");
+    EXPECT_EQ(f.ui.messages.count("The design file already exists in " + f.folder.path() + ".  OverWrite?", "File Exists"),
+              1);
+    EXPECT_EQ(f.folder.read("OLD1.DSG"), "kept");
+
+    // A file the older reader cannot read writes nothing.
+    f.foreign.write("BAD.DSG", "1,2,3\r\n");
+    f.w->File1_Click("BAD.DSG");
+    f.click(f.w, "CmdImport2");
+    EXPECT_FALSE(f.folder.exists("BAD.DSG"));
+}
+
+TEST(ImportWindow, Screenshot) {
+    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
+    Fixture f;
+    f.offer(1);
+    f.offer(5);
+    f.foreign.write("OLD1.DSG", oldLayout(test::analysedDesign(1)));
+    f.openWindow();
+    f.w->Dir1_Click(f.foreign.path());
+    f.click(f.w, "CmdList");
+    f.w->grab().save(QString::fromUtf8(dir) + "/ImportFile.png");
+}

@@ -1,0 +1,189 @@
+// The measured masking window offscreen, and what both windows keep and print: the
+// open-office question once per opening, the per-test view, Done's measurement step, the
+// comparison rows across openings, and the printouts from their buttons.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "core/Program.h"
+#include "masking/MaskingStates.h"
+#include "masking/MaskingWindows.h"
+#include "masking/Tune.h"
+#include "masking/TuneM.h"
+#include "support/SampleDesigns.h"
+#include "support/qt_WindowFixture.h"
+
+namespace calyx::test::masking {
+namespace {
+
+using calyx::masking::Tune;
+using calyx::masking::TuneM;
+using calyx::masking::TuneMWindowState;
+using calyx::masking::TuneWindowState;
+
+struct MeasuredFixture : WindowFixture {
+    MeasuredFixture() { registerMaskingWindows(windows, program); }
+    QWidget *open(const char *name, int w, int h) {
+        QWidget *win = windows.make(name, program);
+        EXPECT_NE(win, nullptr) << name;
+        ShowFormAt(win, static_cast<int16_t>(w), static_cast<int16_t>(h));
+        (void)QTest::qWaitForWindowExposed(win);
+        return win;
+    }
+    TuneM *openMeasured(MsgAnswer openOffice = MsgAnswer::Yes) {
+        ui.messages.answers.push_back(openOffice);
+        return qobject_cast<TuneM *>(open("TuneM", 9600, 7700));
+    }
+    template <typename T = QWidget>
+    static T *child(QWidget *w, const char *name) {
+        T *c = w->findChild<T *>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    int questions() const { return ui.messages.count("Were measurements made in the open office?", "Office Type"); }
+};
+
+// A design measured in an open office with three received tests, on file.
+DesignRecord measuredDesign(const std::string &folder, int tests = 3) {
+    DesignRecord d = analysedDesign(2);
+    d.DesignTitle = "MEAS.DSG";
+    d.DesignPath = folder + "/MEAS.DSG";
+    d.MeasurementStep = 2;
+    d.SourceAvg = BandSpectrum{};
+    for (int b = 22; b <= 39; ++b) d.SourceAvg(b) = 85.0f;
+    d.ReceivedTestCount = static_cast<Integer>(tests);
+    for (int t = 1; t <= tests; ++t)
+        for (int b = 22; b <= 39; ++b) d.ReceivedTest(t)(b) = 85.0f - d.MeasAttenuation(b) + 2.0f * (t - 2);
+    return d;
+}
+
+TEST(TuneMWindow, AsksTheOpenOfficeQuestionOncePerOpening) {
+    MeasuredFixture f;
+    f.program.design = measuredDesign(f.folder.path(), 0);
+    TuneM *w = f.openMeasured(MsgAnswer::Yes);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(f.questions(), 1);
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false}));
+    EXPECT_EQ(f.child<QLabel>(w, "LabTune2")->text(), "PI=80");
+    EXPECT_TRUE(f.child<QRadioButton>(w, "OptTune2")->isChecked());
+    EXPECT_EQ(f.child<QRadioButton>(w, "OptVocal1")->text(), "Low");
+    // View Tests without received tests: its message, and no second question after it.
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdView"), Qt::LeftButton);
+    EXPECT_EQ(f.ui.messages.shown.back().text, "Enter data first.");
+    EXPECT_FALSE(f.child<QWidget>(w, "FramDetails")->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(f.questions(), 1);
+}
+
+TEST(TuneMWindow, ViewTestsShowsEachTestAndDoneMarksTheMeasurementComplete) {
+    MeasuredFixture f;
+    f.program.design = measuredDesign(f.folder.path(), 3);
+    TuneM *w = f.openMeasured(MsgAnswer::No);
+    EXPECT_EQ(f.child<QLabel>(w, "LabTune1")->text(), "PI=95");
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdTuneOne"), Qt::LeftButton);
+    EXPECT_TRUE(f.child<QWidget>(w, "FramRating")->isVisible());
+    EXPECT_FALSE(f.child<QLabel>(w, "DatPI2")->text().isEmpty());
+
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdView"), Qt::LeftButton);
+    EXPECT_TRUE(f.child<QWidget>(w, "FramDetails")->isVisible());
+    EXPECT_FALSE(f.child<QWidget>(w, "FramOps")->isEnabled());
+    for (int k = 1; k <= 10; ++k) {
+        auto *b = f.child<QPushButton>(w, QString("CmdNr%1").arg(k).toUtf8().constData());
+        EXPECT_EQ(b->isEnabled(), k <= 3) << k;
+        EXPECT_EQ(f.child<QLabel>(w, QString("LabNr%1").arg(k).toUtf8().constData())->text().isEmpty(), k > 3);
+    }
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdNr2"), Qt::LeftButton);
+    EXPECT_TRUE(f.child<QPushButton>(w, "CmdNr2")->styleSheet().contains("255,0,0"));
+    EXPECT_TRUE(f.child<QPushButton>(w, "CmdNr1")->styleSheet().isEmpty());
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdExit"), Qt::LeftButton);
+    EXPECT_FALSE(f.child<QWidget>(w, "FramDetails")->isVisible());
+    EXPECT_TRUE(f.child<QWidget>(w, "FramOps")->isEnabled());
+
+    // Report from its button, then Done: a changed setting (the goal) asks to save.
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdPrt"), Qt::LeftButton);
+    EXPECT_EQ(f.printer.texts().front().text.rfind("SOUND MASKING MEASUREMENT DATA FOR ", 0), 0u);
+    f.ui.messages.answers = {MsgAnswer::No};
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdDone"), Qt::LeftButton);
+    EXPECT_EQ(f.ui.messages.shown.back().text, "Save results to MEAS.DSG?");
+    EXPECT_EQ(f.program.design.MeasurementStep, 3);
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false, true}));
+    EXPECT_EQ(openWindow("TuneM"), nullptr);
+}
+
+TEST(CompareWindows, RowsListBlankLinesAndSurviveClosingAndReopening) {
+    MeasuredFixture f;
+    f.program.design = measuredDesign(f.folder.path(), 3);
+    auto &ms = f.program.maskingSpectra;
+    ms.SpecName(3) = "Empty";  // a gap among the shipped spectra
+    ms.SpecLevel(3) = BandSpectrum{};
+
+    // The model window.
+    auto *tune = qobject_cast<Tune *>(f.open("Tune", 9600, 7400));
+    ASSERT_NE(tune, nullptr);
+    QTest::mouseClick(f.child<QPushButton>(tune, "CmdTuneOne"), Qt::LeftButton);
+    QTest::mouseClick(f.child<QPushButton>(tune, "CmdTuneAll"), Qt::LeftButton);
+    const auto &rows = f.program.windowStates.get<TuneWindowState>().CompareRows;
+    EXPECT_EQ(rows(0).Name, "Automatic");
+    EXPECT_EQ(rows(1).Name, ms.SpecName(1));
+    EXPECT_TRUE(rows(3).Name.empty());
+    EXPECT_EQ(rows(4).Name, ms.SpecName(4));
+    EXPECT_TRUE(f.child<QLabel>(tune, "LabNote")->text().startsWith(
+        "The masking spectra with the minumum A-weighted level is "));
+    EXPECT_FALSE(f.child<QPushButton>(tune, "CmdDone")->isEnabled());
+    QTest::mouseClick(f.child<QPushButton>(tune, "CmdPrtAll"), Qt::LeftButton);
+    const size_t printedRows = f.printer.texts().size();
+    f.ui.messages.answers = {MsgAnswer::Ok};
+    QTest::mouseClick(f.child<QPushButton>(tune, "CmdCancel"), Qt::LeftButton);
+    ASSERT_EQ(openWindow("Tune"), nullptr);
+
+    // Reopened: the rows are still there and print the same.
+    auto *again = qobject_cast<Tune *>(f.open("Tune", 9600, 7400));
+    EXPECT_EQ(again->tuneModel().CompareRows, &rows);
+    EXPECT_EQ(rows(0).Name, "Automatic");
+    f.printer.ops.clear();
+    again->tuneModel().CmdPrtAll.Enabled = true;  // Spectra waits for a comparison on screen
+    again->tuneModel().FramPrintEnabled = true;
+    again->sync();
+    QTest::mouseClick(f.child<QPushButton>(again, "CmdPrtAll"), Qt::LeftButton);
+    EXPECT_EQ(f.printer.texts().size(), printedRows);
+    f.ui.messages.answers = {MsgAnswer::Ok};
+    again->close();
+
+    // The measured window keeps its own rows (a confidential goal needs masking here).
+    TuneM *w = f.openMeasured(MsgAnswer::No);
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdTuneOne"), Qt::LeftButton);
+    ASSERT_TRUE(f.child<QPushButton>(w, "CmdTuneAll")->isEnabled());
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdTuneAll"), Qt::LeftButton);
+    const auto &measured = f.program.windowStates.get<TuneMWindowState>().CompareRows;
+    EXPECT_EQ(measured(0).Name, "Automatic");
+    EXPECT_TRUE(measured(3).Name.empty());
+    EXPECT_EQ(f.child<QLabel>(w, "LabNote")->text(),
+              "Compare the masking spectra for maximum Privacy Index and minimum dBA.\n"
+              "Press the SPECTRA button to print results.");
+}
+
+TEST(TuneMWindow, Screenshot) {
+    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
+    MeasuredFixture f;
+    f.program.design = measuredDesign(f.folder.path(), 3);
+    TuneM *w = f.openMeasured(MsgAnswer::No);
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdTuneOne"), Qt::LeftButton);
+    QTest::qWait(50);
+    w->grab().save(QDir(QString::fromUtf8(dir)).filePath("masking-tunem.png"));
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdView"), Qt::LeftButton);
+    QTest::qWait(50);
+    w->grab().save(QDir(QString::fromUtf8(dir)).filePath("masking-tunem-tests.png"));
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdExit"), Qt::LeftButton);
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdTuneAll"), Qt::LeftButton);
+    QTest::qWait(50);
+    w->grab().save(QDir(QString::fromUtf8(dir)).filePath("masking-tunem-compare.png"));
+}
+
+}  // namespace
+}  // namespace calyx::test::masking

@@ -1,0 +1,186 @@
+// The model masking window offscreen: opened from its menu command, a walkaway level typed,
+// a design drawn while it runs, the commit with its question, and the window printout.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "core/Program.h"
+#include "masking/MaskingWindows.h"
+#include "masking/Tune.h"
+#include "support/SampleDesigns.h"
+#include "support/qt_WindowFixture.h"
+
+namespace calyx::test::masking {
+namespace {
+
+using calyx::masking::Tune;
+using calyx::masking::TuneModel;
+
+struct TuneWindowFixture : WindowFixture {
+    Tune *open(const DesignRecord &design) {
+        program.design = design;
+        registerMaskingWindows(windows, program);
+        QWidget *w = windows.make("Tune", program);
+        EXPECT_NE(w, nullptr);
+        ShowFormAt(w, 9600, 7400);
+        (void)QTest::qWaitForWindowExposed(w);
+        return qobject_cast<Tune *>(w);
+    }
+    template <typename T = QWidget>
+    static T *child(QWidget *w, const char *name) {
+        T *c = w->findChild<T *>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+};
+
+// An analysed open-plan design of 4000 square feet on file, to be designed for confidential
+// privacy.
+DesignRecord designOnFile(const std::string &folder) {
+    DesignRecord d = analysedDesign(3);
+    d.ModelPrivacyGoal = 1;
+    d.ModelAIGoal = 0.05f;
+    d.TotalArea = 4000;
+    d.ModelSpeechLoss = 185;  // 18.5 dB through the analysed attenuation
+    d.ModelNIC = 17;
+    d.ModelingStep = 3;
+    d.DesignTitle = "OPEN.DSG";
+    d.DesignPath = folder + "/OPEN.DSG";
+    return d;
+}
+
+TEST(TuneWindow, OpensFromItsCommandDisablingTheMainWindow) {
+    TuneWindowFixture f;
+    Tune *w = f.open(designOnFile(f.folder.path()));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), "Tune");
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false}));
+    EXPECT_TRUE(w->windowTitle().endsWith("Current File: OPEN.DSG"));
+    EXPECT_TRUE(f.child<QRadioButton>(w, "OptBack1")->isChecked());
+    EXPECT_FALSE(f.child<QPushButton>(w, "CmdDone")->isEnabled());
+    EXPECT_FALSE(f.child<QWidget>(w, "PicTune")->isVisible());
+    EXPECT_FALSE(f.child<QWidget>(w, "FramRating")->isVisible());
+    // The workstation picture of the office type.
+    const QPixmap pic = f.child<QLabel>(w, "PicWS")->pixmap();
+    EXPECT_FALSE(pic.isNull());
+}
+
+TEST(TuneWindow, TypedWalkawayTunedWithGrowingCurvesAndCommittedWithItsPrice) {
+    TuneWindowFixture f;
+    Tune *w = f.open(designOnFile(f.folder.path()));
+    TuneModel &m = w->tuneModel();
+
+    QTest::mouseClick(f.child<QRadioButton>(w, "OptBack2"), Qt::LeftButton);
+    auto *entry = f.child<QLineEdit>(w, "DatWalk");
+    ASSERT_TRUE(entry->isVisible());
+    EXPECT_TRUE(entry->hasFocus());
+    QTest::keyClicks(entry, "7x5");  // the letter never reaches the box
+    EXPECT_EQ(entry->text(), "75");
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_FALSE(entry->isVisible());
+    EXPECT_TRUE(f.child<QPushButton>(w, "CmdTuneOne")->hasFocus());
+    EXPECT_EQ(f.child<QLabel>(w, "LabBack2")->text(), "33");
+    EXPECT_FLOAT_EQ(f.program.temp.TempModelBackgroundLevel, 33.0f);
+
+    std::vector<size_t> drawn;
+    const auto repaint = m.processEvents;
+    m.processEvents = [&] {
+        drawn.push_back(m.PicTune.drawing().size());
+        repaint();
+    };
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdTuneOne"), Qt::LeftButton);
+    ASSERT_GT(drawn.size(), 12u);
+    EXPECT_LT(drawn[2], drawn.back());  // interim spectra were added while it ran
+    EXPECT_TRUE(f.child<QWidget>(w, "PicTune")->isVisible());
+    EXPECT_TRUE(f.child<QWidget>(w, "FramLevel")->isVisible());
+    EXPECT_FALSE(f.child<QLabel>(w, "DatdBA")->text().isEmpty());
+    EXPECT_EQ(f.child<QComboBox>(w, "ListSpectrum")->count(), 24);
+    EXPECT_TRUE(f.child<QPushButton>(w, "CmdDone")->isEnabled());
+
+    // Cancel at the save question keeps the window open with the commit made.
+    f.ui.messages.answers = {MsgAnswer::Cancel};
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdDone"), Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(f.ui.messages.shown.back().text, "Save results to OPEN.DSG?");
+    EXPECT_EQ(f.program.design.ModelingStep, 4);
+    EXPECT_FLOAT_EQ(f.program.design.MaskingPrice, f.program.databases.MaskingPrices(2));
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false}));
+
+    f.ui.messages.answers = {MsgAnswer::Yes};
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdDone"), Qt::LeftButton);
+    EXPECT_TRUE(f.folder.exists("OPEN.DSG"));
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false, true}));
+    EXPECT_EQ(openWindow("Tune"), nullptr);
+}
+
+TEST(TuneWindow, CancelAsksAndTheCloseBoxWaitsForARunningDesign) {
+    TuneWindowFixture f;
+    Tune *w = f.open(designOnFile(f.folder.path()));
+    TuneModel &m = w->tuneModel();
+    f.ui.messages.answers = {MsgAnswer::Cancel};
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdCancel"), Qt::LeftButton);
+    EXPECT_EQ(f.ui.messages.shown.back().text, "Ok to exit without saving changes?");
+    EXPECT_TRUE(w->isVisible());
+
+    // A close asked for during the design happens when it ends, after the same question.
+    bool asked = false;
+    const auto repaint = m.processEvents;
+    m.processEvents = [&] {
+        if (!asked) {
+            asked = true;
+            w->close();
+            EXPECT_TRUE(w->isVisible());
+        }
+        repaint();
+    };
+    f.ui.messages.answers = {MsgAnswer::Ok};
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdTuneOne"), Qt::LeftButton);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(openWindow("Tune"), nullptr);
+    EXPECT_EQ(f.program.design.ModelingStep, 3);  // nothing committed
+}
+
+TEST(TuneWindow, RatingCaptionOpensItsDefinitionAndFormPrintsTheWindow) {
+    TuneWindowFixture f;
+    Tune *w = f.open(designOnFile(f.folder.path()));
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdTuneOne"), Qt::LeftButton);
+    QTest::mouseClick(f.child<QLabel>(w, "LabRating7"), Qt::LeftButton);
+    auto *panel = f.child<QWidget>(w, "FramInfo");
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(f.child<QLabel>(w, "LabInfo")->text().toStdString(),
+              "NR is a metric that rates the acceptability of room sound.  It is in common use internationally.");
+    QTest::mouseClick(f.child<QLabel>(w, "LabInfo"), Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdPrtScr"), Qt::LeftButton);
+    EXPECT_EQ(f.printer.only(PrintOp::Picture).size(), 1u);
+    EXPECT_EQ(f.printer.only(PrintOp::EndDoc).size(), 1u);
+    EXPECT_EQ(f.child<QLabel>(w, "LabNote")->text(), "");
+}
+
+TEST(TuneWindow, Screenshot) {
+    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
+    TuneWindowFixture f;
+    Tune *w = f.open(designOnFile(f.folder.path()));
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdTuneOne"), Qt::LeftButton);
+    QTest::qWait(50);
+    w->grab().save(QDir(QString::fromUtf8(dir)).filePath("masking-tune.png"));
+    QTest::mouseClick(f.child<QLabel>(w, "LabRating8"), Qt::LeftButton);
+    w->grab().save(QDir(QString::fromUtf8(dir)).filePath("masking-tune-definition.png"));
+    QTest::mouseClick(f.child<QLabel>(w, "LabInfo"), Qt::LeftButton);
+    QTest::mouseClick(f.child<QRadioButton>(w, "OptSpec1"), Qt::LeftButton);
+    QTest::mouseClick(f.child<QListWidget>(w, "LstSpec")->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+    w->grab().save(QDir(QString::fromUtf8(dir)).filePath("masking-tune-chooser.png"));
+}
+
+}  // namespace
+}  // namespace calyx::test::masking

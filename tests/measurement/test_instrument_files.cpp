@@ -1,0 +1,300 @@
+// Instrument file imports: the workbook reader (.xlsx and .xls), the spreadsheet block of
+// each window and mode, the IE-45 narrow bands and noise floor, the DSP30 pairs, the B&K 2250
+// rows and limits, and the file dialogs with their messages.
+
+#include <gtest/gtest.h>
+
+#include "MeasurementFixtures.h"
+#include "core/Constants.h"
+#include "core/Fault.h"
+#include "measurement/InstrumentFiles.h"
+#include "support/FakeUi.h"
+#include "support/TempFolder.h"
+
+namespace calyx {
+namespace {
+
+using test::TempFolder;
+using test::XlsxCell;
+using test::XlsxSheet;
+
+std::vector<double> falling(double start) {
+    std::vector<double> v;
+    for (int i = 0; i < 18; ++i) v.push_back(start - i);
+    return v;
+}
+
+std::vector<float> asVector(const DownloadSpectrum &s) {
+    std::vector<float> v;
+    for (int i = 1; i <= 18; ++i) v.push_back(s(i));
+    return v;
+}
+
+std::string faultOf(const std::function<void()> &f) {
+    try {
+        f();
+    } catch (const Fault &e) {
+        return e.description();
+    }
+    return "no fault";
+}
+
+TEST(WorkbookReader, ReadsCellsOfBothGenerations) {
+    TempFolder dir;
+    const std::string xlsx = dir.file("cells.xlsx");
+    XlsxSheet first{"First", {}}, second{"Second", {}};
+    first.cells = {{1, 1, std::string("Band")}, {2, 2, 12.5}, {3, 2, 25.0, true},
+                   {4, 147, 64.4}, {5, 1, std::string(" 65.2 ")}};
+    second.cells = {{1, 1, std::string("on sheet two")}};
+    ASSERT_TRUE(test::writeXlsx(xlsx, {first, second}));
+    const Workbook book = Workbook::open(xlsx);
+    EXPECT_EQ(book.sheetCount(), 2);
+    EXPECT_EQ(book.cell(1, 1, 1).text, "Band");
+    EXPECT_EQ(book.cell(1, 2, 2).number, 12.5);
+    EXPECT_EQ(book.cell(1, 3, 2).number, 25.0) << "a formula reads as its cached result";
+    EXPECT_EQ(book.cell(1, 4, 147).number, 64.4);
+    EXPECT_EQ(book.cell(1, 9, 9).kind, WorkbookCell::Kind::Empty);
+    EXPECT_EQ(book.cell(2, 1, 1).text, "on sheet two");
+    EXPECT_EQ(faultOf([&] { book.cell(3, 1, 1); }), "Subscript out of range");
+
+    const Workbook legacy = Workbook::open(test::fixturePath("bk2250.xls"));
+    EXPECT_EQ(legacy.sheetCount(), 2);
+    EXPECT_EQ(legacy.cell(2, 1, 1).text, "Name");
+    EXPECT_EQ(legacy.cell(2, 2, 147).number, 64.45);
+    EXPECT_EQ(legacy.cell(2, 3, 147).kind, WorkbookCell::Kind::Empty);
+    EXPECT_EQ(legacy.cell(2, 500, 500).kind, WorkbookCell::Kind::Empty);
+}
+
+TEST(WorkbookReader, FilesThatAreNoWorkbookFailToOpen) {
+    TempFolder dir;
+    dir.write("plain.xls", "just some text, no workbook");
+    dir.write("broken.xlsx", std::string("PK\x03\x04") + "truncated archive");
+    EXPECT_EQ(faultOf([&] { Workbook::open(dir.file("plain.xls")); }),
+              "The file is not a workbook that can be read");
+    EXPECT_EQ(faultOf([&] { Workbook::open(dir.file("broken.xlsx")); }),
+              "The file is not a workbook that can be read");
+    EXPECT_EQ(faultOf([&] { Workbook::open(dir.file("missing.xls")); }), "File not found");
+}
+
+TEST(WorkbookReader, CellsReadAsNumbers) {
+    using K = WorkbookCell::Kind;
+    struct Case { WorkbookCell cell; double value; const char *fault; } cases[] = {
+        {{K::Empty, 0, ""}, 0, nullptr},
+        {{K::Number, 64.5, ""}, 64.5, nullptr},
+        {{K::Boolean, -1, ""}, -1, nullptr},
+        {{K::Text, 0, " 65.2 "}, 65.2, nullptr},
+        {{K::Text, 0, "1e2"}, 100, nullptr},
+        {{K::Text, 0, "n/a"}, 0, "Type mismatch"},
+        {{K::Text, 0, "65 dB"}, 0, "Type mismatch"},
+        {{K::Text, 0, ""}, 0, "Type mismatch"},
+        {{K::Error, 0, "#N/A"}, 0, "Type mismatch"},
+    };
+    for (const auto &k : cases) {
+        if (k.fault)
+            EXPECT_EQ(faultOf([&] { cellNumber(k.cell); }), k.fault) << k.cell.text;
+        else
+            EXPECT_DOUBLE_EQ(cellNumber(k.cell), k.value) << k.cell.text;
+    }
+    EXPECT_EQ(columnNumber("A"), 1);
+    EXPECT_EQ(columnNumber("K"), 11);
+    EXPECT_EQ(columnNumber("EQ"), 147);
+    EXPECT_EQ(columnNumber("FH"), 164);
+}
+
+TEST(SpreadsheetImport, EachWindowAndModeReadsItsBlock) {
+    struct Case { const char *what; SheetBlock block; int row, column; } cases[] = {
+        {"office test source", measurementBlock(true, false), 31, 2},
+        {"office received", measurementBlock(false, false), 31, 14},
+        {"NIC test source", measurementBlock(true, true), 53, 2},
+        {"NIC received", measurementBlock(false, true), 53, 14},
+        {"equalization", equalizationBlock(), 9, 2},
+    };
+    TempFolder dir;
+    for (const auto &k : cases) {
+        // One good test at the block's first column, decoys around the block.
+        XlsxSheet s{"Data", {}};
+        test::putColumn(s, k.row, k.column, falling(70));
+        test::putColumn(s, k.row - 1, k.column + 1, falling(60));  // starts a row too early
+        test::putColumn(s, k.row, k.column + 10, falling(65));     // one column right of the block
+        const std::string path = dir.file(std::string(k.what) + ".xlsx");
+        ASSERT_TRUE(test::writeXlsx(path, {s}));
+        const auto tests = readSpreadsheetBlock(Workbook::open(path), k.block);
+        ASSERT_EQ(tests.size(), 1u) << k.what;
+        EXPECT_EQ(tests[0](1), 70.0f) << k.what;
+        EXPECT_EQ(tests[0](18), 53.0f) << k.what;
+    }
+}
+
+TEST(SpreadsheetImport, ColumnsWithAnEmptyZeroNegativeOrHundredAreDropped) {
+    // The kept .xls and the same layout as .xlsx: B, D and F are good, C to H between them not.
+    TempFolder dir;
+    XlsxSheet s{"Measurements", {}};
+    for (int col : {2, 4, 6}) test::putColumn(s, 31, col, falling(70 + 2 * (col - 2) / 2));
+    for (auto [col, bad] : std::vector<std::pair<int, double>>{{3, -1}, {5, 0}, {7, -5}, {8, 100}}) {
+        auto v = falling(60);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (i != 7 || bad != -1) s.cells.push_back({31 + static_cast<int>(i), col, i == 7 ? bad : v[i]});
+    }
+    ASSERT_TRUE(test::writeXlsx(dir.file("office.xlsx"), {s}));
+    for (const std::string &path : {test::fixturePath("office-source.xls"), dir.file("office.xlsx")}) {
+        const auto tests = readSpreadsheetBlock(Workbook::open(path), measurementBlock(true, false));
+        ASSERT_EQ(tests.size(), 3u) << path;
+        EXPECT_EQ(tests[0](1), 70.0f) << "B is test 1";
+        EXPECT_EQ(tests[1](1), 72.0f) << "D is test 2";
+        EXPECT_EQ(tests[2](1), 74.0f) << "F is test 3";
+        EXPECT_EQ(tests[2](18), 57.0f);
+    }
+    const Workbook text = Workbook::open(test::fixturePath("textcell.xls"));
+    EXPECT_EQ(faultOf([&] { readSpreadsheetBlock(text, measurementBlock(true, false)); }), "Type mismatch");
+}
+
+class IvieTest : public ::testing::Test {
+protected:
+    IvieTest() { InitConstants(c); }
+    Constants c;
+};
+
+TEST_F(IvieTest, NarrowBandsCombineByEnergyThenTheNoiseFloorComesOff) {
+    const std::string flat = test::ivieText(std::vector<double>(410, 10.0));
+    // Without a floor the combined bands stand alone.
+    Constants noFloor = c;
+    noFloor.IE45NoiseFloor.fill(-300.0f);
+    EXPECT_EQ(asVector(readIvieFile(flat, noFloor, LevelRounding::WholeDecibel)),
+              (std::vector<float>{13, 13, 15, 15, 16, 18, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}));
+    EXPECT_EQ(asVector(readIvieFile(flat, c, LevelRounding::WholeDecibel)),
+              (std::vector<float>{13, 13, 15, 15, 16, 18, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}));
+    const auto tenths = asVector(readIvieFile(flat, c, LevelRounding::Tenth));
+    const std::vector<float> want{12.5f, 12.5f, 14.7f, 14.7f, 15.6f, 17.8f, 17.7f, 18.7f, 19.8f,
+                                  20.8f, 21.8f, 22.8f, 23.8f, 24.8f, 25.8f, 26.8f, 27.8f, 28.8f};
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_FLOAT_EQ(tenths[i], want[i]) << "slot " << i + 1;
+}
+
+TEST_F(IvieTest, LinesBeyondTheBandsAndTheLevelColumn) {
+    std::vector<double> levels(410, 10.0);
+    levels[409] = 90.0;  // data line 410 belongs to no band
+    levels[0] = 40.0;    // line 1 is the 160 Hz band's
+    const auto s = readIvieFile(test::ivieText(levels), c, LevelRounding::WholeDecibel);
+    EXPECT_EQ(s(18), 29.0f);
+    EXPECT_EQ(s(1), 40.0f);
+    // The level is the number that starts in the last nine characters; text there reads 0.
+    Constants noFloor = c;
+    noFloor.IE45NoiseFloor.fill(-300.0f);
+    struct Line { const char *text; float band1; } lines[] = {
+        {"   140.0 Hz   no data", 10.0f},  // text reads 0 dB: 0 and 10 dB combine to 10.4
+        {"140.0 Hz level=20.0", 10.0f},    // the last nine characters start with no number
+        {"140.0 Hz      16.04", 17.0f},    // 16.0 and 10 dB combine to 16.97
+        {"13", 15.0f},                     // a short line is read whole: 13 and 10 give 14.8
+    };
+    for (const auto &l : lines)
+        EXPECT_EQ(readIvieFile(test::ivieText(std::vector<double>(410, 10.0), 1, l.text), noFloor,
+                               LevelRounding::WholeDecibel)(1), l.band1) << l.text;
+    EXPECT_EQ(ivieFirstLine(1), 1);
+    EXPECT_EQ(ivieFirstLine(18), 321);
+    EXPECT_EQ(ivieFirstLine(19), 410);
+}
+
+TEST_F(IvieTest, AShortFileFailsAsAWhole) {
+    EXPECT_EQ(faultOf([&] { readIvieFile(test::ivieText(std::vector<double>(409, 10.0)), c,
+                                         LevelRounding::WholeDecibel); }),
+              "Input past end of file");
+    EXPECT_EQ(faultOf([&] { readIvieFile("", c, LevelRounding::Tenth); }), "Input past end of file");
+}
+
+TEST_F(IvieTest, ALevelAtItsFloorFollowsTheSlotBelow) {
+    DownloadSpectrum s;
+    for (int i = 1; i <= 18; ++i) s(i) = 40.0f;
+    s(4) = 20.09f;  // corrected to 20
+    s(5) = 5.0f;    // at its floor of 5 dB
+    s(6) = 2.0f;    // below its floor
+    SubtractNoiseFloor(s, c, LevelRounding::WholeDecibel);
+    EXPECT_EQ(s(4), 20.0f);
+    EXPECT_EQ(s(5), 19.0f);
+    EXPECT_EQ(s(6), 18.0f);
+    DownloadSpectrum low;
+    low(1) = 3.0f;  // at the 160 Hz floor: no slot below, no value
+    low(2) = 3.0f;
+    SubtractNoiseFloor(low, c, LevelRounding::Tenth);
+    EXPECT_EQ(low(1), 0.0f);
+    EXPECT_EQ(low(2), -1.0f);
+}
+
+TEST(Dsp30Import, PairsAfterTheHeaderFillTheBands) {
+    std::vector<double> levels;
+    for (int i = 0; i < 18; ++i) levels.push_back(50.04 + i);
+    DownloadSpectrum s;
+    ReadDSP30File(test::dsp30Text(levels), s);
+    EXPECT_FLOAT_EQ(s(1), 50.0f);
+    EXPECT_FLOAT_EQ(s(18), 67.0f);
+
+    // A file that ends after 25 pairs keeps the bands read so far.
+    DownloadSpectrum cut;
+    cut(18) = 7.0f;
+    const std::string text = test::dsp30Text(std::vector<double>(13, 44.25));
+    EXPECT_EQ(faultOf([&] { ReadDSP30File(text, cut); }), "Input past end of file");
+    EXPECT_FLOAT_EQ(cut(13), 44.2f);
+    EXPECT_FLOAT_EQ(cut(14), 0.0f);
+    EXPECT_FLOAT_EQ(cut(18), 7.0f);
+
+    // The second item of a pair must be a number, in the header too.
+    std::string bad = test::dsp30Text(levels);
+    bad.replace(bad.find(",3\r\n"), 4, ",three\r\n");
+    EXPECT_EQ(faultOf([&] { DownloadSpectrum x; ReadDSP30File(bad, x); }), "Type mismatch");
+}
+
+TEST(Bk2250Import, RowsEndAtAnEmptyFirstBandAndLevelsAreLimited) {
+    const auto tests = readBKWorkbook(Workbook::open(test::fixturePath("bk2250.xls")));
+    ASSERT_EQ(tests.size(), 1u) << "row 3 without its first band ends the data";
+    EXPECT_FLOAT_EQ(tests[0](1), 64.4f);
+    EXPECT_FLOAT_EQ(tests[0](2), 99.0f) << "120 arrives as 99";
+    EXPECT_FLOAT_EQ(tests[0](3), 0.0f) << "-5 arrives as 0";
+    EXPECT_FLOAT_EQ(tests[0](4), 0.0f) << "a 0 in column 150 stays 0";
+    EXPECT_FLOAT_EQ(tests[0](5), 60.45f - 0.05f);
+
+    TempFolder dir;
+    XlsxSheet summary{"Summary", {{1, 1, std::string("Project")}}}, logged{"Logged", {}};
+    for (int row = 2; row <= 12; ++row)
+        for (int col = 147; col <= 164; ++col) logged.cells.push_back({row, col, double(row * 10 - 10)});
+    ASSERT_TRUE(test::writeXlsx(dir.file("ten.xlsx"), {summary, logged}));
+    const auto ten = readBKWorkbook(Workbook::open(dir.file("ten.xlsx")));
+    ASSERT_EQ(ten.size(), 10u) << "rows 12 and below are never read";
+    EXPECT_FLOAT_EQ(ten[0](1), 10.0f);
+    EXPECT_FLOAT_EQ(ten[9](18), 99.0f) << "100 arrives as 99";
+
+    ASSERT_TRUE(test::writeXlsx(dir.file("one.xlsx"), {summary}));
+    EXPECT_EQ(faultOf([&] { readBKWorkbook(Workbook::open(dir.file("one.xlsx"))); }), "Subscript out of range");
+    XlsxSheet textual{"Logged", {{2, 147, std::string("n/a")}}};
+    ASSERT_TRUE(test::writeXlsx(dir.file("text.xlsx"), {summary, textual}));
+    EXPECT_EQ(faultOf([&] { readBKWorkbook(Workbook::open(dir.file("text.xlsx"))); }), "Type mismatch");
+}
+
+TEST(ImportDialogs, NoFileChosenShowsEachImportsMessage) {
+    struct Case { ImportKind kind; GridWindow window; std::optional<std::string> path; const char *text; MsgIcon icon; } cases[] = {
+        {ImportKind::Spreadsheet, GridWindow::Measurement, std::nullopt, "No Excel file was chosen. Try again.", MsgIcon::Critical},
+        {ImportKind::Spreadsheet, GridWindow::Equalization, std::string("   "), "No Excel file was chosen. Try again.", MsgIcon::Exclamation},
+        {ImportKind::Ivie, GridWindow::Measurement, std::string(""), "No file has been chosen", MsgIcon::Information},
+        {ImportKind::Dsp30, GridWindow::Equalization, std::nullopt, "No Goldline file has been chosen", MsgIcon::Information},
+        {ImportKind::Bk2250, GridWindow::Measurement, std::nullopt, "No B&K2250 file has been chosen", MsgIcon::Information},
+    };
+    for (const auto &k : cases) {
+        test::TestServices t;
+        Services s = t.services();
+        t.files.paths = {k.path};
+        EXPECT_FALSE(chooseImportFile(s, k.kind, k.window, "/prog"));
+        ASSERT_EQ(t.messages.shown.size(), 1u);
+        EXPECT_EQ(t.messages.shown[0].text, k.text);
+        EXPECT_EQ(t.messages.shown[0].title, "File Error");
+        EXPECT_EQ(t.messages.shown[0].icon, k.icon);
+        ASSERT_EQ(t.files.calls.size(), 1u);
+        EXPECT_EQ(t.files.calls[0].title, "File to Retrieve");
+        EXPECT_EQ(t.files.calls[0].folder, "/prog");
+    }
+    test::TestServices t;
+    Services s = t.services();
+    t.files.paths = {std::string("/data/meter.ivi")};
+    EXPECT_EQ(chooseImportFile(s, ImportKind::Ivie, GridWindow::Measurement, "/prog"), "/data/meter.ivi");
+    EXPECT_EQ(t.files.calls[0].filters[0].description, "Ivie-45 Files ");
+    EXPECT_TRUE(t.messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace calyx

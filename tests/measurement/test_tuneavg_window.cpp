@@ -1,0 +1,241 @@
+// The measurement window offscreen: opened as its menu commands open it, typing and leaving
+// cells, Enter at the last cell, Done and Cancel with their questions, a message box that
+// does not reload the grid, a download from the fake meter, and the screenshot.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QTest>
+
+#include "MeasurementRig.h"
+#include "measurement/GridPanel.h"
+#include "measurement/MeasurementWindows.h"
+#include "measurement/TuneAvg.h"
+#include "platform/ShowForm.h"
+#include "platform/SystemClock.h"
+#include "support/FakeMeter.h"
+#include "support/qt_WindowFixture.h"
+
+namespace calyx {
+namespace {
+
+using M = MeasurementMode;
+
+struct MeasurementWindowFixture : test::WindowFixture {
+    MeasurementWindowFixture() : ports(folder.path()) {
+        program.services.serial = &ports;
+        registerMeasurementWindows(windows, program);
+        program.defaults.PortNumber = 7;
+        program.defaults.BaudRate = "9600";
+    }
+    // Opens the window as a MEASUREMENTS command does: mode flags, then the registered window.
+    TuneAvg *open(M mode, int width = 6400, int height = 8400) {
+        test::setMode(program.design, mode);
+        auto *w = qobject_cast<TuneAvg *>(windows.make("TuneAvg", program));
+        EXPECT_NE(w, nullptr);
+        ShowFormAt(w, static_cast<int16_t>(width), static_cast<int16_t>(height));
+        (void)QTest::qWaitForWindowExposed(w);
+        QApplication::processEvents();
+        return w;
+    }
+    template <typename T = QWidget>
+    T *child(QWidget *w, const QString &name) {
+        auto *c = w->findChild<T *>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    QLineEdit *cell(QWidget *w, int i) { return child<QLineEdit>(w, QStringLiteral("Test1(%1)").arg(i)); }
+    QtSerialPorts ports;
+};
+
+int visibleColumns(TuneAvg *w) {
+    int n = 0;
+    for (int t = 1; t <= 10; ++t) n += w->gridPanel().testHead(t)->isVisible();
+    return n;
+}
+
+TEST(MeasurementWindow, OpensFromTheRegistryInTheCommandsMode) {
+    MeasurementWindowFixture f;
+    auto *w = f.open(M::OfficeReceived, 6400, 8300);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Office Received Spectra");
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false}));
+    EXPECT_EQ(visibleColumns(w), 1);
+    EXPECT_EQ(f.child<QLabel>(w, "LabNote")->text(), "Enter office received data manually or download them.");
+    EXPECT_FALSE(f.child<QPushButton>(w, "CmdDone")->isEnabled());
+    EXPECT_FALSE(f.child<QPushButton>(w, "CmdRecall")->isVisible());
+    EXPECT_FALSE(f.child<QWidget>(w, "FramFile")->isVisible());
+    EXPECT_EQ(f.child<QLabel>(w, "LabFreq(1)")->text(), "160");
+    EXPECT_EQ(f.child<QLabel>(w, "LabFreq(18)")->text(), "8000");
+    EXPECT_TRUE(f.ui.messages.shown.empty());
+}
+
+TEST(MeasurementWindow, TypingLeavingAndEnterAtTheLastCell) {
+    MeasurementWindowFixture f;
+    auto *w = f.open(M::OfficeSource);
+    QLineEdit *first = f.cell(w, 1);
+    first->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.child<QLabel>(w, "LabNote")->text(), "Enter data manually or dowmload them.");
+    QTest::keyClicks(first, "6a5.5");
+    EXPECT_EQ(first->text(), "65.5") << "the letter never reaches the cell";
+    QTest::keyClick(first, Qt::Key_Return);  // on to 200 Hz: the cell is checked on leaving
+    EXPECT_EQ(first->text(), "66");
+    EXPECT_TRUE(f.cell(w, 2)->hasFocus());
+    EXPECT_EQ(w->gridPanel().average(1)->text(), "66.0");
+    QTest::keyClick(f.cell(w, 2), Qt::Key_Down);
+    EXPECT_EQ(f.child<QLabel>(w, "LabNote")->text(),
+              "The sound level at 200 Hz was out of range (1 to 99). Reenter.");
+    for (int i = 3; i <= 18; ++i) {
+        QLineEdit *c = f.cell(w, i);
+        c->setFocus();
+        QTest::keyClicks(c, "50");
+    }
+    QTest::keyClick(f.cell(w, 18), Qt::Key_Return);
+    QPushButton *done = f.child<QPushButton>(w, "CmdDone");
+    EXPECT_TRUE(done->isEnabled());
+    EXPECT_TRUE(done->hasFocus());
+    EXPECT_FALSE(f.child<QLabel>(w, "DatAvg")->text().isEmpty());
+
+    QTest::mouseClick(done, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(test::openWindow("TuneAvg"), nullptr);
+    EXPECT_FLOAT_EQ(f.program.design.SourceTest(1)(22), 66.0f);
+    EXPECT_FLOAT_EQ(f.program.design.SourceTest(1)(23), 0.0f);
+    EXPECT_EQ(f.program.design.SourceTestCount, 1);
+    EXPECT_EQ(f.program.design.MeasurementStep, 1);
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false, true}));
+}
+
+TEST(MeasurementWindow, CancelAsksBeforeLeavingWithoutSaving) {
+    MeasurementWindowFixture f;
+    auto *w = f.open(M::NICSource);
+    f.ui.messages.answers = {MsgAnswer::Cancel, MsgAnswer::Ok};
+    auto *cancel = f.child<QPushButton>(w, "CmdCancel");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(test::openWindow("TuneAvg"), nullptr) << "Cancel at the question keeps the window";
+    EXPECT_EQ(f.ui.messages.count("Ok to exit without saving changes?", "No Change"), 1);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(test::openWindow("TuneAvg"), nullptr);
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false, true}));
+}
+
+TEST(MeasurementWindow, AMessageBoxDoesNotReloadTheGrid) {
+    MeasurementWindowFixture f;
+    auto *w = f.open(M::OfficeSource);
+    QLineEdit *c = f.cell(w, 2);
+    c->setFocus();
+    QTest::keyClicks(c, "55");
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdView"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(f.ui.messages.count("Enter data first.", "Data Error"), 1);
+    EXPECT_EQ(f.cell(w, 2)->text(), "55");
+    EXPECT_EQ(w->model().grid.Test1(2), "55");
+}
+
+TEST(MeasurementWindow, ViewTestsShowsTheDetailFrameWithTheTestButtons) {
+    MeasurementWindowFixture f;
+    for (int t = 1; t <= 3; ++t)
+        for (int b = 22; b <= 39; ++b) f.program.design.ReceivedTest(t)(b) = 40.0f + static_cast<float>(t);
+    f.program.design.ReceivedTestCount = 3;
+    auto *w = f.open(M::OfficeReceived);
+    EXPECT_EQ(visibleColumns(w), 3);
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdView"), Qt::LeftButton);
+    EXPECT_TRUE(f.child<QWidget>(w, "FramDetails")->isVisible());
+    EXPECT_TRUE(f.child<QPushButton>(w, "CmdNr(3)")->isEnabled());
+    EXPECT_FALSE(f.child<QPushButton>(w, "CmdNr(4)")->isEnabled());
+    EXPECT_EQ(w->model().grid.SelectedTest, 1);
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdExit"), Qt::LeftButton);
+    EXPECT_FALSE(f.child<QWidget>(w, "FramDetails")->isVisible());
+}
+
+TEST(SerialLinkWindow, DownloadsFilesIntoTheGrid) {
+    MeasurementWindowFixture f;
+    test::FakeMeter meter;
+    meter.linkAsPort(f.folder.path(), 7);
+    test::Ld824 instrument;
+    for (int n = 1; n <= 7; ++n) instrument.files.push_back(test::Ld824::spectrum(std::vector<double>(18, 50.0 + n)));
+    meter.setResponder(instrument.responder());
+    SystemClock clock;
+    f.program.services.clock = &clock;
+    f.ui.messages.defaultAnswer = MsgAnswer::Cancel;
+    auto *w = f.open(M::OfficeSource);
+    auto *ld824 = f.child<QPushButton>(w, "CmdDownload");
+    QTest::mouseClick(ld824, Qt::LeftButton);
+    ASSERT_TRUE(f.child<QWidget>(w, "FramFile")->isVisible());
+    auto *start = f.child<QLineEdit>(w, "DatFile(0)");
+    EXPECT_TRUE(start->hasFocus());
+    QTest::keyClicks(start, "3");
+    QTest::keyClick(start, Qt::Key_Return);
+    auto *end = f.child<QLineEdit>(w, "DatFile(1)");
+    EXPECT_TRUE(end->hasFocus());
+    QTest::keyClicks(end, "5");
+    QTest::keyClick(end, Qt::Key_Return);
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdFile"), Qt::LeftButton);
+    EXPECT_TRUE(f.ui.messages.shown.empty());
+    EXPECT_EQ(visibleColumns(w), 3);
+    EXPECT_EQ(f.cell(w, 1)->text(), "53.0");
+    EXPECT_EQ(f.cell(w, 37)->text(), "55.0");
+    EXPECT_EQ(ld824->text(), "LD824");
+    EXPECT_EQ(f.child<QLabel>(w, "LabNote")->text(), "Download complete. You may edit the data, or press Done.");
+    EXPECT_TRUE(f.child<QPushButton>(w, "CmdStore")->isVisible());
+    EXPECT_TRUE(f.child<QPushButton>(w, "CmdDone")->hasFocus());
+}
+
+TEST(SerialLinkWindow, ACloseDuringADownloadWaitsForItsEnd) {
+    MeasurementWindowFixture f;
+    test::FakeMeter meter;
+    meter.linkAsPort(f.folder.path(), 7);
+    test::Ld824 instrument;
+    instrument.files.assign(3, test::Ld824::spectrum(std::vector<double>(18, 50.0)));
+    meter.setResponder(instrument.responder());
+    SystemClock clock;
+    f.program.services.clock = &clock;
+    f.ui.messages.defaultAnswer = MsgAnswer::Ok;
+    auto *w = f.open(M::OfficeSource);
+    w->model().download.state.StartFileNumber = 1;
+    w->model().download.state.EndFileNumber = 3;
+    QPointer<TuneAvg> alive(w);
+    QTimer::singleShot(50, w, [w] { w->close(); });  // runs while the download waits for a reply
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdDownload"), Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull()) << "the window closed once the download had ended";
+    EXPECT_EQ(f.ui.messages.count("Ok to exit without saving changes?", "No Change"), 1);
+    EXPECT_EQ(meter.count("F1,6"), 0) << "the download stopped before its first file";
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false, true}));
+    // The port is closed: another control opens it again.
+    QtSerialPort again(f.folder.path());
+    again.setSettings("9600,N,8,1");
+    again.setPortNumber(7);
+    EXPECT_NO_THROW(again.open());
+}
+
+TEST(MeasurementWindowScreenshot, OfficeReceivedWithThreeTests) {
+    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
+    MeasurementWindowFixture f;
+    const float tests[3][18] = {
+        {58, 60, 61, 63, 62, 60, 58, 57, 55, 53, 51, 49, 47, 45, 43, 41, 39, 37},
+        {57, 59, 62, 62, 61, 61, 59, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 35},
+        {59, 61, 60, 64, 63, 59, 57, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38},
+    };
+    for (int t = 1; t <= 3; ++t)
+        for (int s = 1; s <= 18; ++s) f.program.design.ReceivedTest(t)(s + 21) = tests[t - 1][s - 1];
+    f.program.design.ReceivedTestCount = 3;
+    auto *w = f.open(M::OfficeReceived, 6400, 8300);
+    w->activateWindow();
+    QApplication::processEvents();
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    ASSERT_TRUE(w->grab().save(QString::fromLocal8Bit(dir) + "/measurement-office-received.png"));
+}
+
+}  // namespace
+}  // namespace calyx

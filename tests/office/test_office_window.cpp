@@ -1,0 +1,266 @@
+// The office-design window on the screen (offscreen): opened as its menu command opens it,
+// driven through its widgets, and its screenshots.
+#include <QCheckBox>
+#include <QDir>
+#include <cstdio>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "office/Office.h"
+#include "office/OfficeWindows.h"
+#include "support/SampleDesigns.h"
+#include "support/qt_WindowFixture.h"
+
+namespace calyx::test {
+namespace {
+
+struct OfficeWindowFixture : WindowFixture {
+    Office *w = nullptr;
+
+    OfficeWindowFixture() {
+        program.design.OpenArea = 2000;
+        program.design.ClosedArea = 600;
+        program.design.SuspendedCeiling = true;
+        program.design.ClientInfo(1) = "ACME LAW";
+        registerOfficeWindows(windows, program);
+    }
+    // Opens the window as the main window's Office Design command does.
+    Office *open() {
+        QWidget *made = windows.make("Office", program);
+        EXPECT_NE(made, nullptr);
+        ShowFormAt(made, 11700, 8000);
+        (void)QTest::qWaitForWindowExposed(made);
+        w = qobject_cast<Office *>(made);
+        return w;
+    }
+    template <typename T = QPushButton>
+    T *find(const char *name) {
+        T *c = w->findChild<T *>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    void click(const char *name) { find<QPushButton>(name)->click(); }
+    void check(const char *name) { find<QCheckBox>(name)->click(); }
+    void option(const char *name) { find<QRadioButton>(name)->click(); }
+    // Products and costs chosen, then the materials frame's Done.
+    void chooseMaterials() {
+        TempDesignRecord &t = program.temp;
+        t.TempCeilingMaker = "CEILCO", t.TempCeilingIndex = 1, t.TempCeilingCost = 1.5f;
+        t.TempPanelMaker = "PANELCO", t.TempPanelIndex = 1, t.TempPanelCost = 30.0f;
+        t.TempWallMaker = "WALLCO", t.TempWallIndex = 1, t.TempWallCost = 4.0f;
+        click("CmdMaterial");
+        click("CmdMatDone");
+    }
+};
+
+TEST(OfficeWindow, CommitsADesignFromTheTypeChoiceToDone) {
+    OfficeWindowFixture f;
+    Office *w = f.open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false}));
+    EXPECT_EQ(w->windowTitle(), "OFFICE DESIGN FOR ACME LAW  Current File: NONE");
+    EXPECT_EQ(f.find<QLabel>("LabNote")->text(), "Choose an office/workstation configuration.");
+    EXPECT_FALSE(f.find("CmdDone")->isEnabled());
+    EXPECT_TRUE(f.find<QLabel>("PicWS(1)")->isVisible());
+
+    f.click("CmdPick(3)");
+    EXPECT_FALSE(f.find<QLabel>("PicWS(1)")->isVisible());
+    EXPECT_TRUE(f.find<QWidget>("PicPlan")->isVisible());
+    EXPECT_TRUE(f.find<QLabel>("LabNote")->text().startsWith("Choice 3: "));
+    // The bars work through the widgets.
+    f.find<QScrollBar>("HScrTalk")->setValue(120);
+    EXPECT_EQ(f.program.temp.TempTalkerLength, 120);
+    EXPECT_EQ(f.find<QLabel>("DatTalkFt")->text(), "10 Ft.");
+    EXPECT_FALSE(f.find("CmdDone")->isEnabled()) << "materials come first";
+
+    f.chooseMaterials();
+    ASSERT_TRUE(f.find("CmdDone")->isEnabled());
+    QPointer<Office> alive(w);
+    f.click("CmdDone");
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    const DesignRecord &d = f.program.design;
+    EXPECT_EQ(d.ModelingStep, 2);
+    EXPECT_EQ(d.OfficeType, 3);
+    EXPECT_EQ(d.TalkerLength, 120);
+    EXPECT_EQ(d.PanelMaker, "PANELCO");
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false, true}));
+}
+
+TEST(OfficeWindow, AMissingTypePictureLeavesAnEmptyPlace) {
+    OfficeWindowFixture f;
+    std::remove(f.folder.file("WS02.bmp").c_str());
+    f.folder.write("WS03.bmp", "not a bitmap");
+    f.open();
+    EXPECT_TRUE(f.find<QLabel>("PicWS(1)")->pixmap().isNull() == false);
+    EXPECT_TRUE(f.find<QLabel>("PicWS(2)")->pixmap().isNull());
+    EXPECT_TRUE(f.find<QLabel>("PicWS(3)")->pixmap().isNull());
+    f.click("CmdPick(2)");
+    EXPECT_EQ(f.program.temp.TempOfficeType, 2) << "the window stays usable";
+}
+
+TEST(OfficeWindow, CloseBoxAsksAndCancelKeepsItOpen) {
+    OfficeWindowFixture f;
+    f.program.design = analysedDesign(2);
+    Office *w = f.open();
+    f.ui.messages.answers = {MsgAnswer::Cancel, MsgAnswer::Ok};
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(f.ui.messages.count("Ok to exit without saving changes?", "No Change"), 1);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls.back(), true);
+}
+
+TEST(OfficeWindow, PrintFormPrintsTheWindow) {
+    OfficeWindowFixture f;
+    f.program.design = analysedDesign(1);
+    f.open();
+    f.click("CmdPrtScr");
+    EXPECT_EQ(f.printer.only(PrintOp::Picture).size(), 1u);
+    EXPECT_EQ(f.printer.only(PrintOp::EndDoc).size(), 1u);
+    EXPECT_EQ(f.find<QLabel>("LabNote")->text(), "");
+}
+
+TEST(OfficeWindow, TalkerDraggedOnThePlan) {
+    OfficeWindowFixture f;
+    f.open();
+    f.click("CmdPick(3)");
+    QWidget *plan = f.find<QWidget>("PicPlan");
+    ASSERT_EQ(f.program.temp.TempTalkerX, 36);
+    // The plan is 312 x 192 in; type 3 puts the separating element at 96 + 8 in and the talker
+    // marker's centre 36 in from it, 8 + 36 in down.
+    auto at = [plan](double x, double y) {
+        return QPoint(static_cast<int>(x * plan->width() / 312.0), static_cast<int>(y * plan->height() / 192.0));
+    };
+    QTest::mousePress(plan, Qt::LeftButton, Qt::NoModifier, at(104 - 36, 8 + 36));
+    QTest::mouseMove(plan, at(150, 40));
+    QTest::mouseRelease(plan, Qt::LeftButton, Qt::NoModifier, at(200, 40));
+    EXPECT_EQ(f.program.temp.TempTalkerX, 18) << "held 12 in from the separating element";
+    EXPECT_EQ(f.find<QLabel>("DatTalkX")->text(), "18 In.");
+}
+
+// Types into a cost box as the user does, then leaves it for the next field.
+void typeCost(QLineEdit *box, const char *text, QWidget *next) {
+    box->setFocus();
+    QTest::keyClicks(box, text);
+    next->setFocus();
+}
+
+TEST(OfficeWindow, NewDesignWithProductsCostsAndQuickAnalysisToDone) {
+    OfficeWindowFixture f;
+    Office *w = f.open();
+    w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w);
+    f.click("CmdPick(1)");
+    f.click("CmdMaterial");
+    ASSERT_TRUE(f.find<QWidget>("FramMaterial")->isVisible());
+    auto *ceilings = f.find<QComboBox>("DatCeilType");
+    ASSERT_GT(ceilings->count(), 3);
+    emit ceilings->activated(3);
+    auto *ceilingCost = f.find<QLineEdit>("TxtCeilCost");
+    EXPECT_FALSE(ceilingCost->text().isEmpty()) << "the table's cost";
+    EXPECT_TRUE(f.find<QWidget>("PicAbs")->isVisible());
+    EXPECT_TRUE(f.find<QWidget>("PicTL")->isVisible());
+    ceilingCost->clear();
+    auto *panels = f.find<QComboBox>("DatPanType");
+    typeCost(ceilingCost, "2.125x", panels);
+    EXPECT_EQ(ceilingCost->text(), "2.12");
+    emit panels->activated(0);
+    auto *panelCost = f.find<QLineEdit>("TxtPanCost");
+    typeCost(panelCost, "28.5", f.find("CmdMatDone"));
+    EXPECT_EQ(panelCost->text(), "28.50");
+    f.find<QRadioButton>("OptFloor(3)")->click();
+    f.click("CmdMatDone");
+    EXPECT_FALSE(f.find<QWidget>("FramMaterial")->isVisible());
+    ASSERT_TRUE(f.find("CmdQuick")->isEnabled());
+
+    f.click("CmdQuick");
+    EXPECT_TRUE(f.find<QWidget>("FramQuick")->isVisible());
+    auto *list = f.find<QListWidget>("ListQuick");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->text().startsWith("   1    "));
+    EXPECT_TRUE(f.find<QLabel>("LabNote")->text().startsWith("Critical Path: "));
+
+    f.click("CmdDone");
+    QApplication::processEvents();
+    const DesignRecord &d = f.program.design;
+    EXPECT_EQ(d.ModelingStep, 2);
+    EXPECT_EQ(d.OfficeType, 1);
+    EXPECT_EQ(d.CeilingIndex, 4);
+    EXPECT_EQ(d.CeilingMaker, f.program.databases.CeilingDB.CeilDBMaker(4));
+    EXPECT_FLOAT_EQ(d.CeilingCost, 2.12f);
+    EXPECT_EQ(d.PanelIndex, 1);
+    EXPECT_FLOAT_EQ(d.PanelCost, 28.5f);
+    EXPECT_EQ(d.CarpetType, 3);
+    EXPECT_FLOAT_EQ(d.CarpetCost, f.program.defaults.CarpetPricesSqFt(2));
+    EXPECT_GT(d.PrivacyIndex + d.CriticalPath, 0) << "the quick analysis ran on the record";
+    EXPECT_EQ(f.ui.mainWindow.enabledCalls.back(), true);
+}
+
+// Screenshots for a look at the window (run under Xvfb with CALYX_SHOT_DIR set).
+TEST(OfficeWindow, Screenshot) {
+    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    auto shot = [&dir](QWidget *w, const char *name) {
+        QApplication::processEvents();
+        w->grab().save(QString::fromLocal8Bit(dir) + "/" + name);
+    };
+    {
+        OfficeWindowFixture f;
+        Office *w = f.open();
+        QTest::mouseClick(f.find<QLabel>("PicWS(2)"), Qt::LeftButton);
+        shot(w, "office-type-choice.png");
+    }
+    {
+        OfficeWindowFixture f;
+        Office *w = f.open();
+        f.click("CmdPick(3)");
+        f.check("ChkBook");
+        f.check("ChkLight");
+        f.option("OptLIght(2)");
+        f.find<QScrollBar>("HScrGapL")->setValue(6);
+        shot(w, "office-open-plan.png");
+    }
+    {
+        OfficeWindowFixture f;
+        Office *w = f.open();
+        f.click("CmdNext");
+        f.click("CmdPick(3)");  // type 9
+        f.check("ChkGrille");
+        f.check("ChkDoor");
+        f.option("OptTDoor(3)");
+        f.option("OptLDoor(2)");
+        shot(w, "office-door-frame.png");
+        f.click("CmdDoorPos");
+        shot(w, "office-closed-offices.png");
+    }
+    {
+        OfficeWindowFixture f;
+        Office *w = f.open();
+        f.click("CmdNext");
+        f.click("CmdPick(1)");  // type 7: ceiling, panels and walls
+        f.click("CmdMaterial");
+        emit f.find<QComboBox>("DatCeilType")->activated(2);
+        emit f.find<QComboBox>("DatPanType")->activated(1);
+        emit f.find<QComboBox>("DatWallType")->activated(0);
+        f.find<QLineEdit>("TxtPanCost")->setText("28.50");
+        shot(w, "office-materials.png");
+        f.program.temp.TempPanelCost = 28.5f;
+        f.click("CmdMatDone");
+        for (int i = 0; i < 3; ++i) f.click("CmdQuick");
+        f.find<QScrollBar>("HScrWid")->setValue(150);
+        f.click("CmdQuick");
+        shot(w, "office-quick-analysis.png");
+    }
+}
+
+}  // namespace
+}  // namespace calyx::test
