@@ -11,11 +11,13 @@
 #include "shell/MainMenu.h"
 #include "shell/Startup.h"
 #include "shell/StartupLoaders.h"
+#include "windowkit/PlainText.h"
 #include "windowkit/WindowRegistry.h"
 
 namespace calyx {
 
 int runCalyx(QApplication &app) {
+    installPlainTextLabels(app);
     Program program;
     program.folder = QCoreApplication::applicationDirPath().toStdString();
     PlatformServices platform(program);

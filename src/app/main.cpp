@@ -2,6 +2,7 @@
 #include <clocale>
 
 #include "app/Run.h"
+#include "core/DataFile.h"
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
@@ -9,5 +10,7 @@ int main(int argc, char **argv) {
     // are written and read with a point whatever the locale.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Calyx");
+    // A write beyond the file-size limit fails with its message instead of ending the program.
+    calyx::ignoreFileSizeSignal();
     return calyx::runCalyx(app);
 }

@@ -1,26 +1,31 @@
 #include "core/DataFile.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <csignal>
+#include <new>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace calyx {
 
 namespace fs = std::filesystem;
 
-DataReader::DataReader(std::string content) : s_(std::move(content)) {}
+DataReader::DataReader(std::string content) : s_(std::move(content)) {
+    if (s_.compare(0, 3, "\xEF\xBB\xBF") == 0) pos_ = 3;
+}
 
 void DataReader::skipBlanks() {
     while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
@@ -263,35 +268,167 @@ std::optional<std::string> findFile(const std::string &folder, const std::string
     return std::nullopt;
 }
 
-std::string readWholeFile(const std::string &path) {
-    std::error_code ec;
-    const fs::path p(path);
-    if (!fs::exists(p, ec)) {
-        const auto parent = p.parent_path();
-        if (!parent.empty() && !fs::is_directory(parent, ec)) raise(FaultCode::PathNotFound);
-        raise(FaultCode::FileNotFound);
+namespace {
+
+// Closes a descriptor however its scope is left.
+struct Descriptor {
+    int fd = -1;
+    explicit Descriptor(int f) : fd(f) {}
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
     }
-    if (fs::is_directory(p, ec)) raise(FaultCode::PathNotFound);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) raise(FaultCode::PermissionDenied);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) raise(FaultCode::DeviceIO);
-    return ss.str();
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+};
+
+// read() that goes on after an interruption.
+ssize_t readSome(int fd, char *to, std::size_t n) {
+    for (;;) {
+        const ssize_t got = ::read(fd, to, n);
+        if (got >= 0 || errno != EINTR) return got;
+    }
 }
 
-void writeFileAtomically(const std::string &path, const std::string &content) {
-    const fs::path target(path);
-    fs::path dir = target.parent_path();
+bool permissionError(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
+}  // namespace
+
+std::string readWholeFile(const std::string &path, std::size_t maxBytes) {
+    // Not blocking: a pipe under a data file's name would otherwise hold the open for ever.
+    const Descriptor in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (in.fd < 0) {
+        const int err = errno;
+        if (permissionError(err)) raise(FaultCode::PermissionDenied);
+        if (err == ENOENT) {
+            std::error_code ec;
+            const auto parent = fs::path(path).parent_path();
+            if (!parent.empty() && !fs::is_directory(parent, ec)) raise(FaultCode::PathNotFound);
+            raise(FaultCode::FileNotFound);
+        }
+        if (err == ENOTDIR || err == ENAMETOOLONG || err == ELOOP) raise(FaultCode::PathNotFound);
+        raise(FaultCode::DeviceIO);
+    }
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0) raise(FaultCode::DeviceIO);
+    if (S_ISDIR(st.st_mode)) raise(FaultCode::PathNotFound);
+    // A device, a pipe or a socket is no data file, and some never end.
+    if (!S_ISREG(st.st_mode)) raise(FaultCode::FileNotFound);
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size > maxBytes) raise(FaultCode::FileTooLarge);
+
+    std::string content;
+    try {
+        content.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc &) {
+        raise(FaultCode::OutOfMemory);
+    }
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t got = readSome(in.fd, content.data() + done, content.size() - done);
+        if (got < 0) raise(FaultCode::DeviceIO);
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    // Exactly the file's size, or the file changed under us (or is no ordinary file at all):
+    // a part of a file must never pass for the whole of it.
+    char more = 0;
+    if (done != content.size() || readSome(in.fd, &more, 1) != 0) raise(FaultCode::DeviceIO);
+    return content;
+}
+
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+namespace {
+
+// Whether a name is one of the temporary names writeFileAtomically gives a target: the
+// target's name after a point, then a point and six letters or digits.
+bool isTemporaryOf(const std::string &candidate, const std::string &name) {
+    const std::string prefix = "." + name + ".";
+    if (candidate.size() != prefix.size() + 6 || candidate.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < candidate.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(candidate[i]))) return false;
+    return true;
+}
+
+// Removes the temporary files of a target that a save killed half-way left behind. A save
+// holds a lock on its temporary file until the rename; a file whose lock can be taken has no
+// save behind it any more. Anything that cannot be checked is left alone.
+void removeStaleTemporaries(const std::string &dir, const std::string &name) {
     std::error_code ec;
-    if (!dir.empty() && !fs::is_directory(dir, ec)) raise(FaultCode::PathNotFound);
-    std::string tmpl = (dir.empty() ? std::string(".") : dir.string()) + "/." +
-                       target.filename().string() + ".XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) raise(errno == EACCES || errno == EROFS ? FaultCode::PermissionDenied : FaultCode::PathNotFound);
-    const std::string tmp(name.data());
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string candidate = it->path().filename().string();
+        if (!isTemporaryOf(candidate, name)) continue;
+        const std::string path = joinPath(dir, candidate);
+        const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (fd.fd < 0) continue;
+        struct stat held {}, named {};
+        if (::fstat(fd.fd, &held) != 0 || !S_ISREG(held.st_mode)) continue;
+        if (::flock(fd.fd, LOCK_EX | LOCK_NB) != 0) continue;  // a save is writing it now
+        // Only the file that was locked, not one that took its name meanwhile.
+        if (::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            ::unlink(path.c_str());
+    }
+}
+
+// Flushes a folder's list of names, so that a rename in it survives a power cut.
+void syncFolder(const std::string &dir) {
+    const Descriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // The new file is in place whatever happens here: a folder that cannot be flushed (some
+    // file systems refuse) is left to the system's own write-back.
+    if (fd.fd >= 0) (void)::fsync(fd.fd);
+}
+
+std::string folderOf(const std::string &path) {
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// A rename replaces a file whatever its permissions: they are asked first. A file with no
+// write permission for anyone is marked read-only, and stays so even for root. True when the
+// target exists (its status then in `old`).
+bool refuseReadOnlyTarget(const std::string &path, struct stat &old) {
+    if (::stat(path.c_str(), &old) != 0) return false;
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
+        raise(FaultCode::PermissionDenied);
+    return true;
+}
+
+}  // namespace
+
+void writeFileAtomically(const std::string &path, const std::string &content) {
+    ignoreFileSizeSignal();
+    const std::string dir = folderOf(path);
+    const std::string name = fs::path(path).filename().string();
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) raise(FaultCode::PathNotFound);
+    struct stat old {};
+    const bool exists = refuseReadOnlyTarget(path, old);
+
+    removeStaleTemporaries(dir, name);
+
+    // A temporary file of our own, locked while this save lives (see removeStaleTemporaries).
+    int fd = -1;
+    std::string tmp;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        std::string tmpl = dir + "/." + name + ".XXXXXX";
+        std::vector<char> buf(tmpl.begin(), tmpl.end());
+        buf.push_back('\0');
+        fd = ::mkstemp(buf.data());
+        if (fd < 0) raise(permissionError(errno) ? FaultCode::PermissionDenied : FaultCode::PathNotFound);
+        tmp = buf.data();
+        struct stat st {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0) {
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            raise(FaultCode::DeviceIO);
+        }
+        if (st.st_nlink == 0) {
+            // Another save took it for a stale one in the moment before the lock: a new name.
+            ::close(fd);
+            fd = -1;
+            if (attempt == 3) raise(FaultCode::DeviceIO);
+        }
+    }
     auto fail = [&](FaultCode code) {
         ::close(fd);
         ::unlink(tmp.c_str());
@@ -306,21 +443,23 @@ void writeFileAtomically(const std::string &path, const std::string &content) {
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) fail(FaultCode::DeviceIO);
     // Keep the permissions an existing file had; a new one gets the usual 0644.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-    else ::fchmod(fd, 0644);
-    if (::close(fd) != 0) {
-        ::unlink(tmp.c_str());
-        raise(FaultCode::DeviceIO);
-    }
+    ::fchmod(fd, exists ? (old.st_mode & 07777) : 0644);
+    if (::fsync(fd) != 0) fail(FaultCode::DeviceIO);
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         const int err = errno;
-        ::unlink(tmp.c_str());
-        raise(err == EACCES || err == EROFS || err == EPERM ? FaultCode::PermissionDenied
-                                                             : FaultCode::DeviceIO);
+        fail(permissionError(err) ? FaultCode::PermissionDenied : FaultCode::DeviceIO);
     }
+    ::close(fd);  // the lock goes with it, after the rename
+    syncFolder(dir);
+}
+
+void replaceFile(const std::string &from, const std::string &to) {
+    struct stat old {};
+    refuseReadOnlyTarget(to, old);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        raise(errno == ENOENT ? FaultCode::FileNotFound : FaultCode::PermissionDenied);
+    syncFolder(folderOf(to));
 }
 
 }  // namespace calyx

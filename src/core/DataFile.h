@@ -2,8 +2,10 @@
 // The one reader and the one writer of the program's text data files: comma-separated
 // items, strings in double quotes, Booleans as #TRUE#/#FALSE#, a point as the decimal
 // separator, CR LF line ends. A line end reads like a comma. Running out of items raises
-// "Input past end of file"; an item that does not convert raises "Type mismatch".
+// "Input past end of file"; an item that does not convert raises "Type mismatch". A UTF-8
+// byte-order mark at the start (some editors write one) is passed over.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -80,12 +82,33 @@ std::optional<std::string> findFile(const std::string &folder, const std::string
 // Joins a folder and a name with '/'.
 std::string joinPath(const std::string &folder, const std::string &name);
 
-// Reads a whole file. Raises "File not found" or "Path not found" when it cannot be opened.
-std::string readWholeFile(const std::string &path);
+// The most bytes a file of each kind can take, with room to spare: a design file (420 lines
+// of numbers and a few dozen texts), a material table of 400 records, and the smaller files
+// (spectra, prices, owner, default factors, test sources, the attenuation store).
+constexpr std::size_t kMaxDesignFileBytes = std::size_t{4} << 20;
+constexpr std::size_t kMaxTableFileBytes = std::size_t{8} << 20;
+constexpr std::size_t kMaxSmallFileBytes = std::size_t{1} << 20;
+
+// Reads a whole file. Raises "File not found" or "Path not found" when it cannot be opened or
+// is no plain file (a folder, a device, a pipe), "File too large" when it holds more than
+// maxBytes (nothing is read then), "Out of memory" when its bytes do not fit in memory, and
+// "Device I/O error" unless exactly the file's size was read.
+std::string readWholeFile(const std::string &path, std::size_t maxBytes = kMaxTableFileBytes);
 
 // Writes a whole file safely: to a temporary name in the same folder, flushed to disk, then
-// renamed over the target. On failure the target is as it was and a Fault is raised whose
-// description says what failed.
+// renamed over the target, and the folder flushed too. On failure the target is as it was and
+// a Fault is raised whose description says what failed. A target marked read-only, or one
+// the user may not write, is refused with "Permission denied". Temporary files of the same
+// target left by an earlier save that was killed half-way are removed first.
 void writeFileAtomically(const std::string &path, const std::string &content);
+
+// Puts the whole file `from` in the place of `to`, in the same folder, in one rename, with the
+// same care: a target the user may not write is refused with "Permission denied", a missing
+// `from` with "File not found", and the folder is flushed after.
+void replaceFile(const std::string &from, const std::string &to);
+
+// Lets a write beyond the file-size limit fail with an error instead of ending the program.
+// writeFileAtomically does it itself; start-up calls it for every other writer.
+void ignoreFileSizeSignal();
 
 }  // namespace calyx

@@ -57,12 +57,13 @@ void bubbleSort(int count, Greater greater, Swap swapRecs) {
 }
 
 // Runs a load: reads the file and hands the parsed table to commit only when all of it was
-// read. Status 0 or -1.
+// read. Status 0 or -1 (running out of memory included).
 template <typename Read, typename Commit>
-void runLoad(const std::string &Folder, const char *name, Integer &Status, Read read, Commit commit) {
+void runLoad(const std::string &Folder, const char *name, std::size_t maxBytes, Integer &Status, Read read,
+             Commit commit) {
     Status = 0;
     try {
-        auto table = read(readWholeFile(dataFileIn(Folder, name)));
+        auto table = read(readWholeFile(dataFileIn(Folder, name), maxBytes));
         commit(table);
     } catch (const Fault &) {
         Status = -1;
@@ -225,7 +226,7 @@ std::string writeMaskingPrices(const MaskingPriceTable &prices) {
 // ---- loaders ------------------------------------------------------------------------------
 
 void LoadFurnitureDB(MaterialDatabases &db, const std::string &Folder, Integer &Status) {
-    runLoad(Folder, "FURN30.DAT", Status, readFurnitureDB, [&](const FurnitureTable &t) {
+    runLoad(Folder, "FURN30.DAT", kMaxTableFileBytes, Status, readFurnitureDB, [&](const FurnitureTable &t) {
         commitRecords(db.FurnitureDB, t, t.FurnDBCount, &FurnitureTable::FurnDBMaker,
                       &FurnitureTable::FurnDBProduct, &FurnitureTable::FurnDBSTC,
                       &FurnitureTable::FurnDBNRC, &FurnitureTable::FilePosition);
@@ -234,7 +235,7 @@ void LoadFurnitureDB(MaterialDatabases &db, const std::string &Folder, Integer &
 }
 
 void LoadCeilingDB(MaterialDatabases &db, const std::string &Folder, Integer &Status) {
-    runLoad(Folder, "CEIL30.DAT", Status, readCeilingDB, [&](const CeilingTable &t) {
+    runLoad(Folder, "CEIL30.DAT", kMaxTableFileBytes, Status, readCeilingDB, [&](const CeilingTable &t) {
         commitRecords(db.CeilingDB, t, t.CeilDBCount, &CeilingTable::CeilDBMaker,
                       &CeilingTable::CeilDBProduct, &CeilingTable::CeilDBCost, &CeilingTable::CeilDBNRC,
                       &CeilingTable::CeilDBCAC, &CeilingTable::CeilDBAbsorption, &CeilingTable::FilePosition);
@@ -243,7 +244,7 @@ void LoadCeilingDB(MaterialDatabases &db, const std::string &Folder, Integer &St
 }
 
 void LoadCeiling13DB(MaterialDatabases &db, const std::string &Folder, Integer &Status) {
-    runLoad(Folder, "CEIL31.DAT", Status, readCeiling13DB, [&](const Ceiling13Table &t) {
+    runLoad(Folder, "CEIL31.DAT", kMaxTableFileBytes, Status, readCeiling13DB, [&](const Ceiling13Table &t) {
         commitRecords(db.Ceiling13DB, t, t.Ceil13DBCount, &Ceiling13Table::Ceil13DBMaker,
                       &Ceiling13Table::Ceil13DBProduct, &Ceiling13Table::Ceil13DBText,
                       &Ceiling13Table::Ceil13DBCost, &Ceiling13Table::Ceil13DBNRC,
@@ -254,7 +255,7 @@ void LoadCeiling13DB(MaterialDatabases &db, const std::string &Folder, Integer &
 }
 
 void LoadWallDB(MaterialDatabases &db, const std::string &Folder, Integer &Status) {
-    runLoad(Folder, "WALL30.DAT", Status, readWallDB, [&](const WallTable &t) {
+    runLoad(Folder, "WALL30.DAT", kMaxTableFileBytes, Status, readWallDB, [&](const WallTable &t) {
         commitRecords(db.WallDB, t, t.WallDBCount, &WallTable::WallDBMaker, &WallTable::WallDBProduct,
                       &WallTable::WallDBCost, &WallTable::WallDBSTC, &WallTable::WallDBNRC,
                       &WallTable::WallDBTL, &WallTable::FilePosition);
@@ -263,7 +264,7 @@ void LoadWallDB(MaterialDatabases &db, const std::string &Folder, Integer &Statu
 }
 
 void LoadMaskingPrices(MaterialDatabases &db, const std::string &Folder, Integer &Status) {
-    runLoad(Folder, "MASK30.DAT", Status, readMaskingPrices,
+    runLoad(Folder, "MASK30.DAT", kMaxSmallFileBytes, Status, readMaskingPrices,
             [&](const MaskingPriceTable &t) { db.MaskingPrices = t; });
 }
 
@@ -297,19 +298,19 @@ void LoadDatabases(Program &p, const std::string &Folder, Integer &Status) {
 // ---- savers -------------------------------------------------------------------------------
 
 void SaveFurnitureDB(const MaterialDatabases &db, const std::string &Folder) {
-    writeFileAtomically(joinPath(Folder, "FURN30.DAT"), writeFurnitureDB(db.FurnitureDB));
+    memoryChecked([&] { writeFileAtomically(joinPath(Folder, "FURN30.DAT"), writeFurnitureDB(db.FurnitureDB)); });
 }
 void SaveCeilingDB(const MaterialDatabases &db, const std::string &Folder) {
-    writeFileAtomically(joinPath(Folder, "CEIL30.DAT"), writeCeilingDB(db.CeilingDB));
+    memoryChecked([&] { writeFileAtomically(joinPath(Folder, "CEIL30.DAT"), writeCeilingDB(db.CeilingDB)); });
 }
 void SaveCeiling13DB(const MaterialDatabases &db, const std::string &Folder) {
-    writeFileAtomically(joinPath(Folder, "CEIL31.DAT"), writeCeiling13DB(db.Ceiling13DB));
+    memoryChecked([&] { writeFileAtomically(joinPath(Folder, "CEIL31.DAT"), writeCeiling13DB(db.Ceiling13DB)); });
 }
 void SaveWallDB(const MaterialDatabases &db, const std::string &Folder) {
-    writeFileAtomically(joinPath(Folder, "WALL30.DAT"), writeWallDB(db.WallDB));
+    memoryChecked([&] { writeFileAtomically(joinPath(Folder, "WALL30.DAT"), writeWallDB(db.WallDB)); });
 }
 void SaveMaskingPrices(const MaterialDatabases &db, const std::string &Folder) {
-    writeFileAtomically(joinPath(Folder, "MASK30.DAT"), writeMaskingPrices(db.MaskingPrices));
+    memoryChecked([&] { writeFileAtomically(joinPath(Folder, "MASK30.DAT"), writeMaskingPrices(db.MaskingPrices)); });
 }
 
 // ---- sorts --------------------------------------------------------------------------------

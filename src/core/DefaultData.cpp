@@ -130,27 +130,30 @@ void LoadDefaultData(Program &program, int16_t &Status) {
             Status = 1;
             return;
         }
-        content = readWholeFile(*path);
-    } catch (const Fault &) {
-        Status = 1;
+        content = readWholeFile(*path, kMaxSmallFileBytes);
+    } catch (const Fault &f) {
+        // Too large for the file or for memory: it opened, but cannot be read.
+        Status = f.code() == FaultCode::FileTooLarge || f.code() == FaultCode::OutOfMemory ? 2 : 1;
         return;
     }
     // Read into a copy, so that a file that fails part-way leaves the factors as they were.
-    DefaultFactors read = program.defaults;
     try {
-        parseDefaultData(content, read);
+        memoryChecked([&] {
+            DefaultFactors read = program.defaults;
+            parseDefaultData(content, read);
+            program.defaults = std::move(read);
+        });
     } catch (const Fault &) {
         Status = 2;
-        return;
     }
-    program.defaults = std::move(read);
 }
 
 void SaveDefaultData(Program &program, int16_t &Status) {
     Status = 0;
     try {
-        writeFileAtomically(savePath(program.design.DefaultDataPath),
-                            formatDefaultData(program.defaults));
+        memoryChecked([&] {
+            writeFileAtomically(savePath(program.design.DefaultDataPath), formatDefaultData(program.defaults));
+        });
     } catch (const Fault &f) {
         Status = -1;
         if (program.services.messages) {

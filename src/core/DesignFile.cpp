@@ -251,6 +251,7 @@ bool cannotOpen(const Fault &f) {
         case FaultCode::PathNotFound:
         case FaultCode::PermissionDenied:
         case FaultCode::DeviceIO:
+        case FaultCode::FileTooLarge:
             return true;
         default:
             return false;
@@ -305,6 +306,13 @@ void readOldDesignFile(const std::string &content, DesignRecord &d) {
     }
 }
 
+ClientRecord readClientHeader(const std::string &content) {
+    DataReader r(content);
+    ClientRecord client;
+    for (int i = 1; i <= 9; ++i) client(i) = r.readString();
+    return client;
+}
+
 std::string designFileTitle(const std::string &Path) {
     const auto cut = Path.find_last_of("/\\");
     return upperCase(cut == std::string::npos ? Path : Path.substr(cut + 1));
@@ -312,7 +320,7 @@ std::string designFileTitle(const std::string &Path) {
 
 bool SaveDesignFile(Program &p, const std::string &Path, std::string &Title) {
     try {
-        writeFileAtomically(Path, writeDesignFile(p.design));
+        memoryChecked([&] { writeFileAtomically(Path, writeDesignFile(p.design)); });
     } catch (const Fault &f) {
         if (p.services.messages)
             p.services.messages->critical(f.description() + " occurred. File " + Path + " was not saved.",
@@ -332,22 +340,24 @@ bool loadDesignInto(Program &p, const std::string &Path, const std::string &miss
     Status = 0;
     std::string content;
     try {
-        content = readWholeFile(dataFileAt(Path));
+        content = readWholeFile(dataFileAt(Path), kMaxDesignFileBytes);
     } catch (const Fault &f) {
-        if (!cannotOpen(f)) throw;
-        warn(p, missingText, " File Error");
+        if (cannotOpen(f)) warn(p, missingText, " File Error");
+        else warn(p, retrievingMessage(f, Path), "File Error");
         Status = -1;
         return false;
     }
-    DesignRecord loaded = p.design;
     try {
-        read(content, loaded);
+        memoryChecked([&] {
+            DesignRecord loaded = p.design;
+            read(content, loaded);
+            p.design = std::move(loaded);
+        });
     } catch (const Fault &f) {
         warn(p, retrievingMessage(f, Path), "File Error");
         Status = -1;
         return false;
     }
-    p.design = std::move(loaded);
     return true;
 }
 }  // namespace

@@ -20,6 +20,10 @@ void readDesignFile(const std::string &content, DesignRecord &d);
 // over the seven surfaces.
 void readOldDesignFile(const std::string &content, DesignRecord &d);
 
+// The client record at the head of a design file of either layout: its first nine items.
+// Raises the reader's Fault when the text holds fewer than nine items.
+ClientRecord readClientHeader(const std::string &content);
+
 // The title of a path: its last component (after '/' or '\'), upper-cased.
 std::string designFileTitle(const std::string &Path);
 

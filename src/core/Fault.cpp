@@ -11,6 +11,7 @@ const char *faultDescription(FaultCode code) {
     switch (code) {
     case FaultCode::InvalidCall: return "Invalid procedure call or argument";
     case FaultCode::Overflow: return "Overflow";
+    case FaultCode::OutOfMemory: return "Out of memory";
     case FaultCode::SubscriptRange: return "Subscript out of range";
     case FaultCode::DivisionByZero: return "Division by zero";
     case FaultCode::TypeMismatch: return "Type mismatch";
@@ -21,6 +22,7 @@ const char *faultDescription(FaultCode code) {
     case FaultCode::DeviceIO: return "Device I/O error";
     case FaultCode::ObjectNotSet: return "Object variable or With block variable not set";
     case FaultCode::PrinterError: return "Printer error";
+    case FaultCode::FileTooLarge: return "File too large";
     }
     return "Application-defined or object-defined error";
 }

@@ -5,14 +5,17 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace calyx {
 
 enum class FaultCode : int {
     InvalidCall = 5,       // "Invalid procedure call or argument"
     Overflow = 6,          // "Overflow"
+    OutOfMemory = 7,       // "Out of memory"
     SubscriptRange = 9,    // "Subscript out of range"
     DivisionByZero = 11,   // "Division by zero"
     TypeMismatch = 13,     // "Type mismatch"
@@ -23,6 +26,7 @@ enum class FaultCode : int {
     DeviceIO = 57,         // "Device I/O error"
     ObjectNotSet = 91,     // "Object variable or With block variable not set"
     PrinterError = 482,    // "Printer error"
+    FileTooLarge = 1027,   // "File too large": more than any file of its kind can hold
 };
 
 const char *faultDescription(FaultCode code);
@@ -41,6 +45,17 @@ private:
 };
 
 [[noreturn]] inline void raise(FaultCode code) { throw Fault(code); }
+
+// Runs f and gives back what it returns; running out of memory in it raises "Out of memory",
+// so that a load's handling of faults covers that too.
+template <typename F>
+decltype(auto) memoryChecked(F &&f) {
+    try {
+        return std::forward<F>(f)();
+    } catch (const std::bad_alloc &) {
+        raise(FaultCode::OutOfMemory);
+    }
+}
 
 // ---- checked arithmetic -------------------------------------------------------------------
 

@@ -1,7 +1,5 @@
 #include "core/SpectrumFiles.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <new>
 
 #include "core/DataFile.h"
@@ -54,7 +52,9 @@ std::string writeDefaultSpectra(const DefaultShapes &s) {
 void LoadDefaultSpectra(Program &p, Integer &Status) {
     Status = 0;
     try {
-        p.shapes = readDefaultSpectra(readWholeFile(dataFileAt(defaultSpectraPath(p))), p.shapes);
+        p.shapes = memoryChecked([&] {
+            return readDefaultSpectra(readWholeFile(dataFileAt(defaultSpectraPath(p)), kMaxSmallFileBytes), p.shapes);
+        });
     } catch (const Fault &) {
         Status = -1;
     }
@@ -62,7 +62,7 @@ void LoadDefaultSpectra(Program &p, Integer &Status) {
 
 void SaveDefaultSpectra(Program &p) {
     try {
-        writeFileAtomically(defaultSpectraPath(p), writeDefaultSpectra(p.shapes));
+        memoryChecked([&] { writeFileAtomically(defaultSpectraPath(p), writeDefaultSpectra(p.shapes)); });
     } catch (const Fault &) {
         showCritical(p, "The default spectrum database DEFSPEC.DAT could not be saved.");
     }
@@ -98,8 +98,10 @@ std::string writeMaskingSpectra(const MaskingSpectra &m) {
 void LoadMaskingSpectra(Program &p, const std::string &Folder, Integer &Status) {
     Status = 0;
     try {
-        p.maskingSpectra =
-            readMaskingSpectra(readWholeFile(dataFileIn(Folder, "SPECDATA.DAT")), p.maskingSpectra);
+        p.maskingSpectra = memoryChecked([&] {
+            return readMaskingSpectra(readWholeFile(dataFileIn(Folder, "SPECDATA.DAT"), kMaxSmallFileBytes),
+                                      p.maskingSpectra);
+        });
     } catch (const Fault &) {
         showCritical(p, "The masking data file SPECDATA.DAT was not found in this directory or is "
                         "corrupted.  Program will end.");
@@ -109,7 +111,9 @@ void LoadMaskingSpectra(Program &p, const std::string &Folder, Integer &Status) 
 
 void SaveMaskingSpectra(Program &p) {
     try {
-        writeFileAtomically(joinPath(p.folder, "SPECDATA.DAT"), writeMaskingSpectra(p.maskingSpectra));
+        memoryChecked([&] {
+            writeFileAtomically(joinPath(p.folder, "SPECDATA.DAT"), writeMaskingSpectra(p.maskingSpectra));
+        });
     } catch (const Fault &) {
         showCritical(p, "The file SPECDATA.DAT could not be saved. The drive or directory may be in error.");
     }
@@ -134,14 +138,15 @@ std::string writeOwnerData(const OwnerRecord &o) {
 void LoadOwnerData(Program &p, const std::string &Folder, Integer &Status) {
     Status = 0;
     try {
-        p.OwnerInfo = readOwnerData(readWholeFile(dataFileIn(Folder, "DNAME.DAT")));
+        p.OwnerInfo = memoryChecked(
+            [&] { return readOwnerData(readWholeFile(dataFileIn(Folder, "DNAME.DAT"), kMaxSmallFileBytes)); });
     } catch (const Fault &) {
         Status = -1;
     }
 }
 
 void SaveOwnerData(const Program &p, const std::string &Folder) {
-    writeFileAtomically(joinPath(Folder, "DNAME.DAT"), writeOwnerData(p.OwnerInfo));
+    memoryChecked([&] { writeFileAtomically(joinPath(Folder, "DNAME.DAT"), writeOwnerData(p.OwnerInfo)); });
 }
 
 // ---- SOURCE.DAT ---------------------------------------------------------------------------
@@ -172,14 +177,16 @@ std::string writeSourceData(Integer Count, const TestSpectra &Spectra) {
 void LoadSourceData(const std::string &Folder, Integer &Count, TestSpectra &Spectra, Integer &Status) {
     Status = 0;
     try {
-        readSourceData(readWholeFile(dataFileIn(Folder, "SOURCE.DAT")), Count, Spectra);
+        memoryChecked([&] {
+            readSourceData(readWholeFile(dataFileIn(Folder, "SOURCE.DAT"), kMaxSmallFileBytes), Count, Spectra);
+        });
     } catch (const Fault &) {
         Status = -1;
     }
 }
 
 void SaveSourceData(const std::string &Folder, Integer Count, const TestSpectra &Spectra) {
-    writeFileAtomically(joinPath(Folder, "SOURCE.DAT"), writeSourceData(Count, Spectra));
+    memoryChecked([&] { writeFileAtomically(joinPath(Folder, "SOURCE.DAT"), writeSourceData(Count, Spectra)); });
 }
 
 // ---- TLDATA.DAT / TLTEMP.DAT --------------------------------------------------------------
@@ -221,14 +228,16 @@ void LoadTLData(Program &p, Integer &Status) {
     }
     std::string content;
     try {
-        content = readWholeFile(*found);
-    } catch (const Fault &) {
+        content = readWholeFile(*found, kMaxSmallFileBytes);
+    } catch (const Fault &f) {
+        // A file too large for the store, or one that does not fit in memory, opened but
+        // cannot be read: it is not taken for a missing store that a save may start afresh.
         p.tlFile.TLFileCount = 0;
-        Status = 1;
+        Status = f.code() == FaultCode::FileTooLarge || f.code() == FaultCode::OutOfMemory ? 2 : 1;
         return;
     }
     try {
-        p.tlFile = readTLData(content, p.tlFile);
+        p.tlFile = memoryChecked([&] { return readTLData(content, p.tlFile); });
     } catch (const Fault &) {
         p.tlFile.TLFileCount = 0;
         Status = 2;
@@ -236,14 +245,13 @@ void LoadTLData(Program &p, Integer &Status) {
 }
 
 void SaveTLTemp(const Program &p) {
-    writeFileAtomically(joinPath(p.folder, "TLTEMP.DAT"), writeTLData(p.tlFile));
+    memoryChecked([&] { writeFileAtomically(joinPath(p.folder, "TLTEMP.DAT"), writeTLData(p.tlFile)); });
 }
 
 void ReplaceTLData(const Program &p) {
     const std::string from = joinPath(p.folder, "TLTEMP.DAT");
     const std::string to = joinPath(p.folder, "TLDATA.DAT");
-    if (std::rename(from.c_str(), to.c_str()) != 0)
-        raise(errno == ENOENT ? FaultCode::FileNotFound : FaultCode::PermissionDenied);
+    replaceFile(from, to);
 }
 
 }  // namespace calyx

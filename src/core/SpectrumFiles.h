@@ -92,8 +92,8 @@ void LoadTLData(Program &p, Integer &Status);
 // Writes records 1..TLFileCount of p.tlFile to TLTEMP.DAT in the program folder; a failure
 // raises a Fault.
 void SaveTLTemp(const Program &p);
-// Puts TLTEMP.DAT in the place of TLDATA.DAT in one rename; a failure raises a Fault and
-// leaves TLDATA.DAT as it was.
+// Puts TLTEMP.DAT in the place of TLDATA.DAT in one rename; a failure (TLDATA.DAT marked
+// read-only included) raises a Fault and leaves TLDATA.DAT as it was.
 void ReplaceTLData(const Program &p);
 
 }  // namespace calyx

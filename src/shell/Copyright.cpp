@@ -96,6 +96,7 @@ Copyright::Copyright(QWidget *parent) : QDialog(parent) {
     copyright->setAlignment(Qt::AlignCenter);
     auto *heading = new QLabel(QString::fromStdString(lines(1)), this);
     heading->setObjectName("LabAgree");
+    heading->setTextFormat(Qt::PlainText);  // a line of the agreement file
     heading->setAlignment(Qt::AlignCenter);
     auto *combo = new QComboBox(this);
     combo->setObjectName("ComboCopy");

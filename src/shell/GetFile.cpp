@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "core/DataFile.h"
@@ -28,10 +29,7 @@ const std::vector<FileFilter> kDesignFilter{{"Design Files", "*.DSG"}};
 }  // namespace
 
 ClientRecord readClientPreview(const std::string &path) {
-    DataReader reader(readWholeFile(dataFileAt(path)));
-    ClientRecord client;
-    for (int i = 1; i <= 9; ++i) client(i) = reader.readString();
-    return client;
+    return memoryChecked([&] { return readClientHeader(readWholeFile(dataFileAt(path), kMaxDesignFileBytes)); });
 }
 
 std::string clientPreviewText(const ClientRecord &client) {
@@ -57,6 +55,7 @@ GetFile::GetFile(Program &program, QWidget *parent)
     cmdCancel_->setObjectName("CmdCancel");
     labNote_ = new QLabel(this);
     labNote_->setObjectName("LabNote");
+    labNote_->setTextFormat(Qt::PlainText);  // the client record as the file holds it
     labNote_->setWordWrap(true);
     labNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labNote_->setStyleSheet("background-color: black; color: yellow;");
@@ -139,20 +138,33 @@ void GetFile::setSaveItems(bool save, bool saveAs) {
 }
 
 void GetFile::openDesign(const std::string &path) {
-    // A file that cannot be read must not cost the design that was open before, nor its file.
-    const DesignRecord before = program_.design;
-    ClearClientData(program_);
-    ResetDesign(program_);
-    ClearTuneData(program_);
-    std::string title = before.DesignTitle;
-    Integer status = 0;
-    LoadDesignFile(program_, path, title, status);
+    // A file that cannot be read must not cost the design that was open before, nor its file,
+    // whatever fails on the way (running out of memory included).
+    std::optional<DesignRecord> before;
+    std::string title;
+    Integer status = -1;
+    try {
+        memoryChecked([&] {
+            before.emplace(program_.design);
+            title = before->DesignTitle;
+            ClearClientData(program_);
+            ResetDesign(program_);
+            ClearTuneData(program_);
+            LoadDesignFile(program_, path, title, status);
+        });
+    } catch (const Fault &f) {
+        // The load reports its own failures; this is one before or around it.
+        status = -1;
+        if (program_.services.messages)
+            program_.services.messages->warn(f.description() + " occurred on line 37 in retrieving " + path + ".",
+                                             "File Error");
+    }
     if (status == 0) {
         program_.design.DesignPath = path;
         program_.design.DesignTitle = title;
         setSaveItems(true, true);
-    } else {
-        program_.design = before;
+    } else if (before) {
+        program_.design = std::move(*before);
     }
     if (MainWindowPort *main = program_.services.mainWindow) main->updateCaption();
 }

@@ -123,6 +123,7 @@ void MainMenu::buildStatusBars() {
     if (!icon.isEmpty()) bar1Icon_->setPixmap(QPixmap(icon).scaledToHeight(twipsToPixels(400), Qt::SmoothTransformation));
     bar1Text_ = new QLabel(bar1_);
     bar1Text_->setObjectName("StatusBarCalyx1Panel1");
+    bar1Text_->setTextFormat(Qt::PlainText);
     l1->addWidget(bar1Icon_);
     l1->addWidget(bar1Text_, 1);
     layout->addWidget(bar1_);
@@ -137,6 +138,7 @@ void MainMenu::buildStatusBars() {
     for (int i = 1; i <= 3; ++i) {
         panels_[i] = new QLabel(bar2_);
         panels_[i]->setObjectName(QString("StatusBarCalyx2Panel%1").arg(i));
+        panels_[i]->setTextFormat(Qt::PlainText);  // file titles and the owner's name among them
         panels_[i]->setFrameShape(QFrame::StyledPanel);
         l2->addWidget(panels_[i], 1);
     }

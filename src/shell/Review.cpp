@@ -43,6 +43,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, double
                   double h, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);  // names and notes from the design files as they stand
     l->setGeometry(twipsRect(x, y, w, h));
     l->setAlignment(align);
     return l;
@@ -495,7 +496,7 @@ void Review::clickFile(const QString &name) {
     std::string path;
     try {
         path = fileListPath(name);
-        setNote(previewNote(readWholeFile(path)));
+        setNote(memoryChecked([&] { return previewNote(readWholeFile(path, kMaxDesignFileBytes)); }));
     } catch (const std::exception &e) {
         fileError(e.what(), path);
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/DataFile.h"
+#include "core/DesignFile.h"
 #include "core/Fault.h"
 #include "core/Program.h"
 #include "metrics/SpeechWeighted.h"
@@ -133,10 +134,8 @@ Rgb privacyIndexColor(Integer pi, const Palette &palette) {
 bool designIsOpen(const DesignRecord &d) { return !trimBlanks(d.DesignTitle).empty() || d.ModelingStep >= 1; }
 
 std::string previewNote(const std::string &content) {
-    DataReader r(content);
-    std::string item[10];
-    for (int i = 1; i <= 9; ++i) item[i] = r.readString();
-    return "Client: " + item[1] + "\nProject Date: " + item[9] + "\nProject Description: " + item[8];
+    const ClientRecord client = readClientHeader(content);
+    return "Client: " + client(1) + "\nProject Date: " + client(9) + "\nProject Description: " + client(8);
 }
 
 DeleteOutcome deleteListing(ReviewState &s, Long R) {

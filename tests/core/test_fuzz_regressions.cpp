@@ -36,7 +36,7 @@ TEST(FuzzRegressions, ShippedFilesPassTheReaderChecks) {
     const std::pair<const char *, const char *> files[] = {
         {"furniture", "FURN30.DAT"}, {"ceiling", "CEIL30.DAT"}, {"ceiling13", "CEIL31.DAT"},
         {"wall", "WALL30.DAT"}, {"masking_prices", "MASK30.DAT"}, {"default_spectra", "DEFSPEC.DAT"},
-        {"masking_spectra", "SPECDATA.DAT"}, {"owner", "DNAME.DAT"}};
+        {"masking_spectra", "SPECDATA.DAT"}, {"owner", "DNAME.DAT"}, {"default_data", "ZIDE95.DAT"}};
     for (const auto &[reader, name] : files) {
         const std::string bytes = calyx::readWholeFile((data / name).string());
         EXPECT_NO_THROW(calyx::fuzz::readers().at(reader)(bytes)) << name;

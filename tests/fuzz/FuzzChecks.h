@@ -10,7 +10,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/DataFile.h"
 #include "core/Databases.h"
+#include "core/DefaultData.h"
 #include "core/DesignFile.h"
 #include "core/SpectrumFiles.h"
 
@@ -88,6 +90,27 @@ inline const std::map<std::string, std::function<void(const std::string &)>> &re
         {"tl_data",
          [](const std::string &b) {
              roundTrip(b, [](const std::string &s) { return readTLData(s); }, writeTLData);
+         }},
+        {"default_data",
+         [](const std::string &b) {
+             roundTrip(
+                 b,
+                 [](const std::string &s) {
+                     DefaultFactors f;
+                     parseDefaultData(s, f);
+                     return f;
+                 },
+                 formatDefaultData);
+         }},
+        {"client_preview",
+         [](const std::string &b) {
+             // The preview reads the head of any file it is shown; the nine texts it finds
+             // write as a design file's first line.
+             roundTrip(b, readClientHeader, [](const ClientRecord &c) {
+                 DataWriter w;
+                 for (int i = 1; i <= 9; ++i) w.item(c(i));
+                 return w.endLine().str();
+             });
          }},
     };
     return table;

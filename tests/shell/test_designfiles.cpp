@@ -1,6 +1,7 @@
 // The File menu's design-file commands and the design-file chooser, driven offscreen through
 // the main window with scripted questions and file choices.
 
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "core/DesignFile.h"
 #include "shell/FileCommands.h"
 #include "shell/GetFile.h"
+#include "support/FileWatch.h"
 
 using namespace calyx;
 using test::ShellFixture;
@@ -265,6 +267,36 @@ TEST(DesignFileChooser, OpenPreviewsTheClickedFileAndLoadsIt) {
     EXPECT_EQ(f.caption(), "ACOUSTICAL DESIGN BY QUIET OFFICES  Current File: BETA.DSG");
     EXPECT_TRUE(f.enabled("PickSaveFile"));
     EXPECT_TRUE(f.enabled("PickSaveAs"));
+}
+
+// A client name that reads as markup shows as written: nothing it names is read, however
+// large or endless (a device, a gigabyte file), and nothing is drawn from it.
+TEST(DesignFileChooser, AClientNameOfMarkupShowsAsWrittenAndReadsNothing) {
+    ShellFixture f;
+    const std::string picture = f.folder.file("red.png");
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(picture)));
+    test::FileWatch watch(picture);
+    ASSERT_TRUE(watch.ok());
+    const std::string name = "<img src='" + picture + "'>";
+    f.designFile(f.folder.file("MARKUP.DSG"), name, "<b>Big</b>");
+    f.main->trigger("PickGetFile");
+    GetFile *w = chooser();
+    ASSERT_NE(w, nullptr);
+    w->FileBoxOffice_Click("MARKUP.DSG");
+    auto *note = w->findChild<QLabel *>("LabNote");
+    EXPECT_EQ(note->text().toStdString(), "Client: " + name + "\nProject Date: 3/4/2025\nProject Description: <b>Big</b>");
+    EXPECT_EQ(note->textFormat(), Qt::PlainText);
+    const QImage shot = w->grab().toImage();
+    int redPixels = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) redPixels += shot.pixelColor(x, y) == QColor(Qt::red);
+    EXPECT_EQ(redPixels, 0);
+    EXPECT_EQ(watch.opens(), 0) << "the picture the name names was read";
+    click(w, "CmdDone");
+    EXPECT_EQ(f.program.design.ClientInfo(1), name);
+    EXPECT_TRUE(f.ui.messages.shown.empty());
 }
 
 TEST(DesignFileChooser, OpenWithoutAClickAsksForOneOrReopensTheCurrentFile) {

@@ -29,6 +29,7 @@
 #include "shell/MainMenu.h"
 #include "shell/Review.h"
 #include "shell/ShellWindows.h"
+#include "support/FileWatch.h"
 #include "support/SampleDesigns.h"
 #include "support/qt_WindowFixture.h"
 
@@ -311,6 +312,46 @@ TEST(ReviewWindow, ADoubleClickInTheIndexColumnDeletesOneListing) {
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(w.state().ListingCount, 2);
     EXPECT_EQ(cell(w, 1, 1), "OFFICE2");
+}
+
+// A client name that reads as markup shows as written in the preview and the details: nothing
+// it names is read (it could be a device that never ends) and nothing is drawn from it.
+TEST(ReviewWindow, AClientNameOfMarkupShowsAsWrittenAndReadsNothing) {
+    Fixture f;
+    const std::string picture = f.folder.file("red.png");
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(picture)));
+    test::FileWatch watch(picture);
+    ASSERT_TRUE(watch.ok());
+    const std::string name = "<img src='" + picture + "'>";
+    DesignRecord d = test::analysedDesign(1);
+    d.ClientInfo(1) = name;
+    d.ClientInfo(8) = "<h1>Big</h1>";
+    f.save("MARKUP.DSG", d);
+    ShownReview s(f.program);
+    Review &w = s.w;
+    auto redPixels = [&] {
+        const QImage shot = w.grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) n += shot.pixelColor(x, y) == QColor(Qt::red);
+        return n;
+    };
+
+    w.clickFile("MARKUP.DSG");
+    EXPECT_EQ(text(w, "LabNote"), "Client: " + name + "\nProject Date: " + d.ClientInfo(9) +
+                                      "\nProject Description: <h1>Big</h1>");
+    EXPECT_EQ(redPixels(), 0);
+    w.doubleClickFile("MARKUP.DSG");
+    ASSERT_EQ(w.state().ListingCount, 1);
+    w.clickGrid(1, 2);
+    EXPECT_EQ(text(w, "DatClient"), name);
+    EXPECT_EQ(text(w, "DatProject"), "<h1>Big</h1>");
+    for (const char *label : {"LabNote", "DatClient", "DatProject"})
+        EXPECT_EQ(w.findChild<QLabel *>(label)->textFormat(), Qt::PlainText) << label;
+    EXPECT_EQ(redPixels(), 0);
+    EXPECT_EQ(watch.opens(), 0) << "the picture the name names was read";
 }
 
 TEST(ReviewWindow, DetailsOfAListingWithItsMeasurementsAndPlan) {

@@ -1,11 +1,14 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "windowkit/PlainText.h"
+
 int main(int argc, char **argv) {
     // Offscreen unless the caller chose a platform: gtest discovery runs this binary at
     // build time, where there is no display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    calyx::installPlainTextLabels(app);  // as the program does at start-up
     return RUN_ALL_TESTS();
 }
