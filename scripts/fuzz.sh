@@ -4,15 +4,9 @@
 #
 #   scripts/fuzz.sh [reader...]        readers: design_file old_design_file furniture ceiling
 #                                      ceiling13 wall masking_prices default_spectra
-<<<<<<< HEAD
-#                                      masking_spectra owner source tl_data, the instrument
-#                                      files ivie dsp30 workbook, and equalization_file
-#                                      (default: all)
-=======
 #                                      masking_spectra owner source tl_data default_data
-#                                      client_preview, and the instrument files ivie dsp30
-#                                      workbook (default: all)
->>>>>>> 02b4965
+#                                      client_preview, the instrument files ivie dsp30
+#                                      workbook, and equalization_file (default: all)
 #   FUZZ_SECONDS=300  time per reader      FUZZ_JOBS=4  readers run at once
 #   FUZZ_BUILD_DIR=build-fuzz
 #
@@ -25,11 +19,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$here/build-fuzz}
 seconds=${FUZZ_SECONDS:-300}
 jobs=${FUZZ_JOBS:-4}
-<<<<<<< HEAD
-all="design_file old_design_file furniture ceiling ceiling13 wall masking_prices default_spectra masking_spectra owner source tl_data ivie dsp30 workbook equalization_file"
-=======
-all="design_file old_design_file furniture ceiling ceiling13 wall masking_prices default_spectra masking_spectra owner source tl_data default_data client_preview ivie dsp30 workbook"
->>>>>>> 02b4965
+all="design_file old_design_file furniture ceiling ceiling13 wall masking_prices default_spectra masking_spectra owner source tl_data default_data client_preview ivie dsp30 workbook equalization_file"
 readers=${*:-$all}
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCALYX_FUZZ=ON -DCALYX_BENCH=OFF \
