@@ -38,7 +38,6 @@ public:
     // The graph and the window's own drawing (scales and pies), as recorded.
     const Picture &graph() const { return graph_; }
     const Picture &form() const { return form_; }
-    const cost::ConditionPrices &costPerSqFt() const { return CostPerSqFt_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

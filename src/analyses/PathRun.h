@@ -106,9 +106,6 @@ public:
     bool run(const PlanOrigins &origins, const PathRunRequest &request);
     bool running() const { return running_; }
 
-    // Whether the last pair of the last run was skipped (it does not exist or failed).
-    bool lastPairSkipped() const { return lastPairSkipped_; }
-
 private:
     bool runPairs(const PlanOrigins &origins, const PathRunRequest &request);
 
@@ -118,7 +115,7 @@ private:
     std::array<PairProcedure, 23> procedures_;
     PairGeometryFn geometry_;
     bool running_ = false;
-    bool lastPairSkipped_ = false;
+    bool lastPairSkipped_ = false;  // the last pair of the last run does not exist or failed
 };
 
 }  // namespace calyx

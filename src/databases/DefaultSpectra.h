@@ -26,7 +26,6 @@ public:
     explicit DefaultSpectra(Program &program, QWidget *parent = nullptr);
 
     const ShapeEditorModel &workingCopy() const { return model_; }
-    const Picture &shapePicture() const { return shape_; }
     const Picture &windowSurface() const { return surface_; }
     // Shows a kind as its menu item does (1 ceiling CAC .. 6 panel NRC).
     void showKind(int kind);

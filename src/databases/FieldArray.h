@@ -80,7 +80,6 @@ private:
 
     Setup setup_;
     std::map<int, QLineEdit *> fields_;
-    std::optional<int> entered_;  // the field whose getting the focus last counted
     std::optional<int> dormant_;  // the field that had the focus when the window went inactive
 };
 

@@ -68,7 +68,6 @@ private:
     Program *program_ = nullptr;
     VariantEvaluator *evaluator_ = nullptr;
     int n_ = 1;
-    bool failed_ = false;
     Before before_;
     Single panelArea_ = 0, wallArea_ = 0, wallLength_ = 0, floorArea_ = 0;
 };

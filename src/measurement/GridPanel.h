@@ -38,8 +38,6 @@ public:
     QLabel *testHead(int test) const { return testHeads_[test]; }
     QLabel *average(int slot) const { return averages_[slot]; }
     QLabel *frequency(int slot) const { return frequencies_[slot]; }
-    QLabel *datAvg() const { return datAvg_; }
-    QLabel *labDba() const { return labDba_; }
     QPushButton *addTest() const { return addTest_; }
     QPushButton *dropTest() const { return dropTest_; }
     QPushButton *clear() const { return clear_; }

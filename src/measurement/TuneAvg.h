@@ -67,7 +67,6 @@ private:
     DrawingCanvas *baseCanvas_ = nullptr, *canvas_ = nullptr;
     QLabel *labDetail1_ = nullptr, *boxLevel_ = nullptr, *boxLevel1_ = nullptr;
     int waitCursors_ = 0;
-    bool closing_ = false;
 };
 
 }  // namespace calyx

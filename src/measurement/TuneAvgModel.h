@@ -130,7 +130,6 @@ private:
     // buttons and the note.
     void finishImport(const std::string &note, const char *levelPattern);
     void prepareForImport();
-    void reportFault(const std::string &text, const std::string &title);
 
     struct Snapshot;  // what a failed download or import puts back
     Snapshot snapshot() const;

@@ -271,7 +271,6 @@ private:
     void showChoice(ComboBox &list, const std::string &maker, const std::string &product, Integer index,
                     TextLabel &rating, Integer ratingValue, TextLabel &nrc, Single nrcValue, TextBox &cost,
                     Single costValue);
-    void showMaterialFields(bool ceiling, bool panel, bool wall);
     void readout(Readout &box, bool absorption, double x, double y, double labelHeight);
 };
 

@@ -105,11 +105,6 @@ DeviceMapping::DeviceMapping(double left, double top, double width, double heigh
     }
 }
 
-double textStepWidth(QPainter &p, const Primitive &q, const DeviceMapping &m) {
-    const QFontMetricsF fm(makeFont(q, p.device(), m.zoom()), p.device());
-    return fm.horizontalAdvance(QString::fromStdString(q.text));
-}
-
 void paintPrimitive(QPainter &p, const Primitive &q, const DeviceMapping &m) {
     if (!m.valid()) return;
     const double x1 = m.x(q.x1), y1 = m.y(q.y1), x2 = m.x(q.x2), y2 = m.y(q.y2);

@@ -35,7 +35,4 @@ private:
 // leaves them so: callers save and restore the painter around a run of steps.
 void paintPrimitive(QPainter &p, const Primitive &step, const DeviceMapping &m);
 
-// The width of a text step's text in device pixels at the mapping's zoom.
-double textStepWidth(QPainter &p, const Primitive &step, const DeviceMapping &m);
-
 }  // namespace calyx
