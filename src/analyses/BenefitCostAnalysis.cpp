@@ -1,7 +1,6 @@
 #include "analyses/BenefitCostAnalysis.h"
 
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -20,17 +19,6 @@ constexpr int kLinePairs = 76;
 
 // The ceiling of conditions 1 to 3: a hard surface that absorbs next to nothing.
 constexpr float kHardCeilingLoss = 0.2f;
-
-std::string skipText(int firstPath) {
-    return " Paths " + std::to_string(firstPath) + " " + std::to_string(firstPath + 1) +
-           " will be skipped.";
-}
-
-std::string unavailableText(int firstPath) {
-    char name[16];
-    std::snprintf(name, sizeof name, "PathLoss%02d%02d", firstPath, firstPath + 1);
-    return std::string("Sub or Function not defined occurred in Module ") + name;
-}
 
 double power(float loss) { return checkedPow(10.0, -static_cast<double>(loss) / 10.0); }
 
@@ -61,24 +49,14 @@ bool Analysis(DesignRecord &design, const DefaultFactors &defaults, const Consta
         const PathEnv env = makePathEnv(design, defaults, constants);
         BandSpectrum first, second;
         PathTexts descriptions;
-        std::string errorText;
         int16_t minimum = 70;
 
         for (int i = 0; i < 23; ++i) {
             const int k = 2 * i + 1;
-            if (!PairIsComputed(design, k, PanelReflection::BelowTopOnly)) {
+            if (!PairIsComputed(design, k, PanelReflection::BelowTopOnly))
                 SkipPathPair(first, second);
-            } else {
-                errorText.clear();
-                if (Pairs[i])
-                    Pairs[i](env, first, second, errorText, descriptions);
-                else
-                    errorText = unavailableText(k);
-                if (!errorText.empty()) {
-                    show(messages, errorText + skipText(k), MsgIcon::None, "");
-                    SkipPathPair(first, second);
-                }
-            }
+            else
+                RunPathPair(Pairs[i], k, env, first, second, descriptions, messages);
             // The controlling path, as the shared driver finds it.
             const BandSpectrum *spectra[2] = {&first, &second};
             for (int p = 0; p < 2; ++p) {

@@ -78,10 +78,6 @@ Single clampLoss(float v) {
     return v;
 }
 
-std::string skipMessage(int n) {
-    return " Paths " + std::to_string(n) + " " + std::to_string(n + 1) + " will be skipped.";
-}
-
 double power(float loss) { return checkedPow(10.0, -static_cast<double>(loss) / 10.0); }
 
 // The results of the working copy a run writes, kept to put back when a run fails.
@@ -213,7 +209,7 @@ bool PathRunEngine::runPairs(const PlanOrigins &origins, const PathRunRequest &r
             procedure(env, state_.PairLoss1, state_.PairLoss2, errorText, descriptions);
             if (!errorText.empty()) {
                 if (pg.services.messages)
-                    pg.services.messages->show(errorText + skipMessage(n), MsgButtons::Ok,
+                    pg.services.messages->show(errorText + PathPairSkipText(n), MsgButtons::Ok,
                                                MsgIcon::None, "");
                 skipped = true;
             } else {

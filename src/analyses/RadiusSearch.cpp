@@ -70,10 +70,6 @@ void applyScenario(DesignRecord &d, int scenario, bool &PanelsCapped) {
             d.ModelMasking(j) = d.ModelBackground(j);
 }
 
-std::string unavailableText(const char *module) {
-    return std::string("Sub or Function not defined occurred in Module ") + module;
-}
-
 double power(float loss) { return checkedPow(10.0, -static_cast<double>(loss) / 10.0); }
 
 }  // namespace
@@ -90,26 +86,14 @@ bool RadiusSearch(DesignRecord &design, TempDesignRecord &temp, const DefaultFac
         const PathEnv env = makePathEnv(design, defaults, constants);
         BandSpectrum first, second;
         PathTexts descriptions;
-        std::string errorText;
         BandSpectrum &sum = design.ModelAttenuation;
 
         // Runs one pair into the energy sum; a pair that fails counts 70 dB on both paths.
-        auto addPair = [&](bool blocked, PathPairProc proc, const char *module,
-                           const char *skipText) {
-            if (blocked) {
+        auto addPair = [&](bool blocked, PathPairProc proc, int firstPath, const char *skipText) {
+            if (blocked)
                 SkipPathPair(first, second);
-            } else {
-                errorText.clear();
-                if (proc)
-                    proc(env, first, second, errorText, descriptions);
-                else
-                    errorText = unavailableText(module);
-                if (!errorText.empty()) {
-                    if (messages)
-                        messages->show(errorText + skipText, MsgButtons::Ok, MsgIcon::None, "");
-                    SkipPathPair(first, second);
-                }
-            }
+            else
+                RunPathPair(proc, firstPath, env, first, second, descriptions, messages, skipText);
             for (int j = kFirstAnalysisBand; j <= kLastAnalysisBand; ++j)
                 sum(j) = toSingle((static_cast<double>(sum(j)) + power(first(j))) +
                                   power(second(j)));
@@ -130,9 +114,9 @@ bool RadiusSearch(DesignRecord &design, TempDesignRecord &temp, const DefaultFac
                 line = kLinePathStart;
                 const bool blocked = design.SeparatingPanelHeight >= ceiling || design.ClearPanels;
                 line = kLineDirectPair;
-                addPair(blocked, pairs.direct, "PathLoss0102", " Path 2 will be skipped.");
+                addPair(blocked, pairs.direct, 1, " Path 2 will be skipped.");
                 line = kLineCeilingPair;
-                addPair(blocked, pairs.ceiling, "PathLoss0304", " Path 4 will be skipped.");
+                addPair(blocked, pairs.ceiling, 3, " Path 4 will be skipped.");
                 for (int j = kFirstAnalysisBand; j <= kLastAnalysisBand; ++j) {
                     const double reciprocal = checkedDiv(1.0, static_cast<double>(sum(j)));
                     sum(j) = toSingle(static_cast<double>(constants.PowerDBFactor) *

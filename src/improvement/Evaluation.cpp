@@ -1,7 +1,6 @@
 #include "improvement/Evaluation.h"
 
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -162,18 +161,6 @@ struct PairGeometry {
     }
 };
 
-std::string skipText(int first) {
-    return " Paths " + std::to_string(first) + " " + std::to_string(first + 1) +
-           " will be skipped.";
-}
-
-// Error text for a pair whose procedure is not part of this build.
-std::string unavailableText(int first) {
-    char name[16];
-    std::snprintf(name, sizeof name, "PathLoss%02d%02d", first, first + 1);
-    return std::string("Sub or Function not defined occurred in Module ") + name;
-}
-
 void show(Messages *messages, const std::string &text, MsgIcon icon, const std::string &title) {
     if (messages) messages->show(text, MsgButtons::Ok, icon, title);
 }
@@ -232,7 +219,6 @@ bool Analysis(Program &program, PathSpeechLosses &PathSpeechLoss, Single &RunSpe
         const PathEnv env = makePathEnv(d, program.defaults, constants);
         BandSpectrum A, B;
         PathTexts descriptions;
-        std::string errorText;
         PathSpeechLosses pathLoss;
         BandSpectrum energy = d.ModelAttenuation;
         energy.fill(kFirstAnalysisBand, kLastAnalysisBand, 0.0f);
@@ -241,19 +227,10 @@ bool Analysis(Program &program, PathSpeechLosses &PathSpeechLoss, Single &RunSpe
 
         for (int i = 0; i < 23; ++i) {
             const int p = 2 * i + 1;
-            if (g.pairRuns(p)) {
-                errorText.clear();
-                if (Pairs[i])
-                    Pairs[i](env, A, B, errorText, descriptions);
-                else
-                    errorText = unavailableText(p);
-                if (!errorText.empty()) {
-                    show(messages, errorText + skipText(p), MsgIcon::None, "");
-                    SkipPathPair(A, B);
-                }
-            } else {
+            if (g.pairRuns(p))
+                RunPathPair(Pairs[i], p, env, A, B, descriptions, messages);
+            else
                 SkipPathPair(A, B);
-            }
             const BandSpectrum *spectra[2] = {&A, &B};
             for (int k = 0; k < 2; ++k) {
                 const float loss = SpeechWeightedLoss(constants, *spectra[k]);

@@ -254,21 +254,8 @@ bool pairComputed(int i, const Layout &g, int &line) {
     return false;
 }
 
-// The text shown after a failing pair's own error text.
-std::string skipText(int i) {
-    const int first = 2 * i + 1;
-    if (first == 9) return " Paths  9 10 will be skipped.";
-    return " Paths " + std::to_string(first) + " " + std::to_string(first + 1) +
-           " will be skipped.";
-}
-
-// Error text for a pair whose procedure is not part of this build.
-std::string unavailableText(int i) {
-    const int first = 2 * i + 1;
-    char name[16];
-    std::snprintf(name, sizeof name, "PathLoss%02d%02d", first, first + 1);
-    return std::string("Sub or Function not defined occurred in Module ") + name;
-}
+// The driver writes the pair of paths 9 and 10 with a second blank.
+const char *skipText(int i) { return i == 4 ? " Paths  9 10 will be skipped." : nullptr; }
 
 // The relative energy 10^(-loss/10) of a path's loss in one band. A blocked path (70 dB)
 // is by far the most common value, so its power is worked out once.
@@ -296,6 +283,32 @@ void SkipPathPair(BandSpectrum &FirstSpectrum, BandSpectrum &SecondSpectrum) {
     SecondSpectrum.fill(kFirstAnalysisBand, kLastAnalysisBand, 70.0f);
 }
 
+std::string PathPairSkipText(int firstPath) {
+    return " Paths " + std::to_string(firstPath) + " " + std::to_string(firstPath + 1) +
+           " will be skipped.";
+}
+
+std::string PathPairUnavailableText(int firstPath) {
+    char name[32];
+    std::snprintf(name, sizeof name, "PathLoss%02d%02d", firstPath, firstPath + 1);
+    return std::string("Sub or Function not defined occurred in Module ") + name;
+}
+
+void RunPathPair(PathPairProc proc, int firstPath, const PathEnv &env, BandSpectrum &First,
+                 BandSpectrum &Second, PathTexts &descriptions, Messages *messages,
+                 const char *skipText) {
+    std::string errorText;
+    if (proc)
+        proc(env, First, Second, errorText, descriptions);
+    else
+        errorText = PathPairUnavailableText(firstPath);
+    if (!errorText.empty()) {
+        show(messages, errorText + (skipText ? std::string(skipText) : PathPairSkipText(firstPath)),
+             MsgIcon::None, "");
+        SkipPathPair(First, Second);
+    }
+}
+
 bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Constants &constants,
                 Messages *messages, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
                 BandSpectrum &OverallAttenuation, const PathPairProc (&Pairs)[23]) {
@@ -306,7 +319,6 @@ bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Cons
 
         BandSpectrum first, second;  // shared by all pairs, never cleared between them
         PathTexts descriptions;      // filled by the pairs, not read here
-        std::string errorText;
         PathSpeechLosses pathLoss;
         BandLoss energy;  // the energy sum, then the overall attenuation
         energy.fill(0.0f);
@@ -317,19 +329,10 @@ bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Cons
             line = kTestLine[i];
             const bool computed = pairComputed(i, g, line);
             line = kComputeLine[i];
-            if (!computed) {
+            if (!computed)
                 SkipPathPair(first, second);
-            } else {
-                errorText.clear();
-                if (Pairs[i])
-                    Pairs[i](env, first, second, errorText, descriptions);
-                else
-                    errorText = unavailableText(i);
-                if (!errorText.empty()) {
-                    show(messages, errorText + skipText(i), MsgIcon::None, "");
-                    SkipPathPair(first, second);
-                }
-            }
+            else
+                RunPathPair(Pairs[i], 2 * i + 1, env, first, second, descriptions, messages, skipText(i));
 
             line = kLineRating;
             const int k = 2 * i + 1;

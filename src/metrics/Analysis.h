@@ -2,6 +2,8 @@
 // The analysis driver: runs the 23 path pairs that exist in the office, rates every path,
 // sums the 46 paths by energy into the overall attenuation and finds the controlling path.
 
+#include <string>
+
 #include "core/Bands.h"
 #include "core/Constants.h"
 #include "core/DefaultFactors.h"
@@ -18,6 +20,19 @@ using PathSpeechLosses = IndexedArray<Single, 1, 46>;
 
 // Sets bands 22..39 of both spectra to 70 dB: the loss of a path that does not exist or failed.
 void SkipPathPair(BandSpectrum &FirstSpectrum, BandSpectrum &SecondSpectrum);
+
+// " Paths 3 4 will be skipped.": the words shown after the error text of the pair of paths
+// firstPath and firstPath + 1.
+std::string PathPairSkipText(int firstPath);
+// The error text of a pair whose procedure is not part of this build.
+std::string PathPairUnavailableText(int firstPath);
+// Runs the pair of paths firstPath and firstPath + 1 into First and Second. A pair without a
+// procedure, or one that reports an error text, is announced through messages (when given)
+// as its error text followed by skipText (PathPairSkipText when null), and counts 70 dB on
+// both paths.
+void RunPathPair(PathPairProc proc, int firstPath, const PathEnv &env, BandSpectrum &First,
+                 BandSpectrum &Second, PathTexts &descriptions, Messages *messages,
+                 const char *skipText = nullptr);
 
 // When a furniture panel beside or behind the people reflects a path.
 enum class PanelReflection {
