@@ -13,7 +13,6 @@
 #include <QPushButton>
 
 #include "analyses/AnalysisViews.h"
-#include "core/DataFile.h"
 #include "core/Program.h"
 #include "officedraw/BandGraph.h"
 #include "officedraw/DrawingCanvas.h"
@@ -375,10 +374,7 @@ void Analysis::refresh() {
     const AnalysisViews &v = model_.views();
     if (v.PicWS != shownWS_) {
         shownWS_ = v.PicWS;
-        QPixmap ws;
-        if (!v.PicWS.empty())
-            if (const auto file = findFile(program_.folder, v.PicWS)) ws.load(QString::fromStdString(*file));
-        picWS_->setPixmap(ws);  // a missing picture leaves the place empty
+        picWS_->setPixmap(folderPicture(program_.folder, v.PicWS));
     }
     for (DrawingCanvas *c : {picPlan_, picVert_, picSpec_}) c->update();
 }

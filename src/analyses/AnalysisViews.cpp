@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "core/Utilities.h"
 
 namespace calyx {
 
@@ -84,13 +85,6 @@ void SetScales(AnalysisViews &v) {
     }
     for (Picture *g : {v.PicTalkGrillePlan, v.PicListGrillePlan}) g->setScale(0, 0, 24, 24);
     v.PicLightPlan->setScale(0, 0, 48, 24);
-}
-
-std::string officeTypePicture(int officeType) {
-    if (officeType < 1 || officeType > 12) return {};
-    char name[16];
-    std::snprintf(name, sizeof name, "WS%02d.bmp", officeType);
-    return name;
 }
 
 std::string talkerFacingPicture(int facing, bool elevation) {
@@ -340,7 +334,7 @@ void RedrawViews(AnalysisViews &v, const DesignRecord &d, const TempDesignRecord
     v.PicPlan.Cls();
     v.PicVert.Cls();
     v.PicPlan.DrawWidth = v.PicVert.DrawWidth = 1;
-    v.PicWS = officeTypePicture(d.OfficeType);
+    v.PicWS = OfficeTypePicture(d.OfficeType);
     // The floor covers the whole plan.
     v.PicPlan.box(0, 0, 312, 192, c.FloorColor);
 

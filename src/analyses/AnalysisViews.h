@@ -69,7 +69,6 @@ void DrawOverallSpectrum(AnalysisViews &views, const BandSpectrum &spectrum);
 void ClearSpectrum(AnalysisViews &views);
 
 // Picture files of the program folder.
-std::string officeTypePicture(int officeType);  // "WS01.bmp" .. "WS12.bmp", empty otherwise
 std::string talkerFacingPicture(int facing, bool elevation);
 std::string listenerFacingPicture(int facing, bool elevation);
 

@@ -326,13 +326,7 @@ void Cost::DrawConditionBar(int i) {
 }
 
 void Cost::ShowWSPicture() {
-    char name[16];
-    std::snprintf(name, sizeof name, "WS%02d.bmp", static_cast<int>(program_.design.OfficeType));
-    // A picture that is missing or cannot be read leaves the place empty.
-    const auto path = findFile(program_.folder, name);
-    QPixmap pixmap;
-    if (path) pixmap.load(QString::fromStdString(*path));
-    picWS_->setPixmap(pixmap);
+    picWS_->setPixmap(folderPicture(program_.folder, OfficeTypePicture(program_.design.OfficeType)));
 }
 
 void Cost::FillCostTable() {

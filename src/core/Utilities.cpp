@@ -34,6 +34,11 @@ std::string trimBlanks(const std::string &s) {
     return s.substr(b, e - b + 1);
 }
 
+std::string OfficeTypePicture(int officeType) {
+    if (officeType < 1 || officeType > 12) return {};
+    return (officeType < 10 ? "WS0" : "WS") + std::to_string(officeType) + ".bmp";
+}
+
 std::string MainCaption(const std::string &company, const std::string &designTitle) {
     const std::string title = trimBlanks(designTitle);
     return "ACOUSTICAL DESIGN BY " + company + "  Current File: " +

@@ -22,6 +22,10 @@ std::string upperCase(std::string s);
 // A text without its surrounding blanks.
 std::string trimBlanks(const std::string &s);
 
+// The picture of an office type in the program folder: "WS01.bmp" .. "WS12.bmp"; empty for a
+// type outside 1 to 12.
+std::string OfficeTypePicture(int officeType);
+
 // The main window's caption: "ACOUSTICAL DESIGN BY <company>  Current File: <title or NONE>".
 std::string MainCaption(const std::string &company, const std::string &designTitle);
 

@@ -5,7 +5,6 @@
 #include <QPixmap>
 #include <utility>
 
-#include "core/DataFile.h"
 #include "core/Program.h"
 #include "officedraw/DrawingCanvas.h"
 #include "platform/Twips.h"
@@ -170,10 +169,7 @@ void EvaluationPanel::setBoxHighlighted(int k) {
 void EvaluationPanel::setBoxTip(int k, const std::string &tip) { boxes_[k - 1]->setToolTip(qs(tip)); }
 
 void EvaluationPanel::showOfficePicture(const std::string &fileName) {
-    QPixmap picture;
-    if (!fileName.empty())
-        if (auto path = findFile(program_.folder, fileName)) picture.load(qs(*path));
-    picWS_->setPixmap(picture);
+    picWS_->setPixmap(folderPicture(program_.folder, fileName));
 }
 
 void EvaluationPanel::showReadouts(const Readouts &r) {

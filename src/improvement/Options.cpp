@@ -8,6 +8,7 @@
 
 #include "core/Fault.h"
 #include "core/Program.h"
+#include "core/Utilities.h"
 #include "improvement/EvaluationPanel.h"
 #include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
@@ -132,7 +133,7 @@ void Options::activate() {
     framGraph_->hide();
     framChange_->hide();
     listDesignOptions();
-    panel_->showOfficePicture(OfficePictureName(d.OfficeType));
+    panel_->showOfficePicture(OfficeTypePicture(d.OfficeType));
 }
 
 void Options::listDesignOptions() {

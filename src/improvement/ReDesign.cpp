@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "core/Program.h"
+#include "core/Utilities.h"
 #include "improvement/EvaluationPanel.h"
 #include "improvement/ImprovementReport.h"
 #include "improvement/WhatIf.h"
@@ -163,7 +164,7 @@ void ReDesign::activate() {
         state_.PrivacyGoal = g.PrivacyGoal;
         state_.MaskingGoal = g.MaskingGoal;
     }
-    panel_->showOfficePicture(OfficePictureName(d.OfficeType));
+    panel_->showOfficePicture(OfficeTypePicture(d.OfficeType));
     resetRedesign();
 }
 

@@ -1,7 +1,6 @@
 #include "improvement/WhatIf.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/Fault.h"
 #include "core/Formats.h"
@@ -91,13 +90,6 @@ OptionList ListDesignOptions(const DesignRecord &design) {
     }
     list.frameHeight = labelTop;
     return list;
-}
-
-std::string OfficePictureName(Integer officeType) {
-    if (officeType < 1 || officeType > 12) return {};
-    char name[16];
-    std::snprintf(name, sizeof name, "WS%02d.bmp", static_cast<int>(officeType));
-    return name;
 }
 
 std::string CompareWithDesign(const WhatIfResults &r, int k) {

@@ -37,10 +37,6 @@ struct OptionList {
 };
 OptionList ListDesignOptions(const DesignRecord &design);
 
-// The file name of the office-type picture in the program folder ("WS07.bmp"); empty for a
-// type outside 1..12.
-std::string OfficePictureName(Integer officeType);
-
 // What one GO leaves for the window to show. Entries above VariantCount keep what an earlier
 // GO left; nothing reads them.
 struct WhatIfResults {

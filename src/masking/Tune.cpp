@@ -1,12 +1,10 @@
 #include "masking/Tune.h"
 
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
-#include "core/DataFile.h"
 #include "core/Program.h"
 #include "masking/MaskingPrintouts.h"
 #include "masking/MaskingStates.h"
@@ -107,11 +105,7 @@ void Tune::syncOwn() {
     picWS_->setVisible(t_.PicWSVisible);
     if (picWSShown_ != t_.PicWSFile) {
         picWSShown_ = t_.PicWSFile;
-        QPixmap pixmap;
-        if (!t_.PicWSFile.empty())
-            if (const auto path = findFile(program_.folder, t_.PicWSFile)) pixmap.load(QString::fromStdString(*path));
-        // A missing picture leaves an empty place.
-        picWS_->setPixmap(pixmap);
+        picWS_->setPixmap(folderPicture(program_.folder, t_.PicWSFile));
     }
 }
 

@@ -1,13 +1,13 @@
 #include "masking/TuneModel.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/BandUtils.h"
 #include "core/DesignFile.h"
 #include "core/Fault.h"
 #include "core/Program.h"
 #include "core/Formats.h"
+#include "core/Utilities.h"
 #include "masking/TypedValue.h"
 #include "masking/TuneRatings.h"
 #include "metrics/OctaveBands.h"
@@ -159,14 +159,7 @@ void TuneModel::ResetRatingColours() {
 }
 
 void TuneModel::ShowModel() {
-    const int type = program.temp.TempOfficeType;
-    if (type < 1 || type > 12) {
-        PicWSFile.clear();
-        return;
-    }
-    char name[16];
-    std::snprintf(name, sizeof name, "WS%02d.bmp", type);
-    PicWSFile = name;
+    PicWSFile = OfficeTypePicture(program.temp.TempOfficeType);
 }
 
 void TuneModel::pickSpectrum() {

@@ -3,25 +3,17 @@
 #include <algorithm>
 
 #include "core/SurfaceSpectra.h"
+#include "core/Utilities.h"
 #include "office/OfficeEditor.h"
 #include "office/OfficeFormats.h"
 
 namespace calyx {
 
-namespace {
-
-std::string pictureOfType(int type) {
-    const std::string n = std::to_string(type);
-    return "WS" + std::string(n.size() < 2 ? "0" : "") + n + ".bmp";
-}
-
-}  // namespace
-
 void OfficeEditor::LoadOfficePictures1() {
     const bool open = program.design.OpenArea > 0;
     for (int i = 1; i <= 6; ++i) {
         CmdPick(i).enabled = open;
-        PicWS(i).file = pictureOfType(i);
+        PicWS(i).file = OfficeTypePicture(i);
     }
 }
 
@@ -29,7 +21,7 @@ void OfficeEditor::LoadOfficePictures2() {
     const bool open = program.design.OpenArea > 0, closedArea = program.design.ClosedArea > 0;
     for (int i = 1; i <= 6; ++i) {
         const int type = i + 6;
-        PicWS(i).file = pictureOfType(type);
+        PicWS(i).file = OfficeTypePicture(type);
         CmdPick(i).enabled = (type == 9 || type == 12) ? closedArea : open && closedArea;
     }
 }

@@ -679,13 +679,9 @@ void setShown(QWidget *root, const char *name, bool shown) {
 
 void Review::loadFacePicture(QLabel *icon, const std::string &path) {
     // A missing or unreadable picture leaves the icon empty; the plan is drawn all the same.
-    QPixmap picture;
     const auto slash = path.find_last_of('/');
-    if (slash != std::string::npos) {
-        if (const auto found = findFile(path.substr(0, slash), path.substr(slash + 1)))
-            picture.load(QString::fromStdString(*found));
-    }
-    icon->setPixmap(picture);
+    icon->setPixmap(slash == std::string::npos ? QPixmap()
+                                               : folderPicture(path.substr(0, slash), path.substr(slash + 1)));
 }
 
 void Review::showListingDetails(int n) {

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
+#include <QPixmap>
 #include <optional>
 
+#include "core/DataFile.h"
 #include "core/Fault.h"
 #include "core/Program.h"
 #include "platform/WindowPrint.h"
@@ -16,6 +18,13 @@ QFont windowFont(bool bold) {
     f.setPointSizeF(8.25);
     f.setBold(bold);
     return f;
+}
+
+QPixmap folderPicture(const std::string &folder, const std::string &name) {
+    QPixmap picture;
+    if (!name.empty())
+        if (const auto path = findFile(folder, name)) picture.load(QString::fromStdString(*path));
+    return picture;
 }
 
 std::string fixedSpectrumName(const Program &program, int choice) {

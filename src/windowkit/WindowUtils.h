@@ -10,6 +10,7 @@
 
 class QFont;
 class QLabel;
+class QPixmap;
 class QWidget;
 
 namespace calyx {
@@ -22,6 +23,10 @@ inline constexpr Qt::WindowFlags kFixedWindowFlags = Qt::Window | Qt::MSWindowsF
                                                      Qt::CustomizeWindowHint;
 // The windows' font: Liberation Sans at 8.25 points, bold when asked.
 QFont windowFont(bool bold = false);
+// A picture file of a folder (the name matched as data files are), as it is stored; an empty
+// picture for an empty name or a file that is missing or cannot be read, which leaves its
+// place empty.
+QPixmap folderPicture(const std::string &folder, const std::string &name);
 // Name of fixed masking spectrum 0..20 of the masking-spectra table; empty out of range.
 std::string fixedSpectrumName(const Program &program, int choice);
 // What a window's Prt Form does: the hourglass and "Form being printed...." in Note, the

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "analyses/AnalysisViews.h"
+#include "core/Utilities.h"
 #include "pathmodel/Designs.h"
 
 namespace calyx::test {
@@ -161,7 +162,7 @@ TEST_F(ViewsTest, FacingPicturesByCode) {
     EXPECT_EQ(listenerFacingPicture(4, true), "Vertrgt.bmp");
     EXPECT_EQ(talkerFacingPicture(0, false), "");
     EXPECT_EQ(listenerFacingPicture(9, true), "");
-    EXPECT_EQ(officeTypePicture(13), "");
+    EXPECT_EQ(OfficeTypePicture(13), "");
 }
 
 TEST_F(ViewsTest, BoundingWallsAndDoors) {

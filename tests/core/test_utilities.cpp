@@ -42,6 +42,14 @@ TEST(StripPath, UpperCasedLastComponent) {
     }
 }
 
+TEST(OfficeTypePicture, NamedByTheTypeInTwoDigits) {
+    EXPECT_EQ(OfficeTypePicture(7), "WS07.bmp");
+    EXPECT_EQ(OfficeTypePicture(1), "WS01.bmp");
+    EXPECT_EQ(OfficeTypePicture(12), "WS12.bmp");
+    EXPECT_EQ(OfficeTypePicture(0), "");
+    EXPECT_EQ(OfficeTypePicture(13), "");
+}
+
 TEST(Pause, WaitsTheSecondsAskedAlsoAcrossMidnight) {
     test::FakeClock clock;
     clock.now = 100.0;

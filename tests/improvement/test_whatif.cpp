@@ -90,14 +90,6 @@ TEST(OptionList, RowsAreLaidOutInOptionOrderAndTheFrameFitsThem) {
     EXPECT_EQ(OptionTitle(15), "");
 }
 
-TEST(OptionList, OfficePictureIsNamedByTheTypeInTwoDigits) {
-    EXPECT_EQ(OfficePictureName(7), "WS07.bmp");
-    EXPECT_EQ(OfficePictureName(1), "WS01.bmp");
-    EXPECT_EQ(OfficePictureName(12), "WS12.bmp");
-    EXPECT_EQ(OfficePictureName(0), "");
-    EXPECT_EQ(OfficePictureName(13), "");
-}
-
 TEST(GraphClasses, PrivacyAndMaskingClassesAtTheirLimits) {
     const std::pair<Integer, Integer> privacy[] = {{100, 1}, {95, 1}, {94, 2}, {80, 2}, {79, 3},
                                                    {70, 3},  {69, 4}, {0, 4}};

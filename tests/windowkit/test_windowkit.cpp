@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPixmap>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -75,6 +76,20 @@ TEST(Hourglass, PointerComesBackOnEveryWayOut) {
     } catch (const Fault &) {
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Pictures of the program folder: found whatever the case of the name; an empty name, a
+// missing file or one that is not a picture leaves an empty place.
+TEST(FolderPicture, LoadsWhatIsThereAndLeavesTheRestEmpty) {
+    test::WindowFixture f;
+    f.folder.write("BROKEN.bmp", "not a picture");
+    const struct {
+        const char *name;
+        bool shown;
+    } cases[] = {{"WS07.bmp", true}, {"ws07.BMP", true}, {"", false}, {"WS13.bmp", false}, {"BROKEN.bmp", false}};
+    for (const auto &c : cases) EXPECT_EQ(!folderPicture(f.program.folder, c.name).isNull(), c.shown) << c.name;
+    EXPECT_EQ(folderPicture(f.program.folder, "WS07.bmp").size(),
+              QPixmap(QString::fromStdString(f.folder.file("WS07.bmp"))).size());
 }
 
 TEST(MainWindowPort, WindowsEnableTheMainWindowThroughItsPortOnly) {
