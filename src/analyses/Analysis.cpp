@@ -20,6 +20,7 @@
 #include "platform/Printer.h"
 #include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/Controls.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -36,10 +37,6 @@ constexpr Place kVert{4800, 240, kAnalysisVertTwipsW, kAnalysisVertTwipsH};
 constexpr Place kSpec{6360, 3180, kAnalysisSpecTwipsW, kAnalysisSpecTwipsH};
 constexpr const char *kTextFont = "MS Sans Serif";
 constexpr float kTextPoints = 8.0f;
-
-int px(double twips) { return twipsToPixels(twips); }
-QRect twipsRect(double x, double y, double w, double h) { return QRect(px(x), px(y), px(w), px(h)); }
-QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, double x, double y, double w,
                   double h, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {

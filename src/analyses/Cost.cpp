@@ -22,6 +22,7 @@
 #include "platform/Printer.h"
 #include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/Controls.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -33,18 +34,13 @@ constexpr int kGraphLeft = 180, kGraphTop = 315;
 
 constexpr Rgb kDarkGreen{0, 128, 0};
 
-void place(QWidget *w, int left, int top, int width, int height) {
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                   twipsToPixels(height));
-}
-
 QString rgbText(const Rgb &c) { return QString("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b); }
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top, int width,
               int height) {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
-    place(l, left, top, width, height);
+    placeAt(l, left, top, width, height);
     return l;
 }
 
@@ -80,7 +76,7 @@ Cost::Cost(Program &program, QWidget *parent)
     graph_.setScale(0, 100, 100, 0);
     picGraph_ = new DrawingCanvas(graph_, bitmaps_.get(), this);
     picGraph_->setToolTip("Click on Add items to hear privacy achieved");
-    place(picGraph_, kGraphLeft, kGraphTop, cost::kGraphWidthTwips, cost::kGraphHeightTwips);
+    placeAt(picGraph_, kGraphLeft, kGraphTop, cost::kGraphWidthTwips, cost::kGraphHeightTwips);
 
     for (int i = 1; i <= 5; ++i) {
         const cost::ConditionStyle &s = cost::conditionStyle(i);
@@ -117,7 +113,7 @@ Cost::Cost(Program &program, QWidget *parent)
     framCost->setObjectName("FramCost");
     framCost->setFont(frameFont());
     framCost->setStyleSheet("QGroupBox { color: rgb(0,0,255); }");
-    place(framCost, 4260, 3660, 5292, 2112);
+    placeAt(framCost, 4260, 3660, 5292, 2112);
     struct Column { std::array<QLabel *, 7> *cells; const char *name; int left, width; const char *header; };
     const Column columns[5] = {
         {&labID_, "LabID", 120, 1272, "Condition"},
@@ -159,13 +155,13 @@ Cost::Cost(Program &program, QWidget *parent)
     cmdPrtScr_->setObjectName("CmdPrtScr");
     cmdPrtScr_->setToolTip("Print form to printer");
     cmdPrtScr_->setFont(frameFont());
-    place(cmdPrtScr_, 1560, 4455, 1272, 372);
+    placeAt(cmdPrtScr_, 1560, 4455, 1272, 372);
     connect(cmdPrtScr_, &QPushButton::clicked, this, [this] { CmdPrtScr_Click(); });
     cmdDone_ = new QPushButton("Done", this);
     cmdDone_->setObjectName("cmdDone");
     cmdDone_->setToolTip("Exit this form");
     cmdDone_->setFont(frameFont());
-    place(cmdDone_, 2820, 4455, 1152, 372);
+    placeAt(cmdDone_, 2820, 4455, 1152, 372);
     connect(cmdDone_, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
 
     auto *note1 = label(this, "LabNote1",
@@ -433,8 +429,8 @@ void Cost::LabPriv_Click(int privacyClass) {
     const std::string &text = cost::privacyClassDefinition(privacyClass);
     const int height = cost::definitionFrameHeight(text);
     framInfo_->setTitle("Degrees of Privacy");
-    place(framInfo_, kGraphLeft + cost::kGraphWidthTwips + 100, kGraphTop, 4600, height);
-    place(labInfo_, 120, 240, 4320, height - 350);
+    placeAt(framInfo_, kGraphLeft + cost::kGraphWidthTwips + 100, kGraphTop, 4600, height);
+    placeAt(labInfo_, 120, 240, 4320, height - 350);
     labInfo_->setText(QString::fromStdString(text));
     framInfo_->show();
     framInfo_->raise();

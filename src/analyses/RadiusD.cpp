@@ -16,24 +16,19 @@
 #include "core/WorkingCopy.h"
 #include "officedraw/DrawingCanvas.h"
 #include "officedraw/PictureRenderer.h"
-#include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/Controls.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
 namespace {
 
-void place(QWidget *w, int left, int top, int width, int height) {
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                   twipsToPixels(height));
-}
-
 QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top,
               int width, int height) {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
-    place(l, left, top, width, height);
+    placeAt(l, left, top, width, height);
     return l;
 }
 
@@ -86,19 +81,19 @@ RadiusD::RadiusD(Program &program, QWidget *parent)
     picPriv_->setToolTip("Click on picture for details");
     picPriv_->setCursor(Qt::PointingHandCursor);
     picPriv_->installEventFilter(this);
-    place(picPriv_, 120, 60, 5000, 5000);
+    placeAt(picPriv_, 120, 60, 5000, 5000);
 
     auto *cmdPrtScr = new QPushButton("Prt Form", this);
     cmdPrtScr->setObjectName("CmdPrtScr");
-    place(cmdPrtScr, 5400, 120, 1500, 420);
+    placeAt(cmdPrtScr, 5400, 120, 1500, 420);
     connect(cmdPrtScr, &QPushButton::clicked, this, [this] { CmdPrtScr_Click(); });
     auto *cmdDone = new QPushButton("Done", this);
     cmdDone->setObjectName("CmdDone");
-    place(cmdDone, 5400, 660, 1500, 420);
+    placeAt(cmdDone, 5400, 660, 1500, 420);
     connect(cmdDone, &QPushButton::clicked, this, [this] { CmdDone_Click(); });
     auto *cmdCancel = new QPushButton("Cancel", this);
     cmdCancel->setObjectName("CmdCancel");
-    place(cmdCancel, 5400, 1200, 1500, 420);
+    placeAt(cmdCancel, 5400, 1200, 1500, 420);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
 
     labOver_ = label(this, "LabOver", "", 5280, 1860, 1980, 3200);
@@ -301,8 +296,8 @@ void RadiusD::PicPriv_Click() {
     const std::string text = radius::detailsText(program_.design.DistractionRadius);
     const int height = radius::detailsFrameHeight(text);
     framInfo_->setTitle("Radius of Distraction");
-    place(framInfo_, 100, 3500, 4600, height);
-    place(labInfo_, 120, 240, 4360, height - 350);
+    placeAt(framInfo_, 100, 3500, 4600, height);
+    placeAt(labInfo_, 120, 240, 4360, height - 350);
     labInfo_->setText(QString::fromStdString(text));
     framInfo_->show();
     framInfo_->raise();

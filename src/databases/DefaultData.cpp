@@ -23,13 +23,12 @@
 #include "databases/WindowParts.h"
 #include "platform/Printer.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/Controls.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
 namespace {
-
-QString qs(const std::string &s) { return QString::fromStdString(s); }
 
 const char *arrayName(FactorGroup group) {
     switch (group) {

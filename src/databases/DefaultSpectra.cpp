@@ -18,13 +18,12 @@
 #include "officedraw/PictureRenderer.h"
 #include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/Controls.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
 namespace {
-
-QString qs(const std::string &s) { return QString::fromStdString(s); }
 
 constexpr int kWidth = 6900, kHeight = 7050;
 constexpr GraphPlace kGraph{3240, 420, 3420, 2100};

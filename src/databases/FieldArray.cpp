@@ -1,7 +1,6 @@
 #include "databases/FieldArray.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -10,18 +9,10 @@
 #include "core/Ui.h"
 #include "core/Utilities.h"
 #include "databases/FieldText.h"
+#include "windowkit/Controls.h"
 #include "windowkit/FieldFilter.h"
 
 namespace calyx {
-
-namespace {
-
-// Focus moves that are no move between the window's controls.
-bool windowLevel(Qt::FocusReason reason) {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
-}  // namespace
 
 FieldArray::FieldArray(QObject *parent, Setup setup) : QObject(parent), setup_(std::move(setup)) {}
 
@@ -139,9 +130,8 @@ bool FieldArray::eventFilter(QObject *watched, QEvent *event) {
     if (!i) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn: {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // Coming back to the window gives the focus back to the field it left: no new entry.
-        if (windowLevel(reason) && dormant_ == i) {
+        if (windowLevelFocus(event) && dormant_ == i) {
             dormant_.reset();
             break;
         }
@@ -149,7 +139,7 @@ bool FieldArray::eventFilter(QObject *watched, QEvent *event) {
         break;
     }
     case QEvent::FocusOut:
-        if (windowLevel(static_cast<QFocusEvent *>(event)->reason())) {
+        if (windowLevelFocus(event)) {
             dormant_ = *i;
             break;
         }

@@ -21,13 +21,12 @@
 #include "databases/ImportFiles.h"
 #include "databases/WindowParts.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/Controls.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
 namespace {
-
-QString qs(const std::string &s) { return QString::fromStdString(s); }
 
 QFont boldButtonFont() {
     QFont f("Liberation Sans");

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include "platform/Printer.h"
 #include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/Controls.h"
 #include "windowkit/FieldFilter.h"
 #include "windowkit/WindowUtils.h"
 
@@ -29,17 +29,10 @@ namespace calyx {
 
 namespace {
 
-QString qs(const std::string &s) { return QString::fromStdString(s); }
-
 constexpr int kWidth = 9765, kHeight = 6225;
 // The graph: its place on the window and the read-out label's height in its scale.
 constexpr GraphPlace kGraph{5820, 360, 3612, 1572};
 constexpr double kBoxLevelTwips = 252;
-
-bool windowLevel(QEvent *event) {
-    const auto reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
 
 // A spectrum name takes no double quote and no control character.
 bool nameAccepts(const std::string &text) {
@@ -405,9 +398,9 @@ void MaskDB::mouseMoveEvent(QMouseEvent *event) {
 
 bool MaskDB::eventFilter(QObject *watched, QEvent *event) {
     if (watched == TxtSpec) {
-        if (event->type() == QEvent::FocusIn && !windowLevel(event)) {
+        if (event->type() == QEvent::FocusIn && !windowLevelFocus(event)) {
             setNote("You may change the descriptor for the spectrum.");
-        } else if (event->type() == QEvent::FocusOut && !windowLevel(event)) {
+        } else if (event->type() == QEvent::FocusOut && !windowLevelFocus(event)) {
             TxtSpec_LostFocus();
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
@@ -418,7 +411,7 @@ bool MaskDB::eventFilter(QObject *watched, QEvent *event) {
         }
     }
     // An option button getting the focus redraws the graph of the spectrum chosen.
-    if (event->type() == QEvent::FocusIn && !windowLevel(event) && GraphReady)
+    if (event->type() == QEvent::FocusIn && !windowLevelFocus(event) && GraphReady)
         for (QRadioButton *opt : OptSpec)
             if (watched == opt) PlotSpectrum(model_.SpecChoice);
     return QWidget::eventFilter(watched, event);

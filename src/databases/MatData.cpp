@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,18 +14,12 @@
 #include "databases/FieldArray.h"
 #include "databases/WindowParts.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/Controls.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
 namespace {
-
-QString qs(const std::string &s) { return QString::fromStdString(s); }
-
-bool windowLevel(QEvent *event) {
-    const auto reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
 
 const PriceFamily kAllFamilies[] = {PriceFamily::Ceil,     PriceFamily::CeilNRC, PriceFamily::Ceil13,
                                     PriceFamily::Ceil13NRC, PriceFamily::Ceil13CAC, PriceFamily::Wall,
@@ -275,8 +268,8 @@ void MatData::leaveField(PriceFamily family, int i) {
 
 bool MatData::eventFilter(QObject *watched, QEvent *event) {
     // Coming back from a message box gives the focus back: no new entry.
-    if (event->type() == QEvent::FocusOut && windowLevel(event)) dormant_ = watched;
-    if (event->type() == QEvent::FocusIn && windowLevel(event) && dormant_ == watched) {
+    if (event->type() == QEvent::FocusOut && windowLevelFocus(event)) dormant_ = watched;
+    if (event->type() == QEvent::FocusIn && windowLevelFocus(event) && dormant_ == watched) {
         dormant_ = nullptr;
         return QWidget::eventFilter(watched, event);
     }

@@ -5,15 +5,8 @@
 #include <QWidget>
 
 #include "officedraw/Picture.h"
-#include "platform/Twips.h"
 
 namespace calyx {
-
-QRect twipsRect(double x, double y, double w, double h) {
-    return QRect(twipsToPixels(x), twipsToPixels(y), twipsToPixels(w), twipsToPixels(h));
-}
-
-void placeAt(QWidget *w, double x, double y, double wide, double high) { w->setGeometry(twipsRect(x, y, wide, high)); }
 
 void colourLabel(QLabel *label, Rgb text, Rgb back) {
     label->setAutoFillBackground(true);

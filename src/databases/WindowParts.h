@@ -1,12 +1,12 @@
 #pragma once
-// Small pieces the database windows share: placing controls in twips, the note line's look,
-// and drawing a graph's lines and texts on a picture.
+// Small pieces the database windows share: the note line's look, and drawing a graph's lines
+// and texts on a picture. Controls are placed in twips with windowkit/Controls.h.
 
-#include <QRect>
 #include <string>
 #include <vector>
 
 #include "officedraw/BandGraph.h"
+#include "windowkit/Controls.h"
 
 class QLabel;
 class QWidget;
@@ -15,10 +15,6 @@ namespace calyx {
 
 class Picture;
 
-// A rectangle in twips as pixels of the screen.
-QRect twipsRect(double x, double y, double w, double h);
-// Places a control at x, y, w x h twips of its parent.
-void placeAt(QWidget *w, double x, double y, double wide, double high);
 // The editors' note line: yellow text on black, word-wrapped, framed; bold when asked.
 void noteStyle(QLabel *label, bool bold = false);
 // A label with its text in one colour on another.

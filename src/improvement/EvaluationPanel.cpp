@@ -7,16 +7,13 @@
 
 #include "core/Program.h"
 #include "officedraw/DrawingCanvas.h"
-#include "platform/Twips.h"
+#include "windowkit/Controls.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
 namespace {
 
-int px(double twips) { return twipsToPixels(twips); }
-QRect twipsRect(double x, double y, double w, double h) { return QRect(px(x), px(y), px(w), px(h)); }
-QString qs(const std::string &s) { return QString::fromStdString(s); }
 QString css(Rgb c) { return QString("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b); }
 
 // A label that answers a click.

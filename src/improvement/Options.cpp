@@ -10,17 +10,13 @@
 #include "core/Program.h"
 #include "core/Utilities.h"
 #include "improvement/EvaluationPanel.h"
-#include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/Controls.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
 namespace {
-
-int px(double twips) { return twipsToPixels(twips); }
-QRect twipsRect(double x, double y, double w, double h) { return QRect(px(x), px(y), px(w), px(h)); }
-QString qs(const std::string &s) { return QString::fromStdString(s); }
 
 QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &title, double x, double y, double w,
                      double h) {

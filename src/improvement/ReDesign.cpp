@@ -16,17 +16,14 @@
 #include "improvement/ImprovementReport.h"
 #include "improvement/WhatIf.h"
 #include "platform/Printer.h"
-#include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/Controls.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
 namespace {
 
-int px(double twips) { return twipsToPixels(twips); }
-QRect twipsRect(double x, double y, double w, double h) { return QRect(px(x), px(y), px(w), px(h)); }
-QString qs(const std::string &s) { return QString::fromStdString(s); }
 QString css(Rgb c) { return QString("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b); }
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, const QString &tip, double x,

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,17 +19,14 @@
 #include "officedraw/DrawingCanvas.h"
 #include "officedraw/PictureRenderer.h"
 #include "platform/Printer.h"
-#include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/Controls.h"
 #include "windowkit/FieldFilter.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx::masking {
 
 namespace {
-
-QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
-int px(double twips) { return twipsToPixels(twips); }
 
 // A label that answers a click (rating captions, the definitions panel).
 class ClickLabel : public QLabel {
@@ -81,10 +77,8 @@ int optionIndex(const QObject *o) {
 
 }  // namespace
 
-QRect MaskingWindow::twipsRect(double x, double y, double w, double h) {
-    return QRect(px(x), px(y), px(w), px(h));
-}
-QRect MaskingWindow::twipsRect(const Box &b) { return twipsRect(b.Left, b.Top, b.Width, b.Height); }
+QRect MaskingWindow::twipsRect(double x, double y, double w, double h) { return calyx::twipsRect(x, y, w, h); }
+QRect MaskingWindow::twipsRect(const Box &b) { return calyx::twipsRect(b.Left, b.Top, b.Width, b.Height); }
 
 MaskingWindow::MaskingWindow(Program &program, std::unique_ptr<MaskingModel> model, QWidget *parent)
     : QWidget(parent, kFixedWindowFlags), program_(program), model_(std::move(model)), m_(*model_) {
@@ -408,8 +402,7 @@ bool MaskingWindow::eventFilter(QObject *watched, QEvent *event) {
     if (option) {
         const QString name = option->objectName();
         if (event->type() == QEvent::FocusIn) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (!windowLevelFocus(event)) {
                 if (name.startsWith("OptSex")) m_.tipSex();
                 else if (name.startsWith("OptVocal")) m_.tipVocal();
                 else if (name.startsWith("OptBack")) m_.tipBack();
@@ -434,21 +427,18 @@ bool MaskingWindow::eventFilter(QObject *watched, QEvent *event) {
     }
     if (watched == datWalk_) {
         if (event->type() == QEvent::FocusIn) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !inEntry_) {
+            if (!windowLevelFocus(event) && !inEntry_) {
                 inEntry_ = true;
                 m_.walkGotFocus();
                 sync();
             }
         } else if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && inEntry_) entryLeft();
+            if (!windowLevelFocus(event) && inEntry_) entryLeft();
         }
         return false;
     }
     if (watched == lstSpec_ && event->type() == QEvent::FocusIn) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (!windowLevelFocus(event)) {
             m_.specListGotFocus();
             sync();
         }

@@ -7,15 +7,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "platform/Twips.h"
+#include "windowkit/Controls.h"
 #include "windowkit/FieldFilter.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
-void placeTwips(QWidget *w, int x, int y, int width, int height) {
-    w->setGeometry(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
-}
+void placeTwips(QWidget *w, int x, int y, int width, int height) { placeAt(w, x, y, width, height); }
 
 namespace {
 QString arrayName(const char *name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
@@ -86,19 +84,19 @@ GridPanel::GridPanel(MeasurementGrid &grid, QWidget *window) : QObject(window), 
 }
 
 void GridPanel::layoutGrid(int left, int top, int averageX) {
-    placeTwips(frequencies_[0], left, top, averageX - left - 60, 240);
-    placeTwips(averages_[0], averageX, top, 495, 240);
-    for (int t = 1; t <= kGridTests; ++t) placeTwips(testHeads_[t], averageX + 480 * t, top, 495, 240);
+    placeAt(frequencies_[0], left, top, averageX - left - 60, 240);
+    placeAt(averages_[0], averageX, top, 495, 240);
+    for (int t = 1; t <= kGridTests; ++t) placeAt(testHeads_[t], averageX + 480 * t, top, 495, 240);
     for (int s = 1; s <= kGridSlots; ++s) {
         const int y = top + 240 * s;
-        placeTwips(frequencies_[s], left, y, averageX - left - 120, 255);
-        placeTwips(averages_[s], averageX, y, 495, 255);
+        placeAt(frequencies_[s], left, y, averageX - left - 120, 255);
+        placeAt(averages_[s], averageX, y, 495, 255);
         for (int t = 1; t <= kGridTests; ++t)
-            placeTwips(cells_[MeasurementGrid::TestCellIndex(t, s)], averageX + 480 * t, y, 495, 255);
+            placeAt(cells_[MeasurementGrid::TestCellIndex(t, s)], averageX + 480 * t, y, 495, 255);
     }
     const int below = top + 240 * (kGridSlots + 1) + 90;
-    placeTwips(labDba_, left, below, averageX - left - 60, 285);
-    placeTwips(datAvg_, averageX, below, 495, 285);
+    placeAt(labDba_, left, below, averageX - left - 60, 285);
+    placeAt(datAvg_, averageX, below, 495, 285);
 }
 
 void GridPanel::refresh(bool busy) {

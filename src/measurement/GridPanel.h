@@ -60,7 +60,7 @@ private:
     QPushButton *addTest_ = nullptr, *dropTest_ = nullptr, *clear_ = nullptr, *view_ = nullptr;
 };
 
-// Places a widget at a position and size given in twips.
+// Places a widget at a position and size given in twips: windowkit's placeAt.
 void placeTwips(QWidget *w, int x, int y, int width, int height);
 
 }  // namespace calyx

@@ -17,6 +17,7 @@
 #include "officedraw/Picture.h"
 #include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/Controls.h"
 #include "windowkit/FieldFilter.h"
 #include "windowkit/WindowUtils.h"
 
@@ -42,8 +43,6 @@ QLabel *label(QWidget *parent, const char *name, const char *text, bool box = fa
     }
     return l;
 }
-
-QString qs(const std::string &s) { return QString::fromStdString(s); }
 
 void mirror(QWidget *w, const ControlState &s, bool busy) {
     w->setVisible(s.visible);
@@ -78,20 +77,20 @@ void TuneAvg::buildControls() {
         refresh();
         applyFocus();
     };
-    placeTwips(panel_->addTest(), 1320, 4740, 1100, 330);
-    placeTwips(panel_->dropTest(), 2480, 4740, 1100, 330);
-    placeTwips(panel_->clear(), 3640, 4740, 1100, 330);
-    placeTwips(panel_->view(), 4800, 4740, 1100, 330);
+    placeAt(panel_->addTest(), 1320, 4740, 1100, 330);
+    placeAt(panel_->dropTest(), 2480, 4740, 1100, 330);
+    placeAt(panel_->clear(), 3640, 4740, 1100, 330);
+    placeAt(panel_->view(), 4800, 4740, 1100, 330);
 
     framDownload_ = new QGroupBox("Download", this);
     framDownload_->setObjectName("FramDownload");
-    placeTwips(framDownload_, 60, 5160, 2300, 1560);
+    placeAt(framDownload_, 60, 5160, 2300, 1560);
     const char *captions[5] = {"LD824", "Excel", "IVIE-45", "DSP30", "BK2250"};
     const char *names[5] = {"CmdDownload", "CmdDownload1", "CmdDownload2", "CmdDownload3", "CmdDownload4"};
     const int xs[5] = {120, 1180, 120, 1180, 120}, ys[5] = {260, 260, 680, 680, 1100};
     for (int i = 0; i < 5; ++i) {
         cmdDownload_[i] = button(framDownload_, names[i], captions[i]);
-        placeTwips(cmdDownload_[i], xs[i], ys[i], 1000, 360);
+        placeAt(cmdDownload_[i], xs[i], ys[i], 1000, 360);
     }
     cmdDownload_[0]->setToolTip("Download data from LD824");
     connect(cmdDownload_[0], &QPushButton::clicked, this, [this] {
@@ -107,9 +106,9 @@ void TuneAvg::buildControls() {
     connect(cmdDownload_[4], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload4_Click(); }); });
 
     cmdStore_ = button(this, "CmdStore", "Store Source Data");
-    placeTwips(cmdStore_, 2520, 5220, 1800, 360);
+    placeAt(cmdStore_, 2520, 5220, 1800, 360);
     cmdRecall_ = button(this, "CmdRecall", "Recall Source Data");
-    placeTwips(cmdRecall_, 2520, 5640, 1800, 360);
+    placeAt(cmdRecall_, 2520, 5640, 1800, 360);
     connect(cmdStore_, &QPushButton::clicked, this, [this] {
         run([this] {
             leaveFocusedCell();
@@ -119,7 +118,7 @@ void TuneAvg::buildControls() {
     connect(cmdRecall_, &QPushButton::clicked, this, [this] { run([this] { model_->CmdRecall_Click(); }); });
 
     cmdSTC_ = button(this, "CmdSTC", "Calculate NIC", "Calculates Noise Isolation Class equivlanet to FSTC");
-    placeTwips(cmdSTC_, 2520, 5220, 1800, 360);
+    placeAt(cmdSTC_, 2520, 5220, 1800, 360);
     cmdSTC_->installEventFilter(this);
     connect(cmdSTC_, &QPushButton::clicked, this, [this] {
         run([this] {
@@ -129,29 +128,29 @@ void TuneAvg::buildControls() {
     });
     labSTC_ = label(this, "LabSTC", "NIC");
     labSTC_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    placeTwips(labSTC_, 4440, 5250, 780, 300);
+    placeAt(labSTC_, 4440, 5250, 780, 300);
     datSTC_ = label(this, "DatSTC", "", true);
-    placeTwips(datSTC_, 5280, 5250, 660, 300);
+    placeAt(datSTC_, 5280, 5250, 660, 300);
     labAC_ = label(this, "LabAC", "Speech Weighted Loss");
     labAC_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    placeTwips(labAC_, 2520, 5700, 2700, 300);
+    placeAt(labAC_, 2520, 5700, 2700, 300);
     datAC_ = label(this, "DatAC", "", true);
-    placeTwips(datAC_, 5280, 5700, 660, 300);
+    placeAt(datAC_, 5280, 5700, 660, 300);
 
     framFile_ = new QGroupBox("Files to Extract", this);
     framFile_->setObjectName("FramFile");
     framFile_->setToolTip("Choice of files to download");
-    placeTwips(framFile_, 2460, 5400, 3400, 1550);
+    placeAt(framFile_, 2460, 5400, 3400, 1550);
     auto *labStart = label(framFile_, "LabStartFile", "Starting RTA File Number");
-    placeTwips(labStart, 120, 300, 2200, 300);
+    placeAt(labStart, 120, 300, 2200, 300);
     auto *labEnd = label(framFile_, "LabEndFile", "Ending RTA File Number");
-    placeTwips(labEnd, 120, 700, 2200, 300);
+    placeAt(labEnd, 120, 700, 2200, 300);
     const char *tips[2] = {"First file number to download from LD824", "Last file number to download form LD824"};
     for (int i = 0; i < 2; ++i) {
         auto *box = new QLineEdit(framFile_);
         box->setObjectName(arrayName("DatFile", i));
         box->setToolTip(tips[i]);
-        placeTwips(box, 2400, 270 + 400 * i, 800, 330);
+        placeAt(box, 2400, 270 + 400 * i, 800, 330);
         setFieldFilter(box, [](const std::string &t) { return lastCharacterAllowed(t, "0123456789."); });
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, i](const QString &t) {
@@ -160,9 +159,9 @@ void TuneAvg::buildControls() {
         datFile_[i] = box;
     }
     cmdAbort_ = button(framFile_, "CmdAbort", "Abort");
-    placeTwips(cmdAbort_, 240, 1080, 1300, 360);
+    placeAt(cmdAbort_, 240, 1080, 1300, 360);
     cmdFile_ = button(framFile_, "CmdFile", "Start Download", "Download above file numbers");
-    placeTwips(cmdFile_, 1800, 1080, 1400, 360);
+    placeAt(cmdFile_, 1800, 1080, 1400, 360);
     connect(cmdAbort_, &QPushButton::clicked, this, [this] { run([this] { model_->CmdAbort_Click(); }); });
     connect(cmdFile_, &QPushButton::clicked, this, [this] {
         run([this] { model_->CmdFile_Click(); });
@@ -173,9 +172,9 @@ void TuneAvg::buildControls() {
     });
 
     cmdDone_ = button(this, "CmdDone", "Done", "Record changes and exit");
-    placeTwips(cmdDone_, 3000, 7020, 1300, 400);
+    placeAt(cmdDone_, 3000, 7020, 1300, 400);
     cmdCancel_ = button(this, "CmdCancel", "Cancel", "Exit without recoding changes");
-    placeTwips(cmdCancel_, 4500, 7020, 1300, 400);
+    placeAt(cmdCancel_, 4500, 7020, 1300, 400);
     connect(cmdDone_, &QPushButton::clicked, this, [this] {
         run([this] {
             leaveFocusedCell();
@@ -192,7 +191,7 @@ void TuneAvg::buildControls() {
     labNote_->setWordWrap(true);
     labNote_->setAutoFillBackground(true);
     labNote_->setStyleSheet("QLabel { background: black; color: yellow; padding-left: 4px; }");
-    placeTwips(labNote_, 60, 7500, 6060, 480);
+    placeAt(labNote_, 60, 7500, 6060, 480);
 
     buildDetails();
     framFile_->hide();
@@ -202,14 +201,14 @@ void TuneAvg::buildDetails() {
     // The detail frame: one test against the average, with the grid's test buttons.
     framDetails_ = new QGroupBox(qs(model_->detail.Caption), this);
     framDetails_->setObjectName("FramDetails");
-    placeTwips(framDetails_, 60, 3000, 6060, 3960);
+    placeAt(framDetails_, 60, 3000, 6060, 3960);
     framDetails_->setAutoFillBackground(true);
     framDetails_->setMouseTracking(true);
     framDetails_->installEventFilter(this);
     labDetail1_ = label(framDetails_, "LabDetail1", "");
     labDetail1_->setAlignment(Qt::AlignCenter);
     labDetail1_->setFont(windowFont(true));
-    placeTwips(labDetail1_, 60, 180, kMeasurementDetailBaseWidth, 240);
+    placeAt(labDetail1_, 60, 180, kMeasurementDetailBaseWidth, 240);
     picDetailBase_ = std::make_unique<Picture>("PicDetailBase");
     Picture &base = *picDetailBase_;
     base.setScale(0, 0, kMeasurementDetailBaseWidth, kMeasurementDetailBaseHeight);
@@ -221,7 +220,7 @@ void TuneAvg::buildDetails() {
     base.FontBold = true;
     baseCanvas_ = new DrawingCanvas(base, nullptr, framDetails_);
     baseCanvas_->setObjectName("PicDetailBase");
-    placeTwips(baseCanvas_, 60, 420, kMeasurementDetailBaseWidth, kMeasurementDetailBaseHeight);
+    placeAt(baseCanvas_, 60, 420, kMeasurementDetailBaseWidth, kMeasurementDetailBaseHeight);
     baseCanvas_->onMouseMove = [this](QPointF) { clearDetailReadouts(); };
     Picture &pic = model_->detail.PicDetail;
     const GraphPlace &g = kMeasurementDetailPlace;
@@ -230,7 +229,7 @@ void TuneAvg::buildDetails() {
     pic.BackColor = Rgb{0, 0, 0};
     canvas_ = new DrawingCanvas(pic, nullptr, baseCanvas_);
     canvas_->setObjectName("PicDetail");
-    placeTwips(canvas_, g.Left, g.Top, g.Width, g.Height);
+    placeAt(canvas_, g.Left, g.Top, g.Width, g.Height);
     auto readout = [this](const char *name, Qt::GlobalColor color) {
         auto *l = new QLabel(canvas_);
         l->setObjectName(name);
@@ -253,18 +252,18 @@ void TuneAvg::buildDetails() {
             l->move(qRound(p.x()), qRound(p.y()));
         }
     };
-    placeTwips(label(framDetails_, "LabDetail2", "Yellow=Average    White= Specific Test"), 60, 3130, 4000, 240);
+    placeAt(label(framDetails_, "LabDetail2", "Yellow=Average    White= Specific Test"), 60, 3130, 4000, 240);
     for (int i = 1; i <= kGridTests; ++i) {
         cmdNr_[i] = new QPushButton(QString::number(i), framDetails_);
         cmdNr_[i]->setObjectName(arrayName("CmdNr", i));
-        placeTwips(cmdNr_[i], 600 + 480 * (i - 1), 3390, 440, 285);
+        placeAt(cmdNr_[i], 600 + 480 * (i - 1), 3390, 440, 285);
         connect(cmdNr_[i], &QPushButton::clicked, this, [this, i] { run([this, i] { model_->grid.detailTestClick(i); }); });
         labNr_[i] = label(framDetails_, "", "", true);
         labNr_[i]->setObjectName(arrayName("LabNr", i));
-        placeTwips(labNr_[i], 600 + 480 * (i - 1), 3690, 440, 240);
+        placeAt(labNr_[i], 600 + 480 * (i - 1), 3690, 440, 240);
     }
     cmdExit_ = button(framDetails_, "CmdExit", "Close");
-    placeTwips(cmdExit_, 5460, 3390, 540, 360);
+    placeAt(cmdExit_, 5460, 3390, 540, 360);
     connect(cmdExit_, &QPushButton::clicked, this, [this] { run([this] { model_->grid.detailsVisible = false; }); });
     framDetails_->hide();
 }

@@ -24,8 +24,8 @@
 #include "office/OfficeEditor.h"
 #include "officedraw/DrawingCanvas.h"
 #include "officedraw/PictureRenderer.h"
-#include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/Controls.h"
 #include "windowkit/FieldFilter.h"
 #include "windowkit/WindowUtils.h"
 
@@ -51,14 +51,6 @@ protected:
 
 namespace {
 
-int px(double twips) { return twipsToPixels(twips); }
-
-void placeTwips(QWidget *w, int left, int top, int width, int height) {
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
-
-QString qs(const std::string &s) { return QString::fromStdString(s); }
-
 // Makes the widgets of the editor's controls and the functions that mirror them.
 struct Make {
     std::vector<std::function<void()>> &mirrors;
@@ -77,7 +69,7 @@ struct Make {
                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
         auto *label = new QLabel(QString::fromLatin1(caption), parent);
         label->setAlignment(align);
-        placeTwips(label, l, t, w, h);
+        placeAt(label, l, t, w, h);
         return label;
     }
 
@@ -85,7 +77,7 @@ struct Make {
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
         auto *label = new QLabel(parent);
         label->setAlignment(align);
-        placeTwips(label, l, t, w, h);
+        placeAt(label, l, t, w, h);
         common(label, c);
         mirrors.push_back([label, &c] { label->setText(qs(c.text)); });
         return label;
@@ -95,7 +87,7 @@ struct Make {
         auto *b = new QPushButton(qs(c.caption), parent);
         b->setToolTip(qs(c.toolTip));
         b->setAutoDefault(false);
-        placeTwips(b, l, t, w, h);
+        placeAt(b, l, t, w, h);
         common(b, c);
         mirrors.push_back([b, &c] { b->setText(qs(c.caption)); });
         QObject::connect(b, &QPushButton::clicked, b, [r = run, onClick] { r(onClick); });
@@ -104,7 +96,7 @@ struct Make {
 
     QScrollBar *bar(ScrollBar &c, QWidget *parent, int l, int t, int w, int h) {
         auto *b = new QScrollBar(Qt::Horizontal, parent);
-        placeTwips(b, l, t, w, h);
+        placeAt(b, l, t, w, h);
         common(b, c);
         b->setSingleStep(1);
         mirrors.push_back([b, &c] {
@@ -121,7 +113,7 @@ struct Make {
 
     QCheckBox *check(CheckBox &c, QWidget *parent, int l, int t, int w, int h) {
         auto *b = new QCheckBox(qs(c.caption), parent);
-        placeTwips(b, l, t, w, h);
+        placeAt(b, l, t, w, h);
         common(b, c);
         mirrors.push_back([b, &c] {
             const QSignalBlocker quiet(b);
@@ -143,7 +135,7 @@ struct Make {
             auto *b = new QRadioButton(qs(c.captions[i]), parent);
             b->setObjectName(qs(c.name + "(" + std::to_string(i + 1) + ")"));
             b->setAutoExclusive(false);
-            placeTwips(b, l + stepX * static_cast<int>(i), t + stepY * static_cast<int>(i), w, h);
+            placeAt(b, l + stepX * static_cast<int>(i), t + stepY * static_cast<int>(i), w, h);
             group->addButton(b, static_cast<int>(i + 1));
             buttons.push_back(b);
         }
@@ -164,11 +156,11 @@ struct Make {
         auto *g = new QGroupBox(qs(c.caption), parent);
         // A frame that opens over others hides what lies under it.
         g->setAutoFillBackground(true);
-        placeTwips(g, c.left, c.top, c.width, c.height);
+        placeAt(g, c.left, c.top, c.width, c.height);
         common(g, c);
         mirrors.push_back([g, &c] {
             g->setTitle(qs(c.caption));
-            placeTwips(g, c.left, c.top, c.width, c.height);
+            placeAt(g, c.left, c.top, c.width, c.height);
             if (c.visible) g->raise();
         });
         return g;
@@ -181,7 +173,7 @@ struct Make {
             b->setObjectName(qs(c.name + (up ? "Up" : "Down")));
             b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
             b->setAutoRepeat(true);
-            placeTwips(b, l, up ? t : t + 165, 255, 165);
+            placeAt(b, l, up ? t : t + 165, 255, 165);
             QObject::connect(b, &QToolButton::clicked, b, [r = run, click, up] { r([click, up] { click(up); }); });
         }
     }
@@ -274,7 +266,7 @@ void Office::buildTypeChoice() {
         label->setToolTip("Click on picture for description");
         label->setScaledContents(true);
         label->installEventFilter(this);
-        placeTwips(label, pic.left, pic.top, pic.width, pic.height);
+        placeAt(label, pic.left, pic.top, pic.width, pic.height);
         BitmapStore *bitmaps = bitmaps_.get();
         mirrors_.push_back([label, &pic, bitmaps] {
             label->setVisible(pic.visible);
@@ -291,7 +283,7 @@ void Office::buildViews() {
     OfficeViews &v = e.drawing.views;
     auto canvas = [this](Picture &view, Frame &f) {
         auto *c = new DrawingCanvas(view, bitmaps_.get(), this);
-        placeTwips(c, f.left, f.top, f.width, f.height);
+        placeAt(c, f.left, f.top, f.width, f.height);
         mirrors_.push_back([c, &f] { c->setVisible(f.visible); });
         return c;
     };
@@ -455,16 +447,16 @@ void Office::buildPopups() {
     QLabel *infoText = m.label(e.LabInfo, info, 100, 240, 4400, 300, Qt::AlignLeft | Qt::AlignTop);
     infoText->setWordWrap(true);
     infoText->installEventFilter(this);
-    mirrors_.push_back([infoText, &e] { placeTwips(infoText, 100, 240, e.FramInfo.width - 200, e.FramInfo.height - 350); });
+    mirrors_.push_back([infoText, &e] { placeAt(infoText, 100, 240, e.FramInfo.width - 200, e.FramInfo.height - 350); });
 
     QGroupBox *light = m.frame(e.FramLight, this);
     for (QRadioButton *b : m.options(e.OptLIght, light, 120, 220, 1250, 230, 0, 240)) b->installEventFilter(this);
 
     QGroupBox *door = m.frame(e.FramDoor, this);
     QGroupBox *talker = m.frame(e.FramTDoor, door);
-    placeTwips(talker, 100, 230, 1650, 1250);
+    placeAt(talker, 100, 230, 1650, 1250);
     QGroupBox *listener = m.frame(e.FramLDoor, door);
-    placeTwips(listener, 1800, 230, 1650, 1250);
+    placeAt(listener, 1800, 230, 1650, 1250);
     // The two door frames sit at fixed places inside the pop-up.
     e.FramTDoor.left = 100, e.FramTDoor.top = 230, e.FramTDoor.width = 1650, e.FramTDoor.height = 1250;
     e.FramLDoor.left = 1800, e.FramLDoor.top = 230, e.FramLDoor.width = 1650, e.FramLDoor.height = 1250;
@@ -492,9 +484,9 @@ void Office::buildMaterials() {
     QGroupBox *floor = m.frame(e.FramFloor, materials);
     e.FramFloor.left = 150, e.FramFloor.top = 4560, e.FramFloor.width = 4150, e.FramFloor.height = 520;
     const std::vector<QRadioButton *> carpets = m.options(e.OptFloor, floor, 150, 220, 1300, 250, 1330, 0);
-    placeTwips(carpets[0], 150, 220, 900, 250);
-    placeTwips(carpets[1], 1050, 220, 1700, 250);
-    placeTwips(carpets[2], 2800, 220, 1250, 250);
+    placeAt(carpets[0], 150, 220, 900, 250);
+    placeAt(carpets[1], 1050, 220, 1700, 250);
+    placeAt(carpets[2], 2800, 220, 1250, 250);
 
     // One product: its list, its two ratings and its cost box.
     auto product = [&](int top, const char *title, ComboBox &list, TextLabel &ratingTitle, TextLabel &rating,
@@ -505,7 +497,7 @@ void Office::buildMaterials() {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMaxVisibleItems(20);
-        placeTwips(combo, 150, top + 240, 4150, 310);
+        placeAt(combo, 150, top + 240, 4150, 310);
         m.common(combo, list);
         combo->installEventFilter(this);
         combo->lineEdit()->installEventFilter(this);
@@ -536,7 +528,7 @@ void Office::buildMaterials() {
         const int costRow = top + 920;
         m.label(costTitle, materials, 150, costRow, 2500, 260);
         auto *edit = new QLineEdit(materials);
-        placeTwips(edit, 2650, costRow - 20, 800, 300);
+        placeAt(edit, 2650, costRow - 20, 800, 300);
         edit->setToolTip(QString::fromLatin1(tip));
         m.common(edit, cost);
         setFieldFilter(edit, [](const std::string &t) { return lastCharacterAllowed(t, "0123456789."); });
@@ -572,7 +564,7 @@ void Office::buildMaterials() {
     // The graphs over the area that holds their numbers.
     e.MatBase.BackColor = {240, 240, 240};
     auto *base = new DrawingCanvas(e.MatBase, nullptr, materials);
-    placeTwips(base, e.PicMatBase.left, e.PicMatBase.top, e.PicMatBase.width, e.PicMatBase.height);
+    placeAt(base, e.PicMatBase.left, e.PicMatBase.top, e.PicMatBase.width, e.PicMatBase.height);
     mirrors_.push_back([base] { base->update(); });
     m.label(e.LabAbs, base, e.absPlace.left, e.absPlace.top - 290, e.absPlace.width, 260, Qt::AlignCenter);
     m.label(e.LabTL, base, e.tlPlace.left, e.tlPlace.top - 290, e.tlPlace.width, 260, Qt::AlignCenter);
@@ -586,7 +578,7 @@ void Office::buildMaterials() {
     for (const Graph g : {Graph{e.AbsGraph, e.PicAbs, e.absPlace, e.BoxALevel, true},
                           Graph{e.TLGraph, e.PicTL, e.tlPlace, e.BoxTLevel, false}}) {
         auto *canvas = new DrawingCanvas(g.picture, nullptr, base);
-        placeTwips(canvas, g.place.left, g.place.top, g.place.width, g.place.height);
+        placeAt(canvas, g.place.left, g.place.top, g.place.width, g.place.height);
         canvas->setMouseTracking(true);
         auto *level = new QLabel(canvas);
         level->setObjectName(g.absorption ? "BoxALevel" : "BoxTLevel");
@@ -632,7 +624,7 @@ void Office::buildQuick() {
     auto *list = new QListWidget(quick);
     list->setObjectName("ListQuick");
     list->setFont(fixed);
-    placeTwips(list, 120, 1080, 5160, 2200);
+    placeAt(list, 120, 1080, 5160, 2200);
     ListBox &items = e.ListQuick;
     mirrors_.push_back([list, &items] {
         const QSignalBlocker quiet(list);
@@ -704,9 +696,8 @@ bool Office::materialEvent(const QString &name, QEvent *event) {
             run([&e, control] { e.Material_GotFocus(control); });
             return false;
         case QEvent::FocusOut: {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
             // Leaving for another application or a pop-up list is not leaving the box.
-            if (f.cost && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (f.cost && !windowLevelFocus(event)) {
                 TextBox *box = f.cost;
                 run([&e, box] { e.TxtCost_LostFocus(*box); });
             }

@@ -22,15 +22,12 @@
 #include "platform/Twips.h"
 #include "shell/FileCommands.h"
 #include "shell/MenuModel.h"
+#include "windowkit/Controls.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
 namespace {
-
-QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
-int px(double twips) { return twipsToPixels(twips); }
-QRect twipsRect(double x, double y, double w, double h) { return QRect(px(x), px(y), px(w), px(h)); }
 
 // The printed width of a text in a font, in twips.
 std::function<double(const std::string &)> textWidthTwips(const QFont &font) {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
@@ -16,6 +17,7 @@
 #include "core/Program.h"
 #include "support/qt_WindowFixture.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/Controls.h"
 #include "windowkit/MainWindowPort.h"
 #include "windowkit/WindowRegistry.h"
 #include "windowkit/WindowUtils.h"
@@ -90,6 +92,20 @@ TEST(FolderPicture, LoadsWhatIsThereAndLeavesTheRestEmpty) {
     for (const auto &c : cases) EXPECT_EQ(!folderPicture(f.program.folder, c.name).isNull(), c.shown) << c.name;
     EXPECT_EQ(folderPicture(f.program.folder, "WS07.bmp").size(),
               QPixmap(QString::fromStdString(f.folder.file("WS07.bmp"))).size());
+}
+
+// Only the user's own moves between controls run GotFocus and LostFocus steps.
+TEST(WindowLevelFocus, WindowActivationAndPopupsAreNotTheUsersMoves) {
+    const std::pair<Qt::FocusReason, bool> cases[] = {
+        {Qt::ActiveWindowFocusReason, true}, {Qt::PopupFocusReason, true},     {Qt::MouseFocusReason, false},
+        {Qt::TabFocusReason, false},         {Qt::BacktabFocusReason, false},  {Qt::ShortcutFocusReason, false},
+        {Qt::OtherFocusReason, false}};
+    for (const auto &[reason, windowLevel] : cases) {
+        EXPECT_EQ(windowLevelFocus(reason), windowLevel) << reason;
+        const QFocusEvent in(QEvent::FocusIn, reason), out(QEvent::FocusOut, reason);
+        EXPECT_EQ(windowLevelFocus(&in), windowLevel) << reason;
+        EXPECT_EQ(windowLevelFocus(&out), windowLevel) << reason;
+    }
 }
 
 TEST(MainWindowPort, WindowsEnableTheMainWindowThroughItsPortOnly) {
