@@ -387,6 +387,10 @@ void MaskingModel::mouseOverPreview(double x, double y) {
 
 void MaskingModel::mouseOverSpecFrame() { BoxFLevel.text.clear(); }
 
+void MaskingModel::previewLostFocus() {
+    if (side == TuneSide::Measured) BoxFLevel = {};
+}
+
 // ---- shared steps ---------------------------------------------------------------------------------
 
 void MaskingModel::selectVoiceOptions() {

@@ -194,6 +194,8 @@ public:
     void mouseOverTune(double x, double y);
     void mouseOverPreview(double x, double y);
     void mouseOverSpecFrame();
+    // The preview graph lost the focus: the measured side's window clears its read-out.
+    void previewLostFocus();
 
     // Voice code of the selected sex and vocal effort.
     int voiceCode() const { return OptSex == 2 ? OptVocal + 3 : OptVocal; }

@@ -444,9 +444,9 @@ bool MaskingWindow::eventFilter(QObject *watched, QEvent *event) {
         }
         return false;
     }
-    if (watched == picSpectrum_ && event->type() == QEvent::FocusOut && m_.side == TuneSide::Measured) {
-        m_.BoxFLevel = {};
-        boxFLevel_->setText(QString());
+    if (watched == picSpectrum_ && event->type() == QEvent::FocusOut) {
+        m_.previewLostFocus();
+        boxFLevel_->setText(qs(m_.BoxFLevel.text));
         return false;
     }
     return QWidget::eventFilter(watched, event);

@@ -51,8 +51,6 @@ public:
     void MakeScale2();
     void DrawPrivacyGrid();
     void MarkTestPrivacy(int t);
-    // The preview graph lost the focus.
-    void previewLostFocus() { BoxFLevel = {}; }
 
 private:
     void rateDesign();

@@ -10,6 +10,7 @@
 #include "core/Formats.h"
 #include "masking/TypedValue.h"
 #include "masking/TuneMModel.h"
+#include "masking/TuneModel.h"
 #include "masking/TuneRatings.h"
 #include "metrics/PrivacyGraph.h"
 #include "support/TempFolder.h"
@@ -138,6 +139,20 @@ TEST(TuneMWindow, ChooseKeepsDoneOffUntilTuneAndRefusesQuietSpectra) {
     EXPECT_EQ(box.text, "You have chosen an empty or invalid spectrum. Try another.");
     EXPECT_EQ(box.icon, MsgIcon::Information);
     EXPECT_TRUE(f.m.FramSpec.Visible);
+}
+
+// The preview graph's read-out goes when the graph loses the focus, in the measured window
+// only; the model window keeps it until the pointer leaves.
+TEST(TuneMWindow, PreviewReadoutGoesWithTheFocusOnTheMeasuredSideOnly) {
+    TuneMFixture measured;
+    measured.m.BoxFLevel = {3, 4, "42"};
+    measured.m.previewLostFocus();
+    EXPECT_TRUE(measured.m.BoxFLevel.text.empty());
+    MaskingProgram fx;
+    TuneModel model{fx.p};
+    model.BoxFLevel = {3, 4, "42"};
+    model.previewLostFocus();
+    EXPECT_EQ(model.BoxFLevel.text, "42");
 }
 
 TEST(TuneMCommand, RatesTheMeasuredDesignIntoWindowValues) {
