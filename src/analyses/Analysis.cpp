@@ -259,10 +259,7 @@ void Analysis::buildControls() {
 
 void Analysis::drawViewLabels() {
     Picture &s = surface_;
-    s.setScale(0, 0, kWindowW, kWindowH);
-    s.LayoutWidthTwips = kWindowW;
-    s.LayoutHeightTwips = kWindowH;
-    s.Opaque = false;
+    setTwipsSurface(s, kWindowW, kWindowH);
     s.FontName = kTextFont;
     s.FontSize = kTextPoints;
     s.ForeColor = Rgb{0, 0, 0};
@@ -301,8 +298,7 @@ void Analysis::drawViewLabels() {
     layout.titleX = -450;
     layout.titleY = 200;
     const auto width = [](const std::string &t) { return measureTextTwips(kTextFont, kTextPoints, false, t).width(); };
-    for (const AxisText &t : bandAxisTexts(layout, grid, program_.constants, kSpec.x, kSpec.y, kSpec.w, kSpec.h, width))
-        s.text(float(t.x), float(t.y), t.text);
+    printTexts(s, bandAxisTexts(layout, grid, program_.constants, kSpec.x, kSpec.y, kSpec.w, kSpec.h, width));
 }
 
 void Analysis::activate() {

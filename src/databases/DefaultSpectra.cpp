@@ -14,6 +14,7 @@
 #include "databases/FieldArray.h"
 #include "databases/SpectrumGraphs.h"
 #include "databases/WindowParts.h"
+#include "officedraw/BandGraph.h"
 #include "officedraw/DrawingCanvas.h"
 #include "officedraw/PictureRenderer.h"
 #include "platform/Twips.h"
@@ -49,7 +50,8 @@ DefaultSpectra::DefaultSpectra(Program &program, QWidget *parent)
     setWindowTitle("Default Spectra");
     setFont(windowFont());
     build();
-    setTextSurface(surface_, kWidth, kHeight, "MS Sans Serif", 8, false);
+    setTwipsSurface(surface_, kWidth, kHeight);
+    surface_.FontSize = 8;
     new ActivationWatch(this, [this] { Activate(); });
 }
 
@@ -182,8 +184,8 @@ void DefaultSpectra::LabelFrequencyAxis() {
 void DefaultSpectra::redraw(const BandSpectrum &shape) {
     const ShapeScale &scale = shapeScale(model_.ShapeKind);
     shape_.Cls();
-    drawLines(shape_, ShapeGrid(scale));
-    drawLines(shape_, ShapePlot(shape));
+    drawGraphLines(shape_, ShapeGrid(scale));
+    drawGraphLines(shape_, ShapePlot(shape));
     PicSpectrum->update();
 }
 

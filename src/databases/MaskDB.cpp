@@ -16,6 +16,7 @@
 #include "databases/FieldArray.h"
 #include "databases/SpectrumGraphs.h"
 #include "databases/WindowParts.h"
+#include "officedraw/BandGraph.h"
 #include "officedraw/DrawingCanvas.h"
 #include "officedraw/PictureRenderer.h"
 #include "platform/Printer.h"
@@ -66,7 +67,10 @@ MaskDB::MaskDB(Program &program, QWidget *parent)
     build();
     // The graph's scale: bands 22 to 39 across, 60 dB at the top to 0 at the bottom.
     spectrum_.setScale(22, 60, 39, 0);
-    setTextSurface(surface_, kWidth, kHeight, "Times New Roman", 8, true);
+    setTwipsSurface(surface_, kWidth, kHeight);
+    surface_.FontName = "Times New Roman";
+    surface_.FontSize = 8;
+    surface_.FontBold = true;
     new ActivationWatch(this, [this] { Activate(); });
 }
 
@@ -276,8 +280,8 @@ void MaskDB::OptSpec_Click(int k) {
 
 void MaskDB::PlotSpectrum(int choice) {
     spectrum_.Cls();
-    drawLines(spectrum_, SpectrumGrid());
-    drawLines(spectrum_, SpectrumPlot(model_.levels(choice), choice == 0 ? nullptr : &neutral_));
+    drawGraphLines(spectrum_, SpectrumGrid());
+    drawGraphLines(spectrum_, SpectrumPlot(model_.levels(choice), choice == 0 ? nullptr : &neutral_));
     PicSpectrum->update();
 }
 

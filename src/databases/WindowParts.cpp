@@ -2,9 +2,7 @@
 
 #include <QLabel>
 #include <QPalette>
-#include <QWidget>
 
-#include "officedraw/Picture.h"
 
 namespace calyx {
 
@@ -27,33 +25,6 @@ void noteStyle(QLabel *label, bool bold) {
         f.setBold(true);
         label->setFont(f);
     }
-}
-
-void drawLines(Picture &picture, const std::vector<GraphLine> &lines) {
-    for (const GraphLine &l : lines) {
-        picture.DrawWidth = l.width;
-        picture.DrawStyle = l.style;
-        picture.line(static_cast<float>(l.x1), static_cast<float>(l.y1), static_cast<float>(l.x2),
-                     static_cast<float>(l.y2), l.color);
-    }
-    picture.DrawWidth = 1;
-    picture.DrawStyle = LineStyle::Solid;
-}
-
-void setTextSurface(Picture &surface, double w, double h, const std::string &font, float size, bool bold) {
-    surface.setScale(0, 0, w, h);
-    surface.LayoutWidthTwips = static_cast<int>(w);
-    surface.LayoutHeightTwips = static_cast<int>(h);
-    surface.Opaque = false;
-    surface.FontName = font;
-    surface.FontSize = size;
-    surface.FontBold = bold;
-    surface.ForeColor = Rgb{0, 0, 0};
-    surface.Cls();
-}
-
-void printTexts(Picture &surface, const std::vector<AxisText> &texts) {
-    for (const AxisText &t : texts) surface.text(static_cast<float>(t.x), static_cast<float>(t.y), t.text);
 }
 
 }  // namespace calyx

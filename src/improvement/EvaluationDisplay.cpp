@@ -4,6 +4,7 @@
 
 #include "core/Formats.h"
 #include "metrics/PrivacyGraph.h"
+#include "officedraw/Picture.h"
 #include "platform/Printer.h"
 
 namespace calyx {
@@ -17,17 +18,6 @@ constexpr double kMS1Left = 60, kMSLeft = 420, kCostLeft = 60;
 constexpr double kBoxWidth = 255, kBoxHeight = 195;
 
 constexpr Rgb kBlack{0, 0, 0};
-
-void setTwipsSurface(Picture &base, double width, double height) {
-    base.setScale(0, 0, width, height);
-    base.BackColor = kWindowBack;
-    base.LayoutWidthTwips = static_cast<int>(width);
-    base.LayoutHeightTwips = static_cast<int>(height);
-    base.Opaque = false;
-    base.FontName = "MS Sans Serif";
-    base.FontSize = 8.25f;
-    base.ForeColor = kBlack;
-}
 
 Picture &bar(Picture &base, const char *name, double left, double y1, double y2) {
     Picture &p = base.addChild(name);
@@ -60,6 +50,7 @@ EvaluationDisplay::EvaluationDisplay()
     setTwipsSurface(graphBase, kGraphBaseWidth, kBaseHeight);
     setTwipsSurface(msBase, kMSBaseWidth, kBaseHeight);
     setTwipsSurface(costBase, kCostBaseWidth, kBaseHeight);
+    graphBase.BackColor = msBase.BackColor = costBase.BackColor = kWindowBack;
     graph.move(kGraphLeft, kGraphTop, kGraphWidth, kGraphHeight);
     graph.setScale(0, 100, 100, 0);
     graph.BackColor = kBlack;

@@ -16,6 +16,7 @@
 
 #include "core/Program.h"
 #include "masking/Definitions.h"
+#include "officedraw/BandGraph.h"
 #include "officedraw/DrawingCanvas.h"
 #include "officedraw/PictureRenderer.h"
 #include "platform/Printer.h"
@@ -53,21 +54,6 @@ protected:
         QGroupBox::mousePressEvent(e);
     }
 };
-
-// A surface that texts are printed on in twips, in the window's font.
-void setTextSurface(Picture &surface, double w, double h, float points) {
-    surface.setScale(0, 0, w, h);
-    surface.LayoutWidthTwips = static_cast<int>(w);
-    surface.LayoutHeightTwips = static_cast<int>(h);
-    surface.FontName = "MS Sans Serif";
-    surface.FontSize = points;
-    surface.ForeColor = Rgb{0, 0, 0};
-}
-
-void printTexts(Picture &surface, const std::vector<PlacedText> &texts) {
-    surface.Cls();
-    for (const PlacedText &t : texts) surface.text(static_cast<float>(t.x), static_cast<float>(t.y), t.text);
-}
 
 // The option buttons' index from their object name's last digit.
 int optionIndex(const QObject *o) {
@@ -153,8 +139,7 @@ void MaskingWindow::showReadout(QLabel *label, const Readout &r) {
 void MaskingWindow::buildShared(const MaskingWindowLayout &L, const char *casualCaption) {
     layout_ = L;
     const bool model = m_.side == TuneSide::Model;
-    setTextSurface(surface_, L.WindowWidth, L.WindowHeight, 8.25f);
-    surface_.Opaque = false;
+    setTwipsSurface(surface_, L.WindowWidth, L.WindowHeight);
 
     // Voice.
     auto *vocal = new ClickFrame("Voice Level", this);
@@ -283,7 +268,9 @@ void MaskingWindow::buildShared(const MaskingWindowLayout &L, const char *casual
     });
     const Box &s = m_.layout.PicSpectrum;
     const double frameW = 3700, frameH = 2900;
-    setTextSurface(specFrame_, frameW, frameH, 8.0f);
+    setTwipsSurface(specFrame_, frameW, frameH);
+    specFrame_.Opaque = true;
+    specFrame_.FontSize = 8.0f;
     specFrame_.BackColor = Rgb{192, 192, 192};
     picSpecFrame_ = new DrawingCanvas(specFrame_, nullptr, framSpec_);
     picSpecFrame_->setObjectName("PicSpecFrame");
@@ -565,6 +552,7 @@ void MaskingWindow::sync() {
     }
     labFNote_->setText(QString::fromStdString(m_.LabFNote));
     if (shownSpecFrame_ != m_.SpecFrameTexts) {
+        specFrame_.Cls();
         printTexts(specFrame_, m_.SpecFrameTexts);
         shownSpecFrame_ = m_.SpecFrameTexts;
         picSpecFrame_->update();
@@ -607,6 +595,7 @@ void MaskingWindow::sync() {
     cmdCancel_->setEnabled(m_.CmdCancel.Enabled);
     labNote_->setText(QString::fromStdString(m_.LabNote));
     if (shownSurface_ != m_.SurfaceTexts) {
+        surface_.Cls();
         printTexts(surface_, m_.SurfaceTexts);
         shownSurface_ = m_.SurfaceTexts;
         update();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "officedraw/Picture.h"
+
 namespace calyx {
 
 namespace {
@@ -241,10 +243,7 @@ void OfficeEditor::initControls() {
         graph->LayoutHeightTwips = at.height;
     }
     // Texts beside the graphs are placed in twips of the area that holds them.
-    MatBase.setScale(0, 0, PicMatBase.width, PicMatBase.height);
-    MatBase.LayoutWidthTwips = PicMatBase.width;
-    MatBase.LayoutHeightTwips = PicMatBase.height;
-    MatBase.Opaque = false;
+    setTwipsSurface(MatBase, PicMatBase.width, PicMatBase.height);
 
     UpDownTalkX.name = "UpDownTalkX";
     UpDownTalkY.name = "UpDownTalkY";

@@ -18,17 +18,6 @@ std::string axisNumber(double v, AxisNumbers form) {
     return form == AxisNumbers::Signed ? numberText(v) : formatNumber(v, "#0");
 }
 
-void drawLines(Picture &picture, const std::vector<GraphLine> &lines) {
-    for (const GraphLine &l : lines) {
-        picture.DrawWidth = l.width;
-        picture.DrawStyle = l.style;
-        picture.line(static_cast<float>(l.x1), static_cast<float>(l.y1), static_cast<float>(l.x2),
-                     static_cast<float>(l.y2), l.color);
-    }
-    picture.DrawWidth = 1;
-    picture.DrawStyle = LineStyle::Solid;
-}
-
 }  // namespace
 
 std::vector<GraphLine> bandGridLines(const BandGrid &g) {
@@ -120,8 +109,8 @@ void BandGraph::erase(Picture &picture) const {
 
 void BandGraph::draw(Picture &picture) const {
     erase(picture);
-    drawLines(picture, bandGridLines(grid));
-    for (const BandCurve &c : curves_) drawLines(picture, curveLines(c));
+    drawGraphLines(picture, bandGridLines(grid));
+    for (const BandCurve &c : curves_) drawGraphLines(picture, curveLines(c));
 }
 
 int bandUnder(double x) {
@@ -132,5 +121,20 @@ int bandUnder(double x) {
 }
 
 int readoutLeft(int band, int lastLeft) { return band <= lastLeft ? band : lastLeft; }
+
+void drawGraphLines(Picture &picture, const std::vector<GraphLine> &lines) {
+    for (const GraphLine &l : lines) {
+        picture.DrawWidth = l.width;
+        picture.DrawStyle = l.style;
+        picture.line(static_cast<float>(l.x1), static_cast<float>(l.y1), static_cast<float>(l.x2),
+                     static_cast<float>(l.y2), l.color);
+    }
+    picture.DrawWidth = 1;
+    picture.DrawStyle = LineStyle::Solid;
+}
+
+void printTexts(Picture &surface, const std::vector<AxisText> &texts) {
+    for (const AxisText &t : texts) surface.text(static_cast<float>(t.x), static_cast<float>(t.y), t.text);
+}
 
 }  // namespace calyx

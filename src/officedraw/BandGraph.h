@@ -49,6 +49,10 @@ struct BandCurve {
 // Its segments, from band b - 1 to band b for b = 23 to 39.
 std::vector<GraphLine> curveLines(const BandCurve &curve);
 
+// Draws lines onto a picture in their order, each with its own width and style; the pen is
+// left 1 pixel wide and solid.
+void drawGraphLines(Picture &picture, const std::vector<GraphLine> &lines);
+
 // A text printed around a graph onto its container (a window or a frame), in twips of the
 // container: the top-left corner of the text.
 struct AxisText {
@@ -56,6 +60,8 @@ struct AxisText {
     std::string text;
     bool operator==(const AxisText &) const = default;
 };
+// Prints texts onto a picture (usually a twips surface) at their places, in its font.
+void printTexts(Picture &surface, const std::vector<AxisText> &texts);
 
 // How numbers stand around a graph: as numbers printed as such (" 20", with the blank of the
 // sign) or through the pattern "#0" ("20").

@@ -9,6 +9,13 @@ void Picture::setScale(double x1, double y1, double x2, double y2) {
     scale_ = {x1, y1, x2 - x1, y2 - y1};
 }
 
+void setTwipsSurface(Picture &surface, double w, double h) {
+    surface.setScale(0, 0, w, h);
+    surface.LayoutWidthTwips = static_cast<int>(w);
+    surface.LayoutHeightTwips = static_cast<int>(h);
+    surface.Opaque = false;
+}
+
 void Picture::Cls() {
     drawing_.clear();
     ++clearCount_;

@@ -119,4 +119,9 @@ private:
     std::unordered_map<std::string, Picture *> byName_;
 };
 
+// Makes a picture a surface for texts and marks placed in twips of the area it covers: its
+// scale runs from 0, 0 at the top-left to w, h twips, it is laid out at that size, and only what
+// is drawn on it shows, not its back colour.
+void setTwipsSurface(Picture &surface, double w, double h);
+
 }  // namespace calyx

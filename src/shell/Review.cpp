@@ -17,6 +17,7 @@
 #include "core/DesignFile.h"
 #include "core/Program.h"
 #include "core/Reset.h"
+#include "officedraw/BandGraph.h"
 #include "officedraw/DrawingCanvas.h"
 #include "officedraw/PictureRenderer.h"
 #include "platform/Twips.h"
@@ -107,21 +108,6 @@ DrawingCanvas *makeCanvas(Picture &picture, QWidget *parent, double x, double y,
     return canvas;
 }
 
-// A surface that texts are printed on in twips, in the window's font.
-void setTextSurface(Picture &surface, double w, double h) {
-    surface.setScale(0, 0, w, h);
-    surface.LayoutWidthTwips = static_cast<int>(w);
-    surface.LayoutHeightTwips = static_cast<int>(h);
-    surface.Opaque = false;
-    surface.FontName = "MS Sans Serif";
-    surface.FontSize = 8.25f;
-    surface.ForeColor = Rgb{0, 0, 0};
-}
-
-void printTexts(Picture &surface, const std::vector<AxisText> &texts) {
-    for (const AxisText &t : texts) surface.text(static_cast<float>(t.x), static_cast<float>(t.y), t.text);
-}
-
 // Places a read-out box with its top-left corner at (x, y) in graph units.
 void place(DrawingCanvas *graph, QLabel *box, double x, double y) {
     const QPointF at = graph->toPixels(QPointF(x, y));
@@ -150,7 +136,7 @@ Review::Review(Program &program, QWidget *parent) : QWidget(parent), program_(pr
     setAutoFillBackground(true);
     setMouseTracking(true);
     setFixedSize(px(7380), px(7265));
-    setTextSurface(surface_, 7380, 7265);
+    setTwipsSurface(surface_, 7380, 7265);
     const Palette &palette = program_.constants.Colors;
     tlGraph_.grid = reviewGraphGrid(0, palette);
     specGraph_.grid = reviewGraphGrid(20, palette);
@@ -359,7 +345,7 @@ void Review::buildDetails() {
         ->setFont(windowFont(true));
     makeLabel(ms, "LabMeasMS", "MASKING SPECTRUM", 3780, 1320, 3132, 240, Qt::AlignCenter)->setFont(windowFont(true));
     // The grey surface under the two measured graphs, on which their axes are printed.
-    setTextSurface(measFrame_, 6975, 2400);
+    setTwipsSurface(measFrame_, 6975, 2400);
     measFrame_.Opaque = true;
     picMeasFram_ = makeCanvas(measFrame_, ms, 60, 1575, 6975, 2400, kGrey);
     picMeasFram_->onMouseMove = [this](QPointF) {

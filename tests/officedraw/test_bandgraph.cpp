@@ -233,3 +233,20 @@ TEST(BandGraphDrawing, ScaleGridThenCurvesInTheRecord) {
     EXPECT_TRUE(pic.drawing().empty());
     EXPECT_EQ(pic.scale(), (PictureScale{22, 60, 17, -40}));
 }
+
+// Texts around a graph go onto a transparent surface laid out in twips of what it covers.
+TEST(BandGraphDrawing, AxisTextsPrintedOnATwipsSurface) {
+    Picture surface("Surface");
+    setTwipsSurface(surface, 9600, 7800);
+    EXPECT_EQ(surface.scale(), (PictureScale{0, 0, 9600, 7800}));
+    EXPECT_EQ(surface.LayoutWidthTwips, 9600);
+    EXPECT_EQ(surface.LayoutHeightTwips, 7800);
+    EXPECT_FALSE(surface.Opaque);
+    printTexts(surface, {{300, 2200, "0"}, {1520, 2350, "1000"}});
+    const auto &rec = surface.drawing();
+    ASSERT_EQ(rec.size(), 2u);
+    EXPECT_EQ(rec[1].kind, Primitive::Text);
+    EXPECT_EQ(rec[1].x1, 1520);
+    EXPECT_EQ(rec[1].y1, 2350);
+    EXPECT_EQ(rec[1].text, "1000");
+}
