@@ -180,12 +180,12 @@ Integer absorptionGraphTop(const BandSpectrum &spectrum) { return SpectrumMax(sp
 std::vector<GraphText> materialGraphTexts(Integer kind, Integer absTop, const GraphPlace &abs, const GraphPlace &tl,
                                           const Constants &c) {
     std::vector<GraphText> texts;
-    // One graph's numbers: levels every `step` dB from 0 to `top`, the octave bands, "Frequency".
-    auto graph = [&](const GraphPlace &g, int top, int step) {
-        const int unit = g.height / (top / step);
+    // One graph's numbers: levels every `step` dB from 0 to `top`, `stepUnit` twips apart from
+    // 100 twips above its lower edge, then the octave bands and "Frequency".
+    auto graph = [&](const GraphPlace &g, int top, int step, int stepUnit) {
         const int base = g.top + g.height - 100;
         for (int m = 0; m * step <= top; ++m)
-            texts.push_back({g.left - 300, base - unit * m, formatNumber(m * step, "#0")});
+            texts.push_back({g.left - 300, base - stepUnit * m, formatNumber(m * step, "#0")});
         const int spacing = g.width / 17;
         for (int band = 24; band <= 39; band += 3) {
             const int f = c.BandFrequency(band);
@@ -193,21 +193,11 @@ std::vector<GraphText> materialGraphTexts(Integer kind, Integer absTop, const Gr
         }
         texts.push_back({g.left + g.width / 2 - 450, base + 300, "Frequency"});
     };
-    // The absorption graph's unit is its height over its top in dB, its numbers every 2 dB.
-    {
-        const int unit = abs.height / absTop;
-        const int base = abs.top + abs.height - 100;
-        for (int v = 0; v <= absTop; v += 2) texts.push_back({abs.left - 300, base - unit * v, formatNumber(v, "#0")});
-        const int spacing = abs.width / 17;
-        for (int band = 24; band <= 39; band += 3) {
-            const int f = c.BandFrequency(band);
-            texts.push_back(
-                {abs.left + spacing * (band - 22) - (f < 1000 ? 180 : 250), base + 150, std::to_string(f)});
-        }
-        texts.push_back({abs.left + abs.width / 2 - 450, base + 300, "Frequency"});
-    }
+    // The absorption graph's unit is its height over its top in dB, its numbers every 2 dB; the
+    // transmission-loss graph's numbers stand a seventh of its height apart.
+    graph(abs, absTop, 2, 2 * (abs.height / absTop));
     if (kind > 3) return texts;
-    graph(tl, 70, 10);
+    graph(tl, 70, 10, tl.height / 7);
     return texts;
 }
 

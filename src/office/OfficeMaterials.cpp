@@ -6,6 +6,7 @@
 #include "core/Utilities.h"
 #include "core/SurfaceSpectra.h"
 #include "office/OfficeEditor.h"
+#include "officedraw/BandGraph.h"
 
 namespace calyx {
 
@@ -335,22 +336,16 @@ void OfficeEditor::setAbsorptionScale(const BandSpectrum &spectrum) {
 }
 
 void OfficeEditor::DrawMatGraphGrid() {
-    const Rgb grid = program.constants.Colors.GridColor;
-    auto verticals = [&](Picture &pic, float top) {
-        for (int b = 23; b <= 38; ++b) {
-            pic.DrawWidth = b % 3 == 0 ? 2 : 1;
-            pic.line(static_cast<float>(b), top, static_cast<float>(b), 0, grid);
-        }
-        pic.DrawWidth = 1;
-    };
+    // Absorption every 2 dB up to its top, transmission loss every 10 dB up to 70.
+    BandGrid grid{.bottom = 0, .top = static_cast<double>(AbsGraphTop), .step = 2,
+                  .color = program.constants.Colors.GridColor};
     AbsGraph.Cls();
-    for (int v = 2; v <= AbsGraphTop - 2; v += 2)
-        AbsGraph.line(22, static_cast<float>(v), 39, static_cast<float>(v), grid);
-    verticals(AbsGraph, static_cast<float>(AbsGraphTop));
+    drawGraphLines(AbsGraph, bandGridLines(grid));
     TLGraph.Cls();
     if (MatGraphKind > 3) return;
-    for (int v = 10; v <= 60; v += 10) TLGraph.line(22, static_cast<float>(v), 39, static_cast<float>(v), grid);
-    verticals(TLGraph, 70);
+    grid.top = 70;
+    grid.step = 10;
+    drawGraphLines(TLGraph, bandGridLines(grid));
 }
 
 void OfficeEditor::DrawMatGraphAxes() {
