@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "core/Fault.h"
-#include "core/Utilities.h"
 #include "measurement/GridText.h"
 #include "measurement/MeterLink.h"
 
@@ -69,21 +68,7 @@ void DownloadPanel::abortClick() {
 }
 
 std::string DownloadPanel::datFileChanged(int box, const std::string &text) {
-    std::string checked = trimBlanks(text);
-    std::string kept = text;
-    if (!checked.empty()) {
-        for (char &c : checked) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        Integer ok = 0;
-        CheckCharacters(checked, "0123456789.", ok);
-        if (ok == 0) {
-            if (window_ == GridWindow::Measurement) {
-                kept = text.substr(0, text.size() - 1);
-            } else {
-                const std::string t = trimBlanks(text);
-                kept = t.substr(0, t.size() - 1);
-            }
-        }
-    }
+    const std::string kept = keptNumberText(window_, text);
     DatFile[box] = kept;
     return kept;
 }

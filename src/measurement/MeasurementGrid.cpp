@@ -14,13 +14,18 @@ namespace calyx {
 namespace {
 constexpr Rgb kLightGrey{192, 192, 192};
 constexpr Rgb kRed{255, 0, 0};
-
-std::string upperTrimmed(const std::string &text) {
-    std::string s = trimBlanks(text);
-    for (char &c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 }  // namespace
+
+std::string keptNumberText(GridWindow window, const std::string &text) {
+    const std::string checked = trimBlanks(text);
+    if (checked.empty()) return text;
+    Integer ok = 0;
+    CheckCharacters(checked, "0123456789.", ok);
+    if (ok != 0) return text;
+    // The backspace that takes the character just typed back out.
+    if (window == GridWindow::Measurement) return text.substr(0, text.size() - 1);
+    return checked.substr(0, checked.size() - 1);
+}
 
 float measurementEnergyAverage(const float *levels, int n, float offset) {
     int m = 0;
@@ -197,21 +202,7 @@ std::string MeasurementGrid::cellChanged(int index, const std::string &text) {
         Test1(index) = text;
         return text;
     }
-    const std::string checked = upperTrimmed(text);
-    std::string kept = text;
-    if (!checked.empty()) {
-        Integer ok = 0;
-        CheckCharacters(checked, "0123456789.", ok);
-        if (ok == 0) {
-            if (window_ == GridWindow::Measurement) {
-                // The backspace that takes the character just typed back out.
-                kept = text.substr(0, text.size() - 1);
-            } else {
-                const std::string t = trimBlanks(text);
-                kept = t.substr(0, t.size() - 1);
-            }
-        }
-    }
+    const std::string kept = keptNumberText(window_, text);
     Test1(index) = kept;
     return kept;
 }

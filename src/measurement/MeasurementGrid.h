@@ -19,6 +19,11 @@ namespace calyx {
 enum class GridWindow { Measurement, Equalization };
 enum class BandAveraging { Energy, Arithmetic };
 
+// What a number box of the grid's window keeps of its text after a keystroke: a text whose last
+// character (blanks around it aside) is no digit or point loses that character; in the
+// equalization window it also loses the blanks around it.
+std::string keptNumberText(GridWindow window, const std::string &text);
+
 // Which control a handler moved the focus to ("Test1" with a cell index, "CmdUpTest", or a
 // control of the owning window by its name); empty when the focus stays.
 struct FocusRequest {
