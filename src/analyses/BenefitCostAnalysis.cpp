@@ -26,12 +26,6 @@ void show(Messages *messages, const std::string &text, MsgIcon icon, const std::
     if (messages) messages->show(text, MsgButtons::Ok, icon, title);
 }
 
-void setSevenHeights(DesignRecord &d, Integer h) {
-    d.TalkerLeftPanelHeight = d.TalkerRightPanelHeight = d.TalkerRearPanelHeight = h;
-    d.SeparatingPanelHeight = h;
-    d.ListenerLeftPanelHeight = d.ListenerRightPanelHeight = d.ListenerRearPanelHeight = h;
-}
-
 }  // namespace
 
 Integer PairArea(const DesignRecord &design) {
@@ -98,7 +92,7 @@ void AnalyzeConditions(DesignRecord &design, TempDesignRecord &temp,
         const Integer area = PairArea(design);
         const float pairArea = static_cast<float>(area);
         for (int i = kOpen; i <= kAddMasking; ++i) {
-            if (i == kOpen) setSevenHeights(design, 0);
+            if (i == kOpen) design.setAllPanelHeights(0);
             if (i <= kAddPanels) CarpetReflectionLoss(constants, 1, design.FloorReflLoss, design.CarpetNRC);
             if (i <= kAddCarpet)
                 design.CeilingReflLoss.fill(kFirstAnalysisBand, kLastAnalysisBand, kHardCeilingLoss);

@@ -38,20 +38,14 @@ const OctaveAbsorption &standardCeilingB() {
     return b;
 }
 
-void setSevenHeights(DesignRecord &d, Integer h) {
-    d.TalkerLeftPanelHeight = d.TalkerRightPanelHeight = d.TalkerRearPanelHeight = h;
-    d.SeparatingPanelHeight = h;
-    d.ListenerLeftPanelHeight = d.ListenerRightPanelHeight = d.ListenerRearPanelHeight = h;
-}
-
 // The scenario's panels, ceiling and sound in the listener's office.
 void applyScenario(DesignRecord &d, int scenario, bool &PanelsCapped) {
     switch (scenario) {
     case 1:
-    case 5: setSevenHeights(d, 0); break;
+    case 5: d.setAllPanelHeights(0); break;
     default:
         if (d.SeparatingPanelHeight > kHighestPanel) {
-            setSevenHeights(d, kHighestPanel);
+            d.setAllPanelHeights(kHighestPanel);
             PanelsCapped = true;
         }
         break;

@@ -69,6 +69,13 @@ struct OfficeGeometry {
     bool LightInPath = false;
     bool LightHit = false, GrilleHit = false;  // run-time only
 
+    // The seven furniture panels of both offices at one height.
+    void setAllPanelHeights(Integer h) {
+        TalkerLeftPanelHeight = TalkerRightPanelHeight = TalkerRearPanelHeight = h;
+        SeparatingPanelHeight = h;
+        ListenerLeftPanelHeight = ListenerRightPanelHeight = ListenerRearPanelHeight = h;
+    }
+
     bool operator==(const OfficeGeometry &) const = default;
 };
 

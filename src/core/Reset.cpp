@@ -18,9 +18,7 @@ void resetDesignRecord(DesignRecord &d) {
     d.ListenerX = d.ListenerY = d.ListenerHeight = 0;
     d.TalkerFacing = 1;
     d.ListenerFacing = 1;
-    d.TalkerLeftPanelHeight = d.TalkerRightPanelHeight = d.TalkerRearPanelHeight = 0;
-    d.SeparatingPanelHeight = 0;
-    d.ListenerLeftPanelHeight = d.ListenerRightPanelHeight = d.ListenerRearPanelHeight = 0;
+    d.setAllPanelHeights(0);
     d.OfficeType = 0;
     d.StructuralHeight = d.SuspendedHeight = 0;
     d.TalkerLength = d.ListenerLength = 0;

@@ -145,9 +145,7 @@ bool Improve_PanHeight(Program &program, Integer &NewHeight, Single &Length) {
         const Single run = feet(2LL * int16Checked(static_cast<long long>(d.ListenerLength) +
                                                    d.TalkerLength + d.TalkerWidth) +
                                 d.ListenerWidth);
-        d.TalkerLeftPanelHeight = d.TalkerRightPanelHeight = d.TalkerRearPanelHeight = h;
-        d.SeparatingPanelHeight = h;
-        d.ListenerLeftPanelHeight = d.ListenerRightPanelHeight = d.ListenerRearPanelHeight = h;
+        d.setAllPanelHeights(h);
         Length = run;
         break;
     }

@@ -48,9 +48,7 @@ void OptionLowestCost(WhatIfRun &run) {
             ++n;
             if (n > kMaxVariants) break;
             if (d.OfficeType >= 1 && d.OfficeType <= 5) {
-                d.TalkerLeftPanelHeight = d.TalkerRightPanelHeight = d.TalkerRearPanelHeight = h;
-                d.SeparatingPanelHeight = h;
-                d.ListenerLeftPanelHeight = d.ListenerRightPanelHeight = d.ListenerRearPanelHeight = h;
+                d.setAllPanelHeights(h);
             } else if (d.OfficeType >= 7 && d.OfficeType <= 9) {
                 d.SeparatingPanelHeight = h;
             }

@@ -167,9 +167,7 @@ void OptionPanelHeight(WhatIfRun &run) {
     for (Integer h = 48; h <= 78; h += 6) {
         ++k;
         if (d.OfficeType >= 1 && d.OfficeType <= 5) {
-            d.TalkerLeftPanelHeight = d.TalkerRightPanelHeight = d.TalkerRearPanelHeight = h;
-            d.SeparatingPanelHeight = h;
-            d.ListenerLeftPanelHeight = d.ListenerRightPanelHeight = d.ListenerRearPanelHeight = h;
+            d.setAllPanelHeights(h);
         } else if (d.OfficeType >= 7 && d.OfficeType <= 9) {
             d.SeparatingPanelHeight = h;
         }
