@@ -15,7 +15,6 @@
 #include "analyses/AnalysesWindows.h"
 #include "analyses/Analysis.h"
 #include "pathmodel/Designs.h"
-#include "platform/ShowForm.h"
 #include "support/SampleDesigns.h"
 #include "support/qt_WindowFixture.h"
 #include "windowkit/WindowRegistry.h"
@@ -30,14 +29,11 @@ struct AnalysisWindowTest : ::testing::Test {
     Analysis *open(const DesignRecord &design) {
         f.program.design = design;
         registerAnalysesWindows(f.windows, f.program);
-        QWidget *w = f.windows.make("Analysis", f.program);
-        ShowFormAt(w, 9600, 7800);
-        (void)QTest::qWaitForWindowExposed(w);
-        return qobject_cast<Analysis *>(w);
+        return f.openRegistered<Analysis>("Analysis", 9600, 7800);
     }
     template <typename T = QPushButton>
     static T *find(QWidget *w, const char *name) {
-        return w->findChild<T *>(name);
+        return WindowFixture::child<T>(w, name);
     }
     static QString text(QWidget *w, const char *name) { return find<QLabel>(w, name)->text(); }
 };

@@ -53,13 +53,7 @@ struct CostFixture : WindowFixture {
         program.design = d;
         registerAnalysesWindows(windows, program);
     }
-    Cost *open() {
-        QWidget *w = windows.make("Cost", program);
-        EXPECT_NE(w, nullptr);
-        ShowFormAt(w, 9600, 6800);
-        (void)QTest::qWaitForWindowExposed(w);
-        return qobject_cast<Cost *>(w);
-    }
+    Cost *open() { return openRegistered<Cost>("Cost", 9600, 6800); }
 };
 
 TEST(CostWindow, OpensFromItsCommandAndComputesTheConditions) {

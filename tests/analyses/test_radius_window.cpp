@@ -47,13 +47,7 @@ struct RadiusFixture : WindowFixture {
         program.design = d;
         registerAnalysesWindows(windows, program);
     }
-    RadiusD *open() {
-        QWidget *w = windows.make("RadiusD", program);
-        EXPECT_NE(w, nullptr);
-        ShowFormAt(w, 7410, 8330);
-        (void)QTest::qWaitForWindowExposed(w);
-        return qobject_cast<RadiusD *>(w);
-    }
+    RadiusD *open() { return openRegistered<RadiusD>("RadiusD", 7410, 8330); }
 };
 
 TEST(RadiusWindow, ShowsRadiiLevelsNotesAndArea) {

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "databases/DatabaseWindows.h"
-#include "platform/ShowForm.h"
 #include "support/qt_WindowFixture.h"
 
 namespace calyx::test {
@@ -23,21 +22,11 @@ struct DatabaseFixture : WindowFixture {
     // Opens a window as its menu command does: made by the registry, sized and centred, active.
     template <typename W>
     W *open(const char *name, int widthTwips, int heightTwips) {
-        QWidget *made = windows.make(name, program);
-        EXPECT_NE(made, nullptr) << name;
+        W *made = openRegistered<W>(name, widthTwips, heightTwips);
         if (!made) return nullptr;
-        ShowFormAt(made, static_cast<int16_t>(widthTwips), static_cast<int16_t>(heightTwips));
-        (void)QTest::qWaitForWindowExposed(made);
         made->activateWindow();
         (void)QTest::qWaitForWindowActive(made);
-        return qobject_cast<W *>(made);
-    }
-
-    template <typename T = QWidget>
-    static T *child(QWidget *w, const QString &name) {
-        T *c = w->findChild<T *>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
+        return made;
     }
     static QLineEdit *edit(QWidget *w, const QString &name) { return child<QLineEdit>(w, name); }
     static std::string text(QWidget *w, const QString &name) { return edit(w, name)->text().toStdString(); }

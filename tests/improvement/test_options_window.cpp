@@ -31,15 +31,11 @@ struct OptionsWindow : ::testing::Test {
         f.program.design.DesignTitle = "HARBOR.DSG";
         atOpening = f.program.design;
         registerImprovementWindows(f.windows, f.program);
-        QWidget *w = f.windows.make("Options", f.program);
-        EXPECT_NE(w, nullptr);
-        ShowFormAt(w, 9600, 7800);
-        (void)QTest::qWaitForWindowExposed(w);
-        return qobject_cast<Options *>(w);
+        return f.openRegistered<Options>("Options", 9600, 7800);
     }
     template <typename T>
     static T *find(QWidget *w, const char *name) {
-        return w->findChild<T *>(name);
+        return WindowFixture::child<T>(w, name);
     }
     static bool shown(QWidget *w, const char *name) {
         QWidget *c = w->findChild<QWidget *>(name);

@@ -32,15 +32,11 @@ struct ReDesignWindow : ::testing::Test {
         f.program.design.ClientInfo(1) = "Harbor Legal";
         atOpening = f.program.design;
         registerImprovementWindows(f.windows, f.program);
-        QWidget *w = f.windows.make("ReDesign", f.program);
-        EXPECT_NE(w, nullptr);
-        ShowFormAt(w, 9600, 7700);
-        (void)QTest::qWaitForWindowExposed(w);
-        return qobject_cast<ReDesign *>(w);
+        return f.openRegistered<ReDesign>("ReDesign", 9600, 7700);
     }
     template <typename T>
     static T *find(QWidget *w, const char *name) {
-        return w->findChild<T *>(name);
+        return WindowFixture::child<T>(w, name);
     }
     static bool shown(QWidget *w, const QString &name) {
         QWidget *c = w->findChild<QWidget *>(name);

@@ -28,22 +28,9 @@ using calyx::masking::TuneWindowState;
 
 struct MeasuredFixture : WindowFixture {
     MeasuredFixture() { registerMaskingWindows(windows, program); }
-    QWidget *open(const char *name, int w, int h) {
-        QWidget *win = windows.make(name, program);
-        EXPECT_NE(win, nullptr) << name;
-        ShowFormAt(win, static_cast<int16_t>(w), static_cast<int16_t>(h));
-        (void)QTest::qWaitForWindowExposed(win);
-        return win;
-    }
     TuneM *openMeasured(MsgAnswer openOffice = MsgAnswer::Yes) {
         ui.messages.answers.push_back(openOffice);
-        return qobject_cast<TuneM *>(open("TuneM", 9600, 7700));
-    }
-    template <typename T = QWidget>
-    static T *child(QWidget *w, const char *name) {
-        T *c = w->findChild<T *>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return openRegistered<TuneM>("TuneM", 9600, 7700);
     }
     int questions() const { return ui.messages.count("Were measurements made in the open office?", "Office Type"); }
 };
@@ -123,7 +110,7 @@ TEST(CompareWindows, RowsListBlankLinesAndSurviveClosingAndReopening) {
     ms.SpecLevel(3) = BandSpectrum{};
 
     // The model window.
-    auto *tune = qobject_cast<Tune *>(f.open("Tune", 9600, 7400));
+    auto *tune = f.openRegistered<Tune>("Tune", 9600, 7400);
     ASSERT_NE(tune, nullptr);
     QTest::mouseClick(f.child<QPushButton>(tune, "CmdTuneOne"), Qt::LeftButton);
     QTest::mouseClick(f.child<QPushButton>(tune, "CmdTuneAll"), Qt::LeftButton);
@@ -142,7 +129,7 @@ TEST(CompareWindows, RowsListBlankLinesAndSurviveClosingAndReopening) {
     ASSERT_EQ(openWindow("Tune"), nullptr);
 
     // Reopened: the rows are still there and print the same.
-    auto *again = qobject_cast<Tune *>(f.open("Tune", 9600, 7400));
+    auto *again = f.openRegistered<Tune>("Tune", 9600, 7400);
     EXPECT_EQ(again->tuneModel().CompareRows, &rows);
     EXPECT_EQ(rows(0).Name, "Automatic");
     f.printer.ops.clear();

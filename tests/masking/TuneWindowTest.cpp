@@ -28,17 +28,7 @@ struct TuneWindowFixture : WindowFixture {
     Tune *open(const DesignRecord &design) {
         program.design = design;
         registerMaskingWindows(windows, program);
-        QWidget *w = windows.make("Tune", program);
-        EXPECT_NE(w, nullptr);
-        ShowFormAt(w, 9600, 7400);
-        (void)QTest::qWaitForWindowExposed(w);
-        return qobject_cast<Tune *>(w);
-    }
-    template <typename T = QWidget>
-    static T *child(QWidget *w, const char *name) {
-        T *c = w->findChild<T *>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return openRegistered<Tune>("Tune", 9600, 7400);
     }
 };
 

@@ -16,7 +16,6 @@
 #include "measurement/GridPanel.h"
 #include "measurement/MeasurementWindows.h"
 #include "measurement/TuneAvg.h"
-#include "platform/ShowForm.h"
 #include "platform/SystemClock.h"
 #include "support/FakeMeter.h"
 #include "support/qt_WindowFixture.h"
@@ -36,18 +35,9 @@ struct MeasurementWindowFixture : test::WindowFixture {
     // Opens the window as a MEASUREMENTS command does: mode flags, then the registered window.
     TuneAvg *open(M mode, int width = 6400, int height = 8400) {
         test::setMode(program.design, mode);
-        auto *w = qobject_cast<TuneAvg *>(windows.make("TuneAvg", program));
-        EXPECT_NE(w, nullptr);
-        ShowFormAt(w, static_cast<int16_t>(width), static_cast<int16_t>(height));
-        (void)QTest::qWaitForWindowExposed(w);
+        auto *w = openRegistered<TuneAvg>("TuneAvg", width, height);
         QApplication::processEvents();
         return w;
-    }
-    template <typename T = QWidget>
-    T *child(QWidget *w, const QString &name) {
-        auto *c = w->findChild<T *>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
     }
     QLineEdit *cell(QWidget *w, int i) { return child<QLineEdit>(w, QStringLiteral("Test1(%1)").arg(i)); }
     QtSerialPorts ports;

@@ -32,19 +32,10 @@ struct OfficeWindowFixture : WindowFixture {
         registerOfficeWindows(windows, program);
     }
     // Opens the window as the main window's Office Design command does.
-    Office *open() {
-        QWidget *made = windows.make("Office", program);
-        EXPECT_NE(made, nullptr);
-        ShowFormAt(made, 11700, 8000);
-        (void)QTest::qWaitForWindowExposed(made);
-        w = qobject_cast<Office *>(made);
-        return w;
-    }
+    Office *open() { return w = openRegistered<Office>("Office", 11700, 8000); }
     template <typename T = QPushButton>
     T *find(const char *name) {
-        T *c = w->findChild<T *>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return child<T>(w, name);
     }
     void click(const char *name) { find<QPushButton>(name)->click(); }
     void check(const char *name) { find<QCheckBox>(name)->click(); }

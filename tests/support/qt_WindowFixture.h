@@ -13,8 +13,10 @@
 //     }
 
 #include <QApplication>
+#include <QString>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "core/Program.h"
@@ -54,6 +56,27 @@ struct WindowFixture {
         ShowFormAt(w, static_cast<int16_t>(widthTwips), static_cast<int16_t>(heightTwips));
         (void)QTest::qWaitForWindowExposed(w);
         return w;
+    }
+
+    // The window the registry makes by name (register the folder's windows first), shown at a
+    // size in twips like a menu command shows it, and exposed. Null, and a failed expectation,
+    // when the registry has no window of that name.
+    template <typename W = QWidget>
+    W *openRegistered(const char *name, int widthTwips, int heightTwips) {
+        QWidget *w = windows.make(name, program);
+        EXPECT_NE(w, nullptr) << name;
+        if (!w) return nullptr;
+        ShowFormAt(w, static_cast<int16_t>(widthTwips), static_cast<int16_t>(heightTwips));
+        (void)QTest::qWaitForWindowExposed(w);
+        return qobject_cast<W *>(w);
+    }
+
+    // A control of a window by its objectName; null, and a failed expectation, when there is none.
+    template <typename T = QWidget>
+    static T *child(QWidget *w, const QString &name) {
+        T *c = w->findChild<T *>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
     }
 
     // Deletes every top-level window without a parent except keep (a real main window a test
