@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyses/RayGeometry.h"
+#include "metrics/AnalysisFixtures.h"
 
 namespace calyx::test {
 namespace {
@@ -15,30 +16,12 @@ namespace {
 using Points = std::vector<RayPoint>;
 using Rays = std::vector<Points>;
 
-// Talker and listener 36 in either side of the separating panel, 48 in from the left side,
-// mouth and ear 48 in high; 96-in offices; a suspended ceiling at 108 under a structure at
-// 144; every surface a 60-in furniture panel. In the plan (office type 1) the talker stands at
-// (64, 52), the listener at (140, 52), the separating element's faces at x = 100 and 104.
-DesignRecord plainLayout() {
-    DesignRecord d;
-    d.OfficeType = 1;
-    d.TalkerX = d.ListenerX = 36;
-    d.TalkerY = d.ListenerY = 48;
-    d.TalkerHeight = d.ListenerHeight = 48;
-    d.TalkerWidth = d.ListenerWidth = 96;
-    d.TalkerLength = d.ListenerLength = 96;
-    d.SuspendedCeiling = true;
-    d.SuspendedHeight = 108;
-    d.StructuralHeight = 144;
-    d.SeparatingPanelHeight = 60;
-    d.TalkerLeftPanelHeight = d.TalkerRightPanelHeight = d.TalkerRearPanelHeight = 60;
-    d.ListenerLeftPanelHeight = d.ListenerRightPanelHeight = d.ListenerRearPanelHeight = 60;
-    d.TalkerLeftKind = d.TalkerRightKind = d.TalkerRearKind = kFurniturePanel;
-    d.ListenerLeftKind = d.ListenerRightKind = d.ListenerRearKind = kFurniturePanel;
-    d.SeparatingKind = kFurniturePanel;
-    d.TalkerDoor = d.ListenerDoor = kNoDoor;
-    return d;
-}
+// The analysis tests' open-plan pair: talker and listener 36 in either side of the separating
+// panel, 48 in from the left side, mouth and ear 48 in high; 96-in offices; a suspended
+// ceiling at 108 under a structure at 144; every surface a 60-in furniture panel. In the plan
+// (office type 1) the talker stands at (64, 52), the listener at (140, 52), the separating
+// element's faces at x = 100 and 104.
+DesignRecord plainLayout() { return analysis::openPlanDesign(); }
 
 struct RayCase {
     const char *name;
