@@ -103,10 +103,7 @@ Analysis::Analysis(Program &program, QWidget *parent)
       bitmaps_(std::make_unique<BitmapStore>(program.folder)) {
     setObjectName("Analysis");
     setFont(windowFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setBackColor(this, Rgb{192, 192, 192});
     setMouseTracking(true);
     setFixedSize(px(kWindowW), px(kWindowH));
     buildControls();
@@ -377,9 +374,7 @@ void Analysis::refreshReadout() {
     for (auto [label, box] : {std::pair{boxLevel1_, &k.BoxLevel1}, std::pair{boxLevel2_, &k.BoxLevel2}}) {
         label->setVisible(box->visible);
         label->setText(QString::fromStdString(box->caption));
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, qcolor(box->color));
-        label->setPalette(p);
+        setTextColor(label, box->color);
         const QPointF at = picSpec_->toPixels(QPointF(box->left, box->top));
         label->move(qRound(at.x()), qRound(at.y()));
     }

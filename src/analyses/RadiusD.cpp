@@ -69,10 +69,7 @@ RadiusD::RadiusD(Program &program, QWidget *parent)
     setObjectName("RadiusD");
     setWindowTitle("RADIUS OF DISTRACTION ANALYSIS");
     setFont(windowFont(true));
-    setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(grey);
+    setBackColor(this, Rgb{192, 192, 192});
 
     picture_.BackColor = Rgb{0, 0, 0};
     picture_.LayoutWidthTwips = 5000;

@@ -337,10 +337,7 @@ QWidget *DefaultData::buildQuickTab() {
     LabSpectrum->setObjectName("LabSpectrum");
     LabSpectrum->setFrameShape(QFrame::Box);
     LabSpectrum->setAlignment(Qt::AlignCenter);
-    LabSpectrum->setAutoFillBackground(true);
-    QPalette white = LabSpectrum->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    LabSpectrum->setPalette(white);
+    setBackColor(LabSpectrum, Rgb{255, 255, 255});
     LabSpectrum->setMinimumHeight(22);
     LabMSNote = new QLabel(tab);
     LabMSNote->setObjectName("LabMSNote");

@@ -44,10 +44,7 @@ ImportFile::ImportFile(Program &program, QWidget *parent)
     setObjectName("ImportFile");
     setWindowTitle("Import Files ");
     setFont(windowFont());
-    setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    setPalette(grey);
+    setBackColor(this, Rgb{192, 192, 192});
     build();
     new ActivationWatch(this, [this] { Activate(); });
 }

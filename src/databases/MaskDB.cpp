@@ -100,7 +100,7 @@ void MaskDB::build() {
     DatAWgt = label(this, "DatAWgt", "", "A-Weighted level of spectrum");
     DatAWgt->setAlignment(Qt::AlignCenter);
     DatAWgt->setFrameShape(QFrame::Box);
-    colourLabel(DatAWgt, Rgb{255, 255, 0}, Rgb{0, 0, 0});
+    setColors(DatAWgt, Rgb{255, 255, 0}, Rgb{0, 0, 0});
     placeAt(DatAWgt, 60, 5250, 1440, 330);
 
     // The spectra to choose from, and the shift buttons.

@@ -170,7 +170,7 @@ void MatData::build() {
     LabNote1 = new QLabel(this);
     LabNote1->setObjectName("LabNote1");
     LabNote1->setFont(windowFont(true));
-    colourLabel(LabNote1, Rgb{0, 0, 0}, Rgb{255, 192, 192});
+    setColors(LabNote1, Rgb{0, 0, 0}, Rgb{255, 192, 192});
     placeAt(LabNote1, 60, 5820, 6600, 330);
     CmdCancel = new QPushButton("Cancel", this);
     CmdCancel->setObjectName("CmdCancel");

@@ -12,7 +12,5 @@ namespace calyx {
 
 // The editors' note line: yellow text on black, word-wrapped, framed; bold when asked.
 void noteStyle(QLabel *label, bool bold = false);
-// A label with its text in one colour on another.
-void colourLabel(QLabel *label, Rgb text, Rgb back);
 
 }  // namespace calyx

@@ -56,10 +56,7 @@ Options::Options(Program &program, QWidget *parent) : QWidget(parent, kFixedWind
     setWindowTitle("Analyze Changes in the Design");
     setFont(windowFont());
     setFixedSize(px(kWidth), px(kHeight));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(kWindowBack.r, kWindowBack.g, kWindowBack.b));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setBackColor(this, kWindowBack);
     buildControls();
     // The window works on the design: the main window stays disabled while it is open.
     setMainWindowEnabled(program_, false);

@@ -64,10 +64,7 @@ ReDesign::ReDesign(Program &program, QWidget *parent) : QWidget(parent, kFixedWi
     setWindowTitle("Analyze Changes in the Design");
     setFont(windowFont());
     setFixedSize(px(kWidth), px(kHeight));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(kWindowBack.r, kWindowBack.g, kWindowBack.b));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setBackColor(this, kWindowBack);
     buildControls();
     setMainWindowEnabled(program_, false);
     new ActivationWatch(this, [this] { activate(); });

@@ -130,10 +130,7 @@ QLabel *MaskingWindow::makeRatingCaption(QWidget *parent, int index, double x, d
 
 void MaskingWindow::showReadout(QLabel *label, const Readout &r) {
     label->setText(QString::fromStdString(r.Caption));
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, qcolor(r.BackColor));
-    p.setColor(QPalette::WindowText, qcolor(r.ForeColor));
-    label->setPalette(p);
+    setColors(label, r.ForeColor, r.BackColor);
 }
 
 void MaskingWindow::buildShared(const MaskingWindowLayout &L, const char *casualCaption) {
@@ -224,11 +221,7 @@ void MaskingWindow::buildShared(const MaskingWindowLayout &L, const char *casual
     boxLevel_->setObjectName("BoxLevel");
     boxLevel_->resize(px(372), px(252));
     boxLevel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    {
-        QPalette p = boxLevel_->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
-        boxLevel_->setPalette(p);
-    }
+    setTextColor(boxLevel_, Rgb{255, 255, 255});
 
     // Entry frame.
     framData_ = makeFrame(this, "FramData", "", {1260, 1260, 5500, 1100});
@@ -297,11 +290,7 @@ void MaskingWindow::buildShared(const MaskingWindowLayout &L, const char *casual
     boxFLevel_->setObjectName("BoxFLevel");
     boxFLevel_->resize(px(252 * 2), px(252));
     boxFLevel_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    {
-        QPalette p = boxFLevel_->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
-        boxFLevel_->setPalette(p);
-    }
+    setTextColor(boxFLevel_, Rgb{255, 255, 255});
     labFNote_ = new QLabel(framSpec_);
     labFNote_->setObjectName("LabFNote");
     labFNote_->setWordWrap(true);

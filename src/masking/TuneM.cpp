@@ -9,6 +9,7 @@
 #include "masking/MaskingStates.h"
 #include "officedraw/DrawingCanvas.h"
 #include "platform/Twips.h"
+#include "windowkit/Controls.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx::masking {
@@ -109,9 +110,7 @@ TuneM::TuneM(Program &program, QWidget *parent)
         auto *l = new QLabel(classes[i].text, picGraph_);
         l->setObjectName(QString("LabPriv%1").arg(i + 1));
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, QColor(classes[i].color.r, classes[i].color.g, classes[i].color.b));
-        l->setPalette(p);
+        setTextColor(l, classes[i].color);
         l->setGeometry(twipsRect(150, (100 - classes[i].height) / 100 * g.Height, 2200, 250));
     }
     for (int k = 1; k <= 10; ++k) {

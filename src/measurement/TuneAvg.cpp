@@ -230,18 +230,16 @@ void TuneAvg::buildDetails() {
     canvas_ = new DrawingCanvas(pic, nullptr, baseCanvas_);
     canvas_->setObjectName("PicDetail");
     placeAt(canvas_, g.Left, g.Top, g.Width, g.Height);
-    auto readout = [this](const char *name, Qt::GlobalColor color) {
+    auto readout = [this](const char *name, Rgb color) {
         auto *l = new QLabel(canvas_);
         l->setObjectName(name);
         l->resize(twipsToPixels(420), twipsToPixels(240));
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, color);
-        l->setPalette(p);
+        setTextColor(l, color);
         return l;
     };
-    boxLevel_ = readout("BoxLevel", Qt::yellow);
-    boxLevel1_ = readout("BoxLevel1", Qt::white);
+    boxLevel_ = readout("BoxLevel", Rgb{255, 255, 0});
+    boxLevel1_ = readout("BoxLevel1", Rgb{255, 255, 255});
     canvas_->onMouseMove = [this](QPointF at) {
         const double px = canvas_->height();
         const double height = px > 0 ? boxLevel1_->height() * std::abs(canvas_->view().scale().height) / px : 0;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Twips.h"
+#include "windowkit/Controls.h"
 
 namespace calyx {
 
@@ -71,10 +72,7 @@ Copyright::Copyright(QWidget *parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(224, 255, 255));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setBackColor(this, Rgb{224, 255, 255});
 
     int16_t count = 0;
     AgreementLines lines;
@@ -121,11 +119,7 @@ Copyright::Copyright(QWidget *parent) : QDialog(parent) {
     note->setObjectName("LabNote");
     note->setWordWrap(true);
     note->setFrameShape(QFrame::Box);
-    note->setAutoFillBackground(true);
-    QPalette np = note->palette();
-    np.setColor(QPalette::Window, Qt::black);
-    np.setColor(QPalette::WindowText, Qt::yellow);
-    note->setPalette(np);
+    setColors(note, Rgb{255, 255, 0}, Rgb{0, 0, 0});
 
     layout->addWidget(title);
     layout->addWidget(version);

@@ -18,6 +18,7 @@
 #include "platform/Printer.h"
 #include "platform/Twips.h"
 #include "shell/CoverPages.h"
+#include "windowkit/Controls.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -49,10 +50,7 @@ MainMenu::MainMenu(Program &program, const WindowRegistry &windows, QWidget *par
     program_.services.mainWindow = this;
     program_.services.windows = &modal_;
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setBackColor(this, Rgb{192, 192, 192});
     setFont(windowFont(true));
     resize(twipsToPixels(9480), twipsToPixels(6510));
 

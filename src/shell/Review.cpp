@@ -69,9 +69,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
 // A read-out box: transparent, white centred text.
 QLabel *makeBox(QWidget *graph, const char *name, double w, double h) {
     QLabel *l = makeLabel(graph, name, QString(), 0, 0, w, h, Qt::AlignCenter);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(p);
+    setTextColor(l, Rgb{255, 255, 255});
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
@@ -130,10 +128,7 @@ Review::Review(Program &program, QWidget *parent) : QWidget(parent), program_(pr
     setWindowTitle("Review of Saved Files");
     setWindowFlags(kFixedWindowFlags);
     setFont(windowFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setBackColor(this, Rgb{192, 192, 192});
     setMouseTracking(true);
     setFixedSize(px(7380), px(7265));
     setTwipsSurface(surface_, 7380, 7265);
@@ -206,15 +201,9 @@ void Review::buildControls() {
 
     labNote_ = makeLabel(this, "LabNote", QString(), 300, 5490, 6495, 675, Qt::AlignLeft | Qt::AlignTop);
     labNote_->setWordWrap(true);
-    labNote_->setAutoFillBackground(true);
     labNote_->setFont(windowFont(true));
     labNote_->setContentsMargins(4, 2, 4, 2);
-    {
-        QPalette p = labNote_->palette();
-        p.setColor(QPalette::Window, Qt::black);
-        p.setColor(QPalette::WindowText, QColor(255, 255, 0));
-        labNote_->setPalette(p);
-    }
+    setColors(labNote_, Rgb{255, 255, 0}, Rgb{0, 0, 0});
 }
 
 void Review::buildDetails() {

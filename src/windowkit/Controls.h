@@ -22,6 +22,11 @@ QRect twipsRect(double x, double y, double wide, double high);
 // Places a control at x, y, wide x high twips of its parent.
 void placeAt(QWidget *w, double x, double y, double wide, double high);
 
+// A control's colours: its back colour filled in, its text colour, or both.
+void setBackColor(QWidget *w, Rgb back);
+void setTextColor(QWidget *w, Rgb text);
+void setColors(QWidget *w, Rgb text, Rgb back);
+
 inline QString qs(const std::string &s) { return QString::fromStdString(s); }
 inline QColor qcolor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
