@@ -536,6 +536,7 @@ void Equalize::refresh() {
     picErrCanvas_->update();
 
     // File numbers.
+    placeTwips(framFile_, m.FramFile.left, m.FramFile.top, 3400, 1550);
     framFile_->setVisible(m.download.frameVisible);
     framFile_->setEnabled(!busy);
     if (m.download.frameVisible) framFile_->raise();
