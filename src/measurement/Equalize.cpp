@@ -154,9 +154,10 @@ void Equalize::buildChooser() {
     lstSpec_->installEventFilter(this);
     connect(lstSpec_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { run([this, item] { model_->LstSpec_Click(lstSpec_->row(item)); }); });
-    // Moving through the list with the keys picks as a click does.
+    // Moving through the list with the keys picks as a click does. The entry the list makes
+    // current, unselected, when it takes the focus is no pick.
     connect(lstSpec_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row < 0 || row == model_->LstSpecIndex) return;
+        if (row < 0 || row == model_->LstSpecIndex || !lstSpec_->item(row)->isSelected()) return;
         run([this, row] { model_->LstSpec_Click(row); });
     });
 
@@ -439,11 +440,11 @@ void Equalize::applyFocus() {
     model_->download.focus = {};
     if (request.control.empty() || panel_->applyFocus(request)) return;
     if (request.control == "LstSpec") {
-        // The list's focus step, then the focus itself (whose event then finds it done).
-        model_->LstSpec_GotFocus();
-        refresh();
-        const QSignalBlocker block(lstSpec_);
+        // The model ran the list's focus step when it asked for the focus: the focus event
+        // that follows does not run it again.
+        focusStepDone_ = true;
         lstSpec_->setFocus(Qt::OtherFocusReason);
+        focusStepDone_ = false;
         return;
     }
     QWidget *target = nullptr;
@@ -535,6 +536,7 @@ void Equalize::refresh() {
     picErrCanvas_->update();
 
     // File numbers.
+    placeTwips(framFile_, m.FramFile.left, m.FramFile.top, 3400, 1550);
     framFile_->setVisible(m.download.frameVisible);
     framFile_->setEnabled(!busy);
     if (m.download.frameVisible) framFile_->raise();
@@ -589,7 +591,8 @@ void Equalize::windowCorner(int &left, int &top) {
 }
 
 bool Equalize::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == lstSpec_ && event->type() == QEvent::FocusIn && !focusFromWindowChange(event)) {
+    if (watched == lstSpec_ && event->type() == QEvent::FocusIn && !focusFromWindowChange(event) &&
+        !focusStepDone_) {
         run([this] { model_->LstSpec_GotFocus(); });
         return false;
     }

@@ -65,6 +65,7 @@ private:
     bool closingByCommand_ = false;
     bool closeAfterRun_ = false;
     bool compactShown_ = false;
+    bool focusStepDone_ = false;  // the list's focus step ran for the focus now moving there
     int waitCursors_ = 0;
 
     // Frames.

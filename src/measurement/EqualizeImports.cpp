@@ -23,6 +23,9 @@ void EqualizeModel::CmdDownload_Click() {
     if (grid.TestCount > 0) ClearDownloadData(grid, data_);
     switch (download.downloadClick()) {
         case DownloadPanel::Click::FileNumbersAsked:
+            // The file numbers are asked for below the grid, over the download buttons.
+            FramFile.left = 1260;
+            FramFile.top = 4905;
             focus = download.focus;
             return;
         case DownloadPanel::Click::Run: runDownload(); return;

@@ -163,7 +163,9 @@ void EqualizeModel::Activate() {
             }
             FramSpec.left = FramSpec.top = 60;
             FramSpec.visible = true;
-            // The list's focus step runs once the window has taken the focus there.
+            // The focus goes to the list, whose focus step runs now, before the window is
+            // ready: the chooser's scale waits for the next click.
+            LstSpec_GotFocus();
             focus = {"LstSpec", 0};
         }
         grid.GridReady = true;
@@ -251,10 +253,10 @@ void EqualizeModel::LstSpec_GotFocus() {
         LabFNote = "Click on desired spectrum shape.";
         return;
     }
-    LstSpec_Click(static_cast<int>(it - LstSpecNumber.begin()));
-    // Said after the click's own note, so that it stays in view.
     LabFNote = "The spectrum " + p_.maskingSpectra.SpecName(choice) +
                " was previously chosen. You may pick another or press CHOOSE..";
+    // Selecting the entry runs the click steps, whose note follows.
+    LstSpec_Click(static_cast<int>(it - LstSpecNumber.begin()));
 }
 
 void EqualizeModel::LstSpec_Click(int row) {

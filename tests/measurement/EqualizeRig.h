@@ -37,13 +37,11 @@ struct EqualizeRig : EqualizeHost {
             program.maskingSpectra.SpecLevel(i) = maskingTarget(40.0f + static_cast<float>(i) / 2);
         }
     }
-    // Loads and activates the model as showing the window does; the list's focus step runs
-    // where the window gives the list the focus.
+    // Loads and activates the model as showing the window does.
     EqualizeModel &open() {
         model = std::make_unique<EqualizeModel>(program, state, data, *this);
         model->Load();
         model->Activate();
-        if (model->focus.control == "LstSpec") model->LstSpec_GotFocus();
         return *model;
     }
     void processEvents() override { ++eventRuns; }

@@ -145,8 +145,8 @@ TEST(EqualizeImports, TheFirstLd824ClickClearsTheTestsAndAsksForFileNumbers) {
     rig.data(1)(3) = 55;
     m.CmdDownload_Click();
     EXPECT_TRUE(m.download.frameVisible);
-    EXPECT_EQ(m.FramFile.left, 2700);
-    EXPECT_EQ(m.FramFile.top, 4200);
+    EXPECT_EQ(m.FramFile.left, 1260);
+    EXPECT_EQ(m.FramFile.top, 4905);
     EXPECT_EQ(m.focus, (FocusRequest{"DatFile", 0}));
     EXPECT_EQ(cell(m, 1, 3), " ");
     EXPECT_EQ(rig.data(1)(3), 0.0f);

@@ -168,14 +168,22 @@ TEST(EqualizeChooser, ListsTheNamedSpectraAndChoosesByNumber) {
     EXPECT_FLOAT_EQ(drawing.back().y2, m.state().ChosenSpectrum(39));
 }
 
-TEST(EqualizeChooser, AnEarlierChoiceIsSelectedAgainWithItsNote) {
+TEST(EqualizeChooser, AnEarlierChoiceIsSelectedAgainAsByAClick) {
     EqualizeRig rig(3);
     rig.program.design.MeasSpectrumChoice = 7;
     EqualizeModel &m = rig.open();
     EXPECT_EQ(m.LstSpecIndex, 6);
-    EXPECT_EQ(m.LabFNote, "The spectrum Shape 7 was previously chosen. You may pick another or press CHOOSE..");
+    // The entry's selection runs the click steps after the "previously chosen" note, so the
+    // click's note is the one left.
+    EXPECT_EQ(m.LabFNote,
+              "Present fixed level is shown on the right. Adjust to desired level with buttons, then click CHOOSE.");
     EXPECT_TRUE(m.CmdPick.enabled);
     EXPECT_EQ(m.state().ChosenSpectrum(22), rig.program.maskingSpectra.SpecLevel(7)(22));
+    // The focus step runs before the window is ready: the scale waits for the next click.
+    EXPECT_TRUE(m.PicSpecFrameTexts.empty());
+    EXPECT_FALSE(m.PicSpectrum.drawing().empty()) << "the chosen spectrum is drawn";
+    m.LstSpec_Click(6);
+    EXPECT_FALSE(m.PicSpecFrameTexts.empty());
 
     // An earlier choice whose spectrum is now unnamed selects nothing.
     EqualizeRig stale(3);

@@ -116,6 +116,33 @@ TEST(EqualizeWindow, TheChooserLeadsToTheMeasuredData) {
     EXPECT_TRUE(w->gridPanel().cell(1)->hasFocus());
 }
 
+TEST(EqualizeWindow, TheListTakesTheFocusWithoutPickingAnEntry) {
+    struct Case {
+        const char *name;
+        Integer earlier;  // the design's earlier choice
+        Integer choice;
+        int row;          // the selected entry, -1 for none
+        const char *note;
+    } cases[] = {
+        {"no earlier choice", 0, 2, -1, "Click on desired spectrum shape."},
+        {"an earlier choice", 5, 5, 4,
+         "Present fixed level is shown on the right. Adjust to desired level with buttons, then click CHOOSE."},
+    };
+    for (const Case &c : cases) {
+        EqualizeWindowFixture f;
+        for (int i = 1; i <= 20; ++i) f.program.maskingSpectra.SpecName(i) = "Shape " + std::to_string(i);
+        f.program.design.MeasSpectrumChoice = c.earlier;
+        Equalize *w = f.open(3);
+        auto *list = f.child<QListWidget>(w, "LstSpec");
+        EXPECT_TRUE(list->hasFocus()) << c.name;
+        EXPECT_EQ(f.program.temp.TempMeasSpectrumChoice, c.choice) << c.name;
+        EXPECT_EQ(w->model().LstSpecIndex, c.row) << c.name;
+        EXPECT_EQ(list->selectedItems().size(), c.row < 0 ? 0 : 1) << c.name;
+        EXPECT_EQ(f.child<QLabel>(w, "LabFNote")->text().toStdString(), c.note) << c.name;
+        w->close();
+    }
+}
+
 TEST(EqualizeWindow, FromTheMeasuredDataThroughTheFitToDone) {
     EqualizeWindowFixture f;
     f.program.design.DesignTitle = "ROOM.DSG";
@@ -263,6 +290,9 @@ TEST(EqualizeWindowScreenshot, FixedSpectrumChooser) {
     EqualizeWindowFixture f;
     f.program.design.MeasSpectrumChoice = 3;
     Equalize *w = f.open(3);
+    // A click on the chosen entry prints the scale, which waits for the window to be ready.
+    auto *list = f.child<QListWidget>(w, "LstSpec");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
     QApplication::processEvents();
     w->grab().save(QString::fromUtf8(dir) + "/equalize-chooser.png");
 }
