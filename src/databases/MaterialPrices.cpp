@@ -256,6 +256,27 @@ MaterialPriceEditor::Leave MaterialPriceEditor::leave(PriceFamily family, int i,
     const auto changedFrom = [&](bool &flag) {
         if (out.stored && static_cast<Single>(textNumber()) != ValueAtFocus) flag = true;
     };
+    // A shown record takes the number of the rewritten text; the change flag follows either way.
+    const auto keep = [&](bool &flag, const auto &store) {
+        if (shown) {
+            store();
+            out.stored = true;
+        }
+        changedFrom(flag);
+    };
+    // A rating: blank below the floor, held to the top with a note above it, else whole.
+    const auto rating = [&](double floor, double top, const char *tooHigh) {
+        double x = v;
+        if (x < floor) {
+            out.shown.clear();
+        } else {
+            if (x > top) {
+                x = top;
+                out.message = plain(tooHigh);
+            }
+            out.shown = formatNumber(whole(x), "#0");
+        }
+    };
     const auto nrc = [&](Single &member, bool &flag) {
         double x = v;
         if (x < 0.05) x = 0.05;
@@ -264,45 +285,20 @@ MaterialPriceEditor::Leave MaterialPriceEditor::leave(PriceFamily family, int i,
             out.message = plain(kNrcMessage);
         }
         out.shown = formatNumber(cents(x), "0.00");
-        if (shown) {
-            member = single(textNumber());
-            out.stored = true;
-        }
-        changedFrom(flag);
+        keep(flag, [&] { member = single(textNumber()); });
     };
     const auto cac = [&](Integer &member, bool &flag) {
-        double x = v;
-        if (x < 1) {
-            out.shown.clear();
-        } else {
-            if (x > 60) {
-                x = 60;
-                out.message = plain("A CAC over 60 is unrealistically high.");
-            }
-            out.shown = formatNumber(whole(x), "#0");
-        }
-        if (shown) {
-            member = whole(textNumber());
-            out.stored = true;
-        }
-        changedFrom(flag);
+        rating(1, 60, "A CAC over 60 is unrealistically high.");
+        keep(flag, [&] { member = whole(textNumber()); });
     };
     const auto absorption = [&](Single &member, bool &flag) {
         double x = v < 0.01 ? 0.01 : v > 1.1 ? 1.1 : v;
         out.shown = formatNumber(cents(x), "0.00");
-        if (shown) {
-            member = single(textNumber());
-            out.stored = true;
-        }
-        changedFrom(flag);
+        keep(flag, [&] { member = single(textNumber()); });
     };
     const auto ceilingCost = [&](Single &member, bool &flag, const char *pattern) {
         out.shown = v <= 0.05 ? std::string() : formatNumber(cents(v), pattern);
-        if (shown) {
-            member = single(textNumber());
-            out.stored = true;
-        }
-        changedFrom(flag);
+        keep(flag, [&] { member = single(textNumber()); });
     };
     try {
         switch (family) {
@@ -343,52 +339,26 @@ MaterialPriceEditor::Leave MaterialPriceEditor::leave(PriceFamily family, int i,
                 x = 80;
             }
             out.shown = formatNumber(cents(x), "#0");
-            if (shown) {
-                db_.Ceiling13DB.Ceil13DBTL(r)(i) = single(textNumber());
-                out.stored = true;
-            }
-            changedFrom(changes.Ceil13Changed);
+            keep(changes.Ceil13Changed, [&] { db_.Ceiling13DB.Ceil13DBTL(r)(i) = single(textNumber()); });
             break;
         }
         case PriceFamily::Wall: {
             WallTable &t = db_.WallDB;
-            Single scratchS = 0;
-            Integer scratchI = 0;
             if (i == 2) {
                 out.shown = formatNumber(cents(v < 1 ? 1 : v), "##0.00");
-                if (shown) {
-                    t.WallDBCost(r) = single(textNumber());
-                    out.stored = true;
-                }
-                changedFrom(changes.WallChanged);
+                keep(changes.WallChanged, [&] { t.WallDBCost(r) = single(textNumber()); });
             } else if (i == 3) {
-                nrc(shown ? t.WallDBNRC(r) : scratchS, changes.WallChanged);
+                Single scratch = 0;
+                nrc(shown ? t.WallDBNRC(r) : scratch, changes.WallChanged);
             } else {
-                double x = v;
-                if (x < 0.5) {
-                    out.shown.clear();
-                } else {
-                    if (x > 70) {
-                        x = 70;
-                        out.message = plain("An STC greater than 70 is unrealistic.");
-                    }
-                    out.shown = formatNumber(whole(x), "#0");
-                }
-                if (shown) {
-                    (shown ? t.WallDBSTC(r) : scratchI) = whole(textNumber());
-                    out.stored = true;
-                }
-                changedFrom(changes.WallChanged);
+                rating(0.5, 70, "An STC greater than 70 is unrealistic.");
+                keep(changes.WallChanged, [&] { t.WallDBSTC(r) = whole(textNumber()); });
             }
             break;
         }
         case PriceFamily::WallTL:
             out.shown = formatNumber(whole(v < 1 ? 1 : v), "#0");
-            if (shown) {
-                db_.WallDB.WallDBTL(r)(i + 1) = whole(textNumber());
-                out.stored = true;
-            }
-            changedFrom(changes.WallChanged);
+            keep(changes.WallChanged, [&] { db_.WallDB.WallDBTL(r)(i + 1) = whole(textNumber()); });
             break;
         case PriceFamily::Furn: {
             FurnitureTable &t = db_.FurnitureDB;
@@ -396,21 +366,8 @@ MaterialPriceEditor::Leave MaterialPriceEditor::leave(PriceFamily family, int i,
                 Single scratch = 0;
                 nrc(shown ? t.FurnDBNRC(r) : scratch, changes.FurnChanged);
             } else {
-                double x = v;
-                if (x < 0.5) {
-                    out.shown.clear();
-                } else {
-                    if (x > 70) {
-                        x = 70;
-                        out.message = plain("A panel STC over 70 is unrealistic.");
-                    }
-                    out.shown = formatNumber(whole(x), "#0");
-                }
-                if (shown) {
-                    t.FurnDBSTC(r) = std::to_string(whole(textNumber()));
-                    out.stored = true;
-                }
-                changedFrom(changes.FurnChanged);
+                rating(0.5, 70, "A panel STC over 70 is unrealistic.");
+                keep(changes.FurnChanged, [&] { t.FurnDBSTC(r) = std::to_string(whole(textNumber())); });
             }
             break;
         }
