@@ -203,6 +203,19 @@ const LimitField kLimits[8] = {
      "Degradation of STC by more than 15 dB is unrealistic.", "Data Recommendation", "Data Recommendation"},
 };
 
+// What is said when a masking level comes within 3 dB of its partner.
+const char *const kLevelGaps[5] = {
+    nullptr,
+    "The generally acceptable level of masking for open offices must be at least 3 dB lower than the unacceptably "
+    "high value.",
+    "The generally unacceptable level of masking for open offices must be at least 3 dB higher than the generally "
+    "acceptable level.",
+    "The generally acceptable level of masking for closed offices must be at least 3 dB lower than the unacceptably "
+    "high value.",
+    "The generally unacceptable level of masking for closed offices must be at least 3 dB higher than the generally "
+    "acceptable level.",
+};
+
 Integer &limitMember(DefaultFactors &f, int field) {
     switch (field) {
     case 1: return f.OpenAcceptableLevel;
@@ -228,39 +241,15 @@ void leaveLimit(int field, double number, DefaultFactors &f, FieldLeave &out) {
         say(l.highMessage, l.highTitle);
         v = l.maximum;
     }
-    switch (field) {
-    case 1:
-        if (f.OpenUnacceptableLevel > 0 && v > f.OpenUnacceptableLevel - 3) {
-            say("The generally acceptable level of masking for open offices must be at least 3 dB lower than the "
-                "unacceptably high value.",
-                l.title);
-            v = f.OpenUnacceptableLevel - 3;
+    // The acceptable masking levels (fields 1 and 3) stay at least 3 dB below the unacceptable
+    // ones (2 and 4) once those are set.
+    if (field >= 1 && field <= 4) {
+        const bool acceptable = field % 2 == 1;
+        const Integer other = limitMember(f, acceptable ? field + 1 : field - 1);
+        if (other > 0 && (acceptable ? v > other - 3 : v < other + 3)) {
+            say(kLevelGaps[field], l.title);
+            v = acceptable ? other - 3 : other + 3;
         }
-        break;
-    case 2:
-        if (f.OpenAcceptableLevel > 0 && v < f.OpenAcceptableLevel + 3) {
-            say("The generally unacceptable level of masking for open offices must be at least 3 dB higher than "
-                "the generally acceptable level.",
-                l.title);
-            v = f.OpenAcceptableLevel + 3;
-        }
-        break;
-    case 3:
-        if (f.ClosedUnacceptableLevel > 0 && v > f.ClosedUnacceptableLevel - 3) {
-            say("The generally acceptable level of masking for closed offices must be at least 3 dB lower than the "
-                "unacceptably high value.",
-                l.title);
-            v = f.ClosedUnacceptableLevel - 3;
-        }
-        break;
-    case 4:
-        if (f.ClosedAcceptableLevel > 0 && v < f.ClosedAcceptableLevel + 3) {
-            say("The generally unacceptable level of masking for closed offices must be at least 3 dB higher than "
-                "the generally acceptable level.",
-                l.title);
-            v = f.ClosedAcceptableLevel + 3;
-        }
-        break;
     }
     limitMember(f, field) = toInteger(v);
     out.stored = true;
