@@ -534,8 +534,7 @@ void DefaultData::save(bool afterQuestion) {
 void DefaultData::closeEvent(QCloseEvent *event) {
     Messages *messages = program_.services.messages;
     if (ExitWithoutSaving) {
-        if (messages && messages->show("Ok to exit without saving changes?", MsgButtons::OkCancel, MsgIcon::None,
-                                       "Save to File") == MsgAnswer::Cancel) {
+        if (cancelsExitUnsaved(messages, "Save to File")) {
             event->ignore();
             return;
         }

@@ -29,19 +29,6 @@ namespace {
 constexpr int kWidth = 6900, kHeight = 7050;
 constexpr GraphPlace kGraph{3240, 420, 3420, 2100};
 
-QLabel *label(QWidget *parent, const QString &name, const QString &caption = {}) {
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const char *caption, const char *tip = nullptr) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    if (tip) b->setToolTip(tip);
-    return b;
-}
-
 }  // namespace
 
 DefaultSpectra::DefaultSpectra(Program &program, QWidget *parent)
@@ -70,8 +57,8 @@ void DefaultSpectra::build() {
     menus_->setGeometry(0, 0, twipsToPixels(kWidth), menus_->sizeHint().height());
 
     // The band table: frequency, value box, reflection-loss read-out.
-    label(this, "LabFreqHead", "Freq")->setGeometry(twipsRect(120, 780, 540, 270));
-    LabLevel = label(this, "LabLevel");
+    namedLabel(this, "LabFreqHead", "Freq")->setGeometry(twipsRect(120, 780, 540, 270));
+    LabLevel = namedLabel(this, "LabLevel");
     LabLevel->setAlignment(Qt::AlignCenter);
     LabLevel->setWordWrap(true);
     placeAt(LabLevel, 660, 360, 1980, 690);
@@ -88,14 +75,15 @@ void DefaultSpectra::build() {
     bands_ = new FieldArray(this, std::move(bands));
     for (int b = 22; b <= 39; ++b) {
         const double y = 1080 + (b - 22) * 300;
-        auto *freq = label(this, QString("LabFreq%1").arg(b), QString::number(program_.constants.BandFrequency(b)));
+        auto *freq =
+            namedLabel(this, QString("LabFreq%1").arg(b), QString::number(program_.constants.BandFrequency(b)));
         freq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         placeAt(freq, 60, y, 600, 285);
         auto *box = new QLineEdit(this);
         box->setObjectName(QString("STC1_%1").arg(b));
         placeAt(box, 720, y, 900, 285);
         bands_->add(b, box);
-        LabdB[b] = label(this, QString("LabdB%1").arg(b));
+        LabdB[b] = namedLabel(this, QString("LabdB%1").arg(b));
         LabdB[b]->setFrameShape(QFrame::Box);
         LabdB[b]->setAlignment(Qt::AlignCenter);
         placeAt(LabdB[b], 1680, y, 900, 285);
@@ -108,10 +96,10 @@ void DefaultSpectra::build() {
     PicSpectrum = new DrawingCanvas(shape_, nullptr, this);
     PicSpectrum->setObjectName("PicSpectrum");
     placeAt(PicSpectrum, kGraph.left, kGraph.top, kGraph.width, kGraph.height);
-    LabRating = label(this, "LabRating");
+    LabRating = namedLabel(this, "LabRating");
     LabRating->setAlignment(Qt::AlignCenter);
     placeAt(LabRating, kGraph.left, 3000, kGraph.width, 270);
-    DatRating = label(this, "DatRating");
+    DatRating = namedLabel(this, "DatRating");
     DatRating->setAlignment(Qt::AlignCenter);
     DatRating->setFrameShape(QFrame::Box);
     DatRating->setFont(windowFont(true));
@@ -121,13 +109,13 @@ void DefaultSpectra::build() {
     frame->setObjectName("FramModel");
     frame->setStyleSheet("QGroupBox { color: blue; font-weight: bold; }");
     placeAt(frame, kGraph.left, 3660, kGraph.width, 690);
-    LabModel = label(frame, "LabModel");
+    LabModel = namedLabel(frame, "LabModel");
     placeAt(LabModel, 120, 300, 480, 285);
     TxtModel = new QLineEdit(frame);
     TxtModel->setObjectName("TxtModel");
     placeAt(TxtModel, 600, 270, 780, 300);
-    CmdModCalc = button(frame, "CmdModCalc", "Calculate");
-    CmdModDone = button(frame, "CmdModDone", "Done");
+    CmdModCalc = namedButton(frame, "CmdModCalc", "Calculate");
+    CmdModDone = namedButton(frame, "CmdModDone", "Done");
     placeAt(CmdModCalc, 1500, 240, 960, 360);
     placeAt(CmdModDone, 2520, 240, 780, 360);
     FieldArray::Setup target;
@@ -145,11 +133,11 @@ void DefaultSpectra::build() {
     connect(CmdModCalc, &QPushButton::clicked, this, [this] { CmdModCalc_Click(); });
     connect(CmdModDone, &QPushButton::clicked, this, [this] { CmdModDone_Click(); });
 
-    LabNote = label(this, "LabNote");
+    LabNote = namedLabel(this, "LabNote");
     noteStyle(LabNote);
     placeAt(LabNote, kGraph.left, 4410, kGraph.width, 1800);
-    CmdCancel = button(this, "CmdCancel", "Cancel", "Exit without saving changes");
-    CmdDone = button(this, "CmdDone", "Done", "Save changes and exit");
+    CmdCancel = namedButton(this, "CmdCancel", "Cancel", "Exit without saving changes");
+    CmdDone = namedButton(this, "CmdDone", "Done", "Save changes and exit");
     placeAt(CmdCancel, kGraph.left, 6300, 1620, 420);
     placeAt(CmdDone, kGraph.left + kGraph.width - 1620, 6300, 1620, 420);
     bands_->setEnterTarget(CmdDone);
@@ -275,8 +263,7 @@ void DefaultSpectra::paintEvent(QPaintEvent *event) {
 void DefaultSpectra::closeEvent(QCloseEvent *event) {
     Messages *messages = program_.services.messages;
     if (ExitWithoutSaving) {
-        if (messages && messages->show("Ok to exit without saving changes?", MsgButtons::OkCancel, MsgIcon::None,
-                                       "Save to File") == MsgAnswer::Cancel) {
+        if (cancelsExitUnsaved(messages, "Save to File")) {
             event->ignore();
             return;
         }

@@ -42,20 +42,6 @@ bool nameAccepts(const std::string &text) {
     return true;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption, const char *tip = nullptr) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    if (tip) b->setToolTip(tip);
-    return b;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &caption, const char *tip = nullptr) {
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    if (tip) l->setToolTip(tip);
-    return l;
-}
-
 }  // namespace
 
 MaskDB::MaskDB(Program &program, QWidget *parent)
@@ -76,8 +62,8 @@ MaskDB::MaskDB(Program &program, QWidget *parent)
 
 void MaskDB::build() {
     // The level table.
-    label(this, "LabFName", "Freq", "1/3 octave Band Frequencies")->setGeometry(twipsRect(60, 60, 600, 240));
-    label(this, "LabLName", "Level", "1/3 Octave Band Masking level")->setGeometry(twipsRect(720, 60, 780, 240));
+    namedLabel(this, "LabFName", "Freq", "1/3 octave Band Frequencies")->setGeometry(twipsRect(60, 60, 600, 240));
+    namedLabel(this, "LabLName", "Level", "1/3 Octave Band Masking level")->setGeometry(twipsRect(720, 60, 780, 240));
     FieldArray::Setup levels;
     levels.hint = [](int) { return std::optional<std::string>(); };  // the note stays
     levels.zero = FieldArray::ZeroRule::TextZero;
@@ -88,7 +74,7 @@ void MaskDB::build() {
     levels_ = new FieldArray(this, std::move(levels));
     for (int b = 22; b <= 39; ++b) {
         const double y = 300 + (b - 22) * 270;
-        auto *freq = label(this, "", QString::number(program_.constants.BandFrequency(b)));
+        auto *freq = namedLabel(this, "", QString::number(program_.constants.BandFrequency(b)));
         freq->setObjectName(QString("LabFreq%1").arg(b - 21));
         freq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         placeAt(freq, 60, y, 560, 255);
@@ -97,7 +83,7 @@ void MaskDB::build() {
         placeAt(box, 720, y, 780, 255);
         levels_->add(b, box);
     }
-    DatAWgt = label(this, "DatAWgt", "", "A-Weighted level of spectrum");
+    DatAWgt = namedLabel(this, "DatAWgt", "", "A-Weighted level of spectrum");
     DatAWgt->setAlignment(Qt::AlignCenter);
     DatAWgt->setFrameShape(QFrame::Box);
     setColors(DatAWgt, Rgb{255, 255, 0}, Rgb{0, 0, 0});
@@ -115,8 +101,8 @@ void MaskDB::build() {
         OptSpec[k]->installEventFilter(this);
         connect(OptSpec[k], &QRadioButton::clicked, this, [this, k] { OptSpec_Click(k); });
     }
-    CmdUp = button(FramSpec, "CmdUp", "+ 1 dB");
-    CmdDown = button(FramSpec, "CmdDown", "- 1 dB");
+    CmdUp = namedButton(FramSpec, "CmdUp", "+ 1 dB");
+    CmdDown = namedButton(FramSpec, "CmdDown", "- 1 dB");
     placeAt(CmdUp, 2080, 2895, 900, 330);
     placeAt(CmdDown, 3060, 2895, 900, 330);
     connect(CmdUp, &QPushButton::clicked, this, [this] { shift(1); });
@@ -129,12 +115,12 @@ void MaskDB::build() {
     setFieldFilter(TxtSpec, nameAccepts);
     TxtSpec->installEventFilter(this);
 
-    LabNote = label(this, "LabNote", "");
+    LabNote = namedLabel(this, "LabNote", "");
     noteStyle(LabNote, true);
     placeAt(LabNote, 1620, 3840, 4080, 1740);
 
     // The graph and its read-out.
-    label(this, "Label1", "Blue = Neutral Contour (-5 dB/octave)")->setGeometry(twipsRect(5820, 60, 3612, 240));
+    namedLabel(this, "Label1", "Blue = Neutral Contour (-5 dB/octave)")->setGeometry(twipsRect(5820, 60, 3612, 240));
     spectrum_.LayoutWidthTwips = kGraph.width;
     spectrum_.LayoutHeightTwips = kGraph.height;
     spectrum_.BackColor = Rgb{0, 0, 0};
@@ -142,7 +128,7 @@ void MaskDB::build() {
     PicSpectrum->setObjectName("PicSpectrum");
     placeAt(PicSpectrum, kGraph.left, kGraph.top, kGraph.width, kGraph.height);
     PicSpectrum->onMouseMove = [this](QPointF at) { moveOverGraph(at); };
-    BoxLevel = label(PicSpectrum, "BoxLevel", "");
+    BoxLevel = namedLabel(PicSpectrum, "BoxLevel", "");
     BoxLevel->setAlignment(Qt::AlignCenter);
     BoxLevel->setAttribute(Qt::WA_TransparentForMouseEvents);
     BoxLevel->setStyleSheet("color: white; background: transparent;");
@@ -158,13 +144,13 @@ void MaskDB::build() {
     FramOctave->setFrameShape(QFrame::Box);
     FramOctave->setAutoFillBackground(true);
     placeAt(FramOctave, 60, 60, 1500, 5100);
-    auto *caption = label(FramOctave, "LabOctaveCaption", "One Octave Band Data");
+    auto *caption = namedLabel(FramOctave, "LabOctaveCaption", "One Octave Band Data");
     caption->setWordWrap(true);
     caption->setAlignment(Qt::AlignCenter);
     caption->setStyleSheet("color: blue; font-weight: bold;");
     placeAt(caption, 60, 60, 1380, 480);
-    label(FramOctave, "LabFName2", "Freq")->setGeometry(twipsRect(60, 600, 600, 240));
-    label(FramOctave, "LabLname2", "Level")->setGeometry(twipsRect(720, 600, 660, 240));
+    namedLabel(FramOctave, "LabFName2", "Freq")->setGeometry(twipsRect(60, 600, 600, 240));
+    namedLabel(FramOctave, "LabLname2", "Level")->setGeometry(twipsRect(720, 600, 660, 240));
     FieldArray::Setup octaves;
     octaves.hint = [](int box) -> std::optional<std::string> {
         if (box == 1)
@@ -183,7 +169,7 @@ void MaskDB::build() {
     octaves_ = new FieldArray(this, std::move(octaves));
     const char *freqs[8] = {"", "125", "250", "500", "1000", "2000", "4000", "8000"};
     for (int i = 1; i <= 7; ++i) {
-        auto *freq = label(FramOctave, "", freqs[i]);
+        auto *freq = namedLabel(FramOctave, "", freqs[i]);
         freq->setObjectName(QString("LabFreq2_%1").arg(i));
         freq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         placeAt(freq, 60, 900 + (i - 1) * 360, 560, 270);
@@ -192,8 +178,8 @@ void MaskDB::build() {
         placeAt(box, 720, 900 + (i - 1) * 360, 660, 270);
         octaves_->add(i, box);
     }
-    CmdOctaveCancel = button(FramOctave, "CmdOctaveCancel", "Cancel");
-    CmdOctaveDone = button(FramOctave, "CmdOctaveDone", "Exit");
+    CmdOctaveCancel = namedButton(FramOctave, "CmdOctaveCancel", "Cancel");
+    CmdOctaveDone = namedButton(FramOctave, "CmdOctaveDone", "Exit");
     placeAt(CmdOctaveCancel, 60, 3480, 660, 360);
     placeAt(CmdOctaveDone, 780, 3480, 660, 360);
     octaves_->setEnterTarget(CmdOctaveDone);
@@ -205,12 +191,12 @@ void MaskDB::build() {
     FramOctave->hide();
 
     // The commands.
-    CmdOctave = button(this, "CmdOctave", "Enter Octave Band Spectrum");
-    CmdClear = button(this, "CmdClear", "Delete Chosen Spectrum");
-    CmdPrtScr = button(this, "CmdPrtScr", "Prt Form", "Print form to printer");
-    CmdPrtData = button(this, "CmdPrtData", "Prt Data", "Print a table of masking spectra");
-    CmdCancel = button(this, "CmdCancel", "Cancel", "Exit without recording changes");
-    CmdDone = button(this, "CmdDone", "Done", "Record changes and exit");
+    CmdOctave = namedButton(this, "CmdOctave", "Enter Octave Band Spectrum");
+    CmdClear = namedButton(this, "CmdClear", "Delete Chosen Spectrum");
+    CmdPrtScr = namedButton(this, "CmdPrtScr", "Prt Form", "Print form to printer");
+    CmdPrtData = namedButton(this, "CmdPrtData", "Prt Data", "Print a table of masking spectra");
+    CmdCancel = namedButton(this, "CmdCancel", "Cancel", "Exit without recording changes");
+    CmdDone = namedButton(this, "CmdDone", "Done", "Record changes and exit");
     placeAt(CmdOctave, 5820, 2520, 3612, 390);
     placeAt(CmdClear, 5820, 3000, 3612, 390);
     placeAt(CmdPrtScr, 5820, 3960, 1740, 390);
@@ -424,8 +410,7 @@ bool MaskDB::eventFilter(QObject *watched, QEvent *event) {
 void MaskDB::closeEvent(QCloseEvent *event) {
     Messages *messages = program_.services.messages;
     if (ExitWithoutSaving) {
-        if (messages && messages->show("Ok to exit without saving changes?", MsgButtons::OkCancel, MsgIcon::None,
-                                       "No Change") == MsgAnswer::Cancel) {
+        if (cancelsExitUnsaved(messages, "No Change")) {
             event->ignore();
             return;
         }

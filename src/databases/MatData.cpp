@@ -294,8 +294,7 @@ void MatData::closeEvent(QCloseEvent *event) {
     };
     if (ExitWithoutSaving) {
         Messages *messages = program_.services.messages;
-        if (messages && messages->show("Ok to exit without saving changes?", MsgButtons::OkCancel, MsgIcon::None,
-                                       "No Change") == MsgAnswer::Cancel) {
+        if (cancelsExitUnsaved(messages, "No Change")) {
             event->ignore();
             return;
         }
