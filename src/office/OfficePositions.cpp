@@ -5,6 +5,28 @@
 
 namespace calyx {
 
+namespace {
+
+// The light fixture's or a grille's dropped place into the working copy.
+void takeFixturePlace(PlanMarker marker, const MarkerPlace &place, TempDesignRecord &t) {
+    switch (marker) {
+    case PlanMarker::Light:
+        t.TempLightX = place.x;
+        t.TempLightY = place.y;
+        break;
+    case PlanMarker::TalkerGrille:
+        t.TempTalkerGrilleX = place.x;
+        t.TempTalkerGrilleY = place.y;
+        break;
+    default:
+        t.TempListenerGrilleX = place.x;
+        t.TempListenerGrilleY = place.y;
+        break;
+    }
+}
+
+}  // namespace
+
 Picture *OfficeEditor::markerPicture(Marker marker) {
     OfficeViews &v = drawing.views;
     switch (marker) {
@@ -37,7 +59,7 @@ void OfficeEditor::MarkerMouseDown(Marker marker, double x, double y) {
     }
 }
 
-// Puts a dropped marker where it landed and takes its positions into the working copy.
+// Puts a dropped marker where it landed; the light's and grilles' upright marks follow across.
 void OfficeEditor::placeMarker(Marker marker, double left, double top) {
     Picture *p = markerPicture(marker);
     p->Left = left;
@@ -85,17 +107,8 @@ void OfficeEditor::PicPlan_DragDrop(double X, double Y) {
         }
         break;
     }
-    case Marker::Light:
-        temp.TempLightX = place.x;
-        temp.TempLightY = place.y;
-        break;
-    case Marker::TalkerGrille:
-        temp.TempTalkerGrilleX = place.x;
-        temp.TempTalkerGrilleY = place.y;
-        break;
     default:
-        temp.TempListenerGrilleX = place.x;
-        temp.TempListenerGrilleY = place.y;
+        takeFixturePlace(m, place, temp);
         break;
     }
 }
@@ -110,20 +123,7 @@ void OfficeEditor::Marker_DragDrop(Marker target, double X, double Y) {
     const MarkerPlace place =
         ShortMove(m, p->Width, p->Height, p->Left, p->Top, X, Y, DragOffsetX, DragOffsetY, origins, temp);
     placeMarker(m, place.left, place.top);
-    switch (m) {
-    case Marker::Light:
-        temp.TempLightX = place.x;
-        temp.TempLightY = place.y;
-        break;
-    case Marker::TalkerGrille:
-        temp.TempTalkerGrilleX = place.x;
-        temp.TempTalkerGrilleY = place.y;
-        break;
-    default:
-        temp.TempListenerGrilleX = place.x;
-        temp.TempListenerGrilleY = place.y;
-        break;
-    }
+    takeFixturePlace(m, place, temp);
 }
 
 void OfficeEditor::upDown(UpDown &control, Integer &member, bool up, TextLabel &label) {
