@@ -167,24 +167,26 @@ QWidget *DefaultData::buildGeometryTab() {
     return tab;
 }
 
+// A framed group of the tab's fields: the caption on the left, the box on the right.
+void DefaultData::fieldRows(QGroupBox *box, FactorGroup group, std::initializer_list<int> indexes) {
+    auto *grid = compactGrid(box);
+    int row = 0;
+    for (int i : indexes) {
+        grid->addWidget(new QLabel(qs(factorFieldLabel(group, i)), box), row, 0);
+        grid->addWidget(makeField(group, i), row++, 1);
+    }
+    grid->setColumnStretch(0, 1);
+}
+
 QWidget *DefaultData::buildLimitsTab() {
     auto *tab = new QWidget;
-    auto fields = [this](QGroupBox *box, std::initializer_list<int> indexes) {
-        auto *grid = compactGrid(box);
-        int row = 0;
-        for (int i : indexes) {
-            grid->addWidget(new QLabel(qs(factorFieldLabel(FactorGroup::Limits, i)), box), row, 0);
-            grid->addWidget(makeField(FactorGroup::Limits, i), row++, 1);
-        }
-        grid->setColumnStretch(0, 1);
-    };
     auto *open = frame(tab, "FramOpen", "Open Office Masking Limits");
-    fields(open, {1, 2});
+    fieldRows(open, FactorGroup::Limits, {1, 2});
     auto *closed = frame(tab, "FramClosed", "Closed Office Masking Limits");
-    fields(closed, {3, 4});
+    fieldRows(closed, FactorGroup::Limits, {3, 4});
     auto *degradation = frame(tab, "FramLimit", "Installation Degradation Factors",
                               "Values to warn of excessive masking levels");
-    fields(degradation, {6, 7});
+    fieldRows(degradation, FactorGroup::Limits, {6, 7});
     auto *pi = new QHBoxLayout;
     pi->setContentsMargins(12, 2, 12, 2);
     pi->addWidget(new QLabel(qs(factorFieldLabel(FactorGroup::Limits, 5)), tab), 1);
@@ -201,21 +203,12 @@ QWidget *DefaultData::buildLimitsTab() {
 
 QWidget *DefaultData::buildCostTab() {
     auto *tab = new QWidget;
-    auto fields = [this](QGroupBox *box, std::initializer_list<int> indexes) {
-        auto *grid = compactGrid(box);
-        int row = 0;
-        for (int i : indexes) {
-            grid->addWidget(new QLabel(qs(factorFieldLabel(FactorGroup::Cost, i)), box), row, 0);
-            grid->addWidget(makeField(FactorGroup::Cost, i), row++, 1);
-        }
-        grid->setColumnStretch(0, 1);
-    };
     auto *multipliers = frame(tab, "FramMultiplier", "Regional Cost Multipliers");
-    fields(multipliers, {1, 2});
+    fieldRows(multipliers, FactorGroup::Cost, {1, 2});
     auto *carpet = frame(tab, "FramCarpet", "Carpets");
-    fields(carpet, {3});
+    fieldRows(carpet, FactorGroup::Cost, {3});
     auto *walls = frame(tab, "FramCost", "Walls and Clear Panels", "Values for assessing the costs of design changes");
-    fields(walls, {4, 5, 6});
+    fieldRows(walls, FactorGroup::Cost, {4, 5, 6});
     auto *layout = new QVBoxLayout(tab);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(multipliers);
@@ -227,19 +220,10 @@ QWidget *DefaultData::buildCostTab() {
 
 QWidget *DefaultData::buildFurnitureTab() {
     auto *tab = new QWidget;
-    auto fields = [this](QGroupBox *box, std::initializer_list<int> indexes) {
-        auto *grid = compactGrid(box);
-        int row = 0;
-        for (int i : indexes) {
-            grid->addWidget(new QLabel(qs(factorFieldLabel(FactorGroup::Furniture, i)), box), row, 0);
-            grid->addWidget(makeField(FactorGroup::Furniture, i), row++, 1);
-        }
-        grid->setColumnStretch(0, 1);
-    };
     auto *panel = frame(tab, "FramPanel", "Furniture System Changes");
-    fields(panel, {1, 2, 3});
+    fieldRows(panel, FactorGroup::Furniture, {1, 2, 3});
     auto *width = frame(tab, "FramwIDTH", "Costs to Increase Free Panel Width by 6 Inches");
-    fields(width, {4, 5, 6, 7});
+    fieldRows(width, FactorGroup::Furniture, {4, 5, 6, 7});
     auto *layout = new QVBoxLayout(tab);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(panel);

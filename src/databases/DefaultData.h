@@ -4,6 +4,7 @@
 // quick analysis) and written to the default-factors file on Done.
 
 #include <QWidget>
+#include <initializer_list>
 #include <map>
 
 #include "databases/DefaultDataFields.h"
@@ -43,6 +44,7 @@ private:
     QWidget *buildMiscellaneousTab();
     QWidget *buildQuickTab();
     QLineEdit *makeField(FactorGroup group, int index);
+    void fieldRows(QGroupBox *box, FactorGroup group, std::initializer_list<int> indexes);
     FieldArray *makeArray(FactorGroup group);
 
     void Activate();
