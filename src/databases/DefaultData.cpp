@@ -121,16 +121,11 @@ void DefaultData::build() {
     SSTab1->addTab(buildQuickTab(), "Quick Analysis");
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
 
-    LabNote = new QLabel(this);
-    LabNote->setObjectName("LabNote");
+    LabNote = namedLabel(this, "LabNote");
     noteStyle(LabNote);
     LabNote->setMinimumHeight(72);
-    CmdDone = new QPushButton("Done", this);
-    CmdDone->setObjectName("CmdDone");
-    CmdDone->setToolTip("Save changes and exit");
-    CmdCancel = new QPushButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
-    CmdCancel->setToolTip("Exit wihtout saving changes");
+    CmdDone = namedButton(this, "CmdDone", "Done", "Save changes and exit");
+    CmdCancel = namedButton(this, "CmdCancel", "Cancel", "Exit wihtout saving changes");
     connect(CmdDone, &QPushButton::clicked, this, [this] { CmdDone_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
     arrays_.at(FactorGroup::Port)->setEnterTarget(CmdDone);
@@ -284,10 +279,8 @@ QWidget *DefaultData::buildMiscellaneousTab() {
     pr->addWidget(ListPrinterData, 3);
     connect(ListPrinter, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { ListPrinter_Click(ListPrinter->row(item)); });
-    CmdOrient = new QPushButton("Change Printer Orientation", tab);
-    CmdOrient->setObjectName("CmdOrient");
-    CmdPrt = new QPushButton("Test Printer Connection", tab);
-    CmdPrt->setObjectName("CmdPrt");
+    CmdOrient = namedButton(tab, "CmdOrient", "Change Printer Orientation");
+    CmdPrt = namedButton(tab, "CmdPrt", "Test Printer Connection");
     connect(CmdOrient, &QPushButton::clicked, this, [this] { CmdOrient_Click(); });
     connect(CmdPrt, &QPushButton::clicked, this, [this] { CmdPrt_Click(); });
 

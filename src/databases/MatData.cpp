@@ -108,10 +108,8 @@ QWidget *MatData::buildRecordTab(PriceTab tab, const char *picker, const char *p
 QWidget *MatData::buildCeiling13Tab() {
     QWidget *page = buildRecordTab(kCeiling13Tab, "Ceil13Box", "Choose a suspended ceiling material here.");
     addFields(page, PriceFamily::Ceil13, 240, 660, 2940, 360);
-    auto *absorption = new QPushButton("Absorption", page);
-    absorption->setObjectName("CmdCeil13Cab");
-    auto *loss = new QPushButton("Trans. Loss", page);
-    loss->setObjectName("CmdCeil13CAC");
+    auto *absorption = namedButton(page, "CmdCeil13Cab", "Absorption");
+    auto *loss = namedButton(page, "CmdCeil13CAC", "Trans. Loss");
     placeAt(absorption, 240, 2040, 1680, 390);
     placeAt(loss, 2100, 2040, 1680, 390);
     connect(absorption, &QPushButton::clicked, this, [this] { showFrame(true); });
@@ -163,22 +161,16 @@ void MatData::build() {
     SSTab1->addTab(buildRecordTab(kFurnitureTab, "FurnBox", "Choose a panel type here."), "Furniture");
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
 
-    LabNote = new QLabel(this);
-    LabNote->setObjectName("LabNote");
+    LabNote = namedLabel(this, "LabNote");
     noteStyle(LabNote, true);
     placeAt(LabNote, 60, 5160, 6600, 600);
-    LabNote1 = new QLabel(this);
-    LabNote1->setObjectName("LabNote1");
+    LabNote1 = namedLabel(this, "LabNote1");
     LabNote1->setFont(windowFont(true));
     setColors(LabNote1, Rgb{0, 0, 0}, Rgb{255, 192, 192});
     placeAt(LabNote1, 60, 5820, 6600, 330);
-    CmdCancel = new QPushButton("Cancel", this);
-    CmdCancel->setObjectName("CmdCancel");
-    CmdCancel->setToolTip("Exit wihtout saving changes");
+    CmdCancel = namedButton(this, "CmdCancel", "Cancel", "Exit wihtout saving changes");
     CmdCancel->installEventFilter(this);
-    CmdDone = new QPushButton("Done", this);
-    CmdDone->setObjectName("CmdDone");
-    CmdDone->setToolTip("Save changes and exit");
+    CmdDone = namedButton(this, "CmdDone", "Done", "Save changes and exit");
     placeAt(CmdCancel, 6780, 5160, 1560, 420);
     placeAt(CmdDone, 6780, 5700, 1560, 420);
     for (auto &[family, array] : families_) array->setEnterTarget(CmdCancel);
