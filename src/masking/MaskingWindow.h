@@ -32,7 +32,8 @@ namespace masking {
 
 // Where the shared controls stand on each window (twips of the window).
 struct MaskingWindowLayout {
-    Box FramVocal, FramBack, FramMethod, FramTune;
+    Box FramVocal{60, 60, 2100, 1150}, FramBack{2220, 60, 2400, 1150}, FramMethod{4680, 60, 1400, 1150},
+        FramTune{6140, 60, 3400, 1750};
     Box FramSpec{2220, 60, 7320, 3750};
     Box FramInfo{50, 100, 4300, 780};
     Box ListSpectrum, CmdTuneOne, CmdTuneAll, CmdDone, CmdCancel;

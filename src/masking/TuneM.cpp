@@ -18,11 +18,6 @@ namespace {
 
 MaskingWindowLayout tuneMLayout() {
     MaskingWindowLayout L;
-    L.FramVocal = {60, 60, 2100, 1150};
-    L.FramBack = {2220, 60, 2400, 1150};
-    L.FramMethod = {4680, 60, 1400, 1150};
-    L.FramTune = {6140, 60, 3400, 1750};
-    L.FramSpec = {2220, 60, 7320, 3750};
     L.FramInfo = {0, 0, 4300, 780};
     // The actions are inside their frame (placed below).
     L.CmdTuneOne = {110, 260, 1900, 380};
