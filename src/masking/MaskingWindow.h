@@ -72,6 +72,9 @@ protected:
     QLabel *makeRatingCaption(QWidget *parent, int index, double x, double y, double w, double h = 285);
     QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, const Box &at);
     QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &caption, const Box &at);
+    // A graph of the model's picture on black at g of parent, its scale set by setScale.
+    DrawingCanvas *makeGraph(QWidget *parent, const char *name, Picture &picture, const Box &g,
+                             void (*setScale)(Picture &));
     static void showReadout(QLabel *label, const Readout &r);
     static QRect twipsRect(const Box &b);
     static QRect twipsRect(double x, double y, double w, double h);

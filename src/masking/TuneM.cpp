@@ -89,13 +89,7 @@ TuneM::TuneM(Program &program, QWidget *parent)
     picGBase_ = new DrawingCanvas(gBase_, nullptr, framDetails_);
     picGBase_->setObjectName("PicGBase");
     picGBase_->setGeometry(twipsRect(120, 260, baseW, baseH));
-    t_.PicGraph.LayoutWidthTwips = static_cast<int>(g.Width);
-    t_.PicGraph.LayoutHeightTwips = static_cast<int>(g.Height);
-    t_.PicGraph.BackColor = Rgb{0, 0, 0};
-    SetPrivacyScale(t_.PicGraph);
-    picGraph_ = new DrawingCanvas(t_.PicGraph, nullptr, picGBase_);
-    picGraph_->setObjectName("PicGraph");
-    picGraph_->setGeometry(twipsRect(g));
+    picGraph_ = makeGraph(picGBase_, "PicGraph", t_.PicGraph, g, SetPrivacyScale);
     const struct { const char *text; Rgb color; double height; } classes[] = {
         {"Confidential Privacy", {128, 255, 255}, 98},
         {"Normal Privacy", {128, 255, 128}, 75},
