@@ -482,6 +482,18 @@ int MaskingModel::compareRows(double y0, const std::function<Single()> &designAn
     return lowestRow;
 }
 
+void MaskingModel::endTuneCommand() {
+    ListSpectrumEnabled = true;
+    FramPrintEnabled = true;
+    CmdPrt.Enabled = true;
+    CmdDone.Enabled = true;
+    CmdCancel.Enabled = true;
+    CmdPrtAll.Enabled = false;
+    CmdTuneOne.Enabled = true;
+    endRun();
+    FocusRequest = "ListSpectrum";
+}
+
 void MaskingModel::showLevelCaptions(const LevelRatings &r) {
     if (r.NCBStatus == 1) {
         DatNCB.Caption.clear();

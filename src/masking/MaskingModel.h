@@ -217,6 +217,9 @@ protected:
     // another run meanwhile.
     void beginRun();
     void endRun();
+    // The end of the Tune command: the design may be listed, printed, committed or left, and
+    // the spectrum list takes the focus.
+    void endTuneCommand();
     // The comparison's title and column headings, then its rows, printed from y0 on in steps
     // of 200 twips; designAndRate designs and rates one row the window's own way and gives its
     // loudness. Returns the row of the lowest level (ties keep the earlier row).

@@ -174,15 +174,7 @@ void TuneMModel::tuneCommand() {
     CmdTuneAll.Enabled = compareBefore;
     CmdDone.Enabled = doneBefore;
     rateShowingFaults([this] { rateDesign(); });
-    ListSpectrumEnabled = true;
-    CmdCancel.Enabled = true;
-    CmdDone.Enabled = true;
-    FramPrintEnabled = true;
-    CmdPrt.Enabled = true;
-    CmdPrtAll.Enabled = false;
-    CmdTuneOne.Enabled = true;
-    endRun();
-    FocusRequest = "ListSpectrum";
+    endTuneCommand();
 }
 
 void TuneMModel::rateDesign() {

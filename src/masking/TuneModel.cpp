@@ -201,16 +201,8 @@ void TuneModel::tuneCommand() {
 
     DoNewTune(program, TuneSide::Model, tune, designHooks(), 1);
     rateShowingFaults([this] { rateDesign(); });
-    ListSpectrumEnabled = true;
-    FramPrintEnabled = true;
-    CmdPrt.Enabled = true;
     CmdTuneAll.Enabled = true;
-    CmdDone.Enabled = true;
-    CmdCancel.Enabled = true;
-    CmdPrtAll.Enabled = false;
-    CmdTuneOne.Enabled = true;
-    endRun();
-    FocusRequest = "ListSpectrum";
+    endTuneCommand();
 }
 
 void TuneModel::rateDesign() {
