@@ -37,22 +37,7 @@ float wholeEven(double v) { return static_cast<float>(std::nearbyint(v)); }
 
 }  // namespace
 
-PrivacyColorTable PrivacyColors(const Palette &palette) {
-    PrivacyColorTable c;
-    c(1) = kCyan;
-    c(2) = kGreen;
-    c(3) = kYellow;
-    c(4) = palette.LightRedColor;
-    c(5) = kWhite;
-    return c;
-}
-
-int PrivacyClass(int PI) {
-    if (PI >= 95) return 1;
-    if (PI >= 80) return 2;
-    if (PI >= 70) return 3;
-    return 4;
-}
+PrivacyColorTable PrivacyColors(const Palette &palette) { return PrivacyClassColors(palette); }
 
 const ConditionStyle &conditionStyle(int condition) {
     if (condition < 1 || condition > 5) raise(FaultCode::SubscriptRange);

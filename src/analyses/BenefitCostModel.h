@@ -11,6 +11,7 @@
 #include "analyses/BenefitCostAnalysis.h"
 #include "core/Constants.h"
 #include "core/DesignRecord.h"
+#include "metrics/PrivacyGraph.h"
 
 namespace calyx::cost {
 
@@ -18,11 +19,11 @@ namespace calyx::cost {
 
 // PrivacyColors(1..5): cyan, green, yellow, the palette's light red, white. Colours 1 to 4 are
 // also the privacy classes Confidential, Normal, Transitional and None.
-using PrivacyColorTable = IndexedArray<Rgb, 1, 5>;
+using PrivacyColorTable = PrivacyClassColorTable;
 PrivacyColorTable PrivacyColors(const Palette &palette);
 
 // The class (1..4) of a privacy index: 95 and above, 80 and above, 70 and above, below 70.
-int PrivacyClass(int PI);
+using calyx::PrivacyClass;
 
 struct ConditionStyle {
     const char *caption;     // "Open", "Add Panels", ...

@@ -1,13 +1,10 @@
 #include "improvement/EvaluationGraph.h"
 
+#include "metrics/PrivacyGraph.h"
+
 namespace calyx {
 
-Integer GetPrivacyClass(Integer pi) {
-    if (pi >= 95) return 1;
-    if (pi >= 80) return 2;
-    if (pi < 70) return 4;
-    return 3;
-}
+Integer GetPrivacyClass(Integer pi) { return static_cast<Integer>(PrivacyClass(pi)); }
 
 Integer GetMaskingClass(Integer level, const MaskingLimits &limits) {
     if (level <= limits.acceptable) return 2;

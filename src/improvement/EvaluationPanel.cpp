@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/Program.h"
+#include "improvement/ChangeWindow.h"
 #include "officedraw/DrawingCanvas.h"
 #include "windowkit/Controls.h"
 #include "windowkit/WindowUtils.h"
@@ -13,8 +14,6 @@
 namespace calyx {
 
 namespace {
-
-QString css(Rgb c) { return QString("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b); }
 
 // A label that answers a click.
 class ClickLabel : public QLabel {
@@ -46,7 +45,7 @@ QLabel *makeValue(QWidget *parent, const char *name, double x, double y, double 
 }
 
 void setValueBack(QLabel *l, Rgb back) {
-    l->setStyleSheet(QString("QLabel { background: %1; color: black; border: 1px solid #404040; }").arg(css(back)));
+    l->setStyleSheet(QString("QLabel { background: %1; color: black; border: 1px solid #404040; }").arg(cssColor(back)));
 }
 
 DrawingCanvas *makeCanvas(const Picture &picture, QWidget *parent, double x, double y, double w, double h) {
@@ -99,7 +98,7 @@ EvaluationPanel::EvaluationPanel(Program &program, bool improvement, QWidget *pa
         const double top = g.Top + (100 - c.y) * g.Height / 100;
         QLabel *l = makeLabel(graphCanvas_, c.name, c.text, g.Left + 45 * g.Width / 100, top, 1600, 200);
         l->setStyleSheet(QString("QLabel { color: %1; background: transparent; }")
-                             .arg(css(ClassColor(program_.constants, c.cls))));
+                             .arg(cssColor(ClassColor(program_.constants, c.cls))));
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     for (int k = 1; k <= 20; ++k) {

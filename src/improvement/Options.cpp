@@ -9,6 +9,7 @@
 #include "core/Fault.h"
 #include "core/Program.h"
 #include "core/Utilities.h"
+#include "improvement/ChangeWindow.h"
 #include "improvement/EvaluationPanel.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
@@ -28,16 +29,6 @@ QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &title, do
     return f;
 }
 
-QLabel *makeText(QWidget *parent, const char *name, double x, double y, double w, double h) {
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setGeometry(twipsRect(x, y, w, h));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setWordWrap(true);
-    l->setFont(windowFont());
-    return l;
-}
-
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, double x, double y, double w,
                         double h) {
     auto *b = new QPushButton(text, parent);
@@ -47,16 +38,12 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
     return b;
 }
 
-constexpr double kWidth = 9600, kHeight = 7800;
+constexpr double kHeight = 7800;
 
 }  // namespace
 
 Options::Options(Program &program, QWidget *parent) : QWidget(parent, kFixedWindowFlags), program_(program) {
-    setObjectName("Options");
-    setWindowTitle("Analyze Changes in the Design");
-    setFont(windowFont());
-    setFixedSize(px(kWidth), px(kHeight));
-    setBackColor(this, kWindowBack);
+    setUpChangeWindow(this, "Options", kHeight);
     buildControls();
     // The window works on the design: the main window stays disabled while it is open.
     setMainWindowEnabled(program_, false);
@@ -111,18 +98,9 @@ void Options::activate() {
     // first shown, so that nothing done afterwards (a message box, a GO) can replace it.
     if (activated_) return;
     activated_ = true;
-    try {
-        hold_.take(program_);
-    } catch (const std::exception &e) {
-        if (program_.services.messages)
-            program_.services.messages->critical(e.what() + std::string(" occurred in BackupDesign."),
-                                                 "Program Error");
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        return;
-    }
+    if (!holdDesign(this, hold_, program_)) return;
     const DesignRecord &d = program_.design;
-    setCaption("DESIGN OPTIONS FOR " + d.ClientInfo(1) + "  Current File: " +
-               (d.DesignTitle.empty() ? std::string("NONE") : d.DesignTitle));
+    setCaption(changeCaption("DESIGN OPTIONS FOR ", d));
     framGraph_->hide();
     framChange_->hide();
     listDesignOptions();
@@ -214,11 +192,7 @@ void Options::returnToList() {
 void Options::printForm() { calyx::printForm(this, labNote2_, program_); }
 
 void Options::closeEvent(QCloseEvent *event) {
-    if (hold_.taken()) {
-        hold_.restore(program_);
-        program_.design.ModelingStep = 8;
-    }
-    setMainWindowEnabled(program_, true);
+    giveDesignBack(hold_, program_, 8);
     event->accept();
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/Program.h"
 #include "core/Utilities.h"
+#include "improvement/ChangeWindow.h"
 #include "improvement/EvaluationPanel.h"
 #include "improvement/ImprovementReport.h"
 #include "improvement/WhatIf.h"
@@ -24,8 +25,6 @@ namespace calyx {
 
 namespace {
 
-QString css(Rgb c) { return QString("rgb(%1,%2,%3)").arg(c.r).arg(c.g).arg(c.b); }
-
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, const QString &tip, double x,
                         double y) {
     auto *b = new QPushButton(text, parent);
@@ -36,16 +35,6 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
     return b;
 }
 
-QLabel *makeText(QWidget *parent, const char *name, double x, double y, double w, double h) {
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setGeometry(twipsRect(x, y, w, h));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setWordWrap(true);
-    l->setFont(windowFont());
-    return l;
-}
-
 QRadioButton *makeOption(QGroupBox *frame, const char *name, const QString &text, double y) {
     auto *o = new QRadioButton(text, frame);
     o->setObjectName(name);
@@ -54,17 +43,13 @@ QRadioButton *makeOption(QGroupBox *frame, const char *name, const QString &text
     return o;
 }
 
-constexpr double kWidth = 9600, kHeight = 7700;
+constexpr double kHeight = 7700;
 constexpr Rgb kLabNote1Back{224, 224, 224};
 
 }  // namespace
 
 ReDesign::ReDesign(Program &program, QWidget *parent) : QWidget(parent, kFixedWindowFlags), program_(program) {
-    setObjectName("ReDesign");
-    setWindowTitle("Analyze Changes in the Design");
-    setFont(windowFont());
-    setFixedSize(px(kWidth), px(kHeight));
-    setBackColor(this, kWindowBack);
+    setUpChangeWindow(this, "ReDesign", kHeight);
     buildControls();
     setMainWindowEnabled(program_, false);
     new ActivationWatch(this, [this] { activate(); });
@@ -83,7 +68,8 @@ void ReDesign::buildControls() {
     labNote_->setFont(windowFont(true));
     labNote_->setStyleSheet("QLabel { background: black; color: rgb(255,255,0); padding: 2px; }");
     labNote1_ = makeText(this, "LabNote1", 120, 4620, 4680, 1560);
-    labNote1_->setStyleSheet(QString("QLabel { background: %1; color: black; padding: 2px; }").arg(css(kLabNote1Back)));
+    labNote1_->setStyleSheet(
+        QString("QLabel { background: %1; color: black; padding: 2px; }").arg(cssColor(kLabNote1Back)));
 
     framGoal_ = new QGroupBox("Privacy Goal", this);
     framGoal_->setObjectName("FramGoal");
@@ -133,18 +119,9 @@ void ReDesign::activate() {
     // The design as the window found it is taken once, when the window is first shown.
     if (activated_) return;
     activated_ = true;
-    try {
-        hold_.take(program_);
-    } catch (const std::exception &e) {
-        if (program_.services.messages)
-            program_.services.messages->critical(e.what() + std::string(" occurred in BackupDesign."),
-                                                 "Program Error");
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        return;
-    }
+    if (!holdDesign(this, hold_, program_)) return;
     const DesignRecord &d = program_.design;
-    setWindowTitle(qs("DESIGN IMPROVEMENT FOR " + d.ClientInfo(1) + "  Current File: " +
-                      (d.DesignTitle.empty() ? std::string("NONE") : d.DesignTitle)));
+    setWindowTitle(qs(changeCaption("DESIGN IMPROVEMENT FOR ", d)));
     DrawGraphScales(panel_->display());
 
     const GoalPresets g = RedesignGoalPresets(d, program_.defaults);
@@ -271,7 +248,7 @@ void ReDesign::redesign() {
     const Rgb back = state_.labNote1Back.value_or(kLabNote1Back);
     const Rgb text = state_.labNote1Text.value_or(Rgb{0, 0, 0});
     labNote1_->setStyleSheet(
-        QString("QLabel { background: %1; color: %2; padding: 2px; }").arg(css(back), css(text)));
+        QString("QLabel { background: %1; color: %2; padding: 2px; }").arg(cssColor(back), cssColor(text)));
     if (closeAfterRun_) close();
 }
 
@@ -303,11 +280,7 @@ void ReDesign::closeEvent(QCloseEvent *event) {
         event->ignore();
         return;
     }
-    if (hold_.taken()) {
-        hold_.restore(program_);
-        program_.design.ModelingStep = 7;
-    }
-    setMainWindowEnabled(program_, true);
+    giveDesignBack(hold_, program_, 7);
     event->accept();
 }
 

@@ -129,22 +129,7 @@ ReadoutPlace PreviewReadout(double X, double Y, double LabelHeight, int choice,
     return r;
 }
 
-ClassColorTable DefaultClassColors(const Constants &c) {
-    ClassColorTable t;
-    t(1) = kCyan;
-    t(2) = kGreen;
-    t(3) = kYellow;
-    t(4) = c.Colors.LightRedColor;
-    t(5) = kWhite;
-    return t;
-}
-
-int PrivacyClass(int PI) {
-    if (PI >= 95) return 1;
-    if (PI >= 80) return 2;
-    if (PI >= 70) return 3;
-    return 4;
-}
+ClassColorTable DefaultClassColors(const Constants &c) { return PrivacyClassColors(c.Colors); }
 
 void DrawPrivacyGrid(Picture &graph, const ClassColorTable &colors, Rgb gridColor) {
     graph.Cls();

@@ -10,6 +10,7 @@
 
 #include "core/Bands.h"
 #include "core/Constants.h"
+#include "metrics/PrivacyGraph.h"
 #include "officedraw/BandGraph.h"
 #include "officedraw/Picture.h"
 
@@ -88,11 +89,11 @@ ReadoutPlace PreviewReadout(double X, double Y, double LabelHeight, int choice,
 
 // Colours of the privacy classes 1 Confidential, 2 Normal, 3 Transitional, 4 No Privacy, and 5
 // white.
-using ClassColorTable = IndexedArray<Rgb, 1, 5>;
+using ClassColorTable = PrivacyClassColorTable;
 ClassColorTable DefaultClassColors(const Constants &c);
 
 // Privacy class of an index: 1 from 95, 2 from 80, 3 from 70, else 4.
-int PrivacyClass(int PI);
+using calyx::PrivacyClass;
 
 // Clears the graph and draws the dotted class lines at heights 90, 52 and 20, the grid lines
 // at 10..90 and the privacy curve, each segment in the colour of the class it ends in.

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "core/BandUtils.h"
+#include "core/DesignFile.h"
 #include "core/Fault.h"
 #include "core/Program.h"
 #include "core/Utilities.h"
 #include "masking/Definitions.h"
 #include "core/Formats.h"
+#include "masking/TuneRatings.h"
 #include "masking/TypedValue.h"
 #include "metrics/Speech.h"
 
@@ -453,6 +455,10 @@ void MaskingModel::beginRun() {
 int MaskingModel::compareRows(double y0, const std::function<Single()> &designAndRate) {
     MaskingSideRefs s = sideRefs();
     CompareTable &rows = *CompareRows;
+    SurfaceTexts.push_back({500, y0 - 400, "COMPARISON OF MASKING SPECTRA"});
+    SurfaceTexts.push_back({500, y0 - 200, "Spectrum Name"});
+    SurfaceTexts.push_back({2900, y0 - 200, "Privacy Index"});
+    SurfaceTexts.push_back({4200, y0 - 200, "dBA"});
     int lowestRow = 0;
     Single lowestLevel = 0;
     for (int k = 0; k <= 20; ++k) {
@@ -474,6 +480,57 @@ int MaskingModel::compareRows(double y0, const std::function<Single()> &designAn
         }
     }
     return lowestRow;
+}
+
+void MaskingModel::endTuneCommand() {
+    ListSpectrumEnabled = true;
+    FramPrintEnabled = true;
+    CmdPrt.Enabled = true;
+    CmdDone.Enabled = true;
+    CmdCancel.Enabled = true;
+    CmdPrtAll.Enabled = false;
+    CmdTuneOne.Enabled = true;
+    endRun();
+    FocusRequest = "ListSpectrum";
+}
+
+void MaskingModel::showLevelCaptions(const LevelRatings &r) {
+    if (r.NCBStatus == 1) {
+        DatNCB.Caption.clear();
+        LabNote += "Noise Criterion Balanced is below rating range.";
+    } else if (r.NCBStatus == 2) {
+        DatNCB.Caption.clear();
+        LabNote += "Noise Criterion Balanced is above rating range.";
+    } else {
+        DatNCB.Caption = r.NCB;
+    }
+    DatRC.Caption = r.RC;
+    DatNC40.Caption = r.NC40;
+    if (typedValue(r.NR) > 0) DatNR.Caption = r.NR;
+}
+
+void MaskingModel::rateShowingFaults(const std::function<void()> &rate) {
+    try {
+        rate();
+    } catch (const Fault &f) {
+        ask(f.description() + " occurred in rating the masking spectrum.", MsgButtons::Ok, MsgIcon::Critical,
+            "Program Error");
+    }
+}
+
+bool MaskingModel::offerSave() {
+    DesignRecord &d = program.design;
+    if (d.DesignTitle.empty()) return true;
+    const MsgAnswer a =
+        ask("Save results to " + d.DesignTitle + "?", MsgButtons::YesNoCancel, MsgIcon::Information, "Save to File");
+    if (a == MsgAnswer::Cancel) return false;
+    if (a == MsgAnswer::Yes) SaveDesignFile(program, d.DesignPath, d.DesignTitle);
+    return true;
+}
+
+bool MaskingModel::confirmLeave() {
+    return ask("Ok to exit without saving changes?", MsgButtons::OkCancel, MsgIcon::None, "No Change") ==
+           MsgAnswer::Ok;
 }
 
 void MaskingModel::endRun() {

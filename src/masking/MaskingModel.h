@@ -20,6 +20,8 @@ struct Program;
 
 namespace calyx::masking {
 
+struct LevelRatings;
+
 // A place on the window or inside a picture box, in twips.
 struct Box {
     double Left = 0, Top = 0, Width = 0, Height = 0;
@@ -40,10 +42,10 @@ struct ButtonState {
 
 // The geometry of the window that its algorithms read, in twips.
 struct MaskingLayout {
-    Box PicTune;      // the tuning graph on the window
-    Box FramVocal;    // the voice frame (the measured window opens its entry box below it)
-    Box FramTune;     // the privacy goal frame (the measured window's rating frame follows it)
-    Box PicSpectrum;  // the preview graph inside its frame PicSpecFrame
+    Box PicTune;                           // the tuning graph on the window
+    Box FramVocal{60, 60, 2100, 1150};     // the voice frame (the entry box opens below it)
+    Box FramTune{6140, 60, 3400, 1750};    // the privacy goal frame (the measured window's rating frame follows it)
+    Box PicSpectrum{420, 120, 2772, 2172};  // the preview graph inside its frame PicSpecFrame
     Box PicGraph;     // the per-test privacy graph inside PicGBase (measured window)
 };
 
@@ -215,10 +217,24 @@ protected:
     // another run meanwhile.
     void beginRun();
     void endRun();
-    // The comparison rows, printed from y0 on in steps of 200 twips; designAndRate designs
-    // and rates one row the window's own way and gives its loudness. Returns the row of the
-    // lowest level (ties keep the earlier row).
+    // The end of the Tune command: the design may be listed, printed, committed or left, and
+    // the spectrum list takes the focus.
+    void endTuneCommand();
+    // The comparison's title and column headings, then its rows, printed from y0 on in steps
+    // of 200 twips; designAndRate designs and rates one row the window's own way and gives its
+    // loudness. Returns the row of the lowest level (ties keep the earlier row).
     int compareRows(double y0, const std::function<Single()> &designAndRate);
+    // The level ratings' read-outs; a balanced criterion outside its rating range shows none
+    // and adds its note.
+    void showLevelCaptions(const LevelRatings &r);
+    // Runs a rating step: a fault in it (ratings of a spectrum far outside any sound level) is
+    // shown, and the design stays as it is.
+    void rateShowingFaults(const std::function<void()> &rate);
+    // Done's question whether to save the design to its file, asked when it has one; false
+    // when the answer is Cancel.
+    bool offerSave();
+    // Cancel's question; true to leave without saving.
+    bool confirmLeave();
 
 private:
     CompareTable ownRows_;

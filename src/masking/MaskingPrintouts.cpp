@@ -168,11 +168,15 @@ void PrintMeasurementReport(Printer &printer, Messages *messages, const Constant
                     printer.print(v);
             }
         };
-        auto scale = [&](double at) {
-            printer.setCurrentY(at);
+        // The frequency scale at y, a rule below it, and the first row's line below that.
+        auto scaleAndRule = [&] {
+            printer.setCurrentY(y);
             PrtFreqScale(printer, c, Columns);
+            y += 250;
+            printer.line(Columns(1), y, Columns(18) + 550, y);
+            y += 250;
+            printer.setCurrentY(y);
         };
-        auto rule = [&](double at) { printer.line(Columns(1), at, Columns(18) + 550, at); };
 
         struct Block {
             const char *heading;
@@ -192,11 +196,7 @@ void PrintMeasurementReport(Printer &printer, Messages *messages, const Constant
             printer.setCurrentX(Columns(1));
             printer.print(b.heading);
             y += 500;
-            scale(y);
-            y += 250;
-            rule(y);
-            y += 250;
-            printer.setCurrentY(y);
+            scaleAndRule();
             levels("Avg", b.avg);
             const int count = b.count < 0 ? 0 : b.count > 10 ? 10 : b.count;
             for (int k = 1; k <= count; ++k) {
@@ -208,11 +208,7 @@ void PrintMeasurementReport(Printer &printer, Messages *messages, const Constant
         y += 500;
         centred(printer, y, "DESIRED MASKING SPECTRUM");
         y += 500;
-        scale(y);
-        y += 250;
-        rule(y);
-        y += 250;
-        printer.setCurrentY(y);
+        scaleAndRule();
         levels("", t.TempMeasMasking);
 
         section = 93;

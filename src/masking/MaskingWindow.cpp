@@ -96,6 +96,18 @@ QGroupBox *MaskingWindow::makeFrame(QWidget *parent, const char *name, const QSt
     return f;
 }
 
+DrawingCanvas *MaskingWindow::makeGraph(QWidget *parent, const char *name, Picture &picture, const Box &g,
+                                        void (*setScale)(Picture &)) {
+    picture.LayoutWidthTwips = static_cast<int>(g.Width);
+    picture.LayoutHeightTwips = static_cast<int>(g.Height);
+    picture.BackColor = Rgb{0, 0, 0};
+    setScale(picture);
+    auto *canvas = new DrawingCanvas(picture, nullptr, parent);
+    canvas->setObjectName(name);
+    canvas->setGeometry(twipsRect(g));
+    return canvas;
+}
+
 QPushButton *MaskingWindow::makeButton(QWidget *parent, const char *name, const QString &text, const Box &at) {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
@@ -205,14 +217,7 @@ void MaskingWindow::buildShared(const MaskingWindowLayout &L, const char *casual
     }
 
     // The tuning graph and its read-out.
-    const Box &g = m_.layout.PicTune;
-    m_.PicTune.LayoutWidthTwips = static_cast<int>(g.Width);
-    m_.PicTune.LayoutHeightTwips = static_cast<int>(g.Height);
-    m_.PicTune.BackColor = Rgb{0, 0, 0};
-    SetTuneScale(m_.PicTune);
-    picTune_ = new DrawingCanvas(m_.PicTune, nullptr, this);
-    picTune_->setObjectName("PicTune");
-    picTune_->setGeometry(twipsRect(g));
+    picTune_ = makeGraph(this, "PicTune", m_.PicTune, m_.layout.PicTune, SetTuneScale);
     picTune_->onMouseMove = [this](QPointF at) {
         m_.mouseOverTune(at.x(), at.y());
         placeReadout(boxLevel_, picTune_, m_.BoxLevel);
@@ -259,7 +264,6 @@ void MaskingWindow::buildShared(const MaskingWindowLayout &L, const char *casual
         m_.specListClick(row);
         sync();
     });
-    const Box &s = m_.layout.PicSpectrum;
     const double frameW = 3700, frameH = 2900;
     setTwipsSurface(specFrame_, frameW, frameH);
     specFrame_.Opaque = true;
@@ -272,13 +276,7 @@ void MaskingWindow::buildShared(const MaskingWindowLayout &L, const char *casual
         m_.mouseOverSpecFrame();
         boxFLevel_->setText(QString());
     };
-    m_.PicSpectrum.LayoutWidthTwips = static_cast<int>(s.Width);
-    m_.PicSpectrum.LayoutHeightTwips = static_cast<int>(s.Height);
-    m_.PicSpectrum.BackColor = Rgb{0, 0, 0};
-    SetPreviewScale(m_.PicSpectrum);
-    picSpectrum_ = new DrawingCanvas(m_.PicSpectrum, nullptr, picSpecFrame_);
-    picSpectrum_->setObjectName("PicSpectrum");
-    picSpectrum_->setGeometry(twipsRect(s));
+    picSpectrum_ = makeGraph(picSpecFrame_, "PicSpectrum", m_.PicSpectrum, m_.layout.PicSpectrum, SetPreviewScale);
     picSpectrum_->setCursor(Qt::UpArrowCursor);
     picSpectrum_->setFocusPolicy(Qt::ClickFocus);
     picSpectrum_->installEventFilter(this);

@@ -32,7 +32,8 @@ namespace masking {
 
 // Where the shared controls stand on each window (twips of the window).
 struct MaskingWindowLayout {
-    Box FramVocal, FramBack, FramMethod, FramTune;
+    Box FramVocal{60, 60, 2100, 1150}, FramBack{2220, 60, 2400, 1150}, FramMethod{4680, 60, 1400, 1150},
+        FramTune{6140, 60, 3400, 1750};
     Box FramSpec{2220, 60, 7320, 3750};
     Box FramInfo{50, 100, 4300, 780};
     Box ListSpectrum, CmdTuneOne, CmdTuneAll, CmdDone, CmdCancel;
@@ -71,6 +72,9 @@ protected:
     QLabel *makeRatingCaption(QWidget *parent, int index, double x, double y, double w, double h = 285);
     QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, const Box &at);
     QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &caption, const Box &at);
+    // A graph of the model's picture on black at g of parent, its scale set by setScale.
+    DrawingCanvas *makeGraph(QWidget *parent, const char *name, Picture &picture, const Box &g,
+                             void (*setScale)(Picture &));
     static void showReadout(QLabel *label, const Readout &r);
     static QRect twipsRect(const Box &b);
     static QRect twipsRect(double x, double y, double w, double h);

@@ -17,12 +17,6 @@ namespace {
 
 MaskingWindowLayout tuneLayout() {
     MaskingWindowLayout L;
-    L.FramVocal = {60, 60, 2100, 1150};
-    L.FramBack = {2220, 60, 2400, 1150};
-    L.FramMethod = {4680, 60, 1400, 1150};
-    L.FramTune = {6140, 60, 3400, 1750};
-    L.FramSpec = {2220, 60, 7320, 3750};
-    L.FramInfo = {50, 100, 4300, 780};
     L.CmdTuneOne = {7950, 1950, 1550, 420};
     L.CmdTuneAll = {7950, 2430, 1550, 420};
     L.ListSpectrum = {7950, 4700, 1550, 330};

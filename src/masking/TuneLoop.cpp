@@ -66,9 +66,6 @@ namespace {
 // A design that would not end: shown as its own message.
 struct TooManySteps {};
 
-const char *const kTooManySteps =
-    "Too many loops to design masking spectrum.  Check background and office design.";
-
 float levelOf(const Constants &c, const BandSpectrum &s) {
     return CalcDBA(c, kFirstAnalysisBand, kLastAnalysisBand, s);
 }
@@ -78,33 +75,7 @@ float wholeLevelOf(const Constants &c, const BandSpectrum &s) {
 }
 Integer privacyOf(float ai) { return toInteger((1.0f - ai) * 100.0f); }
 
-void floorAt(BandSpectrum &masking, const BandSpectrum &background, int j) {
-    if (masking(j) < background(j)) masking(j) = background(j);
-}
-
 }  // namespace
-
-void AutomaticTuneStep(BandSpectrum &masking, const BandSpectrum &background, int k) {
-    masking(k) = masking(k) + 0.2f;
-    floorAt(masking, background, k);
-    for (int j = k + 1; j <= kLastAnalysisBand; ++j) {
-        const float t = masking(j - 1) - 3.0f;
-        if (t > masking(j)) masking(j) = t;
-        floorAt(masking, background, j);
-    }
-    for (int j = k - 1; j >= kFirstAnalysisBand; --j) {
-        const float t = masking(j + 1) + 1.0f;
-        if (t > masking(j)) masking(j) = t;
-        floorAt(masking, background, j);
-    }
-}
-
-void FixedTuneStep(BandSpectrum &masking, BandSpectrum &start, const BandSpectrum &background) {
-    for (int b = kFirstAnalysisBand; b <= kLastAnalysisBand; ++b) {
-        start(b) = start(b) + 0.2f;
-        masking(b) = start(b) >= background(b) ? start(b) : background(b);
-    }
-}
 
 bool DoNewTune(Program &program, TuneSide side, TuneState &state, const TuneHooks &hooks,
                int16_t PauseMode) {
@@ -201,7 +172,8 @@ bool DoNewTune(Program &program, TuneSide side, TuneState &state, const TuneHook
         };
         auto closingWork = [&] {
             if (fixed) {
-                for (int b = kFirstAnalysisBand; b <= kLastAnalysisBand; ++b) floorAt(masking, background, b);
+                for (int b = kFirstAnalysisBand; b <= kLastAnalysisBand; ++b)
+                    FloorAtBackground(masking, background, b);
                 s.MaskingLevel = wholeLevelOf(c, masking);
             }
             if (graph) DrawBandCurve(*graph, masking, state.FinalCurveColor, 2);
@@ -242,7 +214,7 @@ bool DoNewTune(Program &program, TuneSide side, TuneState &state, const TuneHook
         return true;
     } catch (const TooManySteps &) {
         if (program.services.messages)
-            program.services.messages->critical(kTooManySteps, "Program Error");
+            program.services.messages->critical(kTooManyMaskingLoops, "Program Error");
     } catch (const std::exception &e) {
         if (program.services.messages)
             program.services.messages->critical(

@@ -13,6 +13,7 @@
 #include "core/DesignRecord.h"
 #include "core/WorkingCopy.h"
 #include "masking/MaskingGraphs.h"
+#include "metrics/MaskingTune.h"
 
 namespace calyx {
 struct Program;
@@ -72,13 +73,14 @@ struct TuneHooks {
     std::function<void()> processEvents;  // lets pending window events run; may be empty
 };
 
-// One step of the automatic shape: band k goes up 0.2 dB; above it the spectrum falls by at
-// most 3 dB per band, below it rises by at least 1 dB per band toward the low frequencies,
-// each pass working on the values it has just written; no band ends below the background.
-void AutomaticTuneStep(BandSpectrum &masking, const BandSpectrum &background, int k);
-// One step of a fixed shape: every band of the start shape goes up 0.2 dB, and the masking
-// takes the start shape where it is not below the background, else the background.
-void FixedTuneStep(BandSpectrum &masking, BandSpectrum &start, const BandSpectrum &background);
+// Each step of a design raises the masking by 0.2 dB (the shapes' steps are the design loop's).
+inline constexpr float kTuneStep = 0.2f;
+inline void AutomaticTuneStep(BandSpectrum &masking, const BandSpectrum &background, int k) {
+    AutomaticShapeStep(masking, background, k, kTuneStep);
+}
+inline void FixedTuneStep(BandSpectrum &masking, BandSpectrum &start, const BandSpectrum &background) {
+    FixedShapeStep(masking, start, background, kTuneStep);
+}
 
 // The most steps (and whole-dB lowerings of a fixed start shape) one run may take: more than
 // the loudest talker through no attenuation over a silent background needs, and few enough

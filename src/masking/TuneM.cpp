@@ -18,11 +18,6 @@ namespace {
 
 MaskingWindowLayout tuneMLayout() {
     MaskingWindowLayout L;
-    L.FramVocal = {60, 60, 2100, 1150};
-    L.FramBack = {2220, 60, 2400, 1150};
-    L.FramMethod = {4680, 60, 1400, 1150};
-    L.FramTune = {6140, 60, 3400, 1750};
-    L.FramSpec = {2220, 60, 7320, 3750};
     L.FramInfo = {0, 0, 4300, 780};
     // The actions are inside their frame (placed below).
     L.CmdTuneOne = {110, 260, 1900, 380};
@@ -94,13 +89,7 @@ TuneM::TuneM(Program &program, QWidget *parent)
     picGBase_ = new DrawingCanvas(gBase_, nullptr, framDetails_);
     picGBase_->setObjectName("PicGBase");
     picGBase_->setGeometry(twipsRect(120, 260, baseW, baseH));
-    t_.PicGraph.LayoutWidthTwips = static_cast<int>(g.Width);
-    t_.PicGraph.LayoutHeightTwips = static_cast<int>(g.Height);
-    t_.PicGraph.BackColor = Rgb{0, 0, 0};
-    SetPrivacyScale(t_.PicGraph);
-    picGraph_ = new DrawingCanvas(t_.PicGraph, nullptr, picGBase_);
-    picGraph_->setObjectName("PicGraph");
-    picGraph_->setGeometry(twipsRect(g));
+    picGraph_ = makeGraph(picGBase_, "PicGraph", t_.PicGraph, g, SetPrivacyScale);
     const struct { const char *text; Rgb color; double height; } classes[] = {
         {"Confidential Privacy", {128, 255, 255}, 98},
         {"Normal Privacy", {128, 255, 128}, 75},

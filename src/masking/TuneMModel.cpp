@@ -4,7 +4,6 @@
 
 #include "core/BandUtils.h"
 #include "core/DesignFile.h"
-#include "core/Fault.h"
 #include "core/Program.h"
 #include "core/Formats.h"
 #include "masking/TypedValue.h"
@@ -16,9 +15,6 @@ namespace calyx::masking {
 
 TuneMModel::TuneMModel(Program &p) : MaskingModel(p, TuneSide::Measured) {
     layout.PicTune = {480, 1900, 3312, 2112};
-    layout.FramVocal = {60, 60, 2100, 1150};
-    layout.FramTune = {6140, 60, 3400, 1750};
-    layout.PicSpectrum = {420, 120, 2772, 2172};
     layout.PicGraph = {480, 180, 3735, 2835};
     FramRating.Caption = "Ratings";
     FramRating.Visible = false;
@@ -114,16 +110,9 @@ bool TuneMModel::unload() {
                              t.TempMeasOpenOffice != d.MeasOpenOffice;
         RestoreDesign(program);
         d.MeasurementStep = 3;
-        if (!d.DesignTitle.empty() && changed) {
-            const MsgAnswer a = ask("Save results to " + d.DesignTitle + "?", MsgButtons::YesNoCancel,
-                                    MsgIcon::Information, "Save to File");
-            if (a == MsgAnswer::Cancel) return false;
-            if (a == MsgAnswer::Yes) SaveDesignFile(program, d.DesignPath, d.DesignTitle);
-        }
-        return true;
+        return !changed || offerSave();
     }
-    return ask("Ok to exit without saving changes?", MsgButtons::OkCancel, MsgIcon::None, "No Change") ==
-           MsgAnswer::Ok;
+    return confirmLeave();
 }
 
 void TuneMModel::ShowTuneFrames(bool show) {
@@ -162,18 +151,7 @@ void TuneMModel::ShowLevelRatings(BandSpectrum &m) {
     MeasNCBRating = r.NCB;
     MeasNC40Rating = r.NC40;
     MeasNRRating = r.NR;
-    if (r.NCBStatus == 1) {
-        DatNCB.Caption.clear();
-        LabNote += "Noise Criterion Balanced is below rating range.";
-    } else if (r.NCBStatus == 2) {
-        DatNCB.Caption.clear();
-        LabNote += "Noise Criterion Balanced is above rating range.";
-    } else {
-        DatNCB.Caption = MeasNCBRating;
-    }
-    DatRC.Caption = MeasRCRating;
-    DatNC40.Caption = MeasNC40Rating;
-    if (typedValue(MeasNRRating) > 0) DatNR.Caption = MeasNRRating;
+    showLevelCaptions(r);
 }
 
 void TuneMModel::tuneCommand() {
@@ -195,21 +173,8 @@ void TuneMModel::tuneCommand() {
     DoNewTune(program, TuneSide::Measured, tune, designHooks(), 1);
     CmdTuneAll.Enabled = compareBefore;
     CmdDone.Enabled = doneBefore;
-    try {
-        rateDesign();
-    } catch (const Fault &f) {
-        ask(f.description() + " occurred in rating the masking spectrum.", MsgButtons::Ok, MsgIcon::Critical,
-            "Program Error");
-    }
-    ListSpectrumEnabled = true;
-    CmdCancel.Enabled = true;
-    CmdDone.Enabled = true;
-    FramPrintEnabled = true;
-    CmdPrt.Enabled = true;
-    CmdPrtAll.Enabled = false;
-    CmdTuneOne.Enabled = true;
-    endRun();
-    FocusRequest = "ListSpectrum";
+    rateShowingFaults([this] { rateDesign(); });
+    endTuneCommand();
 }
 
 void TuneMModel::rateDesign() {
@@ -326,11 +291,7 @@ void TuneMModel::compareSpectra() {
     const Integer remembered = t.TempMeasSpectrumChoice;
     const bool tuneBefore = CmdTuneOne.Enabled;
     beginRun();
-    SurfaceTexts.push_back({500, 1400, "COMPARISON OF MASKING SPECTRA"});
-    SurfaceTexts.push_back({500, 1600, "Spectrum Name"});
-    SurfaceTexts.push_back({2900, 1600, "Privacy Index"});
-    SurfaceTexts.push_back({4200, 1600, "dBA"});
-    try {
+    rateShowingFaults([&] {
         compareRows(1800, [&] {
             DoNewTune(program, TuneSide::Measured, tune, designHooks(), 1);
             ShowLevelRatings(t.TempMeasMasking);
@@ -338,10 +299,7 @@ void TuneMModel::compareSpectra() {
             BandSpectrum m = t.TempMeasMasking;
             return RateLevels(m, true).ZwickerLoudness;
         });
-    } catch (const Fault &f) {
-        ask(f.description() + " occurred in rating the masking spectrum.", MsgButtons::Ok, MsgIcon::Critical,
-            "Program Error");
-    }
+    });
     t.TempMeasSpectrumChoice = remembered;
     LabNote = std::string("Compare the masking spectra for maximum Privacy Index and minimum dBA.") + "\n" +
               "Press the SPECTRA button to print results.";

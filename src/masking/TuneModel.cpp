@@ -4,7 +4,6 @@
 
 #include "core/BandUtils.h"
 #include "core/DesignFile.h"
-#include "core/Fault.h"
 #include "core/Program.h"
 #include "core/Formats.h"
 #include "core/Utilities.h"
@@ -19,9 +18,6 @@ namespace calyx::masking {
 
 TuneModel::TuneModel(Program &p) : MaskingModel(p, TuneSide::Model) {
     layout.PicTune = {480, 1200, 3312, 2112};
-    layout.FramVocal = {60, 60, 2100, 1150};
-    layout.FramTune = {6140, 60, 3400, 1750};
-    layout.PicSpectrum = {420, 120, 2772, 2172};
     FramRating.Caption = "Privacy Ratings";
     FramLoss.Caption = "Sound Attenuaton Ratings";
     FramLevel.Caption = "Level Ratings";
@@ -117,17 +113,9 @@ bool TuneModel::unload() {
         t.TempDesignCost = std::max(t.TempOpenAreaCost + t.TempClosedAreaCost, 100.0f) + t.TempMaskingPrice;
         program.design.ModelingStep = 4;
         RestoreDesign(program);
-        if (!program.design.DesignTitle.empty()) {
-            const MsgAnswer a = ask("Save results to " + program.design.DesignTitle + "?",
-                                    MsgButtons::YesNoCancel, MsgIcon::Information, "Save to File");
-            if (a == MsgAnswer::Cancel) return false;
-            if (a == MsgAnswer::Yes)
-                SaveDesignFile(program, program.design.DesignPath, program.design.DesignTitle);
-        }
-        return true;
+        return offerSave();
     }
-    return ask("Ok to exit without saving changes?", MsgButtons::OkCancel, MsgIcon::None, "No Change") ==
-           MsgAnswer::Ok;
+    return confirmLeave();
 }
 
 void TuneModel::ShowTuneFrames(bool show) {
@@ -188,18 +176,7 @@ void TuneModel::ShowLevelRatings(BandSpectrum &m) {
         DatSPP.Caption = formatNumber(t.TempSpeechPrivacyPotential, "#0");
         DatNIC.Caption = formatNumber(t.TempModelNIC, "#0");
     }
-    if (r.NCBStatus == 1) {
-        DatNCB.Caption.clear();
-        LabNote += "Noise Criterion Balanced is below rating range.";
-    } else if (r.NCBStatus == 2) {
-        DatNCB.Caption.clear();
-        LabNote += "Noise Criterion Balanced is above rating range.";
-    } else {
-        DatNCB.Caption = t.TempNCBRating;
-    }
-    DatRC.Caption = t.TempRCRating;
-    DatNC40.Caption = t.TempNC40Rating;
-    if (typedValue(t.TempNRRating) > 0) DatNR.Caption = t.TempNRRating;
+    showLevelCaptions(r);
 }
 
 void TuneModel::tuneCommand() {
@@ -223,23 +200,9 @@ void TuneModel::tuneCommand() {
     if (processEvents) processEvents();
 
     DoNewTune(program, TuneSide::Model, tune, designHooks(), 1);
-    try {
-        rateDesign();
-    } catch (const Fault &f) {
-        // Ratings of a spectrum far outside any sound level: shown, the design stays as it is.
-        ask(f.description() + " occurred in rating the masking spectrum.", MsgButtons::Ok, MsgIcon::Critical,
-            "Program Error");
-    }
-    ListSpectrumEnabled = true;
-    FramPrintEnabled = true;
-    CmdPrt.Enabled = true;
+    rateShowingFaults([this] { rateDesign(); });
     CmdTuneAll.Enabled = true;
-    CmdDone.Enabled = true;
-    CmdCancel.Enabled = true;
-    CmdPrtAll.Enabled = false;
-    CmdTuneOne.Enabled = true;
-    endRun();
-    FocusRequest = "ListSpectrum";
+    endTuneCommand();
 }
 
 void TuneModel::rateDesign() {
@@ -306,21 +269,14 @@ void TuneModel::compareSpectra() {
     PicWSVisible = false;
     const Integer remembered = t.TempModelSpectrumChoice;
     beginRun();
-    SurfaceTexts.push_back({500, 1300, "COMPARISON OF MASKING SPECTRA"});
-    SurfaceTexts.push_back({500, 1500, "Spectrum Name"});
-    SurfaceTexts.push_back({2900, 1500, "Privacy Index"});
-    SurfaceTexts.push_back({4200, 1500, "dBA"});
     int lowest = 0;
-    try {
+    rateShowingFaults([&] {
         lowest = compareRows(1700, [&] {
             DoNewTune(program, TuneSide::Model, tune, designHooks(), 1);
             ShowLevelRatings(t.TempModelMasking);
             return t.TempZwickerLoudness;
         });
-    } catch (const Fault &f) {
-        ask(f.description() + " occurred in rating the masking spectrum.", MsgButtons::Ok, MsgIcon::Critical,
-            "Program Error");
-    }
+    });
     t.TempModelSpectrumChoice = remembered;
     LabNote = "The masking spectra with the minumum A-weighted level is " + (*CompareRows)(lowest).Name + "\n" +
               "Press the SPECTRA button to print results.";

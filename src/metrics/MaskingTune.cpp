@@ -11,8 +11,8 @@ namespace calyx {
 
 namespace {
 
-const char *const kTooManyLoops =
-    "Too many loops to design masking spectrum.  Check background and office design.";
+// Each pass raises the masking by a tenth of a dB.
+constexpr float kPassStep = 0.1f;
 
 // Thrown inside the loop when a design cannot end; shown as its own message.
 struct GoalUnreachable {};
@@ -21,36 +21,33 @@ float levelOf(const Constants &c, const BandSpectrum &s) {
     return CalcDBA(c, kFirstAnalysisBand, kLastAnalysisBand, s);
 }
 
-void floorAt(BandSpectrum &masking, const BandSpectrum &background, int j) {
+}  // namespace
+
+void FloorAtBackground(BandSpectrum &masking, const BandSpectrum &background, int j) {
     if (masking(j) < background(j)) masking(j) = background(j);
 }
 
-// One pass of the automatic shape: raise the band that contributes most, then let the
-// spectrum fall by at most 3 dB per band above it and rise by at least 1 dB per band below it.
-void automaticPass(BandSpectrum &masking, const BandSpectrum &background, int k) {
-    masking(k) = masking(k) + 0.1f;
-    floorAt(masking, background, k);
+void AutomaticShapeStep(BandSpectrum &masking, const BandSpectrum &background, int k, float Step) {
+    masking(k) = masking(k) + Step;
+    FloorAtBackground(masking, background, k);
     for (int j = k + 1; j <= kLastAnalysisBand; ++j) {
         const float t = masking(j - 1) - 3.0f;
         if (t > masking(j)) masking(j) = t;
-        floorAt(masking, background, j);
+        FloorAtBackground(masking, background, j);
     }
     for (int j = k - 1; j >= kFirstAnalysisBand; --j) {
         const float t = masking(j + 1) + 1.0f;
         if (t > masking(j)) masking(j) = t;
-        floorAt(masking, background, j);
+        FloorAtBackground(masking, background, j);
     }
 }
 
-// One pass of a fixed shape: the whole start shape up by 0.1 dB, floored at the background.
-void fixedPass(BandSpectrum &masking, BandLoss &start, const BandSpectrum &background) {
+void FixedShapeStep(BandSpectrum &masking, BandSpectrum &start, const BandSpectrum &background, float Step) {
     for (int j = kFirstAnalysisBand; j <= kLastAnalysisBand; ++j) {
-        start(j) = start(j) + 0.1f;
+        start(j) = start(j) + Step;
         masking(j) = start(j) >= background(j) ? start(j) : background(j);
     }
 }
-
-}  // namespace
 
 bool MaskingTune(const Constants &c, Messages *messages, int16_t GoalKind, float AIGoal,
                  int16_t LevelGoal, int16_t ShapeChoice, float &MaskingLevel,
@@ -61,17 +58,13 @@ bool MaskingTune(const Constants &c, Messages *messages, int16_t GoalKind, float
         if (GoalKind <= kGoalPrivacyChosen && !(AIGoal >= 0.0f)) throw GoalUnreachable{};
 
         const BandSpectrum background = Background;  // the floor, even if Masking is the same array
-        BandLoss start;
+        BandSpectrum start;
         for (int j = kFirstAnalysisBand; j <= kLastAnalysisBand; ++j) start(j) = Masking(j);
         for (int j = kFirstAnalysisBand; j <= kLastAnalysisBand; ++j) Masking(j) = background(j);
 
         // The start shape goes at least 5 dB below the background in A-weighted level.
         const int16_t B = toInteger(levelOf(c, background));
-        BandSpectrum startLevels;
-        auto startLevel = [&] {
-            for (int j = kFirstAnalysisBand; j <= kLastAnalysisBand; ++j) startLevels(j) = start(j);
-            return static_cast<float>(toInteger(levelOf(c, startLevels)));
-        };
+        auto startLevel = [&] { return static_cast<float>(toInteger(levelOf(c, start))); };
         MaskingLevel = startLevel();
         for (int lowered = 0; MaskingLevel > B - 5; ++lowered) {
             if (lowered >= kMaxMaskingPasses) throw GoalUnreachable{};
@@ -87,9 +80,9 @@ bool MaskingTune(const Constants &c, Messages *messages, int16_t GoalKind, float
         auto onePass = [&] {
             if (++passes > kMaxMaskingPasses) throw GoalUnreachable{};
             if (ShapeChoice < 1)
-                automaticPass(Masking, background, k);
+                AutomaticShapeStep(Masking, background, k, kPassStep);
             else
-                fixedPass(Masking, start, background);
+                FixedShapeStep(Masking, start, background, kPassStep);
             MaskingLevel = levelOf(c, Masking);
             CalcAI(c, Attenuation, Speech, Masking, AI, k);
         };
@@ -107,7 +100,7 @@ bool MaskingTune(const Constants &c, Messages *messages, int16_t GoalKind, float
         PrivacyIndex = toInteger((1.0f - AI) * 100.0f);
         return true;
     } catch (const GoalUnreachable &) {
-        if (messages) messages->critical(kTooManyLoops, "Program Error");
+        if (messages) messages->critical(kTooManyMaskingLoops, "Program Error");
     } catch (const std::exception &e) {
         // A Fault's what() is its description.
         if (messages)

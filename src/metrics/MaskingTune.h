@@ -22,6 +22,21 @@ enum MaskingGoal : int16_t {
 // loudest talker with no attenuation and no background needs fewer than 2000.
 constexpr int kMaxMaskingPasses = 20000;
 
+// Shown when a design would not end.
+inline constexpr const char *kTooManyMaskingLoops =
+    "Too many loops to design masking spectrum.  Check background and office design.";
+
+// The steps every masking design takes, by Step dB at a time (bands 22..39).
+// Raises band j of the masking to the background where it lies below it.
+void FloorAtBackground(BandSpectrum &masking, const BandSpectrum &background, int j);
+// The automatic shape: band k goes up by Step; above it the spectrum falls by at most 3 dB per
+// band, below it rises by at least 1 dB per band toward the low frequencies, each pass working
+// on the values it has just written; no band ends below the background.
+void AutomaticShapeStep(BandSpectrum &masking, const BandSpectrum &background, int k, float Step);
+// A fixed shape: every band of the start shape goes up by Step, and the masking takes the start
+// shape where it is not below the background, else the background.
+void FixedShapeStep(BandSpectrum &masking, BandSpectrum &start, const BandSpectrum &background, float Step);
+
 // Designs the masking spectrum (bands 22..39 of Masking; in: the start shape, out: the design)
 // for the goal: kinds 3 or below raise it until the articulation index of Speech through
 // Attenuation is at most AIGoal, kind 4 until its A-weighted level reaches LevelGoal, kind 5

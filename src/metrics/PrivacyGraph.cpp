@@ -4,6 +4,23 @@
 
 namespace calyx {
 
+int PrivacyClass(int PI) {
+    if (PI >= 95) return 1;
+    if (PI >= 80) return 2;
+    if (PI >= 70) return 3;
+    return 4;
+}
+
+PrivacyClassColorTable PrivacyClassColors(const Palette &palette) {
+    PrivacyClassColorTable t;
+    t(1) = Rgb{0, 255, 255};
+    t(2) = Rgb{0, 255, 0};
+    t(3) = Rgb{255, 255, 0};
+    t(4) = palette.LightRedColor;
+    t(5) = Rgb{255, 255, 255};
+    return t;
+}
+
 int16_t GetPrivacyHeight(int16_t PI) {
     // The differences and products are whole numbers; only the divisions are fractional.
     const int pi = PI;
