@@ -111,12 +111,7 @@ Equalize::Equalize(Program &program, QWidget *parent) : QWidget(parent, kFixedWi
     new ActivationWatch(this, [this] { Activate(); });
 }
 
-Equalize::~Equalize() {
-    while (waitCursors_ > 0) {
-        QApplication::restoreOverrideCursor();
-        --waitCursors_;
-    }
-}
+Equalize::~Equalize() = default;
 
 // ---- controls ----
 
@@ -455,15 +450,6 @@ void Equalize::applyFocus() {
     if (target && target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
 }
 
-void Equalize::showFrameTexts(Picture &surface, const std::vector<FrameText> &texts, std::vector<FrameText> &shown,
-                              DrawingCanvas *canvas) {
-    if (texts == shown) return;
-    surface.Cls();
-    for (const FrameText &t : texts) surface.text(static_cast<float>(t.x), static_cast<float>(t.y), t.text);
-    shown = texts;
-    canvas->update();
-}
-
 void Equalize::refresh() {
     const EqualizeModel &m = *model_;
     const bool busy = m.running || m.downloadRunning();
@@ -491,7 +477,7 @@ void Equalize::refresh() {
     mirror(cmdUp_, m.CmdUp, busy);
     mirror(cmdDown_, m.CmdDown, busy);
     mirror(cmdPick_, m.CmdPick, busy);
-    showFrameTexts(picSpecFrame_, m.PicSpecFrameTexts, shownSpecFrame_, picSpecFrameCanvas_);
+    if (printFrameTexts(picSpecFrame_, m.PicSpecFrameTexts, shownSpecFrame_)) picSpecFrameCanvas_->update();
     if (m.BoxFLevel.text.empty()) boxFLevel_->clear();
     picSpectrumCanvas_->update();
 
@@ -512,7 +498,7 @@ void Equalize::refresh() {
         cmdNr_[i]->setStyleSheet(QStringLiteral("QPushButton { background: rgb(%1,%2,%3); }").arg(c.r).arg(c.g).arg(c.b));
         labNr_[i]->setText(qs(m.grid.LabNr(i)));
     }
-    showFrameTexts(picDetailBase_, m.PicDetailBaseTexts, shownDetailBase_, picDetailBaseCanvas_);
+    if (printFrameTexts(picDetailBase_, m.PicDetailBaseTexts, shownDetailBase_)) picDetailBaseCanvas_->update();
     picDetailCanvas_->update();
 
     // Corrections.
@@ -532,7 +518,7 @@ void Equalize::refresh() {
     datFcOld_->setEnabled(!busy);
     mirror(cmdMatch_, m.CmdMatch, busy);
     mirror(cmdEQSet_, m.CmdEQSet, busy);
-    showFrameTexts(picErrFrame_, m.PicErrFrameTexts, shownErrFrame_, picErrFrameCanvas_);
+    if (printFrameTexts(picErrFrame_, m.PicErrFrameTexts, shownErrFrame_)) picErrFrameCanvas_->update();
     picErrCanvas_->update();
 
     // File numbers.
@@ -540,10 +526,7 @@ void Equalize::refresh() {
     framFile_->setVisible(m.download.frameVisible);
     framFile_->setEnabled(!busy);
     if (m.download.frameVisible) framFile_->raise();
-    for (int i = 0; i < 2; ++i) {
-        const QSignalBlocker block(datFile_[i]);
-        if (datFile_[i]->text() != qs(m.download.DatFile[i])) datFile_[i]->setText(qs(m.download.DatFile[i]));
-    }
+    showFileBoxes(datFile_, m.download);
 
     // Bottom.
     mirror(cmdDone_, m.CmdDone, busy);
@@ -574,15 +557,7 @@ void Equalize::processEvents() {
     QCoreApplication::processEvents();
 }
 
-void Equalize::setWaitCursor(bool wait) {
-    if (wait) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ++waitCursors_;
-    } else if (waitCursors_ > 0) {
-        QApplication::restoreOverrideCursor();
-        --waitCursors_;
-    }
-}
+void Equalize::setWaitCursor(bool wait) { waitCursors_.set(wait); }
 
 void Equalize::windowCorner(int &left, int &top) {
     const QPoint corner = geometry().topLeft();
@@ -614,26 +589,8 @@ bool Equalize::eventFilter(QObject *watched, QEvent *event) {
         model_->detailReadoutsCleared();
         for (QLabel *l : boxPLevel_) l->clear();
     }
-    for (int i = 0; i < 2; ++i) {
-        if (watched != datFile_[i]) continue;
-        if (event->type() == QEvent::FocusOut) {
-            model_->download.datFileChanged(i, datFile_[i]->text().toStdString());
-            model_->download.datFileLostFocus(i);
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                run([this, i] { model_->download.datFileEnter(i); });
-                return true;
-            }
-            if (key == Qt::Key_Down || key == Qt::Key_Home) {
-                run([this, i, key] {
-                    model_->download.datFileKeyDown(i, key == Qt::Key_Down ? MeasurementGrid::kKeyDown
-                                                                           : MeasurementGrid::kKeyHome);
-                });
-                return true;
-            }
-        }
-    }
+    if (fileBoxEvent(datFile_, model_->download, watched, event, [this](const auto &handler) { run(handler); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

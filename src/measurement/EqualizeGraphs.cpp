@@ -41,6 +41,14 @@ void frequencyTexts(const Constants &c, const GraphPlace &g, double bottom, int 
 
 // ---- fit graph ----
 
+bool printFrameTexts(Picture &frame, const std::vector<FrameText> &texts, std::vector<FrameText> &shown) {
+    if (texts == shown) return false;
+    frame.Cls();
+    for (const FrameText &t : texts) frame.text(static_cast<float>(t.x), static_cast<float>(t.y), t.text);
+    shown = texts;
+    return true;
+}
+
 void SetFitScale(Picture &picErr) { picErr.setScale(22, 60, 39, 20); }
 
 void DrawFitGrid(Picture &picErr, int graphBottom, int graphTop) {

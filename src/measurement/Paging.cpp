@@ -101,12 +101,7 @@ Page::Page(Program &program, QWidget *parent) : QWidget(parent, kFixedWindowFlag
     new ActivationWatch(this, [this] { Activate(); });
 }
 
-Page::~Page() {
-    while (waitCursors_ > 0) {
-        QApplication::restoreOverrideCursor();
-        --waitCursors_;
-    }
-}
+Page::~Page() = default;
 
 void Page::Activate() {
     // Once per showing: a message box or another window does not run the steps again.
@@ -141,12 +136,7 @@ void Page::refresh() {
         listPage_->addItems(items);
     }
     for (QPushButton *b : {cmdCalculate_, cmdPrt_, cmdDone_}) b->setEnabled(!m.running);
-    if (shownSurface_ != m.SurfaceTexts) {
-        surface_.Cls();
-        for (const FrameText &t : m.SurfaceTexts) surface_.text(static_cast<float>(t.x), static_cast<float>(t.y), t.text);
-        shownSurface_ = m.SurfaceTexts;
-        update();
-    }
+    if (printFrameTexts(surface_, m.SurfaceTexts, shownSurface_)) update();
     picErr_->update();
 }
 
@@ -162,15 +152,7 @@ void Page::processEvents() {
     QCoreApplication::processEvents();
 }
 
-void Page::setWaitCursor(bool wait) {
-    if (wait) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ++waitCursors_;
-    } else if (waitCursors_ > 0) {
-        QApplication::restoreOverrideCursor();
-        --waitCursors_;
-    }
-}
+void Page::setWaitCursor(bool wait) { waitCursors_.set(wait); }
 
 void Page::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);

@@ -3,12 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <cmath>
 
 #include "core/Fault.h"
@@ -64,12 +62,7 @@ TuneAvg::TuneAvg(Program &program, QWidget *parent)
     new ActivationWatch(this, [this] { Activate(); });
 }
 
-TuneAvg::~TuneAvg() {
-    while (waitCursors_ > 0) {
-        QApplication::restoreOverrideCursor();
-        --waitCursors_;
-    }
-}
+TuneAvg::~TuneAvg() = default;
 
 void TuneAvg::buildControls() {
     panel_ = new GridPanel(model_->grid, this);
@@ -341,23 +334,14 @@ void TuneAvg::refresh() {
     framFile_->setVisible(m.download.frameVisible);
     framFile_->setEnabled(!busy);
     framFile_->raise();
-    for (int i = 0; i < 2; ++i) {
-        const QSignalBlocker block(datFile_[i]);
-        if (datFile_[i]->text() != qs(m.download.DatFile[i])) datFile_[i]->setText(qs(m.download.DatFile[i]));
-    }
+    showFileBoxes(datFile_, m.download);
     framDetails_->setVisible(m.grid.detailsVisible);
     framDetails_->setEnabled(!busy);
     framDetails_->raise();
     framDetails_->setTitle(qs(m.detail.Caption));
     labDetail1_->setText(qs(m.detail.LabDetail1));
-    if (shownDetailBase_ != m.detail.PicDetailBaseTexts) {
-        // MakeScale2 clears the frame before it prints.
-        picDetailBase_->Cls();
-        for (const FrameText &t : m.detail.PicDetailBaseTexts)
-            picDetailBase_->text(static_cast<float>(t.x), static_cast<float>(t.y), t.text);
-        shownDetailBase_ = m.detail.PicDetailBaseTexts;
-        baseCanvas_->update();
-    }
+    // MakeScale2 clears the frame before it prints.
+    if (printFrameTexts(*picDetailBase_, m.detail.PicDetailBaseTexts, shownDetailBase_)) baseCanvas_->update();
     canvas_->update();
     for (int i = 1; i <= kGridTests; ++i) {
         cmdNr_[i]->setEnabled(m.grid.detailButtonEnabled(i));
@@ -372,15 +356,7 @@ void TuneAvg::processEvents() {
     QCoreApplication::processEvents();
 }
 
-void TuneAvg::setWaitCursor(bool wait) {
-    if (wait) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ++waitCursors_;
-    } else if (waitCursors_ > 0) {
-        QApplication::restoreOverrideCursor();
-        --waitCursors_;
-    }
-}
+void TuneAvg::setWaitCursor(bool wait) { waitCursors_.set(wait); }
 
 bool TuneAvg::eventFilter(QObject *watched, QEvent *event) {
     if (watched == framDetails_ && event->type() == QEvent::MouseMove) clearDetailReadouts();
@@ -389,26 +365,8 @@ bool TuneAvg::eventFilter(QObject *watched, QEvent *event) {
         labNote_->setText(qs(model_->grid.LabNote));
         return false;
     }
-    for (int i = 0; i < 2; ++i) {
-        if (watched != datFile_[i]) continue;
-        if (event->type() == QEvent::FocusOut) {
-            model_->download.datFileChanged(i, datFile_[i]->text().toStdString());
-            model_->download.datFileLostFocus(i);
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                run([this, i] { model_->download.datFileEnter(i); });
-                return true;
-            }
-            if (key == Qt::Key_Down || key == Qt::Key_Home) {
-                run([this, i, key] {
-                    model_->download.datFileKeyDown(i, key == Qt::Key_Down ? MeasurementGrid::kKeyDown
-                                                                           : MeasurementGrid::kKeyHome);
-                });
-                return true;
-            }
-        }
-    }
+    if (fileBoxEvent(datFile_, model_->download, watched, event, [this](const auto &handler) { run(handler); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
