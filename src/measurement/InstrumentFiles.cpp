@@ -181,4 +181,36 @@ void reportNoDataRecovered(Messages &messages) {
                   MsgButtons::Ok, MsgIcon::Information, "Data Recovery Error");
 }
 
+void storeImportedTests(const std::vector<DownloadSpectrum> &tests, DownloadGrid &data, DownloadState &state) {
+    for (std::size_t i = 0; i < tests.size(); ++i) data(static_cast<int>(i) + 1) = tests[i];
+    state.DownloadCount = static_cast<Integer>(tests.size());
+}
+
+std::optional<std::vector<DownloadSpectrum>> importBK2250(Program &program, DownloadHost &host, GridWindow window) {
+    std::string &folder = program.design.BK2250Folder;
+    if (trimBlanks(folder).empty()) folder = program.folder;
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    const auto path = chooseImportFile(program.services, ImportKind::Bk2250, window, folder);
+    if (!path) return std::nullopt;
+    program.design.BK2250File = *path;
+    Messages &m = *program.services.messages;
+    std::vector<DownloadSpectrum> tests;
+    host.setWaitCursor(true);
+    try {
+        tests = readBKWorkbook(Workbook::open(*path));
+    } catch (const Fault &e) {
+        m.show(e.description() + " occurred in BK download module.", MsgButtons::Ok, MsgIcon::Critical, "File Error");
+        host.setNote("");
+        host.setWaitCursor(false);
+        m.show("File " + *path + " could not be recovered", MsgButtons::Ok, MsgIcon::Critical, "File Error");
+        return std::nullopt;
+    }
+    host.setWaitCursor(false);
+    if (tests.empty()) {
+        reportNoDataRecovered(m);
+        return std::nullopt;
+    }
+    return tests;
+}
+
 }  // namespace calyx
