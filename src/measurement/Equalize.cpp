@@ -12,7 +12,6 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "core/Fault.h"
 #include "core/MainWindowPort.h"
 #include "measurement/GridPanel.h"
 #include "measurement/TuneAvgModel.h"
@@ -207,17 +206,6 @@ void Equalize::buildData() {
     const char *names[5] = {"CmdDownload", "CmdDownload1", "CmdDownload2", "CmdDownload3", "CmdDownload4"};
     for (int i = 0; i < 5; ++i) cmdDownload_[i] = button(framDownload_, names[i], captions[i], 120 + 830 * i, 280, 780, 360);
     cmdDownload_[0]->setToolTip("Download data from LD824");
-    connect(cmdDownload_[0], &QPushButton::clicked, this, [this] {
-        run([this] { model_->CmdDownload_Click(); });
-        if (model_->closeAfterDownload && !model_->downloadRunning()) {
-            model_->closeAfterDownload = false;
-            close();
-        }
-    });
-    connect(cmdDownload_[1], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload1_Click(); }); });
-    connect(cmdDownload_[2], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload2_Click(); }); });
-    connect(cmdDownload_[3], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload3_Click(); }); });
-    connect(cmdDownload_[4], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload4_Click(); }); });
 
     framUpload_ = frame(framData_, "FramUpload", "Upload", 4540, 5400, 1000, 760);
     cmdUpload_ = button(framUpload_, "CmdUpload", "Excel", 120, 280, 760, 360);
@@ -373,14 +361,8 @@ void Equalize::buildFileFrame() {
     }
     cmdAbort_ = button(framFile_, "CmdAbort", "Abort", 240, 1080, 1300, 360);
     cmdFile_ = button(framFile_, "CmdFile", "Start Download", 1800, 1080, 1400, 360, "Download above file numbers");
-    connect(cmdAbort_, &QPushButton::clicked, this, [this] { run([this] { model_->CmdAbort_Click(); }); });
-    connect(cmdFile_, &QPushButton::clicked, this, [this] {
-        run([this] { model_->CmdFile_Click(); });
-        if (model_->closeAfterDownload && !model_->downloadRunning()) {
-            model_->closeAfterDownload = false;
-            close();
-        }
-    });
+    connectDownloadButtons(this, cmdDownload_, cmdFile_, cmdAbort_, *model_,
+                           [this](const auto &handler) { run(handler); });
     framFile_->hide();
 }
 
@@ -409,12 +391,8 @@ void Equalize::run(const std::function<void()> &handler) {
     model_->focus = {};
     model_->grid.focus = {};
     model_->download.focus = {};
-    try {
-        handler();
-    } catch (const Fault &e) {
-        // No handler of the window lets a run-time fault end the program.
-        program_.services.messages->show(e.description(), MsgButtons::Ok, MsgIcon::Critical, "Program Error");
-    }
+    // No handler of the window lets a run-time fault end the program.
+    runShowingFaults(program_, handler);
     refresh();
     applyFocus();
 }
@@ -427,12 +405,7 @@ void Equalize::closeBy(const std::function<void()> &handler) {
 }
 
 void Equalize::applyFocus() {
-    FocusRequest request = model_->grid.focus;
-    if (request.control.empty()) request = model_->focus;
-    if (request.control.empty()) request = model_->download.focus;
-    model_->grid.focus = {};
-    model_->focus = {};
-    model_->download.focus = {};
+    const FocusRequest request = takeFocusRequest(model_->grid.focus, model_->focus, model_->download.focus);
     if (request.control.empty() || panel_->applyFocus(request)) return;
     if (request.control == "LstSpec") {
         // The model ran the list's focus step when it asked for the focus: the focus event
@@ -442,12 +415,7 @@ void Equalize::applyFocus() {
         focusStepDone_ = false;
         return;
     }
-    QWidget *target = nullptr;
-    if (request.control == "DatFile")
-        target = datFile_[request.index == 1 ? 1 : 0];
-    else
-        target = findChild<QWidget *>(qs(request.control));
-    if (target && target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+    focusControl(this, datFile_, request);
 }
 
 void Equalize::refresh() {
@@ -604,11 +572,7 @@ void Equalize::closeEvent(QCloseEvent *event) {
         return;
     }
     bool close = false;
-    try {
-        close = model_->QueryUnload(closeBox);
-    } catch (const Fault &e) {
-        program_.services.messages->show(e.description(), MsgButtons::Ok, MsgIcon::Critical, "Program Error");
-    }
+    runShowingFaults(program_, [&] { close = model_->QueryUnload(closeBox); });
     refresh();
     if (!close) {
         event->ignore();

@@ -5,9 +5,38 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "core/Fault.h"
+#include "core/Program.h"
 #include "measurement/InstrumentDownload.h"
 
 namespace calyx {
+
+void runShowingFaults(Program &program, const std::function<void()> &handler) {
+    try {
+        handler();
+    } catch (const Fault &e) {
+        program.services.messages->show(e.description(), MsgButtons::Ok, MsgIcon::Critical, "Program Error");
+    }
+}
+
+FocusRequest takeFocusRequest(FocusRequest &grid, FocusRequest &window, FocusRequest &download) {
+    FocusRequest request = grid;
+    if (request.control.empty()) request = window;
+    if (request.control.empty()) request = download;
+    grid = {};
+    window = {};
+    download = {};
+    return request;
+}
+
+void focusControl(QWidget *window, QLineEdit *const (&fileBoxes)[2], const FocusRequest &request) {
+    QWidget *target = nullptr;
+    if (request.control == "DatFile")
+        target = fileBoxes[request.index == 1 ? 1 : 0];
+    else
+        target = window->findChild<QWidget *>(QString::fromStdString(request.control));
+    if (target && target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+}
 
 bool fileBoxEvent(QLineEdit *const (&boxes)[2], DownloadPanel &download, QObject *watched, QEvent *event,
                   const RunHandler &run) {

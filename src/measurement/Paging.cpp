@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/Fault.h"
 #include "measurement/GridPanel.h"
 #include "officedraw/DrawingCanvas.h"
 #include "officedraw/PictureRenderer.h"
@@ -114,11 +113,7 @@ void Page::Activate() {
 }
 
 void Page::run(const std::function<void()> &handler) {
-    try {
-        handler();
-    } catch (const Fault &e) {
-        program_.services.messages->show(e.description(), MsgButtons::Ok, MsgIcon::Critical, "Program Error");
-    }
+    runShowingFaults(program_, handler);
     refresh();
 }
 

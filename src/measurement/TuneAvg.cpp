@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "core/Fault.h"
 #include "measurement/GridPanel.h"
 #include "officedraw/DrawingCanvas.h"
 #include "officedraw/Picture.h"
@@ -86,17 +85,6 @@ void TuneAvg::buildControls() {
         placeAt(cmdDownload_[i], xs[i], ys[i], 1000, 360);
     }
     cmdDownload_[0]->setToolTip("Download data from LD824");
-    connect(cmdDownload_[0], &QPushButton::clicked, this, [this] {
-        run([this] { model_->CmdDownload_Click(); });
-        if (model_->closeAfterDownload && !model_->downloadRunning()) {
-            model_->closeAfterDownload = false;
-            close();
-        }
-    });
-    connect(cmdDownload_[1], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload1_Click(); }); });
-    connect(cmdDownload_[2], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload2_Click(); }); });
-    connect(cmdDownload_[3], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload3_Click(); }); });
-    connect(cmdDownload_[4], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload4_Click(); }); });
 
     cmdStore_ = button(this, "CmdStore", "Store Source Data");
     placeAt(cmdStore_, 2520, 5220, 1800, 360);
@@ -155,14 +143,8 @@ void TuneAvg::buildControls() {
     placeAt(cmdAbort_, 240, 1080, 1300, 360);
     cmdFile_ = button(framFile_, "CmdFile", "Start Download", "Download above file numbers");
     placeAt(cmdFile_, 1800, 1080, 1400, 360);
-    connect(cmdAbort_, &QPushButton::clicked, this, [this] { run([this] { model_->CmdAbort_Click(); }); });
-    connect(cmdFile_, &QPushButton::clicked, this, [this] {
-        run([this] { model_->CmdFile_Click(); });
-        if (model_->closeAfterDownload && !model_->downloadRunning()) {
-            model_->closeAfterDownload = false;
-            close();
-        }
-    });
+    connectDownloadButtons(this, cmdDownload_, cmdFile_, cmdAbort_, *model_,
+                           [this](const auto &handler) { run(handler); });
 
     cmdDone_ = button(this, "CmdDone", "Done", "Record changes and exit");
     placeAt(cmdDone_, 3000, 7020, 1300, 400);
@@ -286,31 +268,16 @@ void TuneAvg::run(const std::function<void()> &handler) {
     model_->focus = {};
     model_->grid.focus = {};
     model_->download.focus = {};
-    try {
-        handler();
-    } catch (const Fault &e) {
-        // No handler of the window lets a run-time fault end the program.
-        program_.services.messages->show(e.description(), MsgButtons::Ok, MsgIcon::Critical,
-                                         "Program Error");
-    }
+    // No handler of the window lets a run-time fault end the program.
+    runShowingFaults(program_, handler);
     refresh();
     applyFocus();
 }
 
 void TuneAvg::applyFocus() {
-    FocusRequest request = model_->grid.focus;
-    if (request.control.empty()) request = model_->focus;
-    if (request.control.empty()) request = model_->download.focus;
-    model_->grid.focus = {};
-    model_->focus = {};
-    model_->download.focus = {};
+    const FocusRequest request = takeFocusRequest(model_->grid.focus, model_->focus, model_->download.focus);
     if (request.control.empty() || panel_->applyFocus(request)) return;
-    QWidget *target = nullptr;
-    if (request.control == "DatFile")
-        target = datFile_[request.index == 1 ? 1 : 0];
-    else
-        target = findChild<QWidget *>(QString::fromStdString(request.control));
-    if (target && target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+    focusControl(this, datFile_, request);
 }
 
 void TuneAvg::refresh() {
@@ -372,11 +339,7 @@ bool TuneAvg::eventFilter(QObject *watched, QEvent *event) {
 
 void TuneAvg::closeEvent(QCloseEvent *event) {
     bool close = false;
-    try {
-        close = model_->QueryUnload();
-    } catch (const Fault &e) {
-        program_.services.messages->show(e.description(), MsgButtons::Ok, MsgIcon::Critical, "Program Error");
-    }
+    runShowingFaults(program_, [&] { close = model_->QueryUnload(); });
     refresh();
     if (!close) {
         event->ignore();
