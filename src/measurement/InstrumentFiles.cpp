@@ -40,23 +40,6 @@ constexpr int kIvieHeaderLines = 11;
 constexpr int kIvieDataLines = 410;
 constexpr int kIvieRunStart[kGridSlots + 1] = {1,  3,  5,  8,   11,  15,  21,  28,  36, 47,
                                                60, 77, 98, 125, 158, 201, 254, 321, 410};
-
-std::vector<std::string> textLines(const std::string &content) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < content.size(); ++i) {
-        const char ch = content[i];
-        if (ch == '\r' || ch == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (ch == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-        } else {
-            line += ch;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
 }  // namespace
 
 int ivieFirstLine(int slot) { return kIvieRunStart[slot - 1]; }
