@@ -12,7 +12,6 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "core/Fault.h"
 #include "core/MainWindowPort.h"
 #include "measurement/GridPanel.h"
 #include "measurement/TuneAvgModel.h"
@@ -111,12 +110,7 @@ Equalize::Equalize(Program &program, QWidget *parent) : QWidget(parent, kFixedWi
     new ActivationWatch(this, [this] { Activate(); });
 }
 
-Equalize::~Equalize() {
-    while (waitCursors_ > 0) {
-        QApplication::restoreOverrideCursor();
-        --waitCursors_;
-    }
-}
+Equalize::~Equalize() = default;
 
 // ---- controls ----
 
@@ -212,17 +206,6 @@ void Equalize::buildData() {
     const char *names[5] = {"CmdDownload", "CmdDownload1", "CmdDownload2", "CmdDownload3", "CmdDownload4"};
     for (int i = 0; i < 5; ++i) cmdDownload_[i] = button(framDownload_, names[i], captions[i], 120 + 830 * i, 280, 780, 360);
     cmdDownload_[0]->setToolTip("Download data from LD824");
-    connect(cmdDownload_[0], &QPushButton::clicked, this, [this] {
-        run([this] { model_->CmdDownload_Click(); });
-        if (model_->closeAfterDownload && !model_->downloadRunning()) {
-            model_->closeAfterDownload = false;
-            close();
-        }
-    });
-    connect(cmdDownload_[1], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload1_Click(); }); });
-    connect(cmdDownload_[2], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload2_Click(); }); });
-    connect(cmdDownload_[3], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload3_Click(); }); });
-    connect(cmdDownload_[4], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload4_Click(); }); });
 
     framUpload_ = frame(framData_, "FramUpload", "Upload", 4540, 5400, 1000, 760);
     cmdUpload_ = button(framUpload_, "CmdUpload", "Excel", 120, 280, 760, 360);
@@ -378,14 +361,8 @@ void Equalize::buildFileFrame() {
     }
     cmdAbort_ = button(framFile_, "CmdAbort", "Abort", 240, 1080, 1300, 360);
     cmdFile_ = button(framFile_, "CmdFile", "Start Download", 1800, 1080, 1400, 360, "Download above file numbers");
-    connect(cmdAbort_, &QPushButton::clicked, this, [this] { run([this] { model_->CmdAbort_Click(); }); });
-    connect(cmdFile_, &QPushButton::clicked, this, [this] {
-        run([this] { model_->CmdFile_Click(); });
-        if (model_->closeAfterDownload && !model_->downloadRunning()) {
-            model_->closeAfterDownload = false;
-            close();
-        }
-    });
+    connectDownloadButtons(this, cmdDownload_, cmdFile_, cmdAbort_, *model_,
+                           [this](const auto &handler) { run(handler); });
     framFile_->hide();
 }
 
@@ -414,12 +391,8 @@ void Equalize::run(const std::function<void()> &handler) {
     model_->focus = {};
     model_->grid.focus = {};
     model_->download.focus = {};
-    try {
-        handler();
-    } catch (const Fault &e) {
-        // No handler of the window lets a run-time fault end the program.
-        program_.services.messages->show(e.description(), MsgButtons::Ok, MsgIcon::Critical, "Program Error");
-    }
+    // No handler of the window lets a run-time fault end the program.
+    runShowingFaults(program_, handler);
     refresh();
     applyFocus();
 }
@@ -432,12 +405,7 @@ void Equalize::closeBy(const std::function<void()> &handler) {
 }
 
 void Equalize::applyFocus() {
-    FocusRequest request = model_->grid.focus;
-    if (request.control.empty()) request = model_->focus;
-    if (request.control.empty()) request = model_->download.focus;
-    model_->grid.focus = {};
-    model_->focus = {};
-    model_->download.focus = {};
+    const FocusRequest request = takeFocusRequest(model_->grid.focus, model_->focus, model_->download.focus);
     if (request.control.empty() || panel_->applyFocus(request)) return;
     if (request.control == "LstSpec") {
         // The model ran the list's focus step when it asked for the focus: the focus event
@@ -447,21 +415,7 @@ void Equalize::applyFocus() {
         focusStepDone_ = false;
         return;
     }
-    QWidget *target = nullptr;
-    if (request.control == "DatFile")
-        target = datFile_[request.index == 1 ? 1 : 0];
-    else
-        target = findChild<QWidget *>(qs(request.control));
-    if (target && target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
-}
-
-void Equalize::showFrameTexts(Picture &surface, const std::vector<FrameText> &texts, std::vector<FrameText> &shown,
-                              DrawingCanvas *canvas) {
-    if (texts == shown) return;
-    surface.Cls();
-    for (const FrameText &t : texts) surface.text(static_cast<float>(t.x), static_cast<float>(t.y), t.text);
-    shown = texts;
-    canvas->update();
+    focusControl(this, datFile_, request);
 }
 
 void Equalize::refresh() {
@@ -491,7 +445,7 @@ void Equalize::refresh() {
     mirror(cmdUp_, m.CmdUp, busy);
     mirror(cmdDown_, m.CmdDown, busy);
     mirror(cmdPick_, m.CmdPick, busy);
-    showFrameTexts(picSpecFrame_, m.PicSpecFrameTexts, shownSpecFrame_, picSpecFrameCanvas_);
+    if (printFrameTexts(picSpecFrame_, m.PicSpecFrameTexts, shownSpecFrame_)) picSpecFrameCanvas_->update();
     if (m.BoxFLevel.text.empty()) boxFLevel_->clear();
     picSpectrumCanvas_->update();
 
@@ -512,7 +466,7 @@ void Equalize::refresh() {
         cmdNr_[i]->setStyleSheet(QStringLiteral("QPushButton { background: rgb(%1,%2,%3); }").arg(c.r).arg(c.g).arg(c.b));
         labNr_[i]->setText(qs(m.grid.LabNr(i)));
     }
-    showFrameTexts(picDetailBase_, m.PicDetailBaseTexts, shownDetailBase_, picDetailBaseCanvas_);
+    if (printFrameTexts(picDetailBase_, m.PicDetailBaseTexts, shownDetailBase_)) picDetailBaseCanvas_->update();
     picDetailCanvas_->update();
 
     // Corrections.
@@ -532,7 +486,7 @@ void Equalize::refresh() {
     datFcOld_->setEnabled(!busy);
     mirror(cmdMatch_, m.CmdMatch, busy);
     mirror(cmdEQSet_, m.CmdEQSet, busy);
-    showFrameTexts(picErrFrame_, m.PicErrFrameTexts, shownErrFrame_, picErrFrameCanvas_);
+    if (printFrameTexts(picErrFrame_, m.PicErrFrameTexts, shownErrFrame_)) picErrFrameCanvas_->update();
     picErrCanvas_->update();
 
     // File numbers.
@@ -540,10 +494,7 @@ void Equalize::refresh() {
     framFile_->setVisible(m.download.frameVisible);
     framFile_->setEnabled(!busy);
     if (m.download.frameVisible) framFile_->raise();
-    for (int i = 0; i < 2; ++i) {
-        const QSignalBlocker block(datFile_[i]);
-        if (datFile_[i]->text() != qs(m.download.DatFile[i])) datFile_[i]->setText(qs(m.download.DatFile[i]));
-    }
+    showFileBoxes(datFile_, m.download);
 
     // Bottom.
     mirror(cmdDone_, m.CmdDone, busy);
@@ -574,15 +525,7 @@ void Equalize::processEvents() {
     QCoreApplication::processEvents();
 }
 
-void Equalize::setWaitCursor(bool wait) {
-    if (wait) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ++waitCursors_;
-    } else if (waitCursors_ > 0) {
-        QApplication::restoreOverrideCursor();
-        --waitCursors_;
-    }
-}
+void Equalize::setWaitCursor(bool wait) { waitCursors_.set(wait); }
 
 void Equalize::windowCorner(int &left, int &top) {
     const QPoint corner = geometry().topLeft();
@@ -614,26 +557,8 @@ bool Equalize::eventFilter(QObject *watched, QEvent *event) {
         model_->detailReadoutsCleared();
         for (QLabel *l : boxPLevel_) l->clear();
     }
-    for (int i = 0; i < 2; ++i) {
-        if (watched != datFile_[i]) continue;
-        if (event->type() == QEvent::FocusOut) {
-            model_->download.datFileChanged(i, datFile_[i]->text().toStdString());
-            model_->download.datFileLostFocus(i);
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                run([this, i] { model_->download.datFileEnter(i); });
-                return true;
-            }
-            if (key == Qt::Key_Down || key == Qt::Key_Home) {
-                run([this, i, key] {
-                    model_->download.datFileKeyDown(i, key == Qt::Key_Down ? MeasurementGrid::kKeyDown
-                                                                           : MeasurementGrid::kKeyHome);
-                });
-                return true;
-            }
-        }
-    }
+    if (fileBoxEvent(datFile_, model_->download, watched, event, [this](const auto &handler) { run(handler); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -647,11 +572,7 @@ void Equalize::closeEvent(QCloseEvent *event) {
         return;
     }
     bool close = false;
-    try {
-        close = model_->QueryUnload(closeBox);
-    } catch (const Fault &e) {
-        program_.services.messages->show(e.description(), MsgButtons::Ok, MsgIcon::Critical, "Program Error");
-    }
+    runShowingFaults(program_, [&] { close = model_->QueryUnload(closeBox); });
     refresh();
     if (!close) {
         event->ignore();

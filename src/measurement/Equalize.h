@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "measurement/MeasurementControls.h"
 #include "measurement/EqualizeModel.h"
 #include "officedraw/Picture.h"
 
@@ -49,8 +50,6 @@ private:
     void buildDetails(QWidget *parent);
     void buildMatch();
     void buildFileFrame();
-    void showFrameTexts(Picture &surface, const std::vector<FrameText> &texts, std::vector<FrameText> &shown,
-                        DrawingCanvas *canvas);
     void placeReadout(QLabel *label, DrawingCanvas *graph, const ReadoutLabel &at);
     double labelHeightUnits(QLabel *label, DrawingCanvas *graph) const;
     // EqualizeHost
@@ -66,7 +65,7 @@ private:
     bool closeAfterRun_ = false;
     bool compactShown_ = false;
     bool focusStepDone_ = false;  // the list's focus step ran for the focus now moving there
-    int waitCursors_ = 0;
+    WaitCursors waitCursors_;
 
     // Frames.
     QGroupBox *framSpec_ = nullptr, *framData_ = nullptr, *framMatch_ = nullptr, *framFile_ = nullptr,

@@ -4,30 +4,13 @@
 
 #include "core/DataFile.h"
 #include "core/Fault.h"
+#include "measurement/GridText.h"
 
 namespace calyx {
 
 namespace {
 
 constexpr int kLines = 19;
-
-// The lines of a text, ended by CR LF (a bare LF or CR ends one as well).
-std::vector<std::string> splitLines(const std::string &text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '\r' || ch == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            line += ch;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
 
 // A line's reader that must be used up by its fields.
 void endOfLine(const DataReader &reader) {
@@ -53,7 +36,7 @@ std::string equalizationFileText(const EqualizerSetting &s) {
 }
 
 EqualizerSetting readEqualizationFile(const std::string &text) {
-    const std::vector<std::string> lines = splitLines(text);
+    const std::vector<std::string> lines = textLines(text);
     if (lines.size() < static_cast<std::size_t>(kLines)) raise(FaultCode::InputPastEnd);
     EqualizerSetting s;
     {

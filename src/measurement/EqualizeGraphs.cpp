@@ -21,6 +21,14 @@ void bandLine(Picture &pic, int b, double from, double to, Rgb color) {
     pic.DrawWidth = 1;
 }
 
+// A band graph's grid, cleared first: band lines 23..38 over the whole height, level lines
+// every 10 dB inside it.
+void bandGrid(Picture &pic, int graphBottom, int graphTop, Rgb lightGrey) {
+    pic.Cls();
+    for (int b = 23; b <= 38; ++b) bandLine(pic, b, graphTop, graphBottom, lightGrey);
+    for (int level = graphBottom + 10; level <= graphTop - 10; level += 10) levelLine(pic, level, lightGrey);
+}
+
 void segment(Picture &pic, const BandSpectrum &s, int b, Rgb color) {
     pic.line(static_cast<float>(b - 1), s(b - 1), static_cast<float>(b), s(b), color);
 }
@@ -40,6 +48,14 @@ void frequencyTexts(const Constants &c, const GraphPlace &g, double bottom, int 
 }  // namespace
 
 // ---- fit graph ----
+
+bool printFrameTexts(Picture &frame, const std::vector<FrameText> &texts, std::vector<FrameText> &shown) {
+    if (texts == shown) return false;
+    frame.Cls();
+    for (const FrameText &t : texts) frame.text(static_cast<float>(t.x), static_cast<float>(t.y), t.text);
+    shown = texts;
+    return true;
+}
 
 void SetFitScale(Picture &picErr) { picErr.setScale(22, 60, 39, 20); }
 
@@ -76,9 +92,7 @@ void SetChosenScale(Picture &picSpectrum, int graphBottom, int graphTop) {
 }
 
 void DrawChosenGrid(Picture &picSpectrum, int graphBottom, int graphTop, Rgb lightGrey) {
-    picSpectrum.Cls();
-    for (int b = 23; b <= 38; ++b) bandLine(picSpectrum, b, graphTop, graphBottom, lightGrey);
-    for (int level = graphBottom + 10; level <= graphTop - 10; level += 10) levelLine(picSpectrum, level, lightGrey);
+    bandGrid(picSpectrum, graphBottom, graphTop, lightGrey);
 }
 
 void DrawChosenSpectrum(Picture &picSpectrum, int graphBottom, int graphTop, Rgb lightGrey,
@@ -107,9 +121,7 @@ void SetDetailScale(Picture &picDetail, int graphBottom, int graphTop) {
 }
 
 void DrawDetailGrid(Picture &picDetail, int graphBottom, int graphTop, Rgb lightGrey) {
-    picDetail.Cls();
-    for (int b = 23; b <= 38; ++b) bandLine(picDetail, b, graphTop, graphBottom, lightGrey);
-    for (int level = graphBottom + 10; level <= graphTop - 10; level += 10) levelLine(picDetail, level, lightGrey);
+    bandGrid(picDetail, graphBottom, graphTop, lightGrey);
 }
 
 void DrawTestDetail(Picture &picDetail, const BandSpectrum &desired, const BandSpectrum &average,

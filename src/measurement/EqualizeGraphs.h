@@ -32,6 +32,10 @@ struct FrameText {
     bool operator==(const FrameText &) const = default;
 };
 
+// Prints the texts on their frame, cleared first, unless they are the texts shown already;
+// true when it printed (the frame then wants repainting).
+bool printFrameTexts(Picture &frame, const std::vector<FrameText> &texts, std::vector<FrameText> &shown);
+
 // ---- the fit graph (PicErr on PicErrFrame) ----
 
 // The fit graph's coordinates: band 22 at the left, 39 at the right, 60 dB at the top and

@@ -128,8 +128,7 @@ void EqualizeModel::CmdDownload1_Click() {
         reportNoDataRecovered(*p_.services.messages);
         return;
     }
-    for (std::size_t i = 0; i < tests.size(); ++i) data_(static_cast<int>(i) + 1) = tests[i];
-    download.state.DownloadCount = static_cast<Integer>(tests.size());
+    storeImportedTests(tests, data_, download.state);
     finishImport("Download complete. You may edit the data, or press Start Calculation....", false);
     host_.setWaitCursor(false);
 }
@@ -167,31 +166,9 @@ void EqualizeModel::CmdDownload3_Click() {
 }
 
 void EqualizeModel::CmdDownload4_Click() {
-    std::string &folder = p_.design.BK2250Folder;
-    if (trimBlanks(folder).empty()) folder = p_.folder;
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    const auto path = chooseImportFile(p_.services, ImportKind::Bk2250, GridWindow::Equalization, folder);
-    if (!path) return;
-    p_.design.BK2250File = *path;
-    Messages &m = *p_.services.messages;
-    std::vector<DownloadSpectrum> tests;
-    host_.setWaitCursor(true);
-    try {
-        tests = readBKWorkbook(Workbook::open(*path));
-    } catch (const Fault &e) {
-        m.show(e.description() + " occurred in BK download module.", MsgButtons::Ok, MsgIcon::Critical, "File Error");
-        grid.LabNote.clear();
-        host_.setWaitCursor(false);
-        m.show("File " + *path + " could not be recovered", MsgButtons::Ok, MsgIcon::Critical, "File Error");
-        return;
-    }
-    host_.setWaitCursor(false);
-    if (tests.empty()) {
-        reportNoDataRecovered(m);
-        return;
-    }
-    for (std::size_t i = 0; i < tests.size(); ++i) data_(static_cast<int>(i) + 1) = tests[i];
-    download.state.DownloadCount = static_cast<Integer>(tests.size());
+    const auto tests = importBK2250(p_, *this, GridWindow::Equalization);
+    if (!tests) return;
+    storeImportedTests(*tests, data_, download.state);
     finishImport("Download complete. You may edit the data, or press Calculate....", true);
 }
 

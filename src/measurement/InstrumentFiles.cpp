@@ -40,23 +40,6 @@ constexpr int kIvieHeaderLines = 11;
 constexpr int kIvieDataLines = 410;
 constexpr int kIvieRunStart[kGridSlots + 1] = {1,  3,  5,  8,   11,  15,  21,  28,  36, 47,
                                                60, 77, 98, 125, 158, 201, 254, 321, 410};
-
-std::vector<std::string> textLines(const std::string &content) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < content.size(); ++i) {
-        const char ch = content[i];
-        if (ch == '\r' || ch == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (ch == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-        } else {
-            line += ch;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
 }  // namespace
 
 int ivieFirstLine(int slot) { return kIvieRunStart[slot - 1]; }
@@ -179,6 +162,38 @@ void reportNoDataRecovered(Messages &messages) {
     messages.show("No data were recovered from the chosen file.  Possible reasons:\r\n"
                   "   Each record has at least one zero.\r\n   The cells have been moved.",
                   MsgButtons::Ok, MsgIcon::Information, "Data Recovery Error");
+}
+
+void storeImportedTests(const std::vector<DownloadSpectrum> &tests, DownloadGrid &data, DownloadState &state) {
+    for (std::size_t i = 0; i < tests.size(); ++i) data(static_cast<int>(i) + 1) = tests[i];
+    state.DownloadCount = static_cast<Integer>(tests.size());
+}
+
+std::optional<std::vector<DownloadSpectrum>> importBK2250(Program &program, DownloadHost &host, GridWindow window) {
+    std::string &folder = program.design.BK2250Folder;
+    if (trimBlanks(folder).empty()) folder = program.folder;
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    const auto path = chooseImportFile(program.services, ImportKind::Bk2250, window, folder);
+    if (!path) return std::nullopt;
+    program.design.BK2250File = *path;
+    Messages &m = *program.services.messages;
+    std::vector<DownloadSpectrum> tests;
+    host.setWaitCursor(true);
+    try {
+        tests = readBKWorkbook(Workbook::open(*path));
+    } catch (const Fault &e) {
+        m.show(e.description() + " occurred in BK download module.", MsgButtons::Ok, MsgIcon::Critical, "File Error");
+        host.setNote("");
+        host.setWaitCursor(false);
+        m.show("File " + *path + " could not be recovered", MsgButtons::Ok, MsgIcon::Critical, "File Error");
+        return std::nullopt;
+    }
+    host.setWaitCursor(false);
+    if (tests.empty()) {
+        reportNoDataRecovered(m);
+        return std::nullopt;
+    }
+    return tests;
 }
 
 }  // namespace calyx

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Constants.h"
+#include "core/Program.h"
 #include "measurement/DownloadData.h"
 #include "measurement/InstrumentDownload.h"
 #include "measurement/MeasurementGrid.h"
@@ -83,5 +84,14 @@ std::optional<std::string> chooseImportFile(Services &services, ImportKind kind,
 
 // The message of an import that delivered no test.
 void reportNoDataRecovered(Messages &messages);
+
+// The tests an import delivered, as tests 1.. of the download grid, and their count.
+void storeImportedTests(const std::vector<DownloadSpectrum> &tests, DownloadGrid &data, DownloadState &state);
+
+// The B&K 2250 import up to its tests: the workbook asked for in the design's BK2250 folder
+// (the project folder when none is kept, with a closing slash), kept as the design's BK2250
+// file and read under the hourglass. A read error shows its message, empties the note and
+// names the file; a workbook without tests says so. Nothing then, nor when no file was chosen.
+std::optional<std::vector<DownloadSpectrum>> importBK2250(Program &program, DownloadHost &host, GridWindow window);
 
 }  // namespace calyx

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/Fault.h"
 #include "measurement/GridPanel.h"
 #include "officedraw/DrawingCanvas.h"
 #include "officedraw/PictureRenderer.h"
@@ -101,12 +100,7 @@ Page::Page(Program &program, QWidget *parent) : QWidget(parent, kFixedWindowFlag
     new ActivationWatch(this, [this] { Activate(); });
 }
 
-Page::~Page() {
-    while (waitCursors_ > 0) {
-        QApplication::restoreOverrideCursor();
-        --waitCursors_;
-    }
-}
+Page::~Page() = default;
 
 void Page::Activate() {
     // Once per showing: a message box or another window does not run the steps again.
@@ -119,11 +113,7 @@ void Page::Activate() {
 }
 
 void Page::run(const std::function<void()> &handler) {
-    try {
-        handler();
-    } catch (const Fault &e) {
-        program_.services.messages->show(e.description(), MsgButtons::Ok, MsgIcon::Critical, "Program Error");
-    }
+    runShowingFaults(program_, handler);
     refresh();
 }
 
@@ -141,12 +131,7 @@ void Page::refresh() {
         listPage_->addItems(items);
     }
     for (QPushButton *b : {cmdCalculate_, cmdPrt_, cmdDone_}) b->setEnabled(!m.running);
-    if (shownSurface_ != m.SurfaceTexts) {
-        surface_.Cls();
-        for (const FrameText &t : m.SurfaceTexts) surface_.text(static_cast<float>(t.x), static_cast<float>(t.y), t.text);
-        shownSurface_ = m.SurfaceTexts;
-        update();
-    }
+    if (printFrameTexts(surface_, m.SurfaceTexts, shownSurface_)) update();
     picErr_->update();
 }
 
@@ -162,15 +147,7 @@ void Page::processEvents() {
     QCoreApplication::processEvents();
 }
 
-void Page::setWaitCursor(bool wait) {
-    if (wait) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ++waitCursors_;
-    } else if (waitCursors_ > 0) {
-        QApplication::restoreOverrideCursor();
-        --waitCursors_;
-    }
-}
+void Page::setWaitCursor(bool wait) { waitCursors_.set(wait); }
 
 void Page::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);

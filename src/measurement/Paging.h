@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "measurement/MeasurementControls.h"
 #include "measurement/PagingModel.h"
 #include "officedraw/Picture.h"
 
@@ -48,7 +49,7 @@ private:
     QListWidget *listPage_ = nullptr;
     bool activated_ = false;
     bool closeAfterRun_ = false;
-    int waitCursors_ = 0;
+    WaitCursors waitCursors_;
 };
 
 }  // namespace calyx

@@ -3,15 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <cmath>
 
-#include "core/Fault.h"
 #include "measurement/GridPanel.h"
 #include "officedraw/DrawingCanvas.h"
 #include "officedraw/Picture.h"
@@ -64,12 +61,7 @@ TuneAvg::TuneAvg(Program &program, QWidget *parent)
     new ActivationWatch(this, [this] { Activate(); });
 }
 
-TuneAvg::~TuneAvg() {
-    while (waitCursors_ > 0) {
-        QApplication::restoreOverrideCursor();
-        --waitCursors_;
-    }
-}
+TuneAvg::~TuneAvg() = default;
 
 void TuneAvg::buildControls() {
     panel_ = new GridPanel(model_->grid, this);
@@ -93,17 +85,6 @@ void TuneAvg::buildControls() {
         placeAt(cmdDownload_[i], xs[i], ys[i], 1000, 360);
     }
     cmdDownload_[0]->setToolTip("Download data from LD824");
-    connect(cmdDownload_[0], &QPushButton::clicked, this, [this] {
-        run([this] { model_->CmdDownload_Click(); });
-        if (model_->closeAfterDownload && !model_->downloadRunning()) {
-            model_->closeAfterDownload = false;
-            close();
-        }
-    });
-    connect(cmdDownload_[1], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload1_Click(); }); });
-    connect(cmdDownload_[2], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload2_Click(); }); });
-    connect(cmdDownload_[3], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload3_Click(); }); });
-    connect(cmdDownload_[4], &QPushButton::clicked, this, [this] { run([this] { model_->CmdDownload4_Click(); }); });
 
     cmdStore_ = button(this, "CmdStore", "Store Source Data");
     placeAt(cmdStore_, 2520, 5220, 1800, 360);
@@ -162,14 +143,8 @@ void TuneAvg::buildControls() {
     placeAt(cmdAbort_, 240, 1080, 1300, 360);
     cmdFile_ = button(framFile_, "CmdFile", "Start Download", "Download above file numbers");
     placeAt(cmdFile_, 1800, 1080, 1400, 360);
-    connect(cmdAbort_, &QPushButton::clicked, this, [this] { run([this] { model_->CmdAbort_Click(); }); });
-    connect(cmdFile_, &QPushButton::clicked, this, [this] {
-        run([this] { model_->CmdFile_Click(); });
-        if (model_->closeAfterDownload && !model_->downloadRunning()) {
-            model_->closeAfterDownload = false;
-            close();
-        }
-    });
+    connectDownloadButtons(this, cmdDownload_, cmdFile_, cmdAbort_, *model_,
+                           [this](const auto &handler) { run(handler); });
 
     cmdDone_ = button(this, "CmdDone", "Done", "Record changes and exit");
     placeAt(cmdDone_, 3000, 7020, 1300, 400);
@@ -293,31 +268,16 @@ void TuneAvg::run(const std::function<void()> &handler) {
     model_->focus = {};
     model_->grid.focus = {};
     model_->download.focus = {};
-    try {
-        handler();
-    } catch (const Fault &e) {
-        // No handler of the window lets a run-time fault end the program.
-        program_.services.messages->show(e.description(), MsgButtons::Ok, MsgIcon::Critical,
-                                         "Program Error");
-    }
+    // No handler of the window lets a run-time fault end the program.
+    runShowingFaults(program_, handler);
     refresh();
     applyFocus();
 }
 
 void TuneAvg::applyFocus() {
-    FocusRequest request = model_->grid.focus;
-    if (request.control.empty()) request = model_->focus;
-    if (request.control.empty()) request = model_->download.focus;
-    model_->grid.focus = {};
-    model_->focus = {};
-    model_->download.focus = {};
+    const FocusRequest request = takeFocusRequest(model_->grid.focus, model_->focus, model_->download.focus);
     if (request.control.empty() || panel_->applyFocus(request)) return;
-    QWidget *target = nullptr;
-    if (request.control == "DatFile")
-        target = datFile_[request.index == 1 ? 1 : 0];
-    else
-        target = findChild<QWidget *>(QString::fromStdString(request.control));
-    if (target && target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
+    focusControl(this, datFile_, request);
 }
 
 void TuneAvg::refresh() {
@@ -341,23 +301,14 @@ void TuneAvg::refresh() {
     framFile_->setVisible(m.download.frameVisible);
     framFile_->setEnabled(!busy);
     framFile_->raise();
-    for (int i = 0; i < 2; ++i) {
-        const QSignalBlocker block(datFile_[i]);
-        if (datFile_[i]->text() != qs(m.download.DatFile[i])) datFile_[i]->setText(qs(m.download.DatFile[i]));
-    }
+    showFileBoxes(datFile_, m.download);
     framDetails_->setVisible(m.grid.detailsVisible);
     framDetails_->setEnabled(!busy);
     framDetails_->raise();
     framDetails_->setTitle(qs(m.detail.Caption));
     labDetail1_->setText(qs(m.detail.LabDetail1));
-    if (shownDetailBase_ != m.detail.PicDetailBaseTexts) {
-        // MakeScale2 clears the frame before it prints.
-        picDetailBase_->Cls();
-        for (const FrameText &t : m.detail.PicDetailBaseTexts)
-            picDetailBase_->text(static_cast<float>(t.x), static_cast<float>(t.y), t.text);
-        shownDetailBase_ = m.detail.PicDetailBaseTexts;
-        baseCanvas_->update();
-    }
+    // MakeScale2 clears the frame before it prints.
+    if (printFrameTexts(*picDetailBase_, m.detail.PicDetailBaseTexts, shownDetailBase_)) baseCanvas_->update();
     canvas_->update();
     for (int i = 1; i <= kGridTests; ++i) {
         cmdNr_[i]->setEnabled(m.grid.detailButtonEnabled(i));
@@ -372,15 +323,7 @@ void TuneAvg::processEvents() {
     QCoreApplication::processEvents();
 }
 
-void TuneAvg::setWaitCursor(bool wait) {
-    if (wait) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        ++waitCursors_;
-    } else if (waitCursors_ > 0) {
-        QApplication::restoreOverrideCursor();
-        --waitCursors_;
-    }
-}
+void TuneAvg::setWaitCursor(bool wait) { waitCursors_.set(wait); }
 
 bool TuneAvg::eventFilter(QObject *watched, QEvent *event) {
     if (watched == framDetails_ && event->type() == QEvent::MouseMove) clearDetailReadouts();
@@ -389,36 +332,14 @@ bool TuneAvg::eventFilter(QObject *watched, QEvent *event) {
         labNote_->setText(qs(model_->grid.LabNote));
         return false;
     }
-    for (int i = 0; i < 2; ++i) {
-        if (watched != datFile_[i]) continue;
-        if (event->type() == QEvent::FocusOut) {
-            model_->download.datFileChanged(i, datFile_[i]->text().toStdString());
-            model_->download.datFileLostFocus(i);
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                run([this, i] { model_->download.datFileEnter(i); });
-                return true;
-            }
-            if (key == Qt::Key_Down || key == Qt::Key_Home) {
-                run([this, i, key] {
-                    model_->download.datFileKeyDown(i, key == Qt::Key_Down ? MeasurementGrid::kKeyDown
-                                                                           : MeasurementGrid::kKeyHome);
-                });
-                return true;
-            }
-        }
-    }
+    if (fileBoxEvent(datFile_, model_->download, watched, event, [this](const auto &handler) { run(handler); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
 void TuneAvg::closeEvent(QCloseEvent *event) {
     bool close = false;
-    try {
-        close = model_->QueryUnload();
-    } catch (const Fault &e) {
-        program_.services.messages->show(e.description(), MsgButtons::Ok, MsgIcon::Critical, "Program Error");
-    }
+    runShowingFaults(program_, [&] { close = model_->QueryUnload(); });
     refresh();
     if (!close) {
         event->ignore();

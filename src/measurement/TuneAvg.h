@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "measurement/MeasurementControls.h"
 #include "measurement/TuneAvgModel.h"
 
 class QGroupBox;
@@ -66,7 +67,7 @@ private:
     std::vector<FrameText> shownDetailBase_;
     DrawingCanvas *baseCanvas_ = nullptr, *canvas_ = nullptr;
     QLabel *labDetail1_ = nullptr, *boxLevel_ = nullptr, *boxLevel1_ = nullptr;
-    int waitCursors_ = 0;
+    WaitCursors waitCursors_;
 };
 
 }  // namespace calyx

@@ -63,37 +63,36 @@ bool TuneAvgModel::nic() const {
     return mode_ == MeasurementMode::NICSource || mode_ == MeasurementMode::NICReceived;
 }
 
-TestSpectra &TuneAvgModel::modeTests() {
-    TempDesignRecord &t = p_.temp;
-    switch (mode_) {
-        case MeasurementMode::OfficeSource: return t.TempSourceTest;
-        case MeasurementMode::OfficeReceived: return t.TempReceivedTest;
-        case MeasurementMode::NICSource: return t.TempNICSourceTest;
+namespace {
+
+// The one of four working-copy arrays that belongs to the mode.
+template <class T>
+T &ofMode(MeasurementMode mode, T &officeSource, T &officeReceived, T &nicSource, T &nicReceived) {
+    switch (mode) {
+        case MeasurementMode::OfficeSource: return officeSource;
+        case MeasurementMode::OfficeReceived: return officeReceived;
+        case MeasurementMode::NICSource: return nicSource;
         case MeasurementMode::NICReceived: break;
     }
-    return t.TempNICReceivedTest;
+    return nicReceived;
+}
+
+}  // namespace
+
+TestSpectra &TuneAvgModel::modeTests() {
+    TempDesignRecord &t = p_.temp;
+    return ofMode(mode_, t.TempSourceTest, t.TempReceivedTest, t.TempNICSourceTest, t.TempNICReceivedTest);
 }
 
 BandSpectrum &TuneAvgModel::modeAverage() {
     TempDesignRecord &t = p_.temp;
-    switch (mode_) {
-        case MeasurementMode::OfficeSource: return t.TempSourceAvg;
-        case MeasurementMode::OfficeReceived: return t.TempReceivedAvg;
-        case MeasurementMode::NICSource: return t.TempNICSourceAvg;
-        case MeasurementMode::NICReceived: break;
-    }
-    return t.TempNICReceivedAvg;
+    return ofMode(mode_, t.TempSourceAvg, t.TempReceivedAvg, t.TempNICSourceAvg, t.TempNICReceivedAvg);
 }
 
 Integer &TuneAvgModel::modeCount() {
     TempDesignRecord &t = p_.temp;
-    switch (mode_) {
-        case MeasurementMode::OfficeSource: return t.TempSourceTestCount;
-        case MeasurementMode::OfficeReceived: return t.TempReceivedTestCount;
-        case MeasurementMode::NICSource: return t.TempNICSourceTestCount;
-        case MeasurementMode::NICReceived: break;
-    }
-    return t.TempNICReceivedTestCount;
+    return ofMode(mode_, t.TempSourceTestCount, t.TempReceivedTestCount, t.TempNICSourceTestCount,
+                  t.TempNICReceivedTestCount);
 }
 
 void TuneAvgModel::gridToTests(TestSpectra &tests) {
@@ -453,6 +452,16 @@ void TuneAvgModel::prepareForImport() {
     }
 }
 
+void TuneAvgModel::showModeButtons() {
+    if (mode_ == MeasurementMode::OfficeSource) CmdStore.visible = true;
+    if (mode_ == MeasurementMode::NICReceived) {
+        CmdSTC.visible = true;
+        showNICResults(true);
+        DatSTC.clear();
+        DatAC.clear();
+    }
+}
+
 void TuneAvgModel::runDownload() {
     const Snapshot before = snapshot();
     host_.setWaitCursor(true);
@@ -478,13 +487,7 @@ void TuneAvgModel::downloadCompleted() {
     grid.FillGridFromDownload(data_, n);
     grid.averageAllBands(n);
     grid.DatAvg = formatNumber(grid.averageLevel(), "#0");
-    if (mode_ == MeasurementMode::OfficeSource) CmdStore.visible = true;
-    if (mode_ == MeasurementMode::NICReceived) {
-        CmdSTC.visible = true;
-        showNICResults(true);
-        DatSTC.clear();
-        DatAC.clear();
-    }
+    showModeButtons();
     grid.addTestEnabled = false;
     grid.dropTestEnabled = false;
     grid.clearEnabled = true;
@@ -542,15 +545,8 @@ void TuneAvgModel::CmdDownload1_Click() {
         restore(before);
         return;
     }
-    for (std::size_t i = 0; i < tests.size(); ++i) data_(static_cast<int>(i) + 1) = tests[i];
-    download.state.DownloadCount = static_cast<Integer>(tests.size());
-    if (mode_ == MeasurementMode::OfficeSource) CmdStore.visible = true;
-    if (mode_ == MeasurementMode::NICReceived) {
-        CmdSTC.visible = true;
-        showNICResults(true);
-        DatSTC.clear();
-        DatAC.clear();
-    }
+    storeImportedTests(tests, data_, download.state);
+    showModeButtons();
     finishImport(mode_ == MeasurementMode::NICReceived
                      ? "Download complete. Calculate NIC before exiting."
                      : "Download complete. You may edit the data, or press Done.",
@@ -592,32 +588,9 @@ void TuneAvgModel::CmdDownload3_Click() {
 }
 
 void TuneAvgModel::CmdDownload4_Click() {
-    std::string &folder = p_.design.BK2250Folder;
-    if (trimBlanks(folder).empty()) folder = p_.folder;
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    const auto path = chooseImportFile(p_.services, ImportKind::Bk2250, GridWindow::Measurement, folder);
-    if (!path) return;
-    p_.design.BK2250File = *path;
-    Messages &m = *p_.services.messages;
-    std::vector<DownloadSpectrum> tests;
-    host_.setWaitCursor(true);
-    try {
-        tests = readBKWorkbook(Workbook::open(*path));
-    } catch (const Fault &e) {
-        m.show(e.description() + " occurred in BK download module.", MsgButtons::Ok, MsgIcon::Critical,
-               "File Error");
-        grid.LabNote.clear();
-        host_.setWaitCursor(false);
-        m.show("File " + *path + " could not be recovered", MsgButtons::Ok, MsgIcon::Critical, "File Error");
-        return;
-    }
-    host_.setWaitCursor(false);
-    if (tests.empty()) {
-        reportNoDataRecovered(m);
-        return;
-    }
-    for (std::size_t i = 0; i < tests.size(); ++i) data_(static_cast<int>(i) + 1) = tests[i];
-    download.state.DownloadCount = static_cast<Integer>(tests.size());
+    const auto tests = importBK2250(p_, *this, GridWindow::Measurement);
+    if (!tests) return;
+    storeImportedTests(*tests, data_, download.state);
     finishImport("Download complete. You may edit the data.", "##.0");
 }
 

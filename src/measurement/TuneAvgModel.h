@@ -120,6 +120,9 @@ private:
     BandSpectrum &modeAverage();
     Integer &modeCount();
     void showNICResults(bool visible) { nicResultsVisible = visible; }
+    // After a download or import: Store in the office source mode; Calculate NIC and its
+    // emptied results in the NIC received mode.
+    void showModeButtons();
     // Grid cells and band averages into the mode's arrays, each rounded to 0.1 dB.
     void gridToTests(TestSpectra &tests);
     void averagesTo(BandSpectrum &average);

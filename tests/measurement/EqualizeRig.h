@@ -1,17 +1,12 @@
 #pragma once
-// A program for driving the equalization window's model without a screen: constants, twenty
-// named fixed masking spectra, the scripted user interface, a serial port factory over the
-// program folder, the shared download grid and the window's kept state.
+// A program for driving the equalization window's model without a screen: the meter program
+// with twenty named fixed masking spectra, and the window's kept state.
 
 #include <memory>
 #include <string>
 
-#include "core/Constants.h"
-#include "core/Program.h"
+#include "MeterProgram.h"
 #include "measurement/EqualizeModel.h"
-#include "platform/QtSerialPort.h"
-#include "support/FakeUi.h"
-#include "support/TempFolder.h"
 
 namespace calyx::test {
 
@@ -22,14 +17,8 @@ inline BandSpectrum maskingTarget(float level = 48) {
     return s;
 }
 
-struct EqualizeRig : EqualizeHost {
-    explicit EqualizeRig(Integer mode) : ports(folder.path()) {
-        program.folder = folder.path();
-        program.services = ui.services();
-        program.services.serial = &ports;
-        InitConstants(program.constants, program.defaults);
-        program.defaults.BaudRate = "9600";
-        program.defaults.PortNumber = 7;
+struct EqualizeRig : EqualizeHost, MeterProgram {
+    explicit EqualizeRig(Integer mode) {
         program.design.EqualizeMode = mode;
         program.maskingSpectra.SpecName(0) = "Background";
         for (int i = 1; i <= 20; ++i) {
@@ -51,11 +40,6 @@ struct EqualizeRig : EqualizeHost {
         top = 1500;
     }
 
-    TempFolder folder;
-    Program program;
-    TestServices ui;
-    QtSerialPorts ports;
-    DownloadGrid data;
     EqualizeWindowState state;
     std::unique_ptr<EqualizeModel> model;
     int eventRuns = 0;

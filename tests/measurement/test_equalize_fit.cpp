@@ -11,18 +11,12 @@
 #include "core/Constants.h"
 #include "core/DefaultFactors.h"
 #include "measurement/EqualizeFit.h"
+#include "support/SharedConstants.h"
 
 namespace calyx {
 namespace {
 
-const Constants &constants() {
-    static const Constants c = [] {
-        Constants k;
-        InitConstants(k);
-        return k;
-    }();
-    return c;
-}
+using test::constants;
 
 // A masking target of the usual shape: flat at the low end, falling 1.5 dB per band above
 // 500 Hz.

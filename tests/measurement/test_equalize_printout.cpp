@@ -9,20 +9,14 @@
 #include "core/DefaultFactors.h"
 #include "measurement/EqualizePrintout.h"
 #include "support/FakeUi.h"
+#include "support/SharedConstants.h"
 #include "support/qt_PdfReadBack.h"
 #include "support/qt_RecordingPrinter.h"
 
 namespace calyx {
 namespace {
 
-const Constants &constants() {
-    static const Constants c = [] {
-        Constants k;
-        InitConstants(k);
-        return k;
-    }();
-    return c;
-}
+using test::constants;
 
 BandSpectrum corrections() {
     BandSpectrum c;

@@ -48,12 +48,6 @@ struct EqualizeWindowFixture : test::WindowFixture {
         QApplication::processEvents();
         return w;
     }
-    template <typename T = QWidget>
-    T *child(QWidget *w, const char *name) {
-        auto *c = w->findChild<T *>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
     void click(QWidget *w, const char *name) {
         auto *b = child<QPushButton>(w, name);
         ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;

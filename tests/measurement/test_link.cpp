@@ -41,6 +41,21 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
+// A program folder without a meter: scripted messages, the system clock and the folder's
+// serial ports.
+struct PortServices {
+    PortServices() : ports(folder.path()) {
+        services.messages = &messages;
+        services.clock = &clock;
+        services.serial = &ports;
+    }
+    TempFolder folder;
+    ScriptedMessages messages;
+    SystemClock clock;
+    QtSerialPorts ports;
+    Services services;
+};
+
 // A program folder whose COM7 is the fake meter, and one window's link to it.
 struct LinkRig {
     explicit LinkRig(Clock *clockToUse = nullptr, bool wakes = true)
@@ -125,14 +140,9 @@ TEST(MeterProtocol, AttemptTimeouts) {
 }
 
 TEST(MeterLinkLoad, RefusedSettingsAndPortNumberShowTheirMessages) {
-    TempFolder folder;
-    ScriptedMessages messages;
-    SystemClock clock;
-    QtSerialPorts ports(folder.path());
-    Services s;
-    s.messages = &messages;
-    s.clock = &clock;
-    s.serial = &ports;
+    PortServices ps;
+    ScriptedMessages &messages = ps.messages;
+    Services &s = ps.services;
     struct Case { const char *baud; int port; const char *text; } cases[] = {
         {"96OO", 7, "The port settings are incorrect. Either enter data manually or press Cancel to exit."},
         {"", 7, "The port settings are incorrect. Either enter data manually or press Cancel to exit."},
@@ -165,14 +175,9 @@ TEST(MeterLinkLoad, SettingsTextsThePortTakes) {
 }
 
 TEST(MeterLinkExchange, AFailureInsideTheExchangeIsReportedInEachWindowsWords) {
-    TempFolder folder;
-    ScriptedMessages messages;
-    SystemClock clock;
-    QtSerialPorts ports(folder.path());
-    Services s;
-    s.messages = &messages;
-    s.clock = &clock;
-    s.serial = &ports;
+    PortServices ps;
+    ScriptedMessages &messages = ps.messages;
+    Services &s = ps.services;
     struct Case { LinkStyle style; const char *title; MsgIcon icon; } cases[] = {
         {LinkStyle::measurement(), "Communicatons Error", MsgIcon::Exclamation},
         {LinkStyle::equalization(), "Program Error", MsgIcon::Critical},

@@ -21,20 +21,14 @@
 #include "measurement/PagingReport.h"
 #include "platform/ShowForm.h"
 #include "support/SampleDesigns.h"
+#include "support/SharedConstants.h"
 #include "support/qt_PdfReadBack.h"
 #include "support/qt_WindowFixture.h"
 
 namespace calyx {
 namespace {
 
-const Constants &constants() {
-    static const Constants c = [] {
-        Constants k;
-        InitConstants(k);
-        return k;
-    }();
-    return c;
-}
+using test::constants;
 
 BandSpectrum flat(float level) {
     BandSpectrum s;
@@ -222,12 +216,6 @@ struct PageFixture : test::WindowFixture {
         if (expose) (void)QTest::qWaitForWindowExposed(w);
         QApplication::processEvents();
         return w;
-    }
-    template <typename T = QWidget>
-    T *child(QWidget *w, const char *name) {
-        auto *c = w->findChild<T *>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return c;
     }
 };
 
