@@ -109,7 +109,7 @@ void EqualizeModel::CmdDownload1_Click() {
     host_.processEvents();
     std::vector<DownloadSpectrum> tests;
     try {
-        tests = readSpreadsheetBlock(Workbook::open(*path), equalizationBlock());
+        tests = memoryChecked([&] { return readSpreadsheetBlock(Workbook::open(*path), equalizationBlock()); });
     } catch (const Fault &e) {
         p_.services.messages->show(e.description() + " occurred in Excel download module.", MsgButtons::Ok,
                                    MsgIcon::Critical, "File Error");
@@ -139,7 +139,7 @@ void EqualizeModel::CmdDownload2_Click() {
     if (!path) return;
     DownloadSpectrum s;
     try {
-        s = readIvieFile(readWholeFile(*path), p_.constants, LevelRounding::Tenth);
+        s = memoryChecked([&] { return readIvieFile(readWholeFile(*path), p_.constants, LevelRounding::Tenth); });
     } catch (const Fault &) {
         // An unreadable or short file writes nothing into the grid.
         p_.services.messages->show("File " + *path + " could not be recovered.", MsgButtons::Ok, MsgIcon::Critical,
@@ -157,7 +157,7 @@ void EqualizeModel::CmdDownload3_Click() {
     if (!path) return;
     download.state.DownloadCount = 1;
     try {
-        ReadDSP30File(readWholeFile(*path), data_(1));
+        memoryChecked([&] { ReadDSP30File(readWholeFile(*path), data_(1)); });
     } catch (const Fault &) {
         p_.services.messages->show("File " + *path + " could not be recovered.", MsgButtons::Ok, MsgIcon::Critical,
                                    "File Error");

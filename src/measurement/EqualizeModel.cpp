@@ -542,7 +542,7 @@ void EqualizeModel::CmdOpenFile_Click() {
     CmdOpenFileCaption = "Retrieve EQ Data";
     EqualizerSetting setting;
     try {
-        setting = OpenEQFile(p_.design.EQFileName);
+        setting = memoryChecked([&] { return OpenEQFile(p_.design.EQFileName); });
     } catch (const Fault &e) {
         // A file that cannot be read, or only in part, changes nothing.
         p_.services.messages->show(e.description() + "occurred in retrieving the equalization file.", MsgButtons::Ok,

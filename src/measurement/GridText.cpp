@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/Fault.h"
+
 namespace calyx {
 
 double textValue(const std::string &text) {
@@ -36,20 +38,24 @@ double textValue(const std::string &text) {
 }
 
 std::vector<std::string> textLines(const std::string &text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '\r' || ch == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            line += ch;
+    // A file of nothing but line ends makes millions of empty lines: running out of memory
+    // on it is a failed read like any other.
+    return memoryChecked([&] {
+        std::vector<std::string> lines;
+        std::string line;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char ch = text[i];
+            if (ch == '\r' || ch == '\n') {
+                lines.push_back(line);
+                line.clear();
+                if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            } else {
+                line += ch;
+            }
         }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
+        if (!line.empty()) lines.push_back(line);
+        return lines;
+    });
 }
 
 }  // namespace calyx

@@ -12,7 +12,7 @@ namespace calyx {
 double textValue(const std::string &text);
 
 // The lines of a text, each ended by CR LF, a bare LF or a bare CR; a last line without an
-// end counts as well.
+// end counts as well. Running out of memory raises "Out of memory".
 std::vector<std::string> textLines(const std::string &text);
 
 }  // namespace calyx

@@ -528,7 +528,8 @@ void TuneAvgModel::CmdDownload1_Click() {
     host_.processEvents();
     std::vector<DownloadSpectrum> tests;
     try {
-        tests = readSpreadsheetBlock(Workbook::open(*path), measurementBlock(testSource(), nic()));
+        tests = memoryChecked(
+            [&] { return readSpreadsheetBlock(Workbook::open(*path), measurementBlock(testSource(), nic())); });
     } catch (const Fault &e) {
         p_.services.messages->show(e.description() + " occurred in Excel file download module.",
                                    MsgButtons::Ok, MsgIcon::Critical, "File Error");
@@ -560,7 +561,7 @@ void TuneAvgModel::CmdDownload2_Click() {
     if (!path) return;
     DownloadSpectrum s;
     try {
-        s = readIvieFile(readWholeFile(*path), p_.constants, LevelRounding::WholeDecibel);
+        s = memoryChecked([&] { return readIvieFile(readWholeFile(*path), p_.constants, LevelRounding::WholeDecibel); });
     } catch (const Fault &) {
         // An unreadable or short file writes nothing into the grid.
         p_.services.messages->show("File " + *path + " could not be recovered.", MsgButtons::Ok,
@@ -579,7 +580,7 @@ void TuneAvgModel::CmdDownload3_Click() {
     p_.design.DSP30File = *path;
     download.state.DownloadCount = 1;
     try {
-        ReadDSP30File(readWholeFile(*path), data_(1));
+        memoryChecked([&] { ReadDSP30File(readWholeFile(*path), data_(1)); });
     } catch (const Fault &) {
         p_.services.messages->show("File " + *path + " could not be recovered.", MsgButtons::Ok,
                                    MsgIcon::Critical, "File Error");
