@@ -21,9 +21,10 @@ SheetBlock equalizationBlock() { return {9, 2}; }
 std::vector<DownloadSpectrum> readSpreadsheetBlock(const Workbook &book, SheetBlock block) {
     // The whole block is read before anything is used, so a failing cell changes nothing.
     DownloadGrid values;
+    book.readThrough(1, block.firstRow + kGridSlots - 1, block.firstColumn + kGridTests - 1);
     for (int t = 1; t <= kGridTests; ++t)
         for (int s = 1; s <= kGridSlots; ++s)
-            values(t)(s) = toSingle(cellNumber(book.cell(1, block.firstRow + s - 1, block.firstColumn + t - 1)));
+            values(t)(s) = toSingle(book.number(1, block.firstRow + s - 1, block.firstColumn + t - 1));
     std::vector<DownloadSpectrum> tests;
     for (int t = 1; t <= kGridTests; ++t) {
         bool accepted = true;
@@ -97,11 +98,12 @@ void ReadDSP30File(const std::string &content, DownloadSpectrum &spectrum) {
 std::vector<DownloadSpectrum> readBKWorkbook(const Workbook &book) {
     if (book.sheetCount() < 2) raise(FaultCode::SubscriptRange);
     std::vector<DownloadSpectrum> tests;
+    book.readThrough(2, 11, 164);
     for (int row = 2; row <= 11; ++row) {
         DownloadSpectrum s;
         bool ended = false;
         for (int column = 147; column <= 164; ++column) {
-            const double v = cellNumber(book.cell(2, row, column));
+            const double v = book.number(2, row, column);
             if (column == 147 && v == 0.0) {
                 ended = true;
                 break;
@@ -180,7 +182,7 @@ std::optional<std::vector<DownloadSpectrum>> importBK2250(Program &program, Down
     std::vector<DownloadSpectrum> tests;
     host.setWaitCursor(true);
     try {
-        tests = readBKWorkbook(Workbook::open(*path));
+        tests = memoryChecked([&] { return readBKWorkbook(Workbook::open(*path)); });
     } catch (const Fault &e) {
         m.show(e.description() + " occurred in BK download module.", MsgButtons::Ok, MsgIcon::Critical, "File Error");
         host.setNote("");

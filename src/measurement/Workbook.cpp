@@ -7,10 +7,12 @@
 #include <freexl.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "core/DataFile.h"
 #include "core/Fault.h"
@@ -19,9 +21,23 @@ namespace calyx {
 
 namespace {
 
-// Entries larger than this are not read: no instrument export comes near it, and a small
-// archive that unpacks into gigabytes stops here.
+// What the reader keeps and reads is bounded far above any instrument workbook (an import
+// uses a few hundred cells; a cell holds at most 32,767 characters), so that a small archive
+// built to unpack into gigabytes, or to repeat one huge text in every cell, is refused at once
+// instead of taking the program's memory. The fuzz build lowers them to keep its inputs quick.
+#ifdef CALYX_SMALL_WORKBOOK_LIMITS
+constexpr zip_uint64_t kLargestEntry = 256u << 10;      // bytes of one unpacked part
+constexpr qint64 kLongestPiece = 64 << 10;              // one tag or one run of text
+constexpr std::size_t kMostTextKept = 256u << 10;       // texts of the cells read, each once
+constexpr std::size_t kMostCellsKept = 20000;
+#else
 constexpr zip_uint64_t kLargestEntry = 64u * 1024u * 1024u;
+constexpr qint64 kLongestPiece = 1 << 20;
+constexpr std::size_t kMostTextKept = 16u << 20;
+constexpr std::size_t kMostCellsKept = 250000;
+#endif
+constexpr int kDeepestNesting = 64;  // a worksheet nests seven deep
+constexpr qint64 kChunk = 16 << 10;  // a part is unpacked and parsed this much at a time
 constexpr int kLargestRow = 1048576;
 constexpr int kLargestColumn = 16384;
 
@@ -29,9 +45,13 @@ constexpr int kLargestColumn = 16384;
     throw Fault(FaultCode::DeviceIO, "The file is not a workbook that can be read");
 }
 
-std::string trimmedText(const std::string &s) {
+[[noreturn]] void tooLarge() {
+    throw Fault(FaultCode::DeviceIO, "The workbook is too large to be read");
+}
+
+std::string_view trimmedText(std::string_view s) {
     const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
+    if (b == std::string_view::npos) return {};
     return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
@@ -39,8 +59,11 @@ std::string trimmedText(const std::string &s) {
 bool splitReference(const QStringView ref, int &row, int &column) {
     int i = 0;
     std::string letters;
-    while (i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128) letters += char(ref[i].toUpper().unicode()), ++i;
-    if (letters.empty() || letters.size() > 3 || i == ref.size()) return false;
+    while (i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128) {
+        letters += char(ref[i].toUpper().unicode()), ++i;
+        if (letters.size() > 3) return false;
+    }
+    if (letters.empty() || i == ref.size()) return false;
     long r = 0;
     for (; i < ref.size(); ++i) {
         if (!ref[i].isDigit() || ref[i].unicode() >= 128) return false;
@@ -52,7 +75,30 @@ bool splitReference(const QStringView ref, int &row, int &column) {
     return row >= 1 && column >= 1 && column <= kLargestColumn;
 }
 
-using CellMap = std::map<std::pair<int, int>, WorkbookCell>;
+// A cell's value as the imports read it, from its kind, number and text.
+double valueOf(WorkbookCell::Kind kind, double number, std::string_view text) {
+    switch (kind) {
+        case WorkbookCell::Kind::Empty: return 0.0;
+        case WorkbookCell::Kind::Number:
+        case WorkbookCell::Kind::Boolean: return number;
+        case WorkbookCell::Kind::Error: raise(FaultCode::TypeMismatch);
+        case WorkbookCell::Kind::Text: {
+            const std::string_view t = trimmedText(text);
+            if (t.empty()) raise(FaultCode::TypeMismatch);
+            for (char c : t)
+                if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+                    raise(FaultCode::TypeMismatch);
+            const std::string copy(t);
+            char *end = nullptr;
+            errno = 0;
+            const double v = std::strtod(copy.c_str(), &end);
+            if (end == copy.c_str() || *end != '\0') raise(FaultCode::TypeMismatch);
+            if (errno == ERANGE || !std::isfinite(v)) raise(FaultCode::Overflow);
+            return v;
+        }
+    }
+    return 0.0;
+}
 
 }  // namespace
 
@@ -66,38 +112,140 @@ int columnNumber(const std::string &letters) {
     return n;
 }
 
-double cellNumber(const WorkbookCell &cell) {
-    switch (cell.kind) {
-        case WorkbookCell::Kind::Empty: return 0.0;
-        case WorkbookCell::Kind::Number:
-        case WorkbookCell::Kind::Boolean: return cell.number;
-        case WorkbookCell::Kind::Error: raise(FaultCode::TypeMismatch);
-        case WorkbookCell::Kind::Text: {
-            const std::string t = trimmedText(cell.text);
-            if (t.empty()) raise(FaultCode::TypeMismatch);
-            for (char c : t)
-                if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-                    raise(FaultCode::TypeMismatch);
-            char *end = nullptr;
-            errno = 0;
-            const double v = std::strtod(t.c_str(), &end);
-            if (end == t.c_str() || *end != '\0') raise(FaultCode::TypeMismatch);
-            if (errno == ERANGE || !std::isfinite(v)) raise(FaultCode::Overflow);
-            return v;
-        }
-    }
-    return 0.0;
-}
+double cellNumber(const WorkbookCell &cell) { return valueOf(cell.kind, cell.number, cell.text); }
 
 struct Workbook::Impl {
     virtual ~Impl() = default;
     virtual int sheetCount() const = 0;
+    virtual void readThrough(int sheet, int lastRow, int lastColumn) const = 0;
     virtual WorkbookCell cell(int sheet, int row, int column) const = 0;
+    virtual double number(int sheet, int row, int column) const = 0;
 };
 
 namespace {
 
 // ---- .xlsx ----
+
+// One part of the archive (a worksheet, the shared strings, ...) unpacked a chunk at a time
+// into the XML reader, so that neither the unpacked part nor one of its texts is ever held
+// whole. A part that unpacks beyond its bound, a single tag or text longer than a piece may
+// be, or nesting deeper than any worksheet's, is refused.
+class XmlPart {
+public:
+    XmlPart(zip_t *zip, const std::string &name) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(zip, name.c_str(), 0, &st) != 0) return;
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > kLargestEntry) tooLarge();
+        file_ = zip_fopen(zip, name.c_str(), 0);
+        if (!file_) unreadable();
+        chunk_.resize(kChunk);
+    }
+    ~XmlPart() {
+        if (file_) zip_fclose(file_);
+    }
+    XmlPart(const XmlPart &) = delete;
+    XmlPart &operator=(const XmlPart &) = delete;
+
+    // Whether the archive has the part at all.
+    bool exists() const { return file_ != nullptr; }
+
+    // The next token; the end of the document gives EndDocument.
+    QXmlStreamReader::TokenType next() {
+        for (;;) {
+            const auto t = x.readNext();
+            if (t == QXmlStreamReader::Invalid) {
+                if (x.error() != QXmlStreamReader::PrematureEndOfDocumentError || ended_) unreadable();
+                feed();
+                continue;
+            }
+            pending_ = 0;
+            if (t == QXmlStreamReader::StartElement && ++depth_ > kDeepestNesting) tooLarge();
+            if (t == QXmlStreamReader::EndElement) --depth_;
+            return t;
+        }
+    }
+    bool isStart(const char *name) const {
+        return x.tokenType() == QXmlStreamReader::StartElement && x.name() == QLatin1String(name);
+    }
+    bool isEnd(const char *name) const {
+        return x.tokenType() == QXmlStreamReader::EndElement && x.name() == QLatin1String(name);
+    }
+    // Reads on to the end of the element just started.
+    void skipElement() {
+        const int depth = depth_;
+        while (depth_ >= depth) next();
+    }
+    // The value of an attribute by its name without a prefix; empty when it has none.
+    QStringView attribute(const char *name) const {
+        for (const auto &a : x.attributes())
+            if (a.name() == QLatin1String(name)) return a.value();
+        return {};
+    }
+
+    QXmlStreamReader x;
+
+private:
+    void feed() {
+        const zip_int64_t n = zip_fread(file_, chunk_.data(), static_cast<zip_uint64_t>(kChunk));
+        if (n < 0) unreadable();
+        if (n == 0) {
+            ended_ = true;
+            return;
+        }
+        read_ += n;
+        pending_ += n;
+        if (static_cast<zip_uint64_t>(read_) > kLargestEntry || pending_ > kLongestPiece) tooLarge();
+        x.addData(QByteArray(chunk_.constData(), static_cast<qsizetype>(n)));
+    }
+
+    zip_file_t *file_ = nullptr;
+    QByteArray chunk_;
+    qint64 read_ = 0;     // bytes unpacked so far
+    qint64 pending_ = 0;  // bytes given to the reader since it last gave a token
+    int depth_ = 0;
+    bool ended_ = false;
+};
+
+// The text of an <si> or <is> element just started: its runs, without phonetic guides.
+std::string runs(XmlPart &part) {
+    std::string s;
+    int depth = 0, phonetic = 0, inText = 0;
+    for (;;) {
+        const auto t = part.next();
+        if (t == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (part.x.name() == QLatin1String("rPh")) ++phonetic;
+            if (part.x.name() == QLatin1String("t")) ++inText;
+            else if (inText) unreadable();  // a text holds no elements
+        } else if (t == QXmlStreamReader::EndElement) {
+            if (depth == 0) return s;
+            --depth;
+            if (part.x.name() == QLatin1String("rPh")) --phonetic;
+            if (part.x.name() == QLatin1String("t")) --inText;
+        } else if ((t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) && inText &&
+                   phonetic == 0) {
+            s += part.x.text().toString().toStdString();
+            if (s.size() > static_cast<std::size_t>(kLongestPiece)) tooLarge();
+        } else if (t == QXmlStreamReader::EndDocument) {
+            unreadable();
+        }
+    }
+}
+
+// The text of a <v> element just started.
+std::string elementText(XmlPart &part) {
+    std::string s;
+    for (;;) {
+        const auto t = part.next();
+        if (t == QXmlStreamReader::EndElement) return s;
+        if (t == QXmlStreamReader::StartElement || t == QXmlStreamReader::EndDocument) unreadable();
+        if (t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) {
+            s += part.x.text().toString().toStdString();
+            if (s.size() > static_cast<std::size_t>(kLongestPiece)) tooLarge();
+        }
+    }
+}
 
 class XlsxBook : public Workbook::Impl {
 public:
@@ -115,7 +263,6 @@ public:
         // A constructor that throws runs no destructor: the archive is let go here.
         try {
             findSheets();
-            readSharedStrings();
         } catch (...) {
             zip_discard(zip_);
             zip_ = nullptr;
@@ -128,62 +275,97 @@ public:
 
     int sheetCount() const override { return static_cast<int>(sheets_.size()); }
 
-    WorkbookCell cell(int sheet, int row, int column) const override {
+    void readThrough(int sheet, int lastRow, int lastColumn) const override {
         if (sheet < 1 || sheet > sheetCount()) raise(FaultCode::SubscriptRange);
-        auto &cells = loaded_[sheet];
-        if (!cells) cells = std::make_unique<CellMap>(readSheet(sheets_[static_cast<std::size_t>(sheet - 1)]));
-        const auto it = cells->find({row, column});
-        return it == cells->end() ? WorkbookCell{} : it->second;
+        lastRow = std::min(lastRow, kLargestRow);
+        lastColumn = std::min(lastColumn, kLargestColumn);
+        auto &cells = loaded_[static_cast<std::size_t>(sheet)];
+        if (cells && cells->rows >= lastRow && cells->columns >= lastColumn) return;
+        Cells wider;
+        wider.rows = std::max(lastRow, cells ? cells->rows : 0);
+        wider.columns = std::max(lastColumn, cells ? cells->columns : 0);
+        if (cells) textKept_ -= cells->textSize;
+        cells.reset();
+        const std::size_t keptBefore = textKept_;
+        try {
+            readSheet(sheets_[static_cast<std::size_t>(sheet - 1)], wider);
+        } catch (...) {
+            textKept_ = keptBefore;
+            throw;
+        }
+        cells = std::make_unique<Cells>(std::move(wider));
+    }
+
+    WorkbookCell cell(int sheet, int row, int column) const override {
+        const Kept *k = find(sheet, row, column);
+        if (!k) return {};
+        WorkbookCell c;
+        c.kind = k->kind;
+        c.number = k->number;
+        c.text = std::string(textOf(sheet, *k));
+        return c;
+    }
+
+    double number(int sheet, int row, int column) const override {
+        const Kept *k = find(sheet, row, column);
+        return k ? valueOf(k->kind, k->number, textOf(sheet, *k)) : 0.0;
     }
 
 private:
-    // The bytes of an entry, or nullopt when the archive has none of that name.
-    std::optional<QByteArray> entry(const std::string &name) const {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat(zip_, name.c_str(), 0, &st) != 0) return std::nullopt;
-        if (!(st.valid & ZIP_STAT_SIZE) || st.size > kLargestEntry)
-            throw Fault(FaultCode::DeviceIO, "The workbook is too large to be read");
-        zip_file_t *f = zip_fopen(zip_, name.c_str(), 0);
-        if (!f) unreadable();
-        QByteArray out;
-        out.resize(static_cast<qsizetype>(st.size));
-        const zip_int64_t n = zip_fread(f, out.data(), st.size);
-        zip_fclose(f);
-        if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) unreadable();
-        return out;
+    // A cell as kept: its text is a shared string's index or one of the sheet's own texts.
+    struct Kept {
+        WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
+        double number = 0.0;
+        bool shared = false;
+        std::size_t text = std::string::npos;
+    };
+    // The cells of a worksheet up to a last row and column.
+    struct Cells {
+        int rows = 0, columns = 0;
+        std::map<std::pair<int, int>, Kept> cells;
+        std::vector<std::string> texts;
+        std::size_t textSize = 0;
+    };
+
+    const Kept *find(int sheet, int row, int column) const {
+        if (sheet < 1 || sheet > sheetCount()) raise(FaultCode::SubscriptRange);
+        if (row < 1 || row > kLargestRow || column < 1 || column > kLargestColumn) return nullptr;
+        readThrough(sheet, row, column);
+        const Cells &c = *loaded_[static_cast<std::size_t>(sheet)];
+        const auto it = c.cells.find({row, column});
+        return it == c.cells.end() ? nullptr : &it->second;
     }
 
-    static std::string attribute(const QXmlStreamReader &x, const char *name) {
-        for (const auto &a : x.attributes())
-            if (a.name() == QLatin1String(name)) return a.value().toString().toStdString();
-        return {};
+    std::string_view textOf(int sheet, const Kept &k) const {
+        if (k.text == std::string::npos) return {};
+        if (k.shared) return shared_.at(k.text);
+        return loaded_[static_cast<std::size_t>(sheet)]->texts[k.text];
+    }
+
+    void keepText(std::size_t size) const {
+        textKept_ += size;
+        if (textKept_ > kMostTextKept) tooLarge();
     }
 
     void findSheets() {
-        const auto book = entry("xl/workbook.xml");
-        if (!book) unreadable();
         std::vector<std::string> ids;
-        QXmlStreamReader x(*book);
-        while (!x.atEnd()) {
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("sheet"))
-                ids.push_back(attribute(x, "id"));
+        {
+            XmlPart book(zip_, "xl/workbook.xml");
+            if (!book.exists()) unreadable();
+            for (auto t = book.next(); t != QXmlStreamReader::EndDocument; t = book.next())
+                if (book.isStart("sheet")) ids.push_back(book.attribute("id").toString().toStdString());
         }
-        if (x.hasError()) unreadable();
-        std::map<std::string, std::string> targets;  // worksheet relationships only
-        if (const auto rels = entry("xl/_rels/workbook.xml.rels")) {
-            QXmlStreamReader r(*rels);
-            while (!r.atEnd()) {
-                if (r.readNext() != QXmlStreamReader::StartElement ||
-                    r.name() != QLatin1String("Relationship"))
-                    continue;
-                const std::string type = attribute(r, "Type");
+        XmlPart rels(zip_, "xl/_rels/workbook.xml.rels");
+        if (rels.exists()) {
+            std::map<std::string, std::string> targets;  // worksheet relationships only
+            for (auto t = rels.next(); t != QXmlStreamReader::EndDocument; t = rels.next()) {
+                if (!rels.isStart("Relationship")) continue;
+                const std::string type = rels.attribute("Type").toString().toStdString();
                 if (type.size() < 10 || type.compare(type.size() - 10, 10, "/worksheet") != 0) continue;
-                std::string target = attribute(r, "Target");
+                std::string target = rels.attribute("Target").toString().toStdString();
                 target = target.rfind('/', 0) == 0 ? target.substr(1) : "xl/" + target;
-                targets[attribute(r, "Id")] = target;
+                targets[rels.attribute("Id").toString().toStdString()] = target;
             }
-            if (r.hasError()) unreadable();
             for (const auto &id : ids)
                 if (const auto it = targets.find(id); it != targets.end()) sheets_.push_back(it->second);
         } else {
@@ -193,87 +375,103 @@ private:
         loaded_.resize(sheets_.size() + 1);
     }
 
-    // The text of an <si> or <is> element: its runs, without phonetic guides.
-    static std::string runs(QXmlStreamReader &x, QLatin1String end) {
-        std::string s;
-        int phonetic = 0;
-        while (!x.atEnd()) {
-            const auto t = x.readNext();
-            if (t == QXmlStreamReader::EndElement && x.name() == end) break;
-            if (t == QXmlStreamReader::StartElement && x.name() == QLatin1String("rPh")) ++phonetic;
-            if (t == QXmlStreamReader::EndElement && x.name() == QLatin1String("rPh")) --phonetic;
-            if (t == QXmlStreamReader::StartElement && x.name() == QLatin1String("t") && phonetic == 0)
-                s += x.readElementText().toStdString();
+    // Keeps the shared strings of the given indices, reading the table only as far as the
+    // last of them; an index the table does not have makes the workbook unreadable.
+    void readSharedStrings(const std::vector<std::size_t> &wanted) const {
+        std::vector<std::size_t> missing;
+        for (std::size_t i : wanted)
+            if (!shared_.count(i)) missing.push_back(i);
+        if (missing.empty()) return;
+        std::sort(missing.begin(), missing.end());
+        missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+        XmlPart sst(zip_, "xl/sharedStrings.xml");
+        if (!sst.exists()) unreadable();
+        std::size_t index = 0, next = 0;
+        while (next < missing.size()) {
+            const auto t = sst.next();
+            if (t == QXmlStreamReader::EndDocument) unreadable();
+            if (!sst.isStart("si")) continue;
+            if (index == missing[next]) {
+                std::string s = runs(sst);
+                keepText(s.size());
+                shared_.emplace(index, std::move(s));
+                ++next;
+            } else {
+                sst.skipElement();
+            }
+            ++index;
         }
-        return s;
     }
 
-    void readSharedStrings() {
-        const auto sst = entry("xl/sharedStrings.xml");
-        if (!sst) return;
-        QXmlStreamReader x(*sst);
-        while (!x.atEnd()) {
-            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si"))
-                shared_.push_back(runs(x, QLatin1String("si")));
-        }
-        if (x.hasError()) unreadable();
-    }
-
-    CellMap readSheet(const std::string &name) const {
-        const auto xml = entry(name);
-        if (!xml) unreadable();
-        CellMap cells;
-        QXmlStreamReader x(*xml);
+    // Reads a worksheet's cells up to the last row and column of `into`. Rows follow each
+    // other downwards in every workbook, so the reading stops at the first row below them.
+    void readSheet(const std::string &name, Cells &into) const {
+        XmlPart part(zip_, name);
+        if (!part.exists()) unreadable();
+        std::vector<std::size_t> sharedWanted;
         int row = 0, lastColumn = 0;
-        while (!x.atEnd()) {
-            const auto t = x.readNext();
+        for (auto t = part.next(); t != QXmlStreamReader::EndDocument; t = part.next()) {
+            if (part.isEnd("sheetData")) break;
             if (t != QXmlStreamReader::StartElement) continue;
-            if (x.name() == QLatin1String("row")) {
-                const std::string r = attribute(x, "r");
-                row = r.empty() ? row + 1 : std::atoi(r.c_str());
+            if (part.isStart("row")) {
+                const QStringView r = part.attribute("r");
+                bool ok = false;
+                const int n = r.toInt(&ok);
+                row = r.isEmpty() ? row + 1 : ok ? n : 0;
+                if (row > into.rows) break;
                 lastColumn = 0;
                 continue;
             }
-            if (x.name() != QLatin1String("c")) continue;
+            if (!part.isStart("c")) continue;
             int r = row, column = lastColumn + 1;
-            const std::string ref = attribute(x, "r");
-            if (!ref.empty() && !splitReference(QString::fromStdString(ref), r, column)) unreadable();
+            const QStringView ref = part.attribute("r");
+            if (!ref.isEmpty() && !splitReference(ref, r, column)) unreadable();
             if (r < 1 || r > kLargestRow || column < 1 || column > kLargestColumn) unreadable();
             lastColumn = column;
-            const std::string type = attribute(x, "t");
+            if (r > into.rows || column > into.columns) {
+                part.skipElement();
+                continue;
+            }
+            const std::string type = part.attribute("t").toString().toStdString();
             std::string value;
             bool haveValue = false, inline_ = false;
-            while (!x.atEnd()) {
-                const auto u = x.readNext();
-                if (u == QXmlStreamReader::EndElement && x.name() == QLatin1String("c")) break;
+            for (;;) {
+                const auto u = part.next();
+                if (part.isEnd("c")) break;
+                if (u == QXmlStreamReader::EndDocument) unreadable();
                 if (u != QXmlStreamReader::StartElement) continue;
-                if (x.name() == QLatin1String("v")) {
-                    value = x.readElementText().toStdString();
+                if (part.x.name() == QLatin1String("v")) {
+                    value = elementText(part);
                     haveValue = true;
-                } else if (x.name() == QLatin1String("is")) {
-                    value = runs(x, QLatin1String("is"));
+                } else if (part.x.name() == QLatin1String("is")) {
+                    value = runs(part);
                     haveValue = inline_ = true;
+                } else {
+                    part.skipElement();
                 }
             }
-            WorkbookCell c;
+            Kept c;
+            bool ownText = false;
             if (!haveValue) {
                 if (type == "inlineStr") c.kind = WorkbookCell::Kind::Text;
                 else continue;  // a formatted cell without a value is empty
             } else if (type == "s") {
                 char *end = nullptr;
                 const long i = std::strtol(value.c_str(), &end, 10);
-                if (end == value.c_str() || i < 0 || i >= static_cast<long>(shared_.size())) unreadable();
+                if (end == value.c_str() || i < 0 || i >= 0x7fffffff) unreadable();
                 c.kind = WorkbookCell::Kind::Text;
-                c.text = shared_[static_cast<std::size_t>(i)];
+                c.shared = true;
+                c.text = static_cast<std::size_t>(i);
+                sharedWanted.push_back(c.text);
             } else if (type == "str" || type == "inlineStr" || type == "d" || inline_) {
                 c.kind = WorkbookCell::Kind::Text;
-                c.text = value;
+                ownText = true;
             } else if (type == "b") {
                 c.kind = WorkbookCell::Kind::Boolean;
                 c.number = trimmedText(value) == "1" ? -1.0 : 0.0;
             } else if (type == "e") {
                 c.kind = WorkbookCell::Kind::Error;
-                c.text = value;
+                ownText = true;
             } else {
                 char *end = nullptr;
                 const double v = std::strtod(value.c_str(), &end);
@@ -281,17 +479,24 @@ private:
                 c.kind = WorkbookCell::Kind::Number;
                 c.number = v;
             }
-            cells[{r, column}] = c;
+            if (ownText) {
+                keepText(value.size());
+                into.textSize += value.size();
+                c.text = into.texts.size();
+                into.texts.push_back(std::move(value));
+            }
+            into.cells[{r, column}] = c;
+            if (into.cells.size() > kMostCellsKept) tooLarge();
         }
-        if (x.hasError()) unreadable();
-        return cells;
+        readSharedStrings(sharedWanted);
     }
 
     std::string bytes_;
     zip_t *zip_ = nullptr;
     std::vector<std::string> sheets_;
-    std::vector<std::string> shared_;
-    mutable std::vector<std::unique_ptr<CellMap>> loaded_;
+    mutable std::map<std::size_t, std::string> shared_;  // the shared strings read, by index
+    mutable std::vector<std::unique_ptr<Cells>> loaded_;
+    mutable std::size_t textKept_ = 0;
 };
 
 // ---- .xls ----
@@ -320,20 +525,28 @@ public:
         if (handle_) freexl_close(handle_);
     }
     int sheetCount() const override { return sheets_; }
-    WorkbookCell cell(int sheet, int row, int column) const override {
+    void readThrough(int sheet, int, int) const override {
         if (sheet < 1 || sheet > sheets_) raise(FaultCode::SubscriptRange);
-        if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(sheet - 1)) != FREEXL_OK)
-            unreadable();
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        if (freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK) unreadable();
-        if (row < 1 || column < 1 || static_cast<unsigned>(row) > rows ||
-            static_cast<unsigned>(column) > columns)
-            return {};
+    }
+    double number(int sheet, int row, int column) const override {
+        // The library keeps the texts; a cell's is read where it lies, never copied.
         FreeXL_CellValue v;
-        if (freexl_get_cell_value(handle_, static_cast<unsigned>(row - 1),
-                                  static_cast<unsigned short>(column - 1), &v) != FREEXL_OK)
-            unreadable();
+        if (!value(sheet, row, column, v)) return 0.0;
+        switch (v.type) {
+            case FREEXL_CELL_INT: return v.value.int_value;
+            case FREEXL_CELL_DOUBLE: return v.value.double_value;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME:
+                return valueOf(WorkbookCell::Kind::Text, 0.0, v.value.text_value ? v.value.text_value : "");
+            default: return 0.0;
+        }
+    }
+    WorkbookCell cell(int sheet, int row, int column) const override {
+        FreeXL_CellValue v;
+        if (!value(sheet, row, column, v)) return {};
         WorkbookCell c;
         switch (v.type) {
             case FREEXL_CELL_INT:
@@ -358,6 +571,23 @@ public:
     }
 
 private:
+    // The library's value of a cell; false for a cell outside the worksheet's dimensions.
+    bool value(int sheet, int row, int column, FreeXL_CellValue &v) const {
+        if (sheet < 1 || sheet > sheets_) raise(FaultCode::SubscriptRange);
+        if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(sheet - 1)) != FREEXL_OK)
+            unreadable();
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        if (freexl_worksheet_dimensions(handle_, &rows, &columns) != FREEXL_OK) unreadable();
+        if (row < 1 || column < 1 || static_cast<unsigned>(row) > rows ||
+            static_cast<unsigned>(column) > columns)
+            return false;
+        if (freexl_get_cell_value(handle_, static_cast<unsigned>(row - 1),
+                                  static_cast<unsigned short>(column - 1), &v) != FREEXL_OK)
+            unreadable();
+        return true;
+    }
+
     const void *handle_ = nullptr;
     int sheets_ = 0;
 };
@@ -383,8 +613,14 @@ Workbook Workbook::open(const std::string &path) {
 
 int Workbook::sheetCount() const { return impl_->sheetCount(); }
 
+void Workbook::readThrough(int sheet, int lastRow, int lastColumn) const {
+    impl_->readThrough(sheet, lastRow, lastColumn);
+}
+
 WorkbookCell Workbook::cell(int sheet, int row, int column) const {
     return impl_->cell(sheet, row, column);
 }
+
+double Workbook::number(int sheet, int row, int column) const { return impl_->number(sheet, row, column); }
 
 }  // namespace calyx

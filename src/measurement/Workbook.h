@@ -36,9 +36,17 @@ public:
 
     // Worksheets in the order of their tabs.
     int sheetCount() const;
-    // The cell at a 1-based row and column of a 1-based worksheet; a worksheet that does not
-    // exist raises "Subscript out of range".
+    // Reads a worksheet's cells up to a last row and column, the block an import uses, so that
+    // its cells come from memory after it; the rows below are not read at all. A worksheet
+    // that does not exist raises "Subscript out of range"; one that holds more than any
+    // instrument workbook (cells, texts, nesting, unpacked size) is refused with a Fault.
+    void readThrough(int sheet, int lastRow, int lastColumn) const;
+    // The cell at a 1-based row and column of a 1-based worksheet (its sheet is read through
+    // it first when the cell lies beyond what was read); a worksheet that does not exist
+    // raises "Subscript out of range".
     WorkbookCell cell(int sheet, int row, int column) const;
+    // The cell's value as the imports read it (cellNumber), without a copy of its text.
+    double number(int sheet, int row, int column) const;
 
     struct Impl;
 

@@ -1,0 +1,350 @@
+// Hostile and memory-hungry import files: workbooks built to unpack into gigabytes or to make
+// the reader slow, and text files of nothing but line ends. Each is read in a child process
+// whose address space is held to a little more than it started with, so that running out of
+// memory shows as a failed import (or a dead child) instead of taking the test run with it.
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <ctime>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "EqualizeRig.h"
+#include "MeasurementRig.h"
+#include "core/Fault.h"
+#include "measurement/InstrumentFiles.h"
+
+namespace calyx {
+namespace {
+
+using test::EqualizeRig;
+using test::MeasurementRig;
+
+constexpr long long kMegabyte = 1024 * 1024;
+
+// ---- a child process with little memory ----
+
+long long addressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    statm >> pages;
+    return pages * sysconf(_SC_PAGESIZE);
+}
+
+// Runs body in a forked child whose address space may grow by `room` bytes at most, and gives
+// back what the body returned, or a note of how the child ended otherwise.
+std::string inChildWithRoom(long long room, const std::function<std::string()> &body) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "no pipe";
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeEnds[0]);
+        std::string result;
+        try {
+            const rlimit limit{static_cast<rlim_t>(addressSpaceInUse() + room), RLIM_INFINITY};
+            setrlimit(RLIMIT_AS, &limit);
+            result = body();
+        } catch (const std::exception &e) {
+            result = std::string("escaped: ") + e.what();
+        }
+        const ssize_t written = write(pipeEnds[1], result.data(), result.size());
+        _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) return out + "[child ended by signal " + std::to_string(WTERMSIG(status)) + "]";
+    return out;
+}
+
+// ---- workbooks made part by part ----
+
+using Parts = std::vector<std::pair<std::string, std::string>>;
+
+// The parts deflated into an archive (at the strongest level, as a hostile file would be).
+std::string zipOf(const Parts &parts) {
+    zip_source_t *out = zip_source_buffer_create(nullptr, 0, 0, nullptr);
+    zip_source_keep(out);
+    zip_t *zip = zip_open_from_source(out, ZIP_TRUNCATE, nullptr);
+    for (const auto &[name, body] : parts) {
+        const zip_int64_t i = zip_file_add(zip, name.c_str(), zip_source_buffer(zip, body.data(), body.size(), 0), 0);
+        zip_set_file_compression(zip, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 9);
+    }
+    zip_close(zip);
+    zip_stat_t st;
+    zip_source_stat(out, &st);
+    std::string bytes(static_cast<std::size_t>(st.size), '\0');
+    zip_source_open(out);
+    zip_source_read(out, bytes.data(), st.size);
+    zip_source_close(out);
+    zip_source_free(out);
+    return bytes;
+}
+
+std::string sheetXml(const std::string &sheetData) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+           "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
+           sheetData + "</sheetData></worksheet>";
+}
+
+// A workbook of worksheets (their sheetData contents) and shared strings.
+std::string workbookOf(const std::vector<std::string> &sheets, const std::vector<std::string> &shared = {}) {
+    std::string book = "<workbook><sheets>", rels = "<Relationships>";
+    Parts parts;
+    for (std::size_t i = 1; i <= sheets.size(); ++i) {
+        const std::string n = std::to_string(i);
+        book += "<sheet name=\"S" + n + "\" sheetId=\"" + n + "\" id=\"rId" + n + "\"/>";
+        rels += "<Relationship Id=\"rId" + n +
+                "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+                "Target=\"worksheets/sheet" + n + ".xml\"/>";
+        parts.emplace_back("xl/worksheets/sheet" + n + ".xml", sheetXml(sheets[i - 1]));
+    }
+    parts.emplace_back("xl/workbook.xml", book + "</sheets></workbook>");
+    parts.emplace_back("xl/_rels/workbook.xml.rels", rels + "</Relationships>");
+    if (!shared.empty()) {
+        std::string sst = "<sst>";
+        for (const auto &s : shared) sst += "<si><t>" + s + "</t></si>";
+        parts.emplace_back("xl/sharedStrings.xml", sst + "</sst>");
+    }
+    return zipOf(parts);
+}
+
+std::string columnLetters(int column) {
+    std::string s;
+    for (; column > 0; column = (column - 1) / 26) s.insert(s.begin(), static_cast<char>('A' + (column - 1) % 26));
+    return s;
+}
+
+// Rows first..last, each with cells of columns first..last holding `cellBody` ("<v>0</v>") of
+// type `type` (empty for a number).
+std::string blockRows(int firstRow, int lastRow, int firstColumn, int lastColumn, const std::string &type,
+                      const std::string &cellBody) {
+    std::string xml;
+    const std::string t = type.empty() ? "" : " t=\"" + type + "\"";
+    for (int r = firstRow; r <= lastRow; ++r) {
+        xml += "<row r=\"" + std::to_string(r) + "\">";
+        for (int c = firstColumn; c <= lastColumn; ++c)
+            xml += "<c r=\"" + columnLetters(c) + std::to_string(r) + "\"" + t + ">" + cellBody + "</c>";
+        xml += "</row>";
+    }
+    return xml;
+}
+
+// The office test-source block (rows 31..48, columns B..K) and the B&K 2250 rows (2..11,
+// columns EQ..FH of the second sheet), every cell showing shared string 0.
+std::string amplifiedBlock(const std::string &hugeText) {
+    return workbookOf({blockRows(31, 48, 2, 11, "s", "<v>0</v>")}, {hugeText});
+}
+std::string amplifiedBk2250(const std::string &hugeText) {
+    return workbookOf({"", blockRows(2, 11, 147, 164, "s", "<v>0</v>")}, {hugeText});
+}
+
+// 4 M cells: 2,000 rows of 2,000 numbers, the measurement block among the first rows.
+std::string fourMillionCells() {
+    std::string rows;
+    rows.reserve(70u << 20);
+    for (int r = 1; r <= 2000; ++r) {
+        rows += "<row r=\"" + std::to_string(r) + "\">";
+        for (int c = 1; c <= 2000; ++c) rows += "<c><v>60</v></c>";
+        rows += "</row>";
+    }
+    return workbookOf({rows});
+}
+
+std::string millionRows() {
+    std::string rows = blockRows(1, 48, 1, 11, "", "<v>61</v>");
+    rows.reserve(40u << 20);
+    for (int r = 49; r <= 1000000; ++r) rows += "<row r=\"" + std::to_string(r) + "\"><c><v>1</v></c></row>";
+    return workbookOf({rows});
+}
+
+std::string deepNesting() {
+    std::string open, close;
+    for (int i = 0; i < 1000000; ++i) open += "<r>", close += "</r>";
+    return workbookOf({"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>" + open + close + "</is></c></row>" +
+                       blockRows(31, 48, 2, 11, "", "<v>60</v>")});
+}
+
+// The processor time this process has used, in milliseconds: unlike the clock on the wall it
+// does not grow when the machine is busy with other work.
+long long processorMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// What reading a workbook's import block gave, and how long it took when that was a second
+// of processor time or more.
+std::string importOutcome(const std::string &path, bool bk2250) {
+    const long long start = processorMilliseconds();
+    std::string outcome;
+    try {
+        const auto tests = memoryChecked([&] {
+            const Workbook book = Workbook::open(path);
+            return bk2250 ? readBKWorkbook(book) : readSpreadsheetBlock(book, measurementBlock(true, false));
+        });
+        outcome = std::to_string(tests.size()) + " tests";
+    } catch (const Fault &e) {
+        outcome = e.description();
+    }
+    const long long ms = processorMilliseconds() - start;
+    return outcome + (ms < 1000 ? "" : " (took " + std::to_string(ms) + " ms)");
+}
+
+TEST(WorkbookReach, AnImportReadsNoFurtherThanItsBlockAndTheStringsItUses) {
+    // What lies beyond the block is never read, so even a broken part there does not matter;
+    // asking for a cell down there reads on and finds it.
+    test::TempFolder dir;
+    const std::string block = blockRows(31, 48, 2, 11, "", "<v>61</v>");
+    const std::string sharedBlock = blockRows(31, 48, 2, 11, "s", "<v>1</v>");
+    struct Case {
+        const char *what;
+        std::string bytes;
+        int row, column;  // a cell beyond the block that cannot be read
+    } cases[] = {
+        {"a broken cell reference below the block",
+         workbookOf({block + "<row r=\"49\"><c r=\"B4x9\"><v>1</v></c></row>"}), 49, 2},
+        {"a cell right of the block showing a shared string the workbook lacks",
+         [&] {
+             std::string row = blockRows(31, 31, 2, 11, "", "<v>61</v>");
+             row.insert(row.size() - 6, "<c r=\"L31\" t=\"s\"><v>7</v></c>");
+             return workbookOf({row + blockRows(32, 48, 2, 11, "", "<v>61</v>")});
+         }(),
+         31, 12},
+        {"a shared-string table broken after the strings the block uses",
+         workbookOf({sharedBlock + "<row r=\"60\"><c r=\"A60\" t=\"s\"><v>2</v></c></row>"},
+                    {"label", " 61 ", "<broken"}),
+         60, 1},
+    };
+    for (const auto &c : cases) {
+        dir.write("reach.xlsx", c.bytes);
+        const Workbook book = Workbook::open(dir.file("reach.xlsx"));
+        const auto tests = readSpreadsheetBlock(book, measurementBlock(true, false));
+        ASSERT_EQ(tests.size(), 10u) << c.what;
+        EXPECT_EQ(tests[9](18), 61.0f) << c.what;
+        EXPECT_THROW(book.cell(1, c.row, c.column), Fault) << c.what << ": the cell beyond is read when asked for";
+    }
+}
+
+TEST(HostileWorkbooks, ImportBlocksAreReadOrRefusedInUnderASecondAndAHundredMegabytes) {
+    test::TempFolder dir;
+    const std::string hugeText(60'000'000, 'x');
+    // Blanks around a number read as the number: a text this long kept once per cell would
+    // need 180 copies, far more than the room the child has.
+    const std::string longNumber = std::string(900'000, ' ') + "65";
+    struct Case {
+        const char *what;
+        std::string bytes;
+        bool bk2250;
+        std::string want;
+    } cases[] = {
+        {"one 60 MB shared string in every cell of the block", amplifiedBlock(hugeText), false,
+         "The workbook is too large to be read"},
+        {"the same on the second sheet, for the B&K 2250 import", amplifiedBk2250(hugeText), true,
+         "The workbook is too large to be read"},
+        {"a 900 KB shared number in every cell of the block", amplifiedBlock(longNumber), false, "10 tests"},
+        {"4 M cells", fourMillionCells(), false, "10 tests"},
+        {"a million rows", millionRows(), false, "10 tests"},
+        {"elements nested a million deep", deepNesting(), false, "The workbook is too large to be read"},
+    };
+    for (const auto &c : cases) {
+        const std::string path = dir.file("hostile.xlsx");
+        dir.write("hostile.xlsx", c.bytes);
+        EXPECT_LT(c.bytes.size(), 8u * kMegabyte) << c.what << ": the file itself is small";
+        EXPECT_EQ(inChildWithRoom(100 * kMegabyte, [&] { return importOutcome(path, c.bk2250); }), c.want)
+            << c.what << " (" << c.bytes.size() / 1024 << " KB)";
+    }
+}
+
+TEST(HostileWorkbooks, AnAmplifiedWorkbookLeavesEachWindowAndTheDesignAsTheyWere) {
+    // The window's own failure message with the reader's description, and nothing changed.
+    MeasurementRig rig(MeasurementMode::OfficeSource);
+    const std::string hugeText(60'000'000, 'x');
+    rig.folder.write("block.xlsx", amplifiedBlock(hugeText));
+    rig.folder.write("bk.xlsx", amplifiedBk2250(hugeText));
+    TuneAvgModel &m = rig.open();
+    rig.ui.messages.shown.clear();
+    m.grid.Test1(1) = "44";
+    rig.program.design.DesignTitle = "Kept project";
+    const Integer testsBefore = m.grid.TestCount;
+    rig.ui.files.paths = {rig.folder.file("block.xlsx"), rig.folder.file("bk.xlsx")};
+    const std::string outcome = inChildWithRoom(100 * kMegabyte, [&] {
+        m.CmdDownload1_Click();
+        m.CmdDownload4_Click();
+        std::string seen;
+        for (const auto &box : rig.ui.messages.shown) seen += box.title + ": " + box.text + "\n";
+        return seen + "cell " + m.grid.Test1(1) + ", tests " + std::to_string(m.grid.TestCount) + ", project " +
+               rig.program.design.DesignTitle + ", note '" + m.grid.LabNote + "'";
+    });
+    EXPECT_EQ(outcome, "File Error: The workbook is too large to be read occurred in Excel file download module.\n"
+                       "File Error: The workbook is too large to be read occurred in BK download module.\n"
+                       "File Error: File " + rig.folder.file("bk.xlsx") + " could not be recovered\n"
+                       "cell 44, tests " + std::to_string(testsBefore) + ", project Kept project, note ''");
+
+    EqualizeRig eq(1);
+    eq.folder.write("block.xlsx", workbookOf({blockRows(9, 26, 2, 11, "s", "<v>0</v>")}, {hugeText}));
+    EqualizeModel &e = eq.open();
+    eq.ui.messages.shown.clear();
+    eq.ui.files.paths = {eq.folder.file("block.xlsx")};
+    EXPECT_EQ(inChildWithRoom(100 * kMegabyte, [&] {
+                  e.CmdDownload1_Click();
+                  return eq.ui.messages.shown.empty() ? std::string("no message") : eq.ui.messages.shown.back().text;
+              }),
+              "The workbook is too large to be read occurred in Excel download module.");
+}
+
+// ---- text files of nothing but line ends ----
+
+TEST(MemoryHungryImports, AFileOfLineEndsThatRunsOutOfMemoryFailsLikeAnUnreadableFile) {
+    // 8 M empty lines need some 256 MB: with 64 MB of room the split runs out of memory, and
+    // each window says the file could not be read and keeps what it showed.
+    const std::string lineEnds(8 * kMegabyte, '\n');
+    MeasurementRig rig(MeasurementMode::OfficeReceived);
+    rig.folder.write("ends.ivi", lineEnds);
+    TuneAvgModel &m = rig.open();
+    rig.ui.messages.shown.clear();
+    m.grid.Test1(1) = "44";
+    rig.ui.files.paths = {rig.folder.file("ends.ivi")};
+    EXPECT_EQ(inChildWithRoom(64 * kMegabyte, [&] {
+                  m.CmdDownload2_Click();
+                  const auto &shown = rig.ui.messages.shown;
+                  return (shown.empty() ? std::string("no message") : shown.back().text) + " / cell " + m.grid.Test1(1);
+              }),
+              "File " + rig.folder.file("ends.ivi") + " could not be recovered. / cell 44");
+
+    EqualizeRig eq(1);
+    eq.folder.write("ends.ivi", lineEnds);
+    eq.folder.write("ends.eq", lineEnds);
+    EqualizeModel &e = eq.open();
+    eq.ui.messages.shown.clear();
+    eq.ui.files.paths = {eq.folder.file("ends.ivi")};
+    EXPECT_EQ(inChildWithRoom(64 * kMegabyte, [&] {
+                  e.CmdDownload2_Click();
+                  e.RetrievePending = true;
+                  eq.program.design.EQFileName = eq.folder.file("ends.eq");
+                  const float gainBefore = eq.state.LevelAdjust;
+                  e.CmdOpenFile_Click();
+                  std::string seen;
+                  for (const auto &box : eq.ui.messages.shown) seen += box.text + "\n";
+                  return seen + (eq.state.LevelAdjust == gainBefore ? "setting kept" : "setting changed");
+              }),
+              "File " + eq.folder.file("ends.ivi") + " could not be recovered.\n"
+              "Out of memoryoccurred in retrieving the equalization file.\nsetting kept");
+}
+
+}  // namespace
+}  // namespace calyx
