@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "app/AppWindows.h"
+#include "app/CalyxApplication.h"
 #include "core/Program.h"
 #include "platform/Twips.h"
 #include "shell/Copyright.h"
@@ -43,6 +44,15 @@ int runCalyx(QApplication &app) {
         if (auto *screen = QGuiApplication::primaryScreen()) mainMenu->setGeometry(screen->availableGeometry());
         mainMenu->showMaximized();
     };
+    // From here on an exception that escapes a handler is shown, and the program goes on.
+    auto *guard = dynamic_cast<CalyxApplication *>(&app);
+    if (guard) guard->setMessages(program.services.messages);
+    struct Unguard {
+        CalyxApplication *app;
+        ~Unguard() {
+            if (app) app->setMessages(nullptr);
+        }
+    } unguard{guard};
     if (!Main(program, *program.services.messages, steps)) return 0;
     return app.exec();
 }

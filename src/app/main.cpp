@@ -1,11 +1,12 @@
 #include <QApplication>
 #include <clocale>
 
+#include "app/CalyxApplication.h"
 #include "app/Run.h"
 #include "core/DataFile.h"
 
 int main(int argc, char **argv) {
-    QApplication app(argc, argv);
+    calyx::CalyxApplication app(argc, argv);
     // Qt takes the user's locale for the C library too; numbers in data files and on screen
     // are written and read with a point whatever the locale.
     std::setlocale(LC_NUMERIC, "C");

@@ -1,0 +1,32 @@
+#pragma once
+// The program's application object. An exception that escapes a window's handler would end
+// the program and lose the open design; it stops here instead: the handler is cut short, the
+// failure is shown as a "Program Error" with its description, and the program goes on.
+
+#include <QApplication>
+
+#include <exception>
+#include <string>
+
+namespace calyx {
+
+class Messages;
+
+// The description shown for an exception that escaped a handler: a fault's own, "Out of
+// memory" for memory that ran out, else the exception's text.
+std::string escapedDescription(const std::exception_ptr &e);
+
+class CalyxApplication : public QApplication {
+public:
+    CalyxApplication(int &argc, char **argv);
+
+    // The seam the message goes through; nothing is shown while there is none.
+    void setMessages(Messages *messages) { messages_ = messages; }
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    Messages *messages_ = nullptr;
+};
+
+}  // namespace calyx

@@ -1,0 +1,17 @@
+// The app tests run under the program's own application object, so that what it does with
+// an event (an exception escaping a window's handler) is what they see.
+
+#include <gtest/gtest.h>
+
+#include "app/CalyxApplication.h"
+#include "windowkit/PlainText.h"
+
+int main(int argc, char **argv) {
+    // Offscreen unless the caller chose a platform: gtest discovery runs this binary at
+    // build time, where there is no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    calyx::CalyxApplication app(argc, argv);
+    calyx::installPlainTextLabels(app);
+    return RUN_ALL_TESTS();
+}
