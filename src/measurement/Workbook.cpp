@@ -37,6 +37,7 @@ constexpr std::size_t kMostTextKept = 16u << 20;
 constexpr std::size_t kMostCellsKept = 250000;
 #endif
 constexpr int kDeepestNesting = 64;  // a worksheet nests seven deep
+constexpr std::size_t kMostSheets = 1024;
 constexpr qint64 kChunk = 16 << 10;  // a part is unpacked and parsed this much at a time
 constexpr int kLargestRow = 1048576;
 constexpr int kLargestColumn = 16384;
@@ -353,7 +354,10 @@ private:
             XmlPart book(zip_, "xl/workbook.xml");
             if (!book.exists()) unreadable();
             for (auto t = book.next(); t != QXmlStreamReader::EndDocument; t = book.next())
-                if (book.isStart("sheet")) ids.push_back(book.attribute("id").toString().toStdString());
+                if (book.isStart("sheet")) {
+                    ids.push_back(book.attribute("id").toString().toStdString());
+                    if (ids.size() > kMostSheets) tooLarge();
+                }
         }
         XmlPart rels(zip_, "xl/_rels/workbook.xml.rels");
         if (rels.exists()) {

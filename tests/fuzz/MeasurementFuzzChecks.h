@@ -63,12 +63,23 @@ inline const std::map<std::string, std::function<void(const std::string &)>> &me
          }},
         {"workbook",
          [](const std::string &b) {
+             // Cells one by one, as the tests read them; then each import's block and the
+             // B&K rows.
              refusedOrDone([&] {
                  const Workbook w = Workbook::fromXlsx(b);
-                 for (int sheet = 0; sheet <= w.sheetCount() + 1 && sheet <= 4; ++sheet)
+                 for (int sheet = 0; sheet <= w.sheetCount() + 1 && sheet <= 4; ++sheet) {
+                     try {
+                         w.readThrough(sheet, 12, 164);
+                     } catch (const Fault &) {
+                         continue;
+                     }
                      for (int row = 0; row <= 12; ++row)
                          for (int column : {0, 1, 2, 14, 147, 164, 16385})
                              refusedOrDone([&] { (void)cellNumber(w.cell(sheet, row, column)); });
+                 }
+             });
+             refusedOrDone([&] {
+                 const Workbook w = Workbook::fromXlsx(b);
                  for (SheetBlock block : {measurementBlock(true, false), measurementBlock(false, true),
                                           equalizationBlock()})
                      refusedOrDone([&] {
