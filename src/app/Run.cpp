@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <iostream>
 
 #include "app/AppWindows.h"
+#include "app/CommandLine.h"
 #include "core/Program.h"
 #include "platform/Twips.h"
 #include "shell/Copyright.h"
@@ -43,7 +45,9 @@ int runCalyx(QApplication &app) {
         if (auto *screen = QGuiApplication::primaryScreen()) mainMenu->setGeometry(screen->availableGeometry());
         mainMenu->showMaximized();
     };
-    if (!Main(program, *program.services.messages, steps)) return 0;
+    if (const auto status = startFromCommandLine(app.arguments(), program, *program.services.messages, steps,
+                                                 std::cout, std::cerr))
+        return *status;
     return app.exec();
 }
 
