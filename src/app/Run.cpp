@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <iostream>
 
 #include "app/AppWindows.h"
 #include "app/CalyxApplication.h"
+#include "app/CommandLine.h"
 #include "core/Program.h"
 #include "platform/Twips.h"
 #include "shell/Copyright.h"
@@ -53,7 +55,9 @@ int runCalyx(QApplication &app) {
             if (app) app->setMessages(nullptr);
         }
     } unguard{guard};
-    if (!Main(program, *program.services.messages, steps)) return 0;
+    if (const auto status = startFromCommandLine(app.arguments(), program, *program.services.messages, steps,
+                                                 std::cout, std::cerr))
+        return *status;
     return app.exec();
 }
 

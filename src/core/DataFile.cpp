@@ -293,6 +293,12 @@ bool permissionError(int err) { return err == EACCES || err == EPERM || err == E
 
 }  // namespace
 
+FaultCode writeFailure(int err) {
+    if (err == ENOSPC) return FaultCode::DiskFull;
+    if (permissionError(err)) return FaultCode::PermissionDenied;
+    return FaultCode::DeviceIO;
+}
+
 std::string readWholeFile(const std::string &path, std::size_t maxBytes) {
     // Not blocking: a pipe under a data file's name would otherwise hold the open for ever.
     const Descriptor in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -414,7 +420,10 @@ void writeFileAtomically(const std::string &path, const std::string &content) {
         std::vector<char> buf(tmpl.begin(), tmpl.end());
         buf.push_back('\0');
         fd = ::mkstemp(buf.data());
-        if (fd < 0) raise(permissionError(errno) ? FaultCode::PermissionDenied : FaultCode::PathNotFound);
+        if (fd < 0) {
+            const int err = errno;
+            raise(err == ENOSPC || permissionError(err) ? writeFailure(err) : FaultCode::PathNotFound);
+        }
         tmp = buf.data();
         struct stat st {};
         if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0) {
@@ -439,17 +448,14 @@ void writeFileAtomically(const std::string &path, const std::string &content) {
         const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail(FaultCode::DeviceIO);
+            fail(writeFailure(errno));
         }
         done += static_cast<std::size_t>(n);
     }
     // Keep the permissions an existing file had; a new one gets the usual 0644.
     ::fchmod(fd, exists ? (old.st_mode & 07777) : 0644);
-    if (::fsync(fd) != 0) fail(FaultCode::DeviceIO);
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        fail(permissionError(err) ? FaultCode::PermissionDenied : FaultCode::DeviceIO);
-    }
+    if (::fsync(fd) != 0) fail(writeFailure(errno));
+    if (::rename(tmp.c_str(), path.c_str()) != 0) fail(writeFailure(errno));
     ::close(fd);  // the lock goes with it, after the rename
     syncFolder(dir);
 }

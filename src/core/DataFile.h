@@ -95,6 +95,11 @@ constexpr std::size_t kMaxSmallFileBytes = std::size_t{1} << 20;
 // "Device I/O error" unless exactly the file's size was read.
 std::string readWholeFile(const std::string &path, std::size_t maxBytes = kMaxTableFileBytes);
 
+// The fault a failed write reports for the system's error number: "Disk full" when no space
+// is left (the user can free some and save again), "Permission denied" for a target or
+// folder the user may not write, "Device I/O error" for anything else.
+FaultCode writeFailure(int err);
+
 // Writes a whole file safely: to a temporary name in the same folder, flushed to disk, then
 // renamed over the target, and the folder flushed too. On failure the target is as it was and
 // a Fault is raised whose description says what failed. A target marked read-only, or one

@@ -15,8 +15,10 @@ const char *faultDescription(FaultCode code) {
     case FaultCode::SubscriptRange: return "Subscript out of range";
     case FaultCode::DivisionByZero: return "Division by zero";
     case FaultCode::TypeMismatch: return "Type mismatch";
+    case FaultCode::DeviceTimeout: return "Device timeout";
     case FaultCode::InputPastEnd: return "Input past end of file";
     case FaultCode::FileNotFound: return "File not found";
+    case FaultCode::DiskFull: return "Disk full";
     case FaultCode::PathNotFound: return "Path not found";
     case FaultCode::PermissionDenied: return "Permission denied";
     case FaultCode::DeviceIO: return "Device I/O error";

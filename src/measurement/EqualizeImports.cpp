@@ -70,9 +70,14 @@ void EqualizeModel::runDownload() {
     grid.SetCmdClear(1, grid.TestCount);
     CmdCalc.enabled = true;
     FramUploadEnabled = true;
+    focus = {"CmdCalc", 0};
+    if (download.state.LinkLost) {
+        // The click emptied the tests before; the range stays for another try.
+        grid.LabNote = lostLinkNote(n) + " You may edit the data or press Start Calculation...";
+        return;
+    }
     grid.LabNote = "Download complete. You may edit the data or press Start Calculation...";
     download.state.StartFileNumber = 0;
-    focus = {"CmdCalc", 0};
 }
 
 void EqualizeModel::finishImport(const std::string &note, bool averagesIntoMeasured) {

@@ -26,6 +26,11 @@ void readSpectrumReply(const std::string &reply, DownloadSpectrum &spectrum, Lev
     }
 }
 
+std::string lostLinkNote(int files) {
+    return "Download incomplete: the LD824 was lost after " + std::to_string(files) +
+           (files == 1 ? " file." : " files.");
+}
+
 // ---- the frame ----
 
 DownloadPanel::Click DownloadPanel::downloadClick() {
@@ -109,17 +114,27 @@ bool DownloadAllData(MeterLink &link, Messages &messages, DownloadHost &host, Do
         window == GridWindow::Measurement ? LevelRounding::WholeDecibel : LevelRounding::Tenth;
     bool failed = false;
     int step = 1;
+    int fetched = 0;
+    state.LinkLost = false;
+    // A meter that is gone stays gone: the first command it does not answer ends the
+    // download, so that no reply it never sent is taken for an empty one.
+    struct LinkLost {};
+    auto command = [&](const std::string &text, double timeout) {
+        std::string reply = link.SMDCmd(text, timeout);
+        if (link.lastExchange() != MeterLink::Exchange::Replied) throw LinkLost{};
+        return reply;
+    };
     try {
         step = 2;
         host.setDownloadCaption("Stop");
         host.processEvents();
         step = 3;
-        link.SMDCmd("R1", 0);
-        link.SMDCmd("R89", 0);
+        command("R1", 0);
+        command("R89", 0);
         step = 4;
-        const std::string r31 = link.SMDCmd("R3,1", 0);
+        const std::string r31 = command("R3,1", 0);
         std::string memory = r31.size() >= 2 ? r31.substr(1, 1) : std::string();
-        if (memory == "P" || memory == "R") memory = link.SMDCmd("M4", 0);
+        if (memory == "P" || memory == "R") memory = command("M4", 0);
         if (memory == "p") {
             messages.show("There are no data available to download.", MsgButtons::Ok,
                           MsgIcon::Information, "Data Error");
@@ -127,11 +142,11 @@ bool DownloadAllData(MeterLink &link, Messages &messages, DownloadHost &host, Do
         }
         if (!failed) {
             step = 5;
-            if (textValue(link.SMDCmd("R3,4", 0)) == 0.0) link.SMDCmd("&F103", 6);
+            if (textValue(command("R3,4", 0)) == 0.0) command("&F103", 6);
             step = 6;
-            for (int i = 11; i <= 43; ++i) link.SMDCmd("R174," + std::to_string(i), 0);
+            for (int i = 11; i <= 43; ++i) command("R174," + std::to_string(i), 0);
             step = 7;
-            const Integer count = toInteger(textValue(link.SMDCmd("R181", 0)));
+            const Integer count = toInteger(textValue(command("R181", 0)));
             if (count == 0) {
                 messages.show("There are no data files available to download.", MsgButtons::Ok,
                               MsgIcon::Critical, "Empty Memory");
@@ -154,20 +169,19 @@ bool DownloadAllData(MeterLink &link, Messages &messages, DownloadHost &host, Do
         if (!failed) {
             step = 8;
             for (Long n = 1; n <= state.EndFileNumber && !state.StopDownload; ++n) {
-                link.SMDCmd("F" + std::to_string(n) + ",6", 0);
-                link.SMDCmd("&F101", 0);
+                command("F" + std::to_string(n) + ",6", 0);
+                command("&F101", 0);
             }
             step = 9;
-            int fetched = 0;
             for (Long n = 1; n <= state.EndFileNumber && !state.StopDownload; ++n) {
                 const bool kept = n >= state.StartFileNumber;
-                link.SMDCmd("F" + std::to_string(n) + ",6", 0);
-                link.SMDCmd("&F102", 10);
-                link.SMDCmd("R94", 0);
-                link.SMDCmd("R8", 0);
-                link.SMDCmd("R7", 0);
-                link.SMDCmd("R11", 0);
-                const std::string reply = link.SMDCmd("R173", 8);
+                command("F" + std::to_string(n) + ",6", 0);
+                command("&F102", 10);
+                command("R94", 0);
+                command("R8", 0);
+                command("R7", 0);
+                command("R11", 0);
+                const std::string reply = command("R173", 8);
                 if (kept && fetched < kGridTests) {
                     ++fetched;
                     readSpectrumReply(reply, data(fetched), rounding);
@@ -189,6 +203,15 @@ bool DownloadAllData(MeterLink &link, Messages &messages, DownloadHost &host, Do
                               "occurred in DownloadAllData Module",
                           MsgButtons::Ok, MsgIcon::Critical, "Program Error");
         failed = true;
+    } catch (const LinkLost &) {
+        // An exchange that failed has said so; a meter that went silent is said here, once.
+        if (link.lastExchange() == MeterLink::Exchange::NoReply)
+            link.reportExchangeFailure(faultDescription(FaultCode::DeviceTimeout));
+        state.LinkLost = true;
+        if (fetched > 0)
+            state.DownloadCount = static_cast<Integer>(fetched);
+        else
+            failed = true;
     }
     state.StopDownload = false;
     link.closePort();

@@ -23,6 +23,9 @@ struct DownloadState {
     bool DownloadRunning = false;
     bool StopDownload = false;
     Integer DownloadCount = 0;  // tests the last download or import delivered
+    // The last download lost the meter part-way (the line failed or the meter stopped
+    // answering): the files completed before are its tests, and it is not complete.
+    bool LinkLost = false;
 };
 
 // How a window rounds a downloaded or imported level: to a whole dB or to 0.1 dB.
@@ -33,6 +36,10 @@ double roundLevel(double v, LevelRounding r);
 // 11 to 43, each read from the first 5 characters of its column; bands 22..39 go into the
 // spectrum rounded, a level above 99 stored as 99.
 void readSpectrumReply(const std::string &reply, DownloadSpectrum &spectrum, LevelRounding r);
+
+// The start of the note after a download that lost the meter with `files` files delivered;
+// it never says the download is complete.
+std::string lostLinkNote(int files);
 
 // What the download needs of its window while it runs.
 class DownloadHost {
@@ -78,9 +85,13 @@ private:
 // Talks to the meter over the link and fills the download grid: connects, checks the
 // meter's memory and file count, runs the two passes over files 1 to the last one asked for,
 // and reads each file of the range into the next test. The Stop request is tested before
-// every file of both passes; a stopped download delivers only the files it fetched. Returns
-// true when the download failed (no connection, no data, a refused range, nothing fetched or
-// an error); in every case the port is closed and the button reads "LD824" again.
+// every file of both passes; a stopped download delivers only the files it fetched.
+// The first command that gets no good reply in all its attempts, or whose exchange fails,
+// ends the download with one message (the exchange's failure text, "Device timeout" when
+// nothing answered): the files completed before it are delivered and LinkLost is set; the
+// file in progress and the later ones are not. Returns true when the download failed (no
+// connection, no data, a refused range, nothing fetched or an error); in every case the port
+// is closed and the button reads "LD824" again.
 bool DownloadAllData(MeterLink &link, Messages &messages, DownloadHost &host, DownloadState &state,
                      DownloadGrid &data, GridWindow window, int port);
 

@@ -207,7 +207,13 @@ bool MeterLink::ConnectInstrument(int port) {
     return false;
 }
 
+void MeterLink::reportExchangeFailure(const std::string &description) {
+    services_.messages->show(description + " occurred in SMDCmd of Module TuneAvg.", MsgButtons::Ok,
+                             style_.exchangeErrorIcon, style_.exchangeErrorTitle);
+}
+
 std::string MeterLink::SMDCmd(const std::string &command, double timeout) {
+    lastExchange_ = Exchange::Replied;
     try {
         if (!port_) raise(FaultCode::ObjectNotSet);
         const int check = commandCheckCode(command);
@@ -242,11 +248,11 @@ std::string MeterLink::SMDCmd(const std::string &command, double timeout) {
             }
             if (const auto data = replyData(received, check)) return data->empty() ? " " : *data;
         }
+        lastExchange_ = Exchange::NoReply;
         return {};
     } catch (const Fault &e) {
-        services_.messages->show(e.description() + " occurred in SMDCmd of Module TuneAvg.",
-                                 MsgButtons::Ok, style_.exchangeErrorIcon,
-                                 style_.exchangeErrorTitle);
+        lastExchange_ = Exchange::Failed;
+        reportExchangeFailure(e.description());
         return {};
     }
 }

@@ -64,6 +64,14 @@ public:
     // without data, "" when no good reply came in 5 attempts or the exchange failed.
     std::string SMDCmd(const std::string &command, double timeout);
 
+    // How the last SMDCmd ended: a good reply, no good reply in its attempts (nothing shown),
+    // or a fault of the port or the line (its message shown).
+    enum class Exchange { Replied, NoReply, Failed };
+    Exchange lastExchange() const { return lastExchange_; }
+    // Shows an exchange failure as SMDCmd shows its own faults: the description followed by
+    // " occurred in SMDCmd of Module TuneAvg.", with the window's title and icon.
+    void reportExchangeFailure(const std::string &description);
+
     void closePort();
     bool portOpen() const;
     SerialPort *port() { return port_.get(); }
@@ -79,6 +87,7 @@ private:
     LinkStyle style_;
     std::function<void()> processEvents_;
     std::unique_ptr<SerialPort> port_;
+    Exchange lastExchange_ = Exchange::Replied;
 };
 
 }  // namespace calyx

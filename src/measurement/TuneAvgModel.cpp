@@ -464,6 +464,7 @@ void TuneAvgModel::showModeButtons() {
 
 void TuneAvgModel::runDownload() {
     const Snapshot before = snapshot();
+    const Integer testsBefore = grid.TestCount;
     host_.setWaitCursor(true);
     grid.LabNote = "Starting download.....";
     prepareForImport();
@@ -475,17 +476,19 @@ void TuneAvgModel::runDownload() {
     if (failed)
         restore(before);  // what the click disabled and emptied comes back
     else
-        downloadCompleted();
+        downloadCompleted(testsBefore);
     download.state.DownloadRunning = false;
     host_.setWaitCursor(false);
 }
 
-void TuneAvgModel::downloadCompleted() {
+void TuneAvgModel::downloadCompleted(Integer testsBefore) {
+    const bool lost = download.state.LinkLost;
     const Integer n = download.state.DownloadCount;
-    grid.TestCount = n;
-    grid.ShowTests(n);
+    const Integer tests = lost ? std::max(n, testsBefore) : n;
+    grid.TestCount = tests;
+    grid.ShowTests(tests);
     grid.FillGridFromDownload(data_, n);
-    grid.averageAllBands(n);
+    grid.averageAllBands(tests);
     grid.DatAvg = formatNumber(grid.averageLevel(), "#0");
     showModeButtons();
     grid.addTestEnabled = false;
@@ -494,6 +497,10 @@ void TuneAvgModel::downloadCompleted() {
     CmdDone.enabled = true;
     focus = {"CmdDone", 0};
     if (CmdSTC.visible) CmdSTC.enabled = true;
+    if (lost) {
+        grid.LabNote = lostLinkNote(n) + " You may edit the data, or press Done.";
+        return;  // the range stays for another try
+    }
     grid.LabNote = "Download complete. You may edit the data, or press Done.";
     download.state.StartFileNumber = 0;
 }

@@ -128,7 +128,9 @@ private:
     void averagesTo(BandSpectrum &average);
     void showTests(const TestSpectra &tests, int count);
     void runDownload();
-    void downloadCompleted();
+    // The completion steps; a download that lost the meter keeps the tests it did not reach
+    // (of the testsBefore in use) and its file range, and its note says it is incomplete.
+    void downloadCompleted(Integer testsBefore);
     // The common end of an import: the delivered tests into the grid, the averages, the
     // buttons and the note.
     void finishImport(const std::string &note, const char *levelPattern);

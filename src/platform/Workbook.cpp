@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cmath>
 #include <xlsxwriter.h>
+
+#include "core/Fault.h"
 
 namespace calyx {
 
@@ -71,9 +74,11 @@ bool WorkbookWriter::save(const std::string &path, std::string &error) const {
                 worksheet_write_number(sheet, row, col, c.number, format);
         }
     }
+    errno = 0;
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR) {
-        error = lxw_strerror(result);
+        // A full disk is said as such, so the user knows what to do about it.
+        error = errno == ENOSPC ? faultDescription(FaultCode::DiskFull) : lxw_strerror(result);
         return false;
     }
     return true;

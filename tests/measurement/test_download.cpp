@@ -1,6 +1,7 @@
 // The LD824 download: the file-number frame and its checks, and (SerialLink*, on the real
 // clock against the fake meter) the command script over both passes, the roundings of both
-// windows, the truncation question, an empty memory, a failed connection and Stop.
+// windows, the truncation question, an empty memory, a failed connection, Stop, a bad reply
+// that a retry mends and a meter lost in the middle of the download.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace {
 using test::FakeMeter;
 using test::Ld824;
 using test::MeasurementRig;
+using test::MeterReply;
 using M = MeasurementMode;
 
 TEST(DownloadFrame, FileNumbersAreCheckedBeforeADownloadStarts) {
@@ -295,6 +297,90 @@ TEST(SerialLinkDownload, AFailedConnectionLeavesTheGridAlone) {
     EXPECT_EQ(rig.model->grid.Test1(1), "44");
     EXPECT_FALSE(rig.waitCursor);
     EXPECT_TRUE(rig.meter.frames().empty());
+}
+
+TEST(SerialLinkDownload, ABadReplyThatARetryMendsStillCompletes) {
+    MeterRig rig(4);
+    rig.meter.setResponder(test::badOnceAt(rig.instrument.responder(), "R173", 2));
+    rig.download("1", "4");
+    const TuneAvgModel &m = *rig.model;
+    EXPECT_TRUE(rig.ui.messages.shown.empty());
+    EXPECT_EQ(rig.meter.count("R173"), 5) << "file 2's spectrum asked twice";
+    EXPECT_EQ(m.grid.TestCount, 4);
+    EXPECT_EQ(m.grid.Test1(MeasurementGrid::TestCellIndex(2, 1)), "44.0");  // file 2: 43.5 -> 44
+    EXPECT_EQ(m.grid.LabNote, "Download complete. You may edit the data, or press Done.");
+    EXPECT_EQ(m.download.state.StartFileNumber, 0);
+}
+
+// A meter unplugged or fallen silent ends the download at once with one message. The files
+// completed before stay as tests, the file in progress and the later ones are not added, the
+// tests typed before keep their values where no file replaced them, and the note does not say
+// the download is complete.
+TEST(SerialLinkDownload, AMeterLostMidDownloadEndsItWithOneMessageAndKeepsWhatArrived) {
+    const std::string exchangeText = " occurred in SMDCmd of Module TuneAvg.";
+    struct Case {
+        const char *what;
+        const char *command;  // the arrival at which the meter is lost
+        int nth;
+        MeterReply lost;
+        const char *text;  // the message; null: the line's own description of its failure
+        int files;         // files that arrived
+        int spectraAsked;  // spectrum requests the meter got
+    } cases[] = {
+        {"unplugged during file 2 of 4", "R94", 2, MeterReply::unplug(), nullptr, 1, 1},
+        {"silent from file 2 of 4 on", "R94", 2, MeterReply::silent(), "Device timeout occurred in SMDCmd of Module TuneAvg.", 1, 1},
+        {"unplugged at the last file's spectrum", "R173", 4, MeterReply::unplug(), nullptr, 3, 4},
+        {"unplugged before the first file", "R181", 1, MeterReply::unplug(), nullptr, 0, 0},
+        {"silent before the first file", "R3,1", 1, MeterReply::silent(), "Device timeout occurred in SMDCmd of Module TuneAvg.", 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MeterRig rig(4);
+        TuneAvgModel &m = rig.open();
+        // Three tests typed before, each band of test t at 60 + t.
+        m.grid.TestCount = 3;
+        m.grid.ShowTests(3);
+        for (int t = 1; t <= 3; ++t)
+            for (int s = 1; s <= kGridSlots; ++s) m.grid.Test1(MeasurementGrid::TestCellIndex(t, s)) = std::to_string(60 + t);
+        const std::string noteBefore = m.grid.LabNote;
+        rig.meter.setResponder(test::lostAt(rig.instrument.responder(), c.command, c.nth, c.lost));
+        rig.download("1", "4");
+
+        ASSERT_EQ(rig.ui.messages.shown.size(), 1u);
+        const auto &box = rig.ui.messages.shown[0];
+        if (c.text)
+            EXPECT_EQ(box.text, c.text);
+        else
+            EXPECT_TRUE(box.text.size() > exchangeText.size() &&
+                        box.text.compare(box.text.size() - exchangeText.size(), exchangeText.size(), exchangeText) == 0)
+                << box.text;
+        EXPECT_EQ(box.title, "Communicatons Error");
+        EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(rig.meter.count("R173"), c.spectraAsked) << "nothing asked after the loss";
+
+        // Files 1..files are tests 1..files (file n band slot s: 41.5 + n + s, whole dB).
+        for (int t = 1; t <= c.files; ++t)
+            EXPECT_EQ(m.grid.Test1(MeasurementGrid::TestCellIndex(t, 1)), formatNumber(roundHalfEven(41.5 + t, 0), "##.0")) << t;
+        // Every later test holds what was typed: nothing from a file that did not arrive.
+        for (int t = c.files + 1; t <= 3; ++t)
+            for (int s = 1; s <= kGridSlots; ++s)
+                EXPECT_EQ(m.grid.Test1(MeasurementGrid::TestCellIndex(t, s)), std::to_string(60 + t)) << t << "/" << s;
+        EXPECT_EQ(m.grid.TestCount, 3) << "no test added for a file that did not arrive";
+        EXPECT_FALSE(m.grid.columnVisible(4));
+        EXPECT_EQ(m.grid.LabNote.find("Download complete"), std::string::npos) << m.grid.LabNote;
+        if (c.files > 0) {
+            EXPECT_EQ(m.grid.LabNote, "Download incomplete: the LD824 was lost after " + std::to_string(c.files) +
+                                          (c.files == 1 ? " file." : " files.") + " You may edit the data, or press Done.");
+            EXPECT_EQ(m.download.state.DownloadCount, c.files);
+            EXPECT_TRUE(m.CmdDone.enabled);
+        } else {
+            EXPECT_EQ(m.grid.LabNote, noteBefore) << "a download that delivered nothing changes nothing";
+        }
+        EXPECT_EQ(m.download.state.StartFileNumber, 1) << "the range stays for another try";
+        EXPECT_EQ(m.download.buttonCaption, "LD824");
+        EXPECT_FALSE(m.downloadRunning());
+        EXPECT_FALSE(rig.waitCursor);
+    }
 }
 
 }  // namespace

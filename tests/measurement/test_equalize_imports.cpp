@@ -197,5 +197,33 @@ TEST(SerialLinkEqualize, FilesThreeToFiveOfSevenBecomeTestsOneToThreeInTenths) {
     EXPECT_EQ(rig.meter.count("R173"), 5);
 }
 
+// The meter unplugged during file 2 of 4: one message in the window's words, file 1 as the
+// only test, and a note that does not call the download complete.
+TEST(SerialLinkEqualize, AMeterUnpluggedMidDownloadKeepsTheFilesBeforeIt) {
+    EqualizeMeterRig rig;
+    EqualizeModel &m = *typedRig(rig).model;
+    rig.meter.setResponder(test::lostAt(rig.instrument.responder(), "R94", 2, test::MeterReply::unplug()));
+    m.CmdDownload_Click();
+    m.download.datFileChanged(0, "1");
+    m.download.datFileLostFocus(0);
+    m.download.datFileChanged(1, "4");
+    m.download.datFileLostFocus(1);
+    m.CmdFile_Click();
+    ASSERT_EQ(rig.ui.messages.shown.size(), 1u);
+    const std::string &text = rig.ui.messages.shown[0].text;
+    EXPECT_NE(text.find(" occurred in SMDCmd of Module TuneAvg."), std::string::npos) << text;
+    EXPECT_EQ(rig.ui.messages.shown[0].title, "Program Error");
+    EXPECT_EQ(rig.ui.messages.shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(m.grid.TestCount, 1);
+    EXPECT_EQ(cell(m, 1, 1), "42.5");
+    EXPECT_FALSE(m.grid.columnVisible(2));
+    EXPECT_EQ(m.grid.LabNote,
+              "Download incomplete: the LD824 was lost after 1 file. You may edit the data or press Start Calculation...");
+    EXPECT_EQ(m.download.state.StartFileNumber, 1);
+    EXPECT_EQ(m.download.buttonCaption, "LD824");
+    EXPECT_FALSE(m.downloadRunning());
+    EXPECT_EQ(rig.meter.count("R173"), 1);
+}
+
 }  // namespace
 }  // namespace calyx

@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <thread>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include "measurement/MeterLink.h"
 #include "platform/QtSerialPort.h"
 #include "platform/SystemClock.h"
@@ -342,6 +346,44 @@ TEST(SerialLink, AnUnansweredIdentificationAsksAndCancelGivesUp) {
     EXPECT_EQ(rig.messages.shown[0].text, "Unable to communicate with instrument.\n\nRetry?");
     EXPECT_EQ(rig.messages.shown[0].title, "Communications Error");
     EXPECT_EQ(rig.meter.count("R1"), 5);
+}
+
+// A fake meter whose replies nobody reads: 0 when a send from the test returned at once, what
+// waited arrived whole once read, and the fake ended with a second reply still unread.
+int fakeMeterWithUnreadReplies() {
+    const std::string reply(64 * 1024, 'x'), sent(64 * 1024, 'y');
+    FakeMeter meter(false);
+    meter.setResponder([&](const std::string &) { return MeterReply::raw(reply); });
+    const int fd = ::open(meter.portName().c_str(), O_RDWR | O_NOCTTY);
+    const std::string frame = std::string("R1") + char(test::checkCode("R1")) + '\r';
+    if (fd < 0 || ::write(fd, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size())) return 2;
+    if (!meter.waitForFrames(1, 5)) return 3;
+    meter.send(sent);  // returns although nothing is read
+    if (meter.pendingBytes() == 0) return 4;
+    // Reading takes the whole reply, then the sent bytes, in order.
+    std::string got;
+    char buf[4096];
+    while (got.size() < reply.size() + sent.size()) {
+        pollfd p = {fd, POLLIN, 0};
+        if (::poll(&p, 1, 2000) <= 0) return 5;
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) return 6;
+        got.append(buf, static_cast<std::size_t>(n));
+    }
+    if (got != reply + sent) return 7;
+    // A second reply nobody reads, then the end of the fake.
+    if (::write(fd, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size())) return 8;
+    if (!meter.waitForFrames(2, 5)) return 9;
+    return 0;
+}
+
+// The fake meter never blocks on its side of the line: a reply far larger than the line
+// holds, never read, holds up neither a send from the test nor the fake's end. In a child
+// process that an alarm ends, so that a fake that does block fails the test instead of
+// hanging it.
+TEST(FakeMeterLine, AReplyNobodyReadsNeverHoldsUpTheTest) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT((::alarm(20), std::_Exit(fakeMeterWithUnreadReplies())), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(SerialLink, APortInUseIsReported) {

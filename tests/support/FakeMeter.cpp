@@ -1,10 +1,12 @@
 #include "support/FakeMeter.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -37,6 +39,8 @@ FakeMeter::FakeMeter(bool wakes) : wakes_(wakes) {
     tcgetattr(slave_, &t);
     cfmakeraw(&t);
     tcsetattr(slave_, TCSANOW, &t);
+    // The fake's side never blocks (see writeAll).
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
     if (pipe(stop_) != 0) return;
     thread_ = std::thread([this] { run(); });
 }
@@ -67,13 +71,52 @@ void FakeMeter::setChatter(bool on) { chatter_ = on; }
 
 void FakeMeter::send(const std::string &bytes) { writeAll(bytes); }
 
+void FakeMeter::unplug() {
+    unplugRequested_ = true;
+    std::unique_lock<std::mutex> lock(mutex_);
+    arrived_.wait_for(lock, std::chrono::seconds(5), [&] { return unplugged_.load(); });
+}
+
+std::size_t FakeMeter::pendingBytes() const {
+    std::lock_guard<std::mutex> lock(outMutex_);
+    return out_.size();
+}
+
 void FakeMeter::writeAll(const std::string &bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return;
-        done += static_cast<std::size_t>(n);
+    std::lock_guard<std::mutex> lock(outMutex_);
+    if (unplugged_) return;
+    out_ += bytes.substr(0, kQueueLimit - std::min(out_.size(), kQueueLimit));
+    flush();
+}
+
+void FakeMeter::flush() {
+    while (!out_.empty()) {
+        const ssize_t n = ::write(master_, out_.data(), out_.size());
+        if (n > 0) {
+            out_.erase(0, static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) out_.clear();  // the line is gone
+            return;
+        }
     }
+}
+
+// Only the meter's thread closes the line, so no other call of the fake uses a closed
+// descriptor: the others see unplugged_ first.
+void FakeMeter::closeLine() {
+    {
+        std::lock_guard<std::mutex> lock(outMutex_);
+        unplugged_ = true;
+        out_.clear();
+        for (int *fd : {&master_, &slave_}) {
+            if (*fd >= 0) ::close(*fd);
+            *fd = -1;
+        }
+    }
+    { std::lock_guard<std::mutex> lock(mutex_); }
+    arrived_.notify_all();
 }
 
 std::vector<std::string> FakeMeter::frames() const {
@@ -126,6 +169,7 @@ void FakeMeter::received(const std::string &frame) {
     const int start = checkCode(command);
     switch (reply.kind) {
         case MeterReply::Kind::Silent: break;
+        case MeterReply::Kind::Unplug: unplugRequested_ = true; break;
         case MeterReply::Kind::Good:
             writeAll(reply.text + char(checkCode(reply.text, start)) + '\r');
             break;
@@ -143,21 +187,34 @@ void FakeMeter::run() {
     using Clock = std::chrono::steady_clock;
     auto lastWake = Clock::now() - std::chrono::seconds(1);
     for (;;) {
+        if (unplugRequested_ && !unplugged_) closeLine();
+        if (unplugged_) {
+            // Nothing more on the line; only the end of the fake is awaited.
+            pollfd stop = {stop_[0], POLLIN, 0};
+            if (::poll(&stop, 1, 10) > 0) return;
+            continue;
+        }
         if (!awake_ && wakes_ && Clock::now() - lastWake >= std::chrono::milliseconds(50)) {
             writeAll("\r");
             lastWake = Clock::now();
         }
         if (chatter_) writeAll("#~junk~");
-        pollfd fds[2] = {{master_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+        const bool pending = pendingBytes() > 0;
+        pollfd fds[2] = {{master_, static_cast<short>(POLLIN | (pending ? POLLOUT : 0)), 0},
+                         {stop_[0], POLLIN, 0}};
         const int ready = ::poll(fds, 2, chatter_ ? 1 : 10);
         if (ready < 0) continue;
         if (fds[1].revents & POLLIN) return;
+        if (fds[0].revents & POLLOUT) {
+            std::lock_guard<std::mutex> lock(outMutex_);
+            flush();
+        }
         if (!(fds[0].revents & POLLIN)) continue;
         char buf[512];
         const ssize_t n = ::read(master_, buf, sizeof buf);
         if (n <= 0) continue;
         awake_ = true;
-        for (ssize_t i = 0; i < n; ++i) {
+        for (ssize_t i = 0; i < n && !unplugRequested_; ++i) {
             if (buf[i] == '\r') {
                 received(partial_);
                 partial_.clear();
@@ -166,6 +223,24 @@ void FakeMeter::run() {
             }
         }
     }
+}
+
+FakeMeter::Responder lostAt(FakeMeter::Responder answer, std::string command, int nth, MeterReply then) {
+    auto seen = std::make_shared<int>(0);
+    return [=](const std::string &cmd) {
+        if (*seen < nth && cmd == command) ++*seen;
+        return *seen >= nth ? then : answer(cmd);
+    };
+}
+
+FakeMeter::Responder badOnceAt(FakeMeter::Responder answer, std::string command, int nth) {
+    auto seen = std::make_shared<int>(0);
+    return [=](const std::string &cmd) {
+        MeterReply reply = answer(cmd);
+        if (cmd == command && ++*seen == nth && reply.kind == MeterReply::Kind::Good)
+            reply.kind = MeterReply::Kind::BadCheck;
+        return reply;
+    };
 }
 
 std::vector<double> Ld824::spectrum(const std::vector<double> &bands22to39, double other) {

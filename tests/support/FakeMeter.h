@@ -3,12 +3,18 @@
 // under test opens portName() (or a COM<N> link to it) as it opens a real port; a thread of
 // the fake plays the meter on the master side in real time: it verifies the check character
 // of every frame it receives and answers as its responder says, with good or bad checks,
-// silence, replies without a carriage return, raw junk, or a line that chatters on and on.
+// silence, replies without a carriage return, raw junk, a line that chatters on and on, or a
+// meter unplugged in the middle of a download.
+//
+// The fake never blocks on its side of the line: what it sends waits in a bounded queue that
+// the thread writes out as the other side reads, so a reply nobody reads can hold up neither
+// the test nor the fake's end.
 
 #include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,7 +28,7 @@ int reduceCheckCode(int sum);
 int checkCode(const std::string &text, int start = 0);
 
 struct MeterReply {
-    enum class Kind { Good, BadCheck, NoCarriageReturn, Silent, Raw };
+    enum class Kind { Good, BadCheck, NoCarriageReturn, Silent, Raw, Unplug };
     Kind kind = Kind::Good;
     std::string text;  // data characters, or the exact bytes of a Raw reply
 
@@ -33,6 +39,8 @@ struct MeterReply {
     }
     static MeterReply silent() { return {Kind::Silent, {}}; }
     static MeterReply raw(std::string bytes) { return {Kind::Raw, std::move(bytes)}; }
+    // No reply: the meter is unplugged (FakeMeter::unplug) instead.
+    static MeterReply unplug() { return {Kind::Unplug, {}}; }
 };
 
 class FakeMeter {
@@ -58,8 +66,18 @@ public:
     void setWakes(bool wakes);
     // A chattering line: junk without carriage returns, sent every millisecond or two.
     void setChatter(bool on);
-    // Sends bytes at once.
+    // Sends bytes at once, as far as the line takes them; the rest follows as it is read.
+    // Never waits for the other side.
     void send(const std::string &bytes);
+    // Unplugs the meter: the fake closes its side of the line, so the port under test sees
+    // the line fail, and hears and answers nothing more. Returns once it is done.
+    void unplug();
+    bool unplugged() const { return unplugged_; }
+    // Bytes queued for the line and not yet taken by the other side.
+    std::size_t pendingBytes() const;
+
+    // The most bytes waiting to be sent; more is dropped, as a line nobody reads drops it.
+    static constexpr std::size_t kQueueLimit = std::size_t{1} << 20;
 
     // Every frame received (the text in front of each carriage return, check included).
     std::vector<std::string> frames() const;
@@ -75,9 +93,15 @@ public:
 private:
     void run();
     void received(const std::string &frame);
+    // Queues bytes for the line and writes out what the line takes now.
     void writeAll(const std::string &bytes);
+    void flush();  // with outMutex_ held
+    void closeLine();
 
     int master_ = -1, slave_ = -1;
+    mutable std::mutex outMutex_;
+    std::string out_;  // bytes waiting for the line
+    std::atomic<bool> unplugRequested_{false}, unplugged_{false};
     int stop_[2] = {-1, -1};
     std::string name_;
     std::thread thread_;
@@ -89,6 +113,13 @@ private:
     std::vector<std::string> frames_, commands_;
     int badFrames_ = 0;
 };
+
+// Answers as `answer` until the nth arrival of `command`; that one and every later command
+// get `then` (MeterReply::unplug(), or silent() for a meter that falls silent for good).
+FakeMeter::Responder lostAt(FakeMeter::Responder answer, std::string command, int nth, MeterReply then);
+// Answers as `answer`, except that the nth arrival of `command` gets its reply with a wrong
+// check character (the next attempt is answered well again).
+FakeMeter::Responder badOnceAt(FakeMeter::Responder answer, std::string command, int nth);
 
 // A Larson Davis LD824 as far as the download speaks to it: stored files of 33 band levels
 // (band numbers 11 to 43), the file count, the selection of a file and its spectrum reply.
