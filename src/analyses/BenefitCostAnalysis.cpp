@@ -40,7 +40,7 @@ bool Analysis(DesignRecord &design, const DefaultFactors &defaults, const Consta
     sum.fill(kFirstAnalysisBand, kLastAnalysisBand, 0.0f);
     bool converting = false;
     try {
-        const PathEnv env = makePathEnv(design, defaults, constants);
+        const PathEnv env = makeNumbersOnlyPathEnv(design, defaults, constants);
         BandSpectrum first, second;
         PathTexts descriptions;
         int16_t minimum = 70;

@@ -77,7 +77,7 @@ bool RadiusSearch(DesignRecord &design, TempDesignRecord &temp, const DefaultFac
         const Long ceiling = design.SuspendedCeiling ? design.SuspendedHeight
                                                      : design.StructuralHeight;
         PanelsCapped = false;
-        const PathEnv env = makePathEnv(design, defaults, constants);
+        const PathEnv env = makeNumbersOnlyPathEnv(design, defaults, constants);
         BandSpectrum first, second;
         PathTexts descriptions;
         BandSpectrum &sum = design.ModelAttenuation;

@@ -216,7 +216,7 @@ bool Analysis(Program &program, PathSpeechLosses &PathSpeechLoss, Single &RunSpe
     bool converting = false;
     try {
         const PairGeometry g(d);
-        const PathEnv env = makePathEnv(d, program.defaults, constants);
+        const PathEnv env = makeNumbersOnlyPathEnv(d, program.defaults, constants);
         BandSpectrum A, B;
         PathTexts descriptions;
         PathSpeechLosses pathLoss;

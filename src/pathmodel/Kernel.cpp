@@ -130,16 +130,20 @@ void separatingElementLoss(const PathEnv &env, float CrossingHeight, float Fresn
                             : d.SeparatingClearHeight;
     ElementWords(1).clear();
     ElementWords(2).clear();
+    auto word = [&](int k, const char *text) {
+        if (env.describe) ElementWords(k) = text;
+    };
 
     switch (d.SeparatingKind) {
     case kFurniturePanel: {
         if (CrossingHeight <= d.SeparatingPanelHeight) {
+            env.noteRead(kReadsPanel);
             for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) trans(n) = d.PanelTL(n);
-            ElementWords(1) = "through furniture panel";
+            word(1, "through furniture panel");
         } else if (CrossingHeight <= d.SeparatingClearHeight && d.ClearPanels) {
             for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
                 trans(n) = d.ClearPanelTL(kClearSeparating)(n);
-            ElementWords(1) = "through clear panel";
+            word(1, "through clear panel");
         } else {
             for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) trans(n) = kBlockedLoss;
         }
@@ -156,16 +160,16 @@ void separatingElementLoss(const PathEnv &env, float CrossingHeight, float Fresn
             for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
                 over(n) = opening(n) + edge(n) + allowance;
             if (FresnelFactor > 0.0f)
-                ElementWords(2) = top == d.SeparatingPanelHeight
-                                      ? "diffraction over the furniture panel"
-                                      : "diffraction over the clear panel";
+                word(2, top == d.SeparatingPanelHeight ? "diffraction over the furniture panel"
+                                                       : "diffraction over the clear panel");
             else
-                ElementWords(2) = top != 0 ? "directly above the panel" : "directly to listener";
+                word(2, top != 0 ? "directly above the panel" : "directly to listener");
         }
         break;
     }
     case kOfficeWall:
     case kBoundingWall:
+        env.noteRead(kReadsWall);
         for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
             float v = d.WallTL(n) - static_cast<float>(env.defaults.STCDegradation);
             // An office wall never lets through more than it receives; a bounding wall's
@@ -174,7 +178,7 @@ void separatingElementLoss(const PathEnv &env, float CrossingHeight, float Fresn
             trans(n) = v;
             over(n) = kBlockedLoss;
         }
-        ElementWords(1) = "through the wall";
+        word(1, "through the wall");
         break;
     case kNoSurface:
         for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
@@ -218,6 +222,9 @@ void VerticalReflectionLoss(const PathEnv &env, Integer SurfaceKind, Integer Sur
                             std::string &SurfaceWord) {
     const DesignRecord &d = env.design;
     SurfaceWord.clear();
+    auto word = [&](const char *text) {
+        if (env.describe) SurfaceWord = text;
+    };
     switch (SurfaceKind) {
     case kFurniturePanel:
         // Every furniture panel is taken as tall as the separating one; the surface's own top
@@ -225,12 +232,13 @@ void VerticalReflectionLoss(const PathEnv &env, Integer SurfaceKind, Integer Sur
         if (d.ClearPanels && ReflectionHeight >= d.SeparatingPanelHeight &&
             ReflectionHeight < SurfaceTop) {
             copyBands(d.ClearPanelReflLoss(kClearSeparating), SurfaceReflLoss);
-            SurfaceWord = "clear panel";
+            word("clear panel");
         } else if (ReflectionHeight >= d.SeparatingPanelHeight) {
             SurfaceReflLoss.fill(kBlockedLoss);
         } else {
+            env.noteRead(kReadsPanel);
             copyBands(d.PanelReflLoss, SurfaceReflLoss);
-            SurfaceWord = "furniture panel";
+            word("furniture panel");
         }
         break;
     case kOfficeWall: {
@@ -245,18 +253,21 @@ void VerticalReflectionLoss(const PathEnv &env, Integer SurfaceKind, Integer Sur
         if (inTalkerDoor || inListenerDoor) {
             SurfaceReflLoss.fill(kBlockedLoss);
         } else {
+            env.noteRead(kReadsWall);
             copyBands(d.WallReflLoss, SurfaceReflLoss);
-            SurfaceWord = "wall";
+            word("wall");
         }
         break;
     }
     case kBoundingWall:
         if (ReflectionHeight >= SurfaceTop) {
+            env.noteRead(kReadsWall);
             copyBands(d.WallReflLoss, SurfaceReflLoss);
-            SurfaceWord = "wall";
+            word("wall");
         } else {
+            env.noteRead(kReadsPanel);
             copyBands(d.PanelReflLoss, SurfaceReflLoss);
-            SurfaceWord = "furniture panel";
+            word("furniture panel");
         }
         break;
     default:
@@ -269,8 +280,13 @@ void VerticalReflectionLoss(const PathEnv &env, Integer SurfaceKind, Integer Sur
 void CeilingReflectionLoss(const PathEnv &env, float PointX, float PointY,
                            BandLoss &SurfaceReflLoss) {
     const DesignRecord &d = env.design;
+    env.noteRead(kWritesHitFlags);
     env.LightHit = false;
     env.GrilleHit = false;
+    auto ceilingBands = [&] {
+        env.noteRead(kReadsCeiling);
+        copyBands(d.CeilingReflLoss, SurfaceReflLoss);
+    };
     auto inside = [&](float cx, float cy, float halfX, float halfY) {
         return PointX > cx - halfX && PointX < cx + halfX && PointY > cy - halfY &&
                PointY < cy + halfY;
@@ -282,16 +298,17 @@ void CeilingReflectionLoss(const PathEnv &env, float PointX, float PointY,
             if (d.LightType == 1 || d.LightType == 2) {
                 copyBands(d.LightReflLoss, SurfaceReflLoss);
             } else if (d.LightType == 3) {
+                env.noteRead(kReadsCeiling);
                 for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
                     const float v = d.CeilingReflLoss(n) - d.LightReflLoss(n);
                     SurfaceReflLoss(n) = v < 0.0f ? 0.0f : v;
                 }
             } else {
                 // A fixture of no known type reflects like the ceiling around it.
-                copyBands(d.CeilingReflLoss, SurfaceReflLoss);
+                ceilingBands();
             }
         } else {
-            copyBands(d.CeilingReflLoss, SurfaceReflLoss);
+            ceilingBands();
         }
     } else if (d.Grilles) {
         if (inside(-static_cast<float>(d.TalkerGrilleX), d.TalkerGrilleY, 12.0f, 12.0f) ||
@@ -299,10 +316,10 @@ void CeilingReflectionLoss(const PathEnv &env, float PointX, float PointY,
             env.GrilleHit = true;  // the sound leaves through the grille
             SurfaceReflLoss.fill(kBlockedLoss);
         } else {
-            copyBands(d.CeilingReflLoss, SurfaceReflLoss);
+            ceilingBands();
         }
     } else {
-        copyBands(d.CeilingReflLoss, SurfaceReflLoss);
+        ceilingBands();
     }
 }
 
