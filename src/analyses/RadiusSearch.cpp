@@ -64,7 +64,7 @@ void applyScenario(DesignRecord &d, int scenario, bool &PanelsCapped) {
             d.ModelMasking(j) = d.ModelBackground(j);
 }
 
-double power(float loss) { return checkedPow(10.0, -static_cast<double>(loss) / 10.0); }
+double power(float loss) { return PathEnergy(loss); }
 
 }  // namespace
 

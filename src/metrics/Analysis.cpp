@@ -1,5 +1,6 @@
 #include "metrics/Analysis.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -259,19 +260,36 @@ bool pairComputed(int i, const Layout &g, int &line) {
 // The driver writes the pair of paths 9 and 10 with a second blank.
 const char *skipText(int i) { return i == 4 ? " Paths  9 10 will be skipped." : nullptr; }
 
-// The relative energy 10^(-loss/10) of a path's loss in one band. A blocked path (70 dB)
-// is by far the most common value, so its power is worked out once.
-double power(float loss) {
+// The relative energy 10^(-loss/10) of a path's loss in one band.
+inline double energyOf(float loss) {
+    // A blocked path (70 dB) is by far the most common value, so its power is worked out once.
     static const double blocked = std::pow(10.0, -7.0);
     if (loss == 70.0f) return blocked;
-    return checkedPow(10.0, -static_cast<double>(loss) / 10.0);
+    // The other results by the loss's bits, in a small table of this thread's own. A slot is
+    // filled when its power is not zero (no power of a loss the analysis meets is).
+    struct Slot {
+        uint32_t key;
+        double value;
+    };
+    constexpr int kSlotBits = 10;
+    thread_local Slot memo[1u << kSlotBits] = {};
+    const uint32_t key = std::bit_cast<uint32_t>(loss);
+    Slot &slot = memo[(key * 2654435761u) >> (32 - kSlotBits)];
+    if (slot.key == key && slot.value != 0.0) return slot.value;
+    const double value = checkedPow(10.0, -static_cast<double>(loss) / 10.0);
+    slot = {key, value};
+    return value;
 }
+
+double power(float loss) { return energyOf(loss); }
 
 void show(Messages *messages, const std::string &text, MsgIcon icon, const std::string &title) {
     if (messages) messages->show(text, MsgButtons::Ok, icon, title);
 }
 
 }  // namespace
+
+double PathEnergy(float loss) { return energyOf(loss); }
 
 bool PairIsComputed(const DesignRecord &design, int firstPath, PanelReflection rule) {
     if (firstPath < 1 || firstPath > 45 || firstPath % 2 == 0) raise(FaultCode::SubscriptRange);
@@ -339,13 +357,14 @@ namespace {
 // valid it is the plain analysis that also keeps every pair's result; with kept valid it
 // computes only the pairs that read a group in changing and takes the rest as kept, so every
 // step that can fail or show a message still happens in the same order.
+template <bool Repeating>
 bool analyse(DesignRecord &design, const DefaultFactors &defaults, const Constants &constants,
              Messages *messages, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
              BandSpectrum &OverallAttenuation, const PathPairProc (&Pairs)[23],
              RepeatedAnalysis::Kept *kept, unsigned changing, int *pairsRun) {
     int line = kLineSetup;
-    const bool replay = kept && kept->valid;
-    const bool keep = kept && !kept->valid;
+    const bool replay = Repeating && kept->valid;
+    const bool keep = Repeating && !kept->valid;
     int ran = 0;
     try {
         // The layout is read only to decide which pairs exist, which a replay knows already.
@@ -362,9 +381,19 @@ bool analyse(DesignRecord &design, const DefaultFactors &defaults, const Constan
         int16_t minimum = 70;
         Integer critical = design.CriticalPath;
 
+        // The speech-weighted loss of a path blocked in every analysed band, rated once: the
+        // bands outside those never change during the run.
+        std::optional<float> blockedRating;
+        auto rate = [&](const BandSpectrum &spectrum) {
+            for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
+                if (spectrum(n) != 70.0f) return SpeechWeightedLoss(constants, spectrum);
+            if (!blockedRating) blockedRating = SpeechWeightedLoss(constants, spectrum);
+            return *blockedRating;
+        };
+
         for (int i = 0; i < 23; ++i) {
             const int k = 2 * i + 1;
-            KeptPair *kp = kept ? &kept->pairs[i] : nullptr;
+            KeptPair *kp = Repeating ? &kept->pairs[i] : nullptr;
             if (keep) *kp = KeptPair{};
             line = kTestLine[i];
             const bool computed = replay ? kp->computed : pairComputed(i, *layout, line);
@@ -416,7 +445,7 @@ bool analyse(DesignRecord &design, const DefaultFactors &defaults, const Constan
             line = kLineRating;
             const BandSpectrum *spectra[2] = {&first, &second};
             for (int p = 0; p < 2; ++p) {
-                const float loss = reuse ? kp->loss[p] : SpeechWeightedLoss(constants, *spectra[p]);
+                const float loss = reuse ? kp->loss[p] : rate(*spectra[p]);
                 if (keep) kp->loss[p] = loss;
                 pathLoss(k + p) = loss;
                 if (loss < static_cast<float>(minimum)) {
@@ -490,8 +519,8 @@ bool analyse(DesignRecord &design, const DefaultFactors &defaults, const Constan
 bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Constants &constants,
                 Messages *messages, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
                 BandSpectrum &OverallAttenuation, const PathPairProc (&Pairs)[23]) {
-    return analyse(design, defaults, constants, messages, OverallSpeechLoss, PathSpeechLoss,
-                   OverallAttenuation, Pairs, nullptr, 0, nullptr);
+    return analyse<false>(design, defaults, constants, messages, OverallSpeechLoss,
+                          PathSpeechLoss, OverallAttenuation, Pairs, nullptr, 0, nullptr);
 }
 
 RepeatedAnalysis::RepeatedAnalysis(DesignRecord &design, const DefaultFactors &defaults,
@@ -509,8 +538,9 @@ RepeatedAnalysis::~RepeatedAnalysis() = default;
 
 bool RepeatedAnalysis::run(Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
                            BandSpectrum &OverallAttenuation) {
-    return analyse(design_, defaults_, constants_, messages_, OverallSpeechLoss, PathSpeechLoss,
-                   OverallAttenuation, pairs_, kept_.get(), changing_, &pairsRun_);
+    return analyse<true>(design_, defaults_, constants_, messages_, OverallSpeechLoss,
+                         PathSpeechLoss, OverallAttenuation, pairs_, kept_.get(), changing_,
+                         &pairsRun_);
 }
 
 bool DoAnalysis(Program &program, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,

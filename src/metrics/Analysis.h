@@ -19,6 +19,12 @@ struct Program;
 // Speech-weighted loss of each path, by path number.
 using PathSpeechLosses = IndexedArray<Single, 1, 46>;
 
+// The relative energy 10^(-loss/10) of a path's loss in one band, for the energy sums of the
+// analyses; raises as checkedPow does. Recent results are remembered by the loss's bits, so a
+// loss that comes back (the 70 dB of a blocked path, the paths of the same design analysed
+// again) costs no power.
+double PathEnergy(float loss);
+
 // Sets bands 22..39 of both spectra to 70 dB: the loss of a path that does not exist or failed.
 void SkipPathPair(BandSpectrum &FirstSpectrum, BandSpectrum &SecondSpectrum);
 

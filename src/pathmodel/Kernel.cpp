@@ -1,5 +1,7 @@
 #include "pathmodel/Kernel.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -32,6 +34,14 @@ constexpr int8_t kDirectivity[19][kBands] = {
     {1, 2, 3, 4, 4, 5, 6, 7, 8, 10, 13, 15, 16, 18, 19, 21, 23, 24},
     {1, 2, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 18, 19, 21, 23, 24},
 };
+
+// The same as whole-decibel floats, ready to copy.
+constexpr auto kDirectivityLoss = [] {
+    std::array<std::array<float, kBands>, 19> table{};
+    for (int s = 0; s < 19; ++s)
+        for (int b = 0; b < kBands; ++b) table[s][b] = kDirectivity[s][b];
+    return table;
+}();
 
 // Cosines of 5, 15, ..., 75 degrees, then +-0.009 around 90, then 105, ..., 175 degrees.
 constexpr float kSectorBoundary[18] = {0.996f,  0.966f,  0.906f,  0.819f,  0.707f,  0.574f,
@@ -105,11 +115,11 @@ float DirectionCosine(Integer Facing, float DirX, float DirY, float DirZ) {
 }
 
 void TalkerDirectivity(float Cosine, BandLoss &Directivity) {
+    // The sector is the number of boundaries at or above the cosine; they fall from front to
+    // back, so those come first.
     int s = 0;
-    for (float b : kSectorBoundary)
-        if (b >= Cosine) ++s;
-    for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
-        Directivity(n) = kDirectivity[s][n - kFirstAnalysisBand];
+    while (s < 18 && kSectorBoundary[s] >= Cosine) ++s;
+    std::copy_n(kDirectivityLoss[s].begin(), kBands, &Directivity(kFirstAnalysisBand));
 }
 
 // ---- separating element and gaps ---------------------------------------------------------
@@ -138,11 +148,12 @@ void separatingElementLoss(const PathEnv &env, float CrossingHeight, float Fresn
     case kFurniturePanel: {
         if (CrossingHeight <= d.SeparatingPanelHeight) {
             env.noteRead(kReadsPanel);
-            for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) trans(n) = d.PanelTL(n);
+            for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
+                trans(n) = CapLoss(d.PanelTL(n));
             word(1, "through furniture panel");
         } else if (CrossingHeight <= d.SeparatingClearHeight && d.ClearPanels) {
             for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
-                trans(n) = d.ClearPanelTL(kClearSeparating)(n);
+                trans(n) = CapLoss(d.ClearPanelTL(kClearSeparating)(n));
             word(1, "through clear panel");
         } else {
             for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) trans(n) = kBlockedLoss;
@@ -158,7 +169,7 @@ void separatingElementLoss(const PathEnv &env, float CrossingHeight, float Fresn
                                  d.SeparatingPanelHeight < 70;
             const float allowance = shelves ? 2.0f : 0.0f;
             for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
-                over(n) = opening(n) + edge(n) + allowance;
+                over(n) = CapLoss(opening(n) + edge(n) + allowance);
             if (FresnelFactor > 0.0f)
                 word(2, top == d.SeparatingPanelHeight ? "diffraction over the furniture panel"
                                                        : "diffraction over the clear panel");
@@ -175,7 +186,7 @@ void separatingElementLoss(const PathEnv &env, float CrossingHeight, float Fresn
             // An office wall never lets through more than it receives; a bounding wall's
             // figure is taken as it stands.
             if (d.SeparatingKind == kOfficeWall && v < 0.0f) v = 0.0f;
-            trans(n) = v;
+            trans(n) = CapLoss(v);
             over(n) = kBlockedLoss;
         }
         word(1, "through the wall");
@@ -194,10 +205,6 @@ void separatingElementLoss(const PathEnv &env, float CrossingHeight, float Fresn
             over(n) = kBlockedLoss;
         }
         break;
-    }
-    for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
-        trans(n) = CapLoss(trans(n));
-        over(n) = CapLoss(over(n));
     }
 }
 
