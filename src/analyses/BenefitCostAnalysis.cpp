@@ -20,7 +20,7 @@ constexpr int kLinePairs = 76;
 // The ceiling of conditions 1 to 3: a hard surface that absorbs next to nothing.
 constexpr float kHardCeilingLoss = 0.2f;
 
-double power(float loss) { return checkedPow(10.0, -static_cast<double>(loss) / 10.0); }
+double power(float loss) { return PathEnergy(loss); }
 
 void show(Messages *messages, const std::string &text, MsgIcon icon, const std::string &title) {
     if (messages) messages->show(text, MsgButtons::Ok, icon, title);
@@ -40,7 +40,7 @@ bool Analysis(DesignRecord &design, const DefaultFactors &defaults, const Consta
     sum.fill(kFirstAnalysisBand, kLastAnalysisBand, 0.0f);
     bool converting = false;
     try {
-        const PathEnv env = makePathEnv(design, defaults, constants);
+        const PathEnv env = makeNumbersOnlyPathEnv(design, defaults, constants);
         BandSpectrum first, second;
         PathTexts descriptions;
         int16_t minimum = 70;

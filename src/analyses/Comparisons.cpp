@@ -84,8 +84,14 @@ std::vector<std::string> CompareProducts(Program &program, ProductTable table,
     const ChangedMembers changed(d);
     std::vector<std::string> lines;
 
+    // Only the table's own products change from one analysis to the next, so the pairs that
+    // never read their spectra are computed once.
+    const unsigned changing = table == ProductTable::Ceilings    ? kReadsCeiling
+                              : table == ProductTable::Furniture ? kReadsPanel
+                                                                 : kReadsWall;
+    RepeatedAnalysis analysis(program, changing);
     auto analyse = [&](bool raiseNegative, const std::string &maker, const std::string &product) {
-        if (!DoAnalysis(program, OverallSpeechLoss, PathSpeechLoss, d.ModelAttenuation)) return;
+        if (!analysis.run(OverallSpeechLoss, PathSpeechLoss, d.ModelAttenuation)) return;
         if (raiseNegative && OverallSpeechLoss < 0.0f) OverallSpeechLoss = 0.0f;
         lines.push_back(comparisonLine(OverallSpeechLoss, maker, product));
     };

@@ -64,7 +64,7 @@ void applyScenario(DesignRecord &d, int scenario, bool &PanelsCapped) {
             d.ModelMasking(j) = d.ModelBackground(j);
 }
 
-double power(float loss) { return checkedPow(10.0, -static_cast<double>(loss) / 10.0); }
+double power(float loss) { return PathEnergy(loss); }
 
 }  // namespace
 
@@ -77,7 +77,7 @@ bool RadiusSearch(DesignRecord &design, TempDesignRecord &temp, const DefaultFac
         const Long ceiling = design.SuspendedCeiling ? design.SuspendedHeight
                                                      : design.StructuralHeight;
         PanelsCapped = false;
-        const PathEnv env = makePathEnv(design, defaults, constants);
+        const PathEnv env = makeNumbersOnlyPathEnv(design, defaults, constants);
         BandSpectrum first, second;
         PathTexts descriptions;
         BandSpectrum &sum = design.ModelAttenuation;

@@ -216,7 +216,7 @@ bool Analysis(Program &program, PathSpeechLosses &PathSpeechLoss, Single &RunSpe
     bool converting = false;
     try {
         const PairGeometry g(d);
-        const PathEnv env = makePathEnv(d, program.defaults, constants);
+        const PathEnv env = makeNumbersOnlyPathEnv(d, program.defaults, constants);
         BandSpectrum A, B;
         PathTexts descriptions;
         PathSpeechLosses pathLoss;
@@ -241,9 +241,8 @@ bool Analysis(Program &program, PathSpeechLosses &PathSpeechLoss, Single &RunSpe
                 }
             }
             for (int b = kFirstAnalysisBand; b <= kLastAnalysisBand; ++b) {
-                const double sum = static_cast<double>(energy(b)) +
-                                   checkedPow(10.0, -static_cast<double>(A(b)) / 10.0) +
-                                   checkedPow(10.0, -static_cast<double>(B(b)) / 10.0);
+                const double sum =
+                    static_cast<double>(energy(b)) + PathEnergy(A(b)) + PathEnergy(B(b));
                 energy(b) = toSingle(sum);
             }
         }

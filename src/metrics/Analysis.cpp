@@ -1,9 +1,12 @@
 #include "metrics/Analysis.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "core/Fault.h"
@@ -257,19 +260,36 @@ bool pairComputed(int i, const Layout &g, int &line) {
 // The driver writes the pair of paths 9 and 10 with a second blank.
 const char *skipText(int i) { return i == 4 ? " Paths  9 10 will be skipped." : nullptr; }
 
-// The relative energy 10^(-loss/10) of a path's loss in one band. A blocked path (70 dB)
-// is by far the most common value, so its power is worked out once.
-double power(float loss) {
+// The relative energy 10^(-loss/10) of a path's loss in one band.
+inline double energyOf(float loss) {
+    // A blocked path (70 dB) is by far the most common value, so its power is worked out once.
     static const double blocked = std::pow(10.0, -7.0);
     if (loss == 70.0f) return blocked;
-    return checkedPow(10.0, -static_cast<double>(loss) / 10.0);
+    // The other results by the loss's bits, in a small table of this thread's own. A slot is
+    // filled when its power is not zero (no power of a loss the analysis meets is).
+    struct Slot {
+        uint32_t key;
+        double value;
+    };
+    constexpr int kSlotBits = 10;
+    thread_local Slot memo[1u << kSlotBits] = {};
+    const uint32_t key = std::bit_cast<uint32_t>(loss);
+    Slot &slot = memo[(key * 2654435761u) >> (32 - kSlotBits)];
+    if (slot.key == key && slot.value != 0.0) return slot.value;
+    const double value = checkedPow(10.0, -static_cast<double>(loss) / 10.0);
+    slot = {key, value};
+    return value;
 }
+
+double power(float loss) { return energyOf(loss); }
 
 void show(Messages *messages, const std::string &text, MsgIcon icon, const std::string &title) {
     if (messages) messages->show(text, MsgButtons::Ok, icon, title);
 }
 
 }  // namespace
+
+double PathEnergy(float loss) { return energyOf(loss); }
 
 bool PairIsComputed(const DesignRecord &design, int firstPath, PanelReflection rule) {
     if (firstPath < 1 || firstPath > 45 || firstPath % 2 == 0) raise(FaultCode::SubscriptRange);
@@ -309,36 +329,124 @@ void RunPathPair(PathPairProc proc, int firstPath, const PathEnv &env, BandSpect
     }
 }
 
-bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Constants &constants,
-                Messages *messages, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
-                BandSpectrum &OverallAttenuation, const PathPairProc (&Pairs)[23]) {
+namespace {
+
+constexpr int kBands = kLastAnalysisBand - kFirstAnalysisBand + 1;
+
+// What one pair gave in an analysis, kept for the runs of a RepeatedAnalysis.
+struct KeptPair {
+    bool computed = false;
+    unsigned reads = 0;        // PathReads bits
+    bool lightHit = false, grilleHit = false;  // the flags as the pair left them
+    std::string message;       // what the pair's failure showed; empty when it did not fail
+    float first[kBands] = {}, second[kBands] = {};
+    float loss[2] = {};        // speech-weighted loss of both paths
+    double power[2][kBands] = {};
+};
+
+}  // namespace
+
+struct RepeatedAnalysis::Kept {
+    bool valid = false;  // the first run succeeded and filled pairs
+    KeptPair pairs[23];
+};
+
+namespace {
+
+// One pass of the analysis driver. Without kept it is the plain analysis; with kept not yet
+// valid it is the plain analysis that also keeps every pair's result; with kept valid it
+// computes only the pairs that read a group in changing and takes the rest as kept, so every
+// step that can fail or show a message still happens in the same order.
+template <bool Repeating>
+bool analyse(DesignRecord &design, const DefaultFactors &defaults, const Constants &constants,
+             Messages *messages, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
+             BandSpectrum &OverallAttenuation, const PathPairProc (&Pairs)[23],
+             RepeatedAnalysis::Kept *kept, unsigned changing, int *pairsRun) {
     int line = kLineSetup;
+    const bool replay = Repeating && kept->valid;
+    const bool keep = Repeating && !kept->valid;
+    int ran = 0;
     try {
-        const Layout g(design);
-        const PathEnv env = makePathEnv(design, defaults, constants);
+        // The layout is read only to decide which pairs exist, which a replay knows already.
+        std::optional<Layout> layout;
+        if (!replay) layout.emplace(design);
+        unsigned reads = 0;
+        const PathEnv env = makeNumbersOnlyPathEnv(design, defaults, constants, &reads);
 
         BandSpectrum first, second;  // shared by all pairs, never cleared between them
-        PathTexts descriptions;      // filled by the pairs, not read here
+        PathTexts descriptions;      // left untouched: the pairs write no descriptions here
         PathSpeechLosses pathLoss;
         BandLoss energy;  // the energy sum, then the overall attenuation
         energy.fill(0.0f);
         int16_t minimum = 70;
         Integer critical = design.CriticalPath;
 
+        // The speech-weighted loss of a path blocked in every analysed band, rated once: the
+        // bands outside those never change during the run.
+        std::optional<float> blockedRating;
+        auto rate = [&](const BandSpectrum &spectrum) {
+            for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
+                if (spectrum(n) != 70.0f) return SpeechWeightedLoss(constants, spectrum);
+            if (!blockedRating) blockedRating = SpeechWeightedLoss(constants, spectrum);
+            return *blockedRating;
+        };
+
         for (int i = 0; i < 23; ++i) {
+            const int k = 2 * i + 1;
+            KeptPair *kp = Repeating ? &kept->pairs[i] : nullptr;
+            if (keep) *kp = KeptPair{};
             line = kTestLine[i];
-            const bool computed = pairComputed(i, g, line);
+            const bool computed = replay ? kp->computed : pairComputed(i, *layout, line);
             line = kComputeLine[i];
-            if (!computed)
+            // A pair that read none of the changing spectra gives what it gave before.
+            const bool reuse = replay && (!computed || (kp->reads & changing) == 0);
+            if (reuse) {
+                for (int j = 0; j < kBands; ++j) {
+                    first(kFirstAnalysisBand + j) = kp->first[j];
+                    second(kFirstAnalysisBand + j) = kp->second[j];
+                }
+                if (kp->reads & kWritesHitFlags) {
+                    design.LightHit = kp->lightHit;
+                    design.GrilleHit = kp->grilleHit;
+                }
+                if (!kp->message.empty()) show(messages, kp->message, MsgIcon::None, "");
+            } else if (!computed) {
                 SkipPathPair(first, second);
-            else
-                RunPathPair(Pairs[i], 2 * i + 1, env, first, second, descriptions, messages, skipText(i));
+            } else {
+                ++ran;
+                reads = 0;
+                std::string errorText;
+                if (Pairs[i])
+                    Pairs[i](env, first, second, errorText, descriptions);
+                else
+                    errorText = PathPairUnavailableText(k);
+                std::string message;
+                if (!errorText.empty()) {
+                    const char *skip = skipText(i);
+                    message = errorText + (skip ? std::string(skip) : PathPairSkipText(k));
+                    show(messages, message, MsgIcon::None, "");
+                    SkipPathPair(first, second);
+                }
+                if (keep) {
+                    kp->reads = reads;
+                    kp->message = std::move(message);
+                }
+            }
+            if (keep) {
+                kp->computed = computed;
+                kp->lightHit = design.LightHit;
+                kp->grilleHit = design.GrilleHit;
+                for (int j = 0; j < kBands; ++j) {
+                    kp->first[j] = first(kFirstAnalysisBand + j);
+                    kp->second[j] = second(kFirstAnalysisBand + j);
+                }
+            }
 
             line = kLineRating;
-            const int k = 2 * i + 1;
             const BandSpectrum *spectra[2] = {&first, &second};
             for (int p = 0; p < 2; ++p) {
-                const float loss = SpeechWeightedLoss(constants, *spectra[p]);
+                const float loss = reuse ? kp->loss[p] : rate(*spectra[p]);
+                if (keep) kp->loss[p] = loss;
                 pathLoss(k + p) = loss;
                 if (loss < static_cast<float>(minimum)) {
                     minimum = toInteger(loss);
@@ -346,8 +454,20 @@ bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Cons
                 }
             }
             for (int j = kFirstAnalysisBand; j <= kLastAnalysisBand; ++j) {
-                const double sum =
-                    (power(first(j)) + static_cast<double>(energy(j))) + power(second(j));
+                const int b = j - kFirstAnalysisBand;
+                double p1, p2;
+                if (reuse) {
+                    p1 = kp->power[0][b];
+                    p2 = kp->power[1][b];
+                } else {
+                    p1 = power(first(j));
+                    p2 = power(second(j));
+                    if (keep) {
+                        kp->power[0][b] = p1;
+                        kp->power[1][b] = p2;
+                    }
+                }
+                const double sum = (p1 + static_cast<double>(energy(j))) + p2;
                 energy(j) = toSingle(sum);
             }
         }
@@ -368,8 +488,11 @@ bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Cons
         PathSpeechLoss = pathLoss;
         OverallSpeechLoss = overallLoss;
         design.CriticalPath = critical;
+        if (keep) kept->valid = true;
+        if (pairsRun) *pairsRun = ran;
         return true;
     } catch (const std::exception &e) {
+        if (pairsRun) *pairsRun = ran;
         if (line == kLineLevels) {
             show(messages, "There is an error in calculating the sound attenuation spectrum.",
                  MsgIcon::Critical, "Analysis Error");
@@ -382,12 +505,42 @@ bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Cons
         }
         return false;
     } catch (...) {
+        if (pairsRun) *pairsRun = ran;
         show(messages,
              std::string(faultDescription(FaultCode::InvalidCall)) + " occurred on line " +
                  std::to_string(line) + " in the DoAnalysis subroutine.",
              MsgIcon::Critical, "Program Error");
         return false;
     }
+}
+
+}  // namespace
+
+bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Constants &constants,
+                Messages *messages, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
+                BandSpectrum &OverallAttenuation, const PathPairProc (&Pairs)[23]) {
+    return analyse<false>(design, defaults, constants, messages, OverallSpeechLoss,
+                          PathSpeechLoss, OverallAttenuation, Pairs, nullptr, 0, nullptr);
+}
+
+RepeatedAnalysis::RepeatedAnalysis(DesignRecord &design, const DefaultFactors &defaults,
+                                   const Constants &constants, Messages *messages,
+                                   unsigned changing, const PathPairProc (&Pairs)[23])
+    : design_(design), defaults_(defaults), constants_(constants), messages_(messages),
+      changing_(changing), pairs_(Pairs), kept_(std::make_unique<Kept>()) {}
+
+RepeatedAnalysis::RepeatedAnalysis(Program &program, unsigned changing,
+                                   const PathPairProc (&Pairs)[23])
+    : RepeatedAnalysis(program.design, program.defaults, program.constants,
+                       program.services.messages, changing, Pairs) {}
+
+RepeatedAnalysis::~RepeatedAnalysis() = default;
+
+bool RepeatedAnalysis::run(Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
+                           BandSpectrum &OverallAttenuation) {
+    return analyse<true>(design_, defaults_, constants_, messages_, OverallSpeechLoss,
+                         PathSpeechLoss, OverallAttenuation, pairs_, kept_.get(), changing_,
+                         &pairsRun_);
 }
 
 bool DoAnalysis(Program &program, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,

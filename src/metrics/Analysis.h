@@ -2,6 +2,7 @@
 // The analysis driver: runs the 23 path pairs that exist in the office, rates every path,
 // sums the 46 paths by energy into the overall attenuation and finds the controlling path.
 
+#include <memory>
 #include <string>
 
 #include "core/Bands.h"
@@ -17,6 +18,12 @@ struct Program;
 
 // Speech-weighted loss of each path, by path number.
 using PathSpeechLosses = IndexedArray<Single, 1, 46>;
+
+// The relative energy 10^(-loss/10) of a path's loss in one band, for the energy sums of the
+// analyses; raises as checkedPow does. Recent results are remembered by the loss's bits, so a
+// loss that comes back (the 70 dB of a blocked path, the paths of the same design analysed
+// again) costs no power.
+double PathEnergy(float loss);
 
 // Sets bands 22..39 of both spectra to 70 dB: the loss of a path that does not exist or failed.
 void SkipPathPair(BandSpectrum &FirstSpectrum, BandSpectrum &SecondSpectrum);
@@ -61,5 +68,47 @@ bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Cons
 // The same on the program's design, default factors, constants and message service.
 bool DoAnalysis(Program &program, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
                 BandSpectrum &OverallAttenuation, const PathPairProc (&Pairs)[23] = kPathPairs);
+
+// The analysis of one design run again and again while only the products of some groups
+// change between the runs, as a product comparison does. Each run gives exactly what
+// DoAnalysis gives on the design as it stands then (results, design members, messages, in the
+// same order). The first run analyses every pair and keeps what each gave and which product
+// spectra it read; a later run computes again only the pairs that read a changing group and
+// takes the others as kept.
+//
+// changing: PathReads bits of the groups whose spectra may change between runs
+// (kReadsCeiling: CeilingReflLoss, CeilingTL; kReadsPanel: PanelReflLoss, PanelTL;
+// kReadsWall: WallReflLoss, WallTL). Between runs nothing else of the design, the default
+// factors or the constants may change, except what the analysis itself writes.
+class RepeatedAnalysis {
+public:
+    RepeatedAnalysis(DesignRecord &design, const DefaultFactors &defaults,
+                     const Constants &constants, Messages *messages, unsigned changing,
+                     const PathPairProc (&Pairs)[23] = kPathPairs);
+    RepeatedAnalysis(Program &program, unsigned changing,
+                     const PathPairProc (&Pairs)[23] = kPathPairs);
+    ~RepeatedAnalysis();
+    RepeatedAnalysis(const RepeatedAnalysis &) = delete;
+    RepeatedAnalysis &operator=(const RepeatedAnalysis &) = delete;
+
+    // As DoAnalysis.
+    bool run(Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
+             BandSpectrum &OverallAttenuation);
+
+    // How many pair procedures the last run called.
+    int pairsRun() const { return pairsRun_; }
+
+    struct Kept;
+
+private:
+    DesignRecord &design_;
+    const DefaultFactors &defaults_;
+    const Constants &constants_;
+    Messages *messages_;
+    unsigned changing_;
+    const PathPairProc (&pairs_)[23];
+    std::unique_ptr<Kept> kept_;
+    int pairsRun_ = 0;
+};
 
 }  // namespace calyx

@@ -45,7 +45,7 @@ void FloorCeilingToward(const FloorCeilingGeometry &g, float s, float rise, floa
 
 void FloorCeilingPairLoss(const PathEnv &env, const FloorCeilingGeometry &g, int OddPath,
                           BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
-                          PathTexts &PathText) {
+                          PathTexts &PathText, LossCap &cap) {
     const DesignRecord &ds = env.design;
 
     // The kernel calls, in their order: the last ceiling call leaves LightHit describing the
@@ -70,58 +70,60 @@ void FloorCeilingPairLoss(const PathEnv &env, const FloorCeilingGeometry &g, int
     ElementWordArray words;
     SeparatingElementLoss(env, g.crossingHeight, g.fresnel, FirstPathLoss, SecondPathLoss, words);
 
-    // Descriptions: one ceiling word for both, chosen by the even path's ceiling point.
-    const std::string Wc =
-        env.LightHit ? std::string("ceiling light fixture")
-                     : std::string(ds.SuspendedCeiling ? "suspended" : "structural") + " ceiling";
-    const std::string &W1 = words(1);
-    const std::string &W2 = words(2);
-    const std::string W2D = OpeningWord(W2);
+    if (env.describe) {
+        // Descriptions: one ceiling word for both, chosen by the even path's ceiling point.
+        const std::string Wc =
+            env.LightHit ? std::string("ceiling light fixture")
+                         : std::string(ds.SuspendedCeiling ? "suspended" : "structural") + " ceiling";
+        const std::string &W1 = words(1);
+        const std::string &W2 = words(2);
+        const std::string W2D = OpeningWord(W2);
 
-    std::string oddText;
-    switch (orderOf(g.dT, g.dF, g.dC)) {
-    case Order::EFC:
-        oddText = "Transmission " + W1 + ", then reflection from floor, then reflection from " + Wc;
-        break;
-    case Order::ECF:
-        oddText = "Transmission " + W1 + ", then reflection from " + Wc + ", then reflection from floor";
-        break;
-    case Order::CEF:
-        oddText = "Reflection from " + Wc + ", then transmission " + W1 + ", then reflection from floor";
-        break;
-    case Order::CFE:
-        oddText = "Reflection from " + Wc + ", then reflection from floor, then transmission " + W1;
-        break;
-    case Order::FEC:
-        oddText = "Reflection from floor, then transmission " + W1 + ", then reflection from " + Wc;
-        break;
-    case Order::Other:
-        oddText = "Reflection from floor, then reflection from " + Wc + ", then transmission " + W1;
-        break;
+        std::string oddText;
+        switch (orderOf(g.dT, g.dF, g.dC)) {
+        case Order::EFC:
+            oddText = "Transmission " + W1 + ", then reflection from floor, then reflection from " + Wc;
+            break;
+        case Order::ECF:
+            oddText = "Transmission " + W1 + ", then reflection from " + Wc + ", then reflection from floor";
+            break;
+        case Order::CEF:
+            oddText = "Reflection from " + Wc + ", then transmission " + W1 + ", then reflection from floor";
+            break;
+        case Order::CFE:
+            oddText = "Reflection from " + Wc + ", then reflection from floor, then transmission " + W1;
+            break;
+        case Order::FEC:
+            oddText = "Reflection from floor, then transmission " + W1 + ", then reflection from " + Wc;
+            break;
+        case Order::Other:
+            oddText = "Reflection from floor, then reflection from " + Wc + ", then transmission " + W1;
+            break;
+        }
+        std::string evenText;
+        switch (orderOf(g.dT, g.fEven, g.cEven)) {
+        case Order::EFC:
+            evenText = W2D + ", then reflection from floor, then reflection from " + Wc;
+            break;
+        case Order::ECF:
+            evenText = W2D + ", then reflection from " + Wc + ", then reflection from floor";
+            break;
+        case Order::CEF:
+            evenText = "Reflection from " + Wc + ", then " + W2 + ", then reflection from floor";
+            break;
+        case Order::CFE:
+            evenText = "Reflection from " + Wc + ", then reflection from floor, then " + W2;
+            break;
+        case Order::FEC:
+            evenText = "Reflection from floor, then " + W2 + ", then reflection from " + Wc;
+            break;
+        case Order::Other:
+            evenText = "Reflection from floor, then reflection from " + Wc + ", then " + W2;
+            break;
+        }
+        PathText(OddPath) = W1.empty() ? std::string() : oddText;
+        PathText(OddPath + 1) = W2.empty() ? std::string() : evenText;
     }
-    std::string evenText;
-    switch (orderOf(g.dT, g.fEven, g.cEven)) {
-    case Order::EFC:
-        evenText = W2D + ", then reflection from floor, then reflection from " + Wc;
-        break;
-    case Order::ECF:
-        evenText = W2D + ", then reflection from " + Wc + ", then reflection from floor";
-        break;
-    case Order::CEF:
-        evenText = "Reflection from " + Wc + ", then " + W2 + ", then reflection from floor";
-        break;
-    case Order::CFE:
-        evenText = "Reflection from " + Wc + ", then reflection from floor, then " + W2;
-        break;
-    case Order::FEC:
-        evenText = "Reflection from floor, then " + W2 + ", then reflection from " + Wc;
-        break;
-    case Order::Other:
-        evenText = "Reflection from floor, then reflection from " + Wc + ", then " + W2;
-        break;
-    }
-    PathText(OddPath) = W1.empty() ? std::string() : oddText;
-    PathText(OddPath + 1) = W2.empty() ? std::string() : evenText;
 
     // Band sums. The structural ceiling adds nothing; the odd path drops the talker's
     // directivity when the talker sits in a closed office.
@@ -133,8 +135,8 @@ void FloorCeilingPairLoss(const PathEnv &env, const FloorCeilingGeometry &g, int
         float second = spreadEven + SecondPathLoss(n) + dirEven(n);
         if (ds.SuspendedCeiling) second += ceilEven(n);
         second += ds.FloorReflLoss(n);
-        FirstPathLoss(n) = CapLoss(first);
-        SecondPathLoss(n) = CapLoss(second);
+        FirstPathLoss(n) = cap(first);
+        SecondPathLoss(n) = cap(second);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "pathmodel/Kernel.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -32,6 +34,14 @@ constexpr int8_t kDirectivity[19][kBands] = {
     {1, 2, 3, 4, 4, 5, 6, 7, 8, 10, 13, 15, 16, 18, 19, 21, 23, 24},
     {1, 2, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14, 16, 18, 19, 21, 23, 24},
 };
+
+// The same as whole-decibel floats, ready to copy.
+constexpr auto kDirectivityLoss = [] {
+    std::array<std::array<float, kBands>, 19> table{};
+    for (int s = 0; s < 19; ++s)
+        for (int b = 0; b < kBands; ++b) table[s][b] = kDirectivity[s][b];
+    return table;
+}();
 
 // Cosines of 5, 15, ..., 75 degrees, then +-0.009 around 90, then 105, ..., 175 degrees.
 constexpr float kSectorBoundary[18] = {0.996f,  0.966f,  0.906f,  0.819f,  0.707f,  0.574f,
@@ -105,11 +115,11 @@ float DirectionCosine(Integer Facing, float DirX, float DirY, float DirZ) {
 }
 
 void TalkerDirectivity(float Cosine, BandLoss &Directivity) {
+    // The sector is the number of boundaries at or above the cosine; they fall from front to
+    // back, so those come first.
     int s = 0;
-    for (float b : kSectorBoundary)
-        if (b >= Cosine) ++s;
-    for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
-        Directivity(n) = kDirectivity[s][n - kFirstAnalysisBand];
+    while (s < 18 && kSectorBoundary[s] >= Cosine) ++s;
+    std::copy_n(kDirectivityLoss[s].begin(), kBands, &Directivity(kFirstAnalysisBand));
 }
 
 // ---- separating element and gaps ---------------------------------------------------------
@@ -130,16 +140,21 @@ void separatingElementLoss(const PathEnv &env, float CrossingHeight, float Fresn
                             : d.SeparatingClearHeight;
     ElementWords(1).clear();
     ElementWords(2).clear();
+    auto word = [&](int k, const char *text) {
+        if (env.describe) ElementWords(k) = text;
+    };
 
     switch (d.SeparatingKind) {
     case kFurniturePanel: {
         if (CrossingHeight <= d.SeparatingPanelHeight) {
-            for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) trans(n) = d.PanelTL(n);
-            ElementWords(1) = "through furniture panel";
+            env.noteRead(kReadsPanel);
+            for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
+                trans(n) = CapLoss(d.PanelTL(n));
+            word(1, "through furniture panel");
         } else if (CrossingHeight <= d.SeparatingClearHeight && d.ClearPanels) {
             for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
-                trans(n) = d.ClearPanelTL(kClearSeparating)(n);
-            ElementWords(1) = "through clear panel";
+                trans(n) = CapLoss(d.ClearPanelTL(kClearSeparating)(n));
+            word(1, "through clear panel");
         } else {
             for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) trans(n) = kBlockedLoss;
         }
@@ -154,27 +169,27 @@ void separatingElementLoss(const PathEnv &env, float CrossingHeight, float Fresn
                                  d.SeparatingPanelHeight < 70;
             const float allowance = shelves ? 2.0f : 0.0f;
             for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
-                over(n) = opening(n) + edge(n) + allowance;
+                over(n) = CapLoss(opening(n) + edge(n) + allowance);
             if (FresnelFactor > 0.0f)
-                ElementWords(2) = top == d.SeparatingPanelHeight
-                                      ? "diffraction over the furniture panel"
-                                      : "diffraction over the clear panel";
+                word(2, top == d.SeparatingPanelHeight ? "diffraction over the furniture panel"
+                                                       : "diffraction over the clear panel");
             else
-                ElementWords(2) = top != 0 ? "directly above the panel" : "directly to listener";
+                word(2, top != 0 ? "directly above the panel" : "directly to listener");
         }
         break;
     }
     case kOfficeWall:
     case kBoundingWall:
+        env.noteRead(kReadsWall);
         for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
             float v = d.WallTL(n) - static_cast<float>(env.defaults.STCDegradation);
             // An office wall never lets through more than it receives; a bounding wall's
             // figure is taken as it stands.
             if (d.SeparatingKind == kOfficeWall && v < 0.0f) v = 0.0f;
-            trans(n) = v;
+            trans(n) = CapLoss(v);
             over(n) = kBlockedLoss;
         }
-        ElementWords(1) = "through the wall";
+        word(1, "through the wall");
         break;
     case kNoSurface:
         for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
@@ -190,10 +205,6 @@ void separatingElementLoss(const PathEnv &env, float CrossingHeight, float Fresn
             over(n) = kBlockedLoss;
         }
         break;
-    }
-    for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
-        trans(n) = CapLoss(trans(n));
-        over(n) = CapLoss(over(n));
     }
 }
 
@@ -218,6 +229,9 @@ void VerticalReflectionLoss(const PathEnv &env, Integer SurfaceKind, Integer Sur
                             std::string &SurfaceWord) {
     const DesignRecord &d = env.design;
     SurfaceWord.clear();
+    auto word = [&](const char *text) {
+        if (env.describe) SurfaceWord = text;
+    };
     switch (SurfaceKind) {
     case kFurniturePanel:
         // Every furniture panel is taken as tall as the separating one; the surface's own top
@@ -225,12 +239,13 @@ void VerticalReflectionLoss(const PathEnv &env, Integer SurfaceKind, Integer Sur
         if (d.ClearPanels && ReflectionHeight >= d.SeparatingPanelHeight &&
             ReflectionHeight < SurfaceTop) {
             copyBands(d.ClearPanelReflLoss(kClearSeparating), SurfaceReflLoss);
-            SurfaceWord = "clear panel";
+            word("clear panel");
         } else if (ReflectionHeight >= d.SeparatingPanelHeight) {
             SurfaceReflLoss.fill(kBlockedLoss);
         } else {
+            env.noteRead(kReadsPanel);
             copyBands(d.PanelReflLoss, SurfaceReflLoss);
-            SurfaceWord = "furniture panel";
+            word("furniture panel");
         }
         break;
     case kOfficeWall: {
@@ -245,18 +260,21 @@ void VerticalReflectionLoss(const PathEnv &env, Integer SurfaceKind, Integer Sur
         if (inTalkerDoor || inListenerDoor) {
             SurfaceReflLoss.fill(kBlockedLoss);
         } else {
+            env.noteRead(kReadsWall);
             copyBands(d.WallReflLoss, SurfaceReflLoss);
-            SurfaceWord = "wall";
+            word("wall");
         }
         break;
     }
     case kBoundingWall:
         if (ReflectionHeight >= SurfaceTop) {
+            env.noteRead(kReadsWall);
             copyBands(d.WallReflLoss, SurfaceReflLoss);
-            SurfaceWord = "wall";
+            word("wall");
         } else {
+            env.noteRead(kReadsPanel);
             copyBands(d.PanelReflLoss, SurfaceReflLoss);
-            SurfaceWord = "furniture panel";
+            word("furniture panel");
         }
         break;
     default:
@@ -269,8 +287,13 @@ void VerticalReflectionLoss(const PathEnv &env, Integer SurfaceKind, Integer Sur
 void CeilingReflectionLoss(const PathEnv &env, float PointX, float PointY,
                            BandLoss &SurfaceReflLoss) {
     const DesignRecord &d = env.design;
+    env.noteRead(kWritesHitFlags);
     env.LightHit = false;
     env.GrilleHit = false;
+    auto ceilingBands = [&] {
+        env.noteRead(kReadsCeiling);
+        copyBands(d.CeilingReflLoss, SurfaceReflLoss);
+    };
     auto inside = [&](float cx, float cy, float halfX, float halfY) {
         return PointX > cx - halfX && PointX < cx + halfX && PointY > cy - halfY &&
                PointY < cy + halfY;
@@ -282,16 +305,17 @@ void CeilingReflectionLoss(const PathEnv &env, float PointX, float PointY,
             if (d.LightType == 1 || d.LightType == 2) {
                 copyBands(d.LightReflLoss, SurfaceReflLoss);
             } else if (d.LightType == 3) {
+                env.noteRead(kReadsCeiling);
                 for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
                     const float v = d.CeilingReflLoss(n) - d.LightReflLoss(n);
                     SurfaceReflLoss(n) = v < 0.0f ? 0.0f : v;
                 }
             } else {
                 // A fixture of no known type reflects like the ceiling around it.
-                copyBands(d.CeilingReflLoss, SurfaceReflLoss);
+                ceilingBands();
             }
         } else {
-            copyBands(d.CeilingReflLoss, SurfaceReflLoss);
+            ceilingBands();
         }
     } else if (d.Grilles) {
         if (inside(-static_cast<float>(d.TalkerGrilleX), d.TalkerGrilleY, 12.0f, 12.0f) ||
@@ -299,10 +323,10 @@ void CeilingReflectionLoss(const PathEnv &env, float PointX, float PointY,
             env.GrilleHit = true;  // the sound leaves through the grille
             SurfaceReflLoss.fill(kBlockedLoss);
         } else {
-            copyBands(d.CeilingReflLoss, SurfaceReflLoss);
+            ceilingBands();
         }
     } else {
-        copyBands(d.CeilingReflLoss, SurfaceReflLoss);
+        ceilingBands();
     }
 }
 

@@ -8,7 +8,9 @@
 // The kernel traps nothing: a fault (see core/Fault.h) propagates to the pair procedure, whose
 // RunPathPair turns it into its error text.
 
+#include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "core/Bands.h"
 #include "core/Fault.h"
@@ -132,17 +134,42 @@ std::string PathFaultText(const Fault &fault, const char *ModuleName, bool Error
 // True when bands 22..39 of the spectrum are all finite.
 bool AnalysedBandsFinite(const BandSpectrum &s);
 
-// Runs a pair's body: clears ErrorText, runs Body(), and turns a fault, or a non-finite value
-// left in either spectrum, into the error text. The spectra and texts keep what was written
-// before the fault; the caller must not use them when ErrorText is not empty.
+// Caps the final band sums of a pair at 70 dB as they are stored, and notes a stored value
+// that is not a finite number (a NaN, or minus infinity: plus infinity caps to 70), so that the
+// pair's trap reports it without a second pass over the bands. Every band a pair leaves goes
+// through it once, or is set to the 70 dB of a blocked path.
+class LossCap {
+public:
+    float operator()(float v) {
+        const float capped = CapLoss(v);
+        finite_ = finite_ && std::isfinite(capped);
+        return capped;
+    }
+    bool allFinite() const { return finite_; }
+
+private:
+    bool finite_ = true;
+};
+
+// Runs a pair's body: clears ErrorText, runs the body, and turns a fault, or a non-finite value
+// left in either spectrum, into the error text. A body that takes a LossCap stores its final
+// sums through it and is judged by it; any other body is judged by a pass over both spectra.
+// The spectra and texts keep what was written before the fault; the caller must not use them
+// when ErrorText is not empty.
 template <typename Body>
 void RunPathPair(const char *ModuleName, bool ErrorPrefix, BandSpectrum &FirstPathLoss,
                  BandSpectrum &SecondPathLoss, std::string &ErrorText, Body &&body) {
     ErrorText.clear();
     try {
-        body();
-        if (!AnalysedBandsFinite(FirstPathLoss) || !AnalysedBandsFinite(SecondPathLoss))
-            raise(FaultCode::Overflow);
+        if constexpr (std::is_invocable_v<Body &, LossCap &>) {
+            LossCap cap;
+            body(cap);
+            if (!cap.allFinite()) raise(FaultCode::Overflow);
+        } else {
+            body();
+            if (!AnalysedBandsFinite(FirstPathLoss) || !AnalysedBandsFinite(SecondPathLoss))
+                raise(FaultCode::Overflow);
+        }
     } catch (const Fault &f) {
         ErrorText = PathFaultText(f, ModuleName, ErrorPrefix);
     }

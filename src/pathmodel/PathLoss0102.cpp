@@ -8,7 +8,7 @@ namespace calyx {
 // The direct pair: path 1 straight through the separating element, path 2 over its top.
 void PathLoss0102(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss0102", true, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss0102", true, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         const DesignRecord &d = env.design;
         const float T = ElementTop(d);
 
@@ -43,15 +43,17 @@ void PathLoss0102(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         // Kept between calls so the words reuse their storage: the analyses call the pair often.
         thread_local ElementWordArray words;
         SeparatingElementLoss(env, Hc, F, FirstPathLoss, SecondPathLoss, words);
-        if (words(1).empty())
-            PathText(1).clear();
-        else
-            PathText(1).assign("Transmission ").append(words(1));
-        if (words(2).empty()) {
-            PathText(2).clear();
-        } else {
-            PathText(2).assign(words(2));
-            PathText(2)[0] = 'D';  // the word opens the description
+        if (env.describe) {
+            if (words(1).empty())
+                PathText(1).clear();
+            else
+                PathText(1).assign("Transmission ").append(words(1));
+            if (words(2).empty()) {
+                PathText(2).clear();
+            } else {
+                PathText(2).assign(words(2));
+                PathText(2)[0] = 'D';  // the word opens the description
+            }
         }
 
         // Both paths take the spreading of the straight distance, not of the bent course.
@@ -59,8 +61,8 @@ void PathLoss0102(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
             // From a closed office only the element's own loss counts on the way through.
             if (d.TalkerOpen) FirstPathLoss(n) = S + FirstPathLoss(n) + Dir1(n);
-            FirstPathLoss(n) = CapLoss(FirstPathLoss(n));
-            SecondPathLoss(n) = CapLoss(S + SecondPathLoss(n) + Dir2(n));
+            FirstPathLoss(n) = cap(FirstPathLoss(n));
+            SecondPathLoss(n) = cap(S + SecondPathLoss(n) + Dir2(n));
         }
     });
 }

@@ -14,7 +14,7 @@ namespace {
 double dbl(float x) { return static_cast<double>(x); }
 
 void ceilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
-                 PathTexts &PathText) {
+                 PathTexts &PathText, LossCap &cap) {
     using namespace reflected;
     const DesignRecord &ds = env.design;
 
@@ -81,23 +81,26 @@ void ceilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &
                           toSingle(ds.TalkerY + checkedDiv(dbl(r4) * Dy, dbl(d))), R4);
 
     // Descriptions: both follow whether path 4's ceiling point fell on the light fixture.
-    const std::string &W1 = words(1);
-    const std::string &W2 = words(2);
-    const bool reflectionFirst = m >= r;
-    std::string text3, text4;
-    if (env.LightHit) {
-        text3 = reflectionFirst ? "Reflection from ceiling light fixture, then transmission " + W1
-                                : "Transmission " + W1 + " then reflection from ceiling light fixture";
-        text4 = reflectionFirst ? "Reflection from ceiling light fixture, then " + W2
-                                : OpeningWord(W2) + " then reflection from ceiling light fixture";
-    } else {
-        text3 = reflectionFirst ? "Reflection from " + C + " ceiling, then transmission " + W1
-                                : "Transmission " + W1 + " then reflection from " + C + " ceiling.";
-        text4 = reflectionFirst ? "Reflection from " + C + " ceiling, then " + W2
-                                : OpeningWord(W2) + " then reflection from " + C + " ceiling.";
+    if (env.describe) {
+        const std::string &W1 = words(1);
+        const std::string &W2 = words(2);
+        const bool reflectionFirst = m >= r;
+        std::string text3, text4;
+        if (env.LightHit) {
+            text3 = reflectionFirst
+                        ? "Reflection from ceiling light fixture, then transmission " + W1
+                        : "Transmission " + W1 + " then reflection from ceiling light fixture";
+            text4 = reflectionFirst ? "Reflection from ceiling light fixture, then " + W2
+                                    : OpeningWord(W2) + " then reflection from ceiling light fixture";
+        } else {
+            text3 = reflectionFirst ? "Reflection from " + C + " ceiling, then transmission " + W1
+                                    : "Transmission " + W1 + " then reflection from " + C + " ceiling.";
+            text4 = reflectionFirst ? "Reflection from " + C + " ceiling, then " + W2
+                                    : OpeningWord(W2) + " then reflection from " + C + " ceiling.";
+        }
+        PathText(3) = W1.empty() ? std::string() : text3;
+        PathText(4) = W2.empty() ? std::string() : text4;
     }
-    PathText(3) = W1.empty() ? std::string() : text3;
-    PathText(4) = W2.empty() ? std::string() : text4;
 
     for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
         float first, second;
@@ -112,8 +115,8 @@ void ceilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &
             if (ds.OfficeType <= 5) first += Dir3(n);
             second = S4 + SecondPathLoss(n) + Dir4(n);
         }
-        FirstPathLoss(n) = CapLoss(first);
-        SecondPathLoss(n) = CapLoss(second);
+        FirstPathLoss(n) = cap(first);
+        SecondPathLoss(n) = cap(second);
     }
 }
 
@@ -122,7 +125,7 @@ void ceilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &
 void PathLoss0304(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
     RunPathPair("PathLoss0304", false, FirstPathLoss, SecondPathLoss, ErrorText,
-                [&] { ceilingPair(env, FirstPathLoss, SecondPathLoss, PathText); });
+                [&](LossCap &cap) { ceilingPair(env, FirstPathLoss, SecondPathLoss, PathText, cap); });
 }
 
 }  // namespace calyx

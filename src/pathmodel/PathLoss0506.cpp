@@ -13,7 +13,7 @@ namespace {
 double dbl(float x) { return static_cast<double>(x); }
 
 void floorPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
-               PathTexts &PathText) {
+               PathTexts &PathText, LossCap &cap) {
     using namespace reflected;
     const DesignRecord &ds = env.design;
 
@@ -36,7 +36,7 @@ void floorPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &Se
     BandLoss Dir5, Dir6;
     PathDirectivity(ds.TalkerFacing, fx, fy, static_cast<float>(-static_cast<double>(Ht)), G, Dir5);
 
-    std::string K5;
+    const char *K5;
     float Hc, f6, a, b, A, B, L;
     if (m >= f) {
         // The floor point comes before the element.
@@ -61,21 +61,23 @@ void floorPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &Se
         B = PlanDistance(f6 - m, T);
         L = a;
     }
-    const std::string K6 = m >= f6 ? "talker side" : "listener side";
+    const char *K6 = m >= f6 ? "talker side" : "listener side";
     const float F = FresnelFactorOf(A, B, L, T, Hc);
     const float S6 = SpreadingLoss(env, toSingle(dbl(a) + dbl(b)));
 
     ElementWordArray words;
     SeparatingElementLoss(env, Hc, F, FirstPathLoss, SecondPathLoss, words);
 
-    const std::string &W1 = words(1);
-    const std::string &W2 = words(2);
-    PathText(5) = W1.empty() ? std::string()
-                  : m >= f   ? "Reflection from " + K5 + " floor then " + W1
-                             : "Transmission " + W1 + " then reflection from " + K5 + " floor";
-    PathText(6) = W2.empty() ? std::string()
-                  : m >= f6  ? "Reflection from " + K6 + " floor then " + W2
-                             : OpeningWord(W2) + " then reflection from " + K6 + " floor";
+    if (env.describe) {
+        const std::string &W1 = words(1);
+        const std::string &W2 = words(2);
+        PathText(5) = W1.empty() ? std::string()
+                      : m >= f   ? "Reflection from " + std::string(K5) + " floor then " + W1
+                                 : "Transmission " + W1 + " then reflection from " + K5 + " floor";
+        PathText(6) = W2.empty() ? std::string()
+                      : m >= f6  ? "Reflection from " + std::string(K6) + " floor then " + W2
+                                 : OpeningWord(W2) + " then reflection from " + K6 + " floor";
+    }
 
     for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
         // The transmission path keeps its spreading and the floor when the talker sits in a
@@ -83,8 +85,8 @@ void floorPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &Se
         float first = S5 + FirstPathLoss(n) + ds.FloorReflLoss(n);
         if (ds.TalkerOpen) first += Dir5(n);
         const float second = S6 + SecondPathLoss(n) + Dir6(n) + ds.FloorReflLoss(n);
-        FirstPathLoss(n) = CapLoss(first);
-        SecondPathLoss(n) = CapLoss(second);
+        FirstPathLoss(n) = cap(first);
+        SecondPathLoss(n) = cap(second);
     }
 }
 
@@ -93,7 +95,7 @@ void floorPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &Se
 void PathLoss0506(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
     RunPathPair("PathLoss0506", false, FirstPathLoss, SecondPathLoss, ErrorText,
-                [&] { floorPair(env, FirstPathLoss, SecondPathLoss, PathText); });
+                [&](LossCap &cap) { floorPair(env, FirstPathLoss, SecondPathLoss, PathText, cap); });
 }
 
 }  // namespace calyx

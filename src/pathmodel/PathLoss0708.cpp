@@ -15,7 +15,7 @@ namespace {
 double dbl(float x) { return static_cast<double>(x); }
 
 void floorCeilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
-                      BandSpectrum &SecondPathLoss, PathTexts &PathText) {
+                      BandSpectrum &SecondPathLoss, PathTexts &PathText, LossCap &cap) {
     const DesignRecord &ds = env.design;
     reflected::FloorCeilingGeometry g;
 
@@ -95,7 +95,7 @@ void floorCeilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
         g.evenLength = toSingle(dbl(PlanDistance(c, dbl(H + hT))) +
                                 dbl(PlanDistance(D - c, dbl(H - hL))));
 
-    reflected::FloorCeilingPairLoss(env, g, 7, FirstPathLoss, SecondPathLoss, PathText);
+    reflected::FloorCeilingPairLoss(env, g, 7, FirstPathLoss, SecondPathLoss, PathText, cap);
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ void floorCeilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
 void PathLoss0708(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
     RunPathPair("PathLoss0708", false, FirstPathLoss, SecondPathLoss, ErrorText,
-                [&] { floorCeilingPair(env, FirstPathLoss, SecondPathLoss, PathText); });
+                [&](LossCap &cap) { floorCeilingPair(env, FirstPathLoss, SecondPathLoss, PathText, cap); });
 }
 
 }  // namespace calyx

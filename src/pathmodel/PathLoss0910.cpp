@@ -15,7 +15,7 @@ namespace {
 double dbl(float x) { return static_cast<double>(x); }
 
 void ceilingFloorPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
-                      BandSpectrum &SecondPathLoss, PathTexts &PathText) {
+                      BandSpectrum &SecondPathLoss, PathTexts &PathText, LossCap &cap) {
     const DesignRecord &ds = env.design;
     reflected::FloorCeilingGeometry g;
 
@@ -102,7 +102,7 @@ void ceilingFloorPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
         break;
     }
 
-    reflected::FloorCeilingPairLoss(env, g, 9, FirstPathLoss, SecondPathLoss, PathText);
+    reflected::FloorCeilingPairLoss(env, g, 9, FirstPathLoss, SecondPathLoss, PathText, cap);
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ void ceilingFloorPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
 void PathLoss0910(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
     RunPathPair("PathLoss0910", false, FirstPathLoss, SecondPathLoss, ErrorText,
-                [&] { ceilingFloorPair(env, FirstPathLoss, SecondPathLoss, PathText); });
+                [&](LossCap &cap) { ceilingFloorPair(env, FirstPathLoss, SecondPathLoss, PathText, cap); });
 }
 
 }  // namespace calyx

@@ -6,9 +6,9 @@ namespace calyx {
 
 void PathLoss1112(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss1112", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss1112", false, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         reflected::WingPairLoss(env, reflected::WingSide::Left, reflected::WingThird::None, 11,
-                                FirstPathLoss, SecondPathLoss, PathText);
+                                FirstPathLoss, SecondPathLoss, PathText, cap);
     });
 }
 

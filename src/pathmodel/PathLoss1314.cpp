@@ -6,9 +6,9 @@ namespace calyx {
 
 void PathLoss1314(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss1314", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss1314", false, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         reflected::WingPairLoss(env, reflected::WingSide::Left, reflected::WingThird::Ceiling, 13,
-                                FirstPathLoss, SecondPathLoss, PathText);
+                                FirstPathLoss, SecondPathLoss, PathText, cap);
     });
 }
 

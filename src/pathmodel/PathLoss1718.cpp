@@ -6,9 +6,9 @@ namespace calyx {
 
 void PathLoss1718(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss1718", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss1718", false, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         reflected::WingPairLoss(env, reflected::WingSide::Right, reflected::WingThird::None, 17,
-                                FirstPathLoss, SecondPathLoss, PathText);
+                                FirstPathLoss, SecondPathLoss, PathText, cap);
     });
 }
 

@@ -6,9 +6,9 @@ namespace calyx {
 
 void PathLoss2122(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss2122", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss2122", false, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         reflected::WingPairLoss(env, reflected::WingSide::Right, reflected::WingThird::Floor, 21,
-                                FirstPathLoss, SecondPathLoss, PathText);
+                                FirstPathLoss, SecondPathLoss, PathText, cap);
     });
 }
 

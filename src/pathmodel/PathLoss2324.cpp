@@ -13,7 +13,7 @@ namespace calyx {
 
 void PathLoss2324(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss2324", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss2324", false, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         const DesignRecord &d = env.design;
         const float S = ElementTop(d);
         const float Th = static_cast<float>(d.TalkerHeight);
@@ -63,16 +63,18 @@ void PathLoss2324(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         ElementWordArray words;
         SeparatingElementLoss(env, crossing, fresnel, FirstPathLoss, SecondPathLoss, words);
 
-        PathText(23) = (words(1).empty() || w1.empty())
-                           ? std::string()
-                           : "Reflection from rear talker " + w1 + ", then transmission " + words(1);
-        PathText(24) = (words(2).empty() || w2.empty())
-                           ? std::string()
-                           : "Reflection from rear talker " + w2 + ", then " + words(2);
+        if (env.describe) {
+            PathText(23) = (words(1).empty() || w1.empty())
+                               ? std::string()
+                               : "Reflection from rear talker " + w1 + ", then transmission " + words(1);
+            PathText(24) = (words(2).empty() || w2.empty())
+                               ? std::string()
+                               : "Reflection from rear talker " + w2 + ", then " + words(2);
+        }
 
         for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
-            FirstPathLoss(n) = CapLoss(FirstPathLoss(n) + spread + dir23(n) + refl23(n));
-            SecondPathLoss(n) = CapLoss(SecondPathLoss(n) + spread + dir24(n) + refl24(n));
+            FirstPathLoss(n) = cap(FirstPathLoss(n) + spread + dir23(n) + refl23(n));
+            SecondPathLoss(n) = cap(SecondPathLoss(n) + spread + dir24(n) + refl24(n));
         }
     });
 }

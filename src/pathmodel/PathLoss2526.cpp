@@ -14,7 +14,7 @@ namespace calyx {
 
 void PathLoss2526(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss2526", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss2526", false, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         const DesignRecord &d = env.design;
         const float S = ElementTop(d);
         const float C = static_cast<float>(CeilingHeight(d));
@@ -99,31 +99,33 @@ void PathLoss2526(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         };
         ceilingAt(dk, ceil25);
         ceilingAt(dk2, ceil26);
-        const std::string ceiling = env.LightHit ? "ceiling light fixture" : kindWord + " ceiling";
 
         ElementWordArray words;
         SeparatingElementLoss(env, crossing, fresnel, FirstPathLoss, SecondPathLoss, words);
 
-        if (words(1).empty() || w1.empty())
-            PathText(25).clear();
-        else if (dc < dk)
-            PathText(25) = "Reflection from rear talker " + w1 + ", then transmission " + words(1) +
-                           ", then reflection from " + ceiling;
-        else
-            PathText(25) = "Reflection from rear talker " + w1 + ", then reflection from " +
-                           ceiling + ", then transmission " + words(1);
-        if (words(2).empty() || w2.empty())
-            PathText(26).clear();
-        else if (dc < dk2)
-            PathText(26) = "Reflection from  rear talker " + w2 + ", then " + words(2) +
-                           ", then reflection from " + ceiling;
-        else
-            PathText(26) = "Reflection from  rear talker " + w2 + ", then reflection from " +
-                           ceiling + ", then " + words(2);
+        if (env.describe) {
+            const std::string ceiling = env.LightHit ? "ceiling light fixture" : kindWord + " ceiling";
+            if (words(1).empty() || w1.empty())
+                PathText(25).clear();
+            else if (dc < dk)
+                PathText(25) = "Reflection from rear talker " + w1 + ", then transmission " + words(1) +
+                               ", then reflection from " + ceiling;
+            else
+                PathText(25) = "Reflection from rear talker " + w1 + ", then reflection from " +
+                               ceiling + ", then transmission " + words(1);
+            if (words(2).empty() || w2.empty())
+                PathText(26).clear();
+            else if (dc < dk2)
+                PathText(26) = "Reflection from  rear talker " + w2 + ", then " + words(2) +
+                               ", then reflection from " + ceiling;
+            else
+                PathText(26) = "Reflection from  rear talker " + w2 + ", then reflection from " +
+                               ceiling + ", then " + words(2);
+        }
 
         // Under a structural ceiling the ceiling terms are left out; the wording still names it.
-        rear::AddRearCeilingTerms(d, spread25, dir25, ceil25, refl25, FirstPathLoss);
-        rear::AddRearCeilingTerms(d, spread26, dir26, ceil26, refl26, SecondPathLoss);
+        rear::AddRearCeilingTerms(d, spread25, dir25, ceil25, refl25, FirstPathLoss, cap);
+        rear::AddRearCeilingTerms(d, spread26, dir26, ceil26, refl26, SecondPathLoss, cap);
     });
 }
 

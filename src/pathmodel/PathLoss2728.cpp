@@ -12,7 +12,7 @@ namespace calyx {
 
 void PathLoss2728(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss2728", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss2728", false, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         const DesignRecord &d = env.design;
         const float S = ElementTop(d);
         const float Th = static_cast<float>(d.TalkerHeight);
@@ -81,28 +81,30 @@ void PathLoss2728(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         ElementWordArray words;
         SeparatingElementLoss(env, crossing, fresnel, FirstPathLoss, SecondPathLoss, words);
 
-        if (words(1).empty() || w1.empty())
-            PathText(27).clear();
-        else if (dc < df)
-            PathText(27) = "Reflection from rear talker " + w1 + ", then transmission " + words(1) +
-                           ", then reflection from floor";
-        else
-            PathText(27) = "Reflection from rear talker " + w1 +
-                           ", then reflection from floor, then transmission " + words(1);
-        if (words(2).empty() || w2.empty())
-            PathText(28).clear();
-        else if (dc < df2)
-            PathText(28) = "Reflection from  rear talker " + w2 + ", then " + words(2) +
-                           ", then reflection from floor";
-        else
-            PathText(28) = "Reflection from  rear talker " + w2 + ", then reflection from floor, then " +
-                           words(2);
+        if (env.describe) {
+            if (words(1).empty() || w1.empty())
+                PathText(27).clear();
+            else if (dc < df)
+                PathText(27) = "Reflection from rear talker " + w1 + ", then transmission " + words(1) +
+                               ", then reflection from floor";
+            else
+                PathText(27) = "Reflection from rear talker " + w1 +
+                               ", then reflection from floor, then transmission " + words(1);
+            if (words(2).empty() || w2.empty())
+                PathText(28).clear();
+            else if (dc < df2)
+                PathText(28) = "Reflection from  rear talker " + w2 + ", then " + words(2) +
+                               ", then reflection from floor";
+            else
+                PathText(28) = "Reflection from  rear talker " + w2 + ", then reflection from floor, then " +
+                               words(2);
+        }
 
         for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
             FirstPathLoss(n) =
-                CapLoss(FirstPathLoss(n) + spread27 + dir27(n) + d.FloorReflLoss(n) + refl27(n));
+                cap(FirstPathLoss(n) + spread27 + dir27(n) + d.FloorReflLoss(n) + refl27(n));
             SecondPathLoss(n) =
-                CapLoss(SecondPathLoss(n) + spread28 + dir28(n) + d.FloorReflLoss(n) + refl28(n));
+                cap(SecondPathLoss(n) + spread28 + dir28(n) + d.FloorReflLoss(n) + refl28(n));
         }
     });
 }

@@ -7,9 +7,9 @@ namespace calyx {
 
 void PathLoss2930(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss2930", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss2930", false, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         rear::RearWingPairLoss(env, reflected::WingSide::Left, 29, FirstPathLoss, SecondPathLoss,
-                               PathText);
+                               PathText, cap);
     });
 }
 

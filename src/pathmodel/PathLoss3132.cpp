@@ -7,9 +7,9 @@ namespace calyx {
 
 void PathLoss3132(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss3132", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss3132", false, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         rear::RearWingPairLoss(env, reflected::WingSide::Right, 31, FirstPathLoss, SecondPathLoss,
-                               PathText);
+                               PathText, cap);
     });
 }
 

@@ -14,7 +14,7 @@ namespace calyx {
 
 void PathLoss3334(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss3334", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss3334", false, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         const DesignRecord &d = env.design;
         const float S = ElementTop(d);
         const float Th = static_cast<float>(d.TalkerHeight);
@@ -52,16 +52,18 @@ void PathLoss3334(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         ElementWordArray words;
         SeparatingElementLoss(env, Hc, fresnel, FirstPathLoss, SecondPathLoss, words);
 
-        PathText(33) = (words(1).empty() || w1.empty())
-                           ? std::string()
-                           : "Transmission " + words(1) + " then reflection from " + " " + w1;
-        PathText(34) = (words(2).empty() || w2.empty())
-                           ? std::string()
-                           : OpeningWord(words(2)) + " then reflection from " + " " + w2;
+        if (env.describe) {
+            PathText(33) = (words(1).empty() || w1.empty())
+                               ? std::string()
+                               : "Transmission " + words(1) + " then reflection from " + " " + w1;
+            PathText(34) = (words(2).empty() || w2.empty())
+                               ? std::string()
+                               : OpeningWord(words(2)) + " then reflection from " + " " + w2;
+        }
 
         for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
-            FirstPathLoss(n) = CapLoss(FirstPathLoss(n) + spread + dir33(n) + refl33(n));
-            SecondPathLoss(n) = CapLoss(SecondPathLoss(n) + spread + dir34(n) + refl34(n));
+            FirstPathLoss(n) = cap(FirstPathLoss(n) + spread + dir33(n) + refl33(n));
+            SecondPathLoss(n) = cap(SecondPathLoss(n) + spread + dir34(n) + refl34(n));
         }
     });
 }

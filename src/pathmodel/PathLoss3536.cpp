@@ -14,7 +14,7 @@ namespace calyx {
 
 void PathLoss3536(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss3536", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss3536", false, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         const DesignRecord &d = env.design;
         const float S = ElementTop(d);
         const float C = static_cast<float>(CeilingHeight(d));
@@ -91,31 +91,33 @@ void PathLoss3536(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         };
         ceilingAt(dk, ceil35);
         ceilingAt(dk2, ceil36);
-        const std::string K = env.LightHit ? "ceiling light fixture" : kindWord + " ceiling";
 
         ElementWordArray words;
         SeparatingElementLoss(env, Hc, fresnel, FirstPathLoss, SecondPathLoss, words);
 
-        if (words(1).empty() || w1.empty())
-            PathText(35).clear();
-        else if (dc >= dk)
-            PathText(35) = "Reflection from " + K + ", then transmission " + words(1) +
-                           ", then reflection from " + " " + w1;
-        else
-            PathText(35) = "Transmission " + words(1) + ", then reflection from " + K +
-                           ", then reflection from " + " " + w1;
-        if (words(2).empty() || w2.empty())
-            PathText(36).clear();
-        else if (dc >= dk2)
-            PathText(36) = "Reflection from " + K + ", then " + words(2) +
-                           ", then reflection from  " + " " + w2;
-        else
-            PathText(36) = OpeningWord(words(2)) + ", then reflection from " + K +
-                           ", then reflection from  " + " " + w2;
+        if (env.describe) {
+            const std::string K = env.LightHit ? "ceiling light fixture" : kindWord + " ceiling";
+            if (words(1).empty() || w1.empty())
+                PathText(35).clear();
+            else if (dc >= dk)
+                PathText(35) = "Reflection from " + K + ", then transmission " + words(1) +
+                               ", then reflection from " + " " + w1;
+            else
+                PathText(35) = "Transmission " + words(1) + ", then reflection from " + K +
+                               ", then reflection from " + " " + w1;
+            if (words(2).empty() || w2.empty())
+                PathText(36).clear();
+            else if (dc >= dk2)
+                PathText(36) = "Reflection from " + K + ", then " + words(2) +
+                               ", then reflection from  " + " " + w2;
+            else
+                PathText(36) = OpeningWord(words(2)) + ", then reflection from " + K +
+                               ", then reflection from  " + " " + w2;
+        }
 
         // Under a structural ceiling the ceiling terms are left out; the wording still names it.
-        rear::AddRearCeilingTerms(d, spread35, dir35, ceil35, refl35, FirstPathLoss);
-        rear::AddRearCeilingTerms(d, spread36, dir36, ceil36, refl36, SecondPathLoss);
+        rear::AddRearCeilingTerms(d, spread35, dir35, ceil35, refl35, FirstPathLoss, cap);
+        rear::AddRearCeilingTerms(d, spread36, dir36, ceil36, refl36, SecondPathLoss, cap);
     });
 }
 

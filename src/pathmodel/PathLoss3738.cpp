@@ -13,7 +13,7 @@ namespace calyx {
 
 void PathLoss3738(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss3738", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss3738", false, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         const DesignRecord &d = env.design;
         const float S = ElementTop(d);
         const float Th = static_cast<float>(d.TalkerHeight);
@@ -79,28 +79,30 @@ void PathLoss3738(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         ElementWordArray words;
         SeparatingElementLoss(env, Hc, fresnel, FirstPathLoss, SecondPathLoss, words);
 
-        if (words(1).empty() || w1.empty())
-            PathText(37).clear();
-        else if (dc >= df)
-            PathText(37) = "Reflection from floor, then transmission " + words(1) +
-                           ", then reflection from " + " " + w1;
-        else
-            PathText(37) = "Transmission " + words(1) +
-                           ", then reflection from floor, then reflection from " + " " + w1;
-        if (words(2).empty() || w2.empty())
-            PathText(38).clear();
-        else if (dc >= df2)
-            PathText(38) = "Reflection from floor, then " + words(2) + ", then reflection from  " +
-                           " " + w2;
-        else
-            PathText(38) = OpeningWord(words(2)) +
-                           ", then reflection from floor, then reflection from  " + " " + w2;
+        if (env.describe) {
+            if (words(1).empty() || w1.empty())
+                PathText(37).clear();
+            else if (dc >= df)
+                PathText(37) = "Reflection from floor, then transmission " + words(1) +
+                               ", then reflection from " + " " + w1;
+            else
+                PathText(37) = "Transmission " + words(1) +
+                               ", then reflection from floor, then reflection from " + " " + w1;
+            if (words(2).empty() || w2.empty())
+                PathText(38).clear();
+            else if (dc >= df2)
+                PathText(38) = "Reflection from floor, then " + words(2) + ", then reflection from  " +
+                               " " + w2;
+            else
+                PathText(38) = OpeningWord(words(2)) +
+                               ", then reflection from floor, then reflection from  " + " " + w2;
+        }
 
         for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
             FirstPathLoss(n) =
-                CapLoss(FirstPathLoss(n) + spread37 + dir37(n) + d.FloorReflLoss(n) + refl37(n));
+                cap(FirstPathLoss(n) + spread37 + dir37(n) + d.FloorReflLoss(n) + refl37(n));
             SecondPathLoss(n) =
-                CapLoss(SecondPathLoss(n) + spread38 + dir38(n) + d.FloorReflLoss(n) + refl38(n));
+                cap(SecondPathLoss(n) + spread38 + dir38(n) + d.FloorReflLoss(n) + refl38(n));
         }
     });
 }

@@ -21,7 +21,7 @@ float wholeSum(double v) { return static_cast<float>(toLong(v)); }
 
 void PathLoss3940(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss3940", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss3940", false, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         const DesignRecord &d = env.design;
         const float S = ElementTop(d);
         const float P = d.SeparatingPanelHeight;
@@ -58,20 +58,22 @@ void PathLoss3940(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
             PathDirectivity(MirrorFacingWing(d.TalkerFacing), X, Y, Lh - Th, D39, dir39);
             std::string W;
             VerticalReflectionLoss(env, sideKind, Ptop, Hw, 0.0f, side39, W);
-            if (W.empty())
-                PathText(39).clear();
-            else if (talkerSide)
-                PathText(39) = "Reflection from left talker " + W +
-                               " then direct through left side gap of separating panel";
-            else
-                PathText(39) = "Direct through left side gap of separating panel, then reflection "
-                               "from left listener " + W;
+            if (env.describe) {
+                if (W.empty())
+                    PathText(39).clear();
+                else if (talkerSide)
+                    PathText(39) = "Reflection from left talker " + W +
+                                   " then direct through left side gap of separating panel";
+                else
+                    PathText(39) = "Direct through left side gap of separating panel, then "
+                                   "reflection from left listener " + W;
+            }
             GapDiffractionLoss(G, gap39);
             for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
-                FirstPathLoss(n) = CapLoss(S39 + side39(n) + dir39(n) + gap39(n));
+                FirstPathLoss(n) = cap(S39 + side39(n) + dir39(n) + gap39(n));
         } else {
             FirstPathLoss.fill(kFirstAnalysisBand, kLastAnalysisBand, kBlockedLoss);
-            PathText(39).clear();
+            if (env.describe) PathText(39).clear();
         }
 
         // Path 40: around the end of the panel, either in the open above both left side
@@ -80,7 +82,7 @@ void PathLoss3940(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const bool gapCase = Hw < Ptop && G >= 1 && Hc < P;
         if (!openCase && !gapCase) {
             SecondPathLoss.fill(kFirstAnalysisBand, kLastAnalysisBand, kBlockedLoss);
-            PathText(40).clear();
+            if (env.describe) PathText(40).clear();
             return;
         }
         // The edge point Q = (0, G, Hc): the panel's end next to the gap, at the line's height.
@@ -98,12 +100,13 @@ void PathLoss3940(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         BarrierDiffractionLoss(env, fresnel, edge);
         for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) SecondPathLoss(n) = edge(n);
         GapDiffractionLoss(G, gap40);
-        PathText(40) = gapCase ? "Diffraction around gap in left side of separating panel"
+        if (env.describe)
+            PathText(40) = gapCase ? "Diffraction around gap in left side of separating panel"
                                : "Diffraction around left side of separating panel";
         for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
             float v40 = S40 + SecondPathLoss(n) + dir40(n);
             if (gapCase) v40 += gap40(n);
-            SecondPathLoss(n) = CapLoss(v40);
+            SecondPathLoss(n) = cap(v40);
         }
     });
 }

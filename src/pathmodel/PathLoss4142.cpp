@@ -17,7 +17,7 @@ float wholeSum(double v) { return static_cast<float>(toLong(v)); }
 
 void PathLoss4142(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss4142", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss4142", false, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         const DesignRecord &d = env.design;
         const float S = ElementTop(d);
         const float Th = static_cast<float>(d.TalkerHeight);
@@ -39,10 +39,10 @@ void PathLoss4142(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const float Hc = toSingle(dTh + quotient((dLh - dTh) * d.TalkerX, X));
 
         FirstPathLoss.fill(kFirstAnalysisBand, kLastAnalysisBand, kBlockedLoss);
-        PathText(41).clear();
+        if (env.describe) PathText(41).clear();
 
         if (!(Hc < S && Hc > TopR1 && Hc > TopR2)) {
-            PathText(42).clear();
+            if (env.describe) PathText(42).clear();
             SecondPathLoss.fill(kFirstAnalysisBand, kLastAnalysisBand, kBlockedLoss);
             return;
         }
@@ -61,9 +61,9 @@ void PathLoss4142(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         BandLoss edge;
         BarrierDiffractionLoss(env, fresnel, edge);
         for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) SecondPathLoss(n) = edge(n);
-        PathText(42) = "Diffraction around right side of separating panel";
+        if (env.describe) PathText(42) = "Diffraction around right side of separating panel";
         for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
-            SecondPathLoss(n) = CapLoss(S42 + SecondPathLoss(n) + dir42(n));
+            SecondPathLoss(n) = cap(S42 + SecondPathLoss(n) + dir42(n));
     });
 }
 

@@ -33,7 +33,7 @@ float edgeFresnel(float A, float B, float L) { return checkedDiv(A + B - L, kHal
 
 void PathLoss4344(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss4344", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss4344", false, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         const DesignRecord &d = env.design;
         const float TX = static_cast<float>(d.TalkerX), TY = static_cast<float>(d.TalkerY);
         const float LX = static_cast<float>(d.ListenerX), LY = static_cast<float>(d.ListenerY);
@@ -111,9 +111,10 @@ void PathLoss4344(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
                 // Toward the edge of the talker's door.
                 PathDirectivity(d.TalkerFacing, TX - dT, W - TY, z1 - hT, mouthToPT, D43);
             }
+            env.noteRead(kReadsWall);
             for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
-                FirstPathLoss(n) = CapLoss(spread + AT(n) + AL(n) + d.WallReflLoss(n) + D43(n));
-            PathText(43) = "Reflection from hall wall through two open doors";
+                FirstPathLoss(n) = cap(spread + AT(n) + AL(n) + d.WallReflLoss(n) + D43(n));
+            if (env.describe) PathText(43) = "Reflection from hall wall through two open doors";
         }
 
         // ---- path 44: around two edges along the door wall ----
@@ -175,8 +176,8 @@ void PathLoss4344(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         const float S2 = SpreadingLoss(env, Cp);
         PathDirectivity(d.TalkerFacing, toSingle(static_cast<double>(x1) + TX), W - TY, h1 - hT, A, D44);
         for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
-            SecondPathLoss(n) = CapLoss(S1 + S2 + A1(n) + A2(n) + D44(n));
-        PathText(44) = std::string("Diffraction around ") + words + " through hallway";
+            SecondPathLoss(n) = cap(S1 + S2 + A1(n) + A2(n) + D44(n));
+        if (env.describe) PathText(44) = std::string("Diffraction around ") + words + " through hallway";
     });
 }
 

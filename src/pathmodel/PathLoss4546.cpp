@@ -26,7 +26,7 @@ constexpr float kHalfGrille = 12.0f;
 
 void PathLoss4546(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                   std::string &ErrorText, PathTexts &PathText) {
-    RunPathPair("PathLoss4546", false, FirstPathLoss, SecondPathLoss, ErrorText, [&] {
+    RunPathPair("PathLoss4546", false, FirstPathLoss, SecondPathLoss, ErrorText, [&](LossCap &cap) {
         const DesignRecord &d = env.design;
         const double TX = d.TalkerX, TY = d.TalkerY, LX = d.ListenerX, LY = d.ListenerY;
         const double hT = d.TalkerHeight, hL = d.ListenerHeight;
@@ -62,16 +62,18 @@ void PathLoss4546(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         }
         if (k == 2) {
             FirstPathLoss.fill(kFirstAnalysisBand, kLastAnalysisBand, kBlockedLoss);
-            PathText(45).clear();
+            if (env.describe) PathText(45).clear();
         } else {
+            env.noteRead(kReadsCeiling);
             for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
                 float T = d.CeilingTL(n) - c;
                 if (k == 1) T = T / 2.0f;
                 // From a closed office only the ceiling counts.
                 const float v = d.TalkerOpen ? T + spread + D45(n) : T;
-                FirstPathLoss(n) = CapLoss(v);
+                FirstPathLoss(n) = cap(v);
             }
-            PathText(45) = k == 0 ? "Transmission through suspended ceiling twice"
+            if (env.describe)
+                PathText(45) = k == 0 ? "Transmission through suspended ceiling twice"
                                   : "Transmission through one suspended ceiling and one return air grille";
         }
 
@@ -91,8 +93,8 @@ void PathLoss4546(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum 
         BarrierDiffractionLoss(env, checkedDiv(dG + a - L1, kHalfSoundSpeed), A1);
         BarrierDiffractionLoss(env, checkedDiv(dH + a - L2, kHalfSoundSpeed), A2);
         for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
-            SecondPathLoss(n) = CapLoss(A1(n) + A2(n));
-        PathText(46) = "Diffraction through two return air grilles in suspended ceiling";
+            SecondPathLoss(n) = cap(A1(n) + A2(n));
+        if (env.describe) PathText(46) = "Diffraction through two return air grilles in suspended ceiling";
     });
 }
 

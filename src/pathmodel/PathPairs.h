@@ -2,6 +2,8 @@
 // The calling contract of the 23 path-pair procedures. A pair reads the design and the
 // default factors, fills the attenuation of its two paths (bands 22..39, at most 70 dB), their
 // descriptions, and an error text; the only other thing it writes is the two ceiling-hit flags.
+// A caller that wants only the numbers turns the descriptions off, and a caller that re-runs
+// some pairs after changing one product can ask which products' spectra each pair read.
 
 #include <string>
 
@@ -14,18 +16,42 @@ namespace calyx {
 
 using PathTexts = IndexedArray<std::string, 1, 46>;
 
+// What a pair read or wrote besides the geometry, as bits of PathEnv::reads.
+enum PathReads : unsigned {
+    kReadsCeiling = 1u << 0,    // CeilingReflLoss or CeilingTL
+    kReadsPanel = 1u << 1,      // PanelReflLoss or PanelTL
+    kReadsWall = 1u << 2,       // WallReflLoss or WallTL
+    kWritesHitFlags = 1u << 3,  // set LightHit and GrilleHit
+};
+
 struct PathEnv {
     const DesignRecord &design;
     const DefaultFactors &defaults;
     const Constants &constants;
     bool &LightHit;   // the design's run-time flags, set by the ceiling reflection loss
     bool &GrilleHit;
+    // Whether the pairs write their descriptions (and the kernel its words). The numbers do
+    // not depend on it.
+    bool describe = true;
+    // When set, the kernel and the pairs add PathReads bits here for what they read.
+    unsigned *reads = nullptr;
+
+    void noteRead(unsigned bits) const {
+        if (reads) *reads |= bits;
+    }
 };
 
 // Makes the environment of a design: the flags are the design's own.
 inline PathEnv makePathEnv(DesignRecord &design, const DefaultFactors &defaults,
                            const Constants &constants) {
-    return PathEnv{design, defaults, constants, design.LightHit, design.GrilleHit};
+    return PathEnv{design, defaults, constants, design.LightHit, design.GrilleHit, true, nullptr};
+}
+
+// The same for a caller that reads only the numbers: the pairs leave the descriptions as they
+// were.
+inline PathEnv makeNumbersOnlyPathEnv(DesignRecord &design, const DefaultFactors &defaults,
+                                      const Constants &constants, unsigned *reads = nullptr) {
+    return PathEnv{design, defaults, constants, design.LightHit, design.GrilleHit, false, reads};
 }
 
 using PathPairProc = void (*)(const PathEnv &env, BandSpectrum &FirstPathLoss,

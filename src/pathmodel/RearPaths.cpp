@@ -39,12 +39,12 @@ RearLine ListenerRearLine(const DesignRecord &d) {
 
 void AddRearCeilingTerms(const DesignRecord &d, float spread, const BandLoss &dir,
                          const BandLoss &ceiling, const BandLoss &rearReflection,
-                         BandSpectrum &loss) {
+                         BandSpectrum &loss, LossCap &cap) {
     const bool ceilingTerms = d.SuspendedCeiling;
     for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
         float sum = loss(n) + spread + dir(n);
         if (ceilingTerms) sum += ceiling(n);
-        loss(n) = CapLoss(sum + rearReflection(n));
+        loss(n) = cap(sum + rearReflection(n));
     }
 }
 

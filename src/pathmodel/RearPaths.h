@@ -42,13 +42,13 @@ RearLine ListenerRearLine(const DesignRecord &d);
 // bands 22..39, capped. Under a structural ceiling the ceiling terms are left out.
 void AddRearCeilingTerms(const DesignRecord &d, float spread, const BandLoss &dir,
                          const BandLoss &ceiling, const BandLoss &rearReflection,
-                         BandSpectrum &loss);
+                         BandSpectrum &loss, LossCap &cap);
 
 // The rear-and-wing pairs: the talker's mouth mirrored in the talker's rear plane and in the
-// left wing plane (y = 0) or the right one (y = TalkerWidth). OddPath is 29 or 31. Faults
-// propagate to the caller's trap.
+// left wing plane (y = 0) or the right one (y = TalkerWidth). OddPath is 29 or 31. The final
+// sums go through cap; faults propagate to the caller's trap.
 void RearWingPairLoss(const PathEnv &env, reflected::WingSide Side, int OddPath,
                       BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
-                      PathTexts &PathText);
+                      PathTexts &PathText, LossCap &cap);
 
 }  // namespace calyx::rear

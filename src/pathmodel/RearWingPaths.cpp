@@ -16,7 +16,7 @@ namespace calyx::rear {
 
 void RearWingPairLoss(const PathEnv &env, reflected::WingSide Side, int OddPath,
                       BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
-                      PathTexts &PathText) {
+                      PathTexts &PathText, LossCap &cap) {
     const bool left = Side == reflected::WingSide::Left;
     const DesignRecord &d = env.design;
     const float S = ElementTop(d);
@@ -62,7 +62,7 @@ void RearWingPairLoss(const PathEnv &env, reflected::WingSide Side, int OddPath,
     // Beyond the element the listener's wing surface reflects, else the talker's.
     const bool listenerSide = dw > dc;
     const reflected::WingSurface wing = reflected::WingSurfaceOf(d, Side, listenerSide);
-    const std::string &side = wing.name;
+    const char *side = wing.name;
     const Integer wingKind = wing.kind, wingTop = wing.top;
 
     // The double image radiates with the talker's facing turned half round.
@@ -97,28 +97,30 @@ void RearWingPairLoss(const PathEnv &env, reflected::WingSide Side, int OddPath,
     SeparatingElementLoss(env, crossing, fresnel, FirstPathLoss, SecondPathLoss, words);
 
     const int EvenPath = OddPath + 1;
-    if (words(1).empty() || b1.empty() || w1.empty())
-        PathText(OddPath).clear();
-    else if (dc < dw)
-        PathText(OddPath) = "Reflection from rear talker " + b1 + ", then transmission " +
-                            words(1) + ", then reflection from " + side + " " + w1;
-    else
-        PathText(OddPath) = "Reflection from rear talker " + b1 + " and reflection from " + side +
-                            " " + w1 + ", then transmission " + words(1);
-    if (words(2).empty() || b2.empty() || w2.empty())
-        PathText(EvenPath).clear();
-    else if (dc < dw)
-        PathText(EvenPath) = "Reflection from rear talker " + b2 + ", then " + words(2) +
-                             ", then reflection from " + side + " " + w2;
-    else
-        PathText(EvenPath) = "Reflection from rear talker " + b2 + " and reflection from " +
-                             side + " " + w2 + ", then " + words(2);
+    if (env.describe) {
+        if (words(1).empty() || b1.empty() || w1.empty())
+            PathText(OddPath).clear();
+        else if (dc < dw)
+            PathText(OddPath) = "Reflection from rear talker " + b1 + ", then transmission " +
+                                words(1) + ", then reflection from " + side + " " + w1;
+        else
+            PathText(OddPath) = "Reflection from rear talker " + b1 + " and reflection from " +
+                                side + " " + w1 + ", then transmission " + words(1);
+        if (words(2).empty() || b2.empty() || w2.empty())
+            PathText(EvenPath).clear();
+        else if (dc < dw)
+            PathText(EvenPath) = "Reflection from rear talker " + b2 + ", then " + words(2) +
+                                 ", then reflection from " + side + " " + w2;
+        else
+            PathText(EvenPath) = "Reflection from rear talker " + b2 + " and reflection from " +
+                                 side + " " + w2 + ", then " + words(2);
+    }
 
     for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) {
         FirstPathLoss(n) =
-            CapLoss(FirstPathLoss(n) + spread + dirOdd(n) + wingLossOdd(n) + rearLossOdd(n));
+            cap(FirstPathLoss(n) + spread + dirOdd(n) + wingLossOdd(n) + rearLossOdd(n));
         SecondPathLoss(n) =
-            CapLoss(SecondPathLoss(n) + spread + dirEven(n) + wingLossEven(n) + rearLossEven(n));
+            cap(SecondPathLoss(n) + spread + dirEven(n) + wingLossEven(n) + rearLossEven(n));
     }
 }
 

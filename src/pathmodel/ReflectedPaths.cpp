@@ -49,8 +49,10 @@ WingSurface WingSurfaceOf(const DesignRecord &ds, WingSide Side, bool listenerSi
                     ? (ds.ClearPanels ? ds.ListenerRightClearHeight : ds.ListenerRightPanelHeight)
                     : (ds.ClearPanels ? ds.TalkerRightClearHeight : ds.TalkerRightPanelHeight);
     }
-    w.name = std::string(Side == WingSide::Left ? "left" : "right") +
-             (listenerSide ? " listener side" : " talker side");
+    if (Side == WingSide::Left)
+        w.name = listenerSide ? "left listener side" : "left talker side";
+    else
+        w.name = listenerSide ? "right listener side" : "right talker side";
     return w;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/DesignRecord.h"
 #include "core/Fault.h"
+#include "pathmodel/Kernel.h"
 #include "pathmodel/PathPairs.h"
 
 namespace calyx::reflected {
@@ -39,15 +40,15 @@ enum class WingThird { None, Ceiling, Floor };
 // descriptions ("left listener side").
 struct WingSurface {
     Integer kind = 0, top = 0;
-    std::string name;
+    const char *name = "";
 };
 WingSurface WingSurfaceOf(const DesignRecord &ds, WingSide Side, bool listenerSide);
 
 // Computes both paths of a wing pair; OddPath is the pair's odd path number (11, 13, ..., 21).
-// Faults propagate to the caller's trap.
+// The final sums go through cap; faults propagate to the caller's trap.
 void WingPairLoss(const PathEnv &env, WingSide Side, WingThird Third, int OddPath,
                   BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
-                  PathTexts &PathText);
+                  PathTexts &PathText, LossCap &cap);
 
 // The floor-and-ceiling pairs (paths 7 to 10): each fills this geometry of its own, and the
 // rest of the pair (kernel calls, descriptions, band sums) is common.
@@ -73,9 +74,10 @@ void FloorCeilingPlanLine(const DesignRecord &ds, FloorCeilingGeometry &g);
 void FloorCeilingToward(const FloorCeilingGeometry &g, float s, float rise, float (&dir)[3],
                         float &length);
 
-// Runs the kernel calls in their order, words both descriptions and sums both paths.
+// Runs the kernel calls in their order, words both descriptions and sums both paths through
+// cap.
 void FloorCeilingPairLoss(const PathEnv &env, const FloorCeilingGeometry &g, int OddPath,
                           BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
-                          PathTexts &PathText);
+                          PathTexts &PathText, LossCap &cap);
 
 }  // namespace calyx::reflected

@@ -52,14 +52,13 @@ bool inOrder(float a, float b, float c) { return a < b && b < c; }
 
 void WingPairLoss(const PathEnv &env, WingSide Side, WingThird Third, int OddPath,
                   BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
-                  PathTexts &PathText) {
+                  PathTexts &PathText, LossCap &cap) {
     const DesignRecord &ds = env.design;
     const bool left = Side == WingSide::Left;
 
     // Step 1: the element's top and, for the ceiling pairs, the ceiling.
     const float S = ElementTop(ds);
     const float C = static_cast<float>(CeilingHeight(ds));
-    const std::string ceilingKind = ds.SuspendedCeiling ? "suspended" : "structural";
 
     // Step 2: the unfolded plan line.
     const float talkerX = static_cast<float>(ds.TalkerX);
@@ -138,7 +137,6 @@ void WingPairLoss(const PathEnv &env, WingSide Side, WingThird Third, int OddPat
     // Step 4: the surface that reflects, on the listener's side when the crossing comes first.
     const bool listenerSide = dw > dc;
     const WingSurface surface = WingSurfaceOf(ds, Side, listenerSide);
-    const std::string &side = surface.name;
     const Integer kind = surface.kind, top = surface.top;
 
     // Step 5: directivity toward each path's first vertex after the image.
@@ -198,7 +196,7 @@ void WingPairLoss(const PathEnv &env, WingSide Side, WingThird Third, int OddPat
 
     // Step 9: the ceiling reflections, at the points' places on the unfolded line.
     BandLoss ceilOdd, ceilEven;
-    std::string ceiling;
+    bool lightHit = false;  // where the even path's ceiling point lies, for the description
     if (Third == WingThird::Ceiling) {
         auto ceilingAt = [&](float d, BandLoss &out) {
             const float x = toSingle(checkedDiv(dbl(d) * dbl(X), dbl(R)) - dbl(talkerX));
@@ -209,7 +207,7 @@ void WingPairLoss(const PathEnv &env, WingSide Side, WingThird Third, int OddPat
         };
         ceilingAt(dThird, ceilOdd);
         ceilingAt(dThird2, ceilEven);
-        ceiling = env.LightHit ? "ceiling light fixture" : ceilingKind + " ceiling";
+        lightHit = env.LightHit;
     }
 
     // Step 10: the separating element.
@@ -217,83 +215,91 @@ void WingPairLoss(const PathEnv &env, WingSide Side, WingThird Third, int OddPat
     SeparatingElementLoss(env, crossingHeight, fresnel, FirstPathLoss, SecondPathLoss, words);
 
     // Step 11: descriptions.
-    const std::string &E1 = words(1);
-    const std::string &E2 = words(2);
-    const std::string E2D = OpeningWord(E2);
-    const std::string wing1 = side + " " + wordOdd;
-    const std::string wing2 = side + " " + wordEven;
-    std::string textOdd, textEven;
-    if (Third == WingThird::None) {
-        if (listenerSide) {
-            textOdd = "Transmission " + E1 + ", then reflection from " + wing1;
-            textEven = E2D + ", then reflection from " + wing2;
+    if (env.describe) {
+        const std::string ceiling =
+            Third != WingThird::Ceiling ? std::string()
+            : lightHit                  ? std::string("ceiling light fixture")
+                                        : std::string(ds.SuspendedCeiling ? "suspended" : "structural") +
+                                              " ceiling";
+        const std::string side = surface.name;
+        const std::string &E1 = words(1);
+        const std::string &E2 = words(2);
+        const std::string E2D = OpeningWord(E2);
+        const std::string wing1 = side + " " + wordOdd;
+        const std::string wing2 = side + " " + wordEven;
+        std::string textOdd, textEven;
+        if (Third == WingThird::None) {
+            if (listenerSide) {
+                textOdd = "Transmission " + E1 + ", then reflection from " + wing1;
+                textEven = E2D + ", then reflection from " + wing2;
+            } else {
+                textOdd = "Reflection from " + wing1 + ", then transmission " + E1;
+                textEven = "Reflection from " + wing2 + ", then " + E2;
+            }
+        } else if (Third == WingThird::Ceiling) {
+            const float dk = dThird, dk2 = dThird2;
+            if (inOrder(dc, dw, dk))
+                textOdd = "Transmission " + E1 + ", then reflection from " + wing1 +
+                          ", then reflection from " + ceiling;
+            else if (inOrder(dc, dk, dw))
+                textOdd = "Transmission " + E1 + ", then reflection from " + ceiling +
+                          ", then reflection from " + wing1;
+            else if (inOrder(dk, dc, dw))
+                textOdd = "Reflection from " + ceiling + ", then transmission " + E1 +
+                          ", then reflection from " + wing1;
+            else if (inOrder(dk, dw, dc))
+                textOdd = "Reflection from " + ceiling + ", then reflection from " + wing1 +
+                          ", then transmission " + E1;
+            else if (inOrder(dw, dc, dk))
+                textOdd = "Reflection from " + wing1 + ", then transmission " + E1 +
+                          ", then reflection from " + ceiling;
+            else
+                textOdd = "Reflection from " + wing1 + ", then reflection from " + ceiling +
+                          ", then transmission " + E1;
+
+            if (inOrder(dc, dw, dk2))
+                textEven = E2D + ", then reflection from " + wing2 + ", then reflection from " + ceiling;
+            else if (inOrder(dc, dk2, dw))
+                textEven = E2D + ", then reflection from " + ceiling + ", then reflection from " + wing2;
+            else if (inOrder(dk2, dc, dw))
+                textEven = "Reflection from " + ceiling + ", then " + E2 + ", then reflection from " + wing2;
+            else if (inOrder(dk2, dw, dc))
+                textEven = "Reflection from " + ceiling + ", then reflection from " + wing2 + ", then " + E2;
+            else if (inOrder(dw, dc, dk2))
+                textEven = "Reflection from  " + wing2 + ", then " + E2 + ", then reflection from " + ceiling;
+            else
+                textEven = "Reflection from  " + wing2 + ", then reflection from " + ceiling + ", then " + E2;
         } else {
-            textOdd = "Reflection from " + wing1 + ", then transmission " + E1;
-            textEven = "Reflection from " + wing2 + ", then " + E2;
+            const float df = dThird, df2 = dThird2;
+            if (inOrder(dc, df, dw))
+                textOdd = "Transmission " + E1 + ", then reflection from floor, then reflection from " + wing1;
+            else if (inOrder(dc, dw, df))
+                textOdd = "Transmission " + E1 + ", then reflection from " + wing1 + ", then reflection from floor";
+            else if (inOrder(dw, dc, df))
+                textOdd = "Reflection from " + wing1 + ", then transmission " + E1 + ", then reflection from floor";
+            else if (inOrder(dw, df, dc))
+                textOdd = "Reflection from " + wing1 + ", then reflection from floor, then transmission " + E1;
+            else if (inOrder(df, dc, dw))
+                textOdd = "Reflection from floor, then transmission " + E1 + ", then reflection from " + wing1;
+            else
+                textOdd = "Reflection from floor, then reflection from " + wing1 + ", then transmission " + E1;
+
+            if (inOrder(dc, dw, df2))
+                textEven = E2D + ", then reflection from " + wing2 + ", then reflection from floor";
+            else if (inOrder(dc, df2, dw))
+                textEven = E2D + ", then reflection from floor, then reflection from " + wing2;
+            else if (inOrder(df2, dc, dw))
+                textEven = "Reflection from floor, then " + E2 + ", then reflection from " + wing2;
+            else if (df2 < dw && df2 < dc)
+                textEven = "Reflection from floor, then reflection from " + wing2 + ", then " + E2;
+            else if (inOrder(dw, dc, df2))
+                textEven = "Reflection from  " + wing2 + ", then " + E2 + ", then reflection from floor";
+            else
+                textEven = "Reflection from  " + wing2 + ", then reflection from floor, then " + E2;
         }
-    } else if (Third == WingThird::Ceiling) {
-        const float dk = dThird, dk2 = dThird2;
-        if (inOrder(dc, dw, dk))
-            textOdd = "Transmission " + E1 + ", then reflection from " + wing1 +
-                      ", then reflection from " + ceiling;
-        else if (inOrder(dc, dk, dw))
-            textOdd = "Transmission " + E1 + ", then reflection from " + ceiling +
-                      ", then reflection from " + wing1;
-        else if (inOrder(dk, dc, dw))
-            textOdd = "Reflection from " + ceiling + ", then transmission " + E1 +
-                      ", then reflection from " + wing1;
-        else if (inOrder(dk, dw, dc))
-            textOdd = "Reflection from " + ceiling + ", then reflection from " + wing1 +
-                      ", then transmission " + E1;
-        else if (inOrder(dw, dc, dk))
-            textOdd = "Reflection from " + wing1 + ", then transmission " + E1 +
-                      ", then reflection from " + ceiling;
-        else
-            textOdd = "Reflection from " + wing1 + ", then reflection from " + ceiling +
-                      ", then transmission " + E1;
-
-        if (inOrder(dc, dw, dk2))
-            textEven = E2D + ", then reflection from " + wing2 + ", then reflection from " + ceiling;
-        else if (inOrder(dc, dk2, dw))
-            textEven = E2D + ", then reflection from " + ceiling + ", then reflection from " + wing2;
-        else if (inOrder(dk2, dc, dw))
-            textEven = "Reflection from " + ceiling + ", then " + E2 + ", then reflection from " + wing2;
-        else if (inOrder(dk2, dw, dc))
-            textEven = "Reflection from " + ceiling + ", then reflection from " + wing2 + ", then " + E2;
-        else if (inOrder(dw, dc, dk2))
-            textEven = "Reflection from  " + wing2 + ", then " + E2 + ", then reflection from " + ceiling;
-        else
-            textEven = "Reflection from  " + wing2 + ", then reflection from " + ceiling + ", then " + E2;
-    } else {
-        const float df = dThird, df2 = dThird2;
-        if (inOrder(dc, df, dw))
-            textOdd = "Transmission " + E1 + ", then reflection from floor, then reflection from " + wing1;
-        else if (inOrder(dc, dw, df))
-            textOdd = "Transmission " + E1 + ", then reflection from " + wing1 + ", then reflection from floor";
-        else if (inOrder(dw, dc, df))
-            textOdd = "Reflection from " + wing1 + ", then transmission " + E1 + ", then reflection from floor";
-        else if (inOrder(dw, df, dc))
-            textOdd = "Reflection from " + wing1 + ", then reflection from floor, then transmission " + E1;
-        else if (inOrder(df, dc, dw))
-            textOdd = "Reflection from floor, then transmission " + E1 + ", then reflection from " + wing1;
-        else
-            textOdd = "Reflection from floor, then reflection from " + wing1 + ", then transmission " + E1;
-
-        if (inOrder(dc, dw, df2))
-            textEven = E2D + ", then reflection from " + wing2 + ", then reflection from floor";
-        else if (inOrder(dc, df2, dw))
-            textEven = E2D + ", then reflection from floor, then reflection from " + wing2;
-        else if (inOrder(df2, dc, dw))
-            textEven = "Reflection from floor, then " + E2 + ", then reflection from " + wing2;
-        else if (df2 < dw && df2 < dc)
-            textEven = "Reflection from floor, then reflection from " + wing2 + ", then " + E2;
-        else if (inOrder(dw, dc, df2))
-            textEven = "Reflection from  " + wing2 + ", then " + E2 + ", then reflection from floor";
-        else
-            textEven = "Reflection from  " + wing2 + ", then reflection from floor, then " + E2;
+        PathText(OddPath) = (E1.empty() || wordOdd.empty()) ? std::string() : textOdd;
+        PathText(OddPath + 1) = (E2.empty() || wordEven.empty()) ? std::string() : textEven;
     }
-    PathText(OddPath) = (E1.empty() || wordOdd.empty()) ? std::string() : textOdd;
-    PathText(OddPath + 1) = (E2.empty() || wordEven.empty()) ? std::string() : textEven;
 
     // Step 12: band sums, each capped at 70 dB.
     const bool suspended = ds.SuspendedCeiling;
@@ -324,8 +330,8 @@ void WingPairLoss(const PathEnv &env, WingSide Side, WingThird Third, int OddPat
             second = second + spreadEven + wingEven(n) + dirEven(n) + ds.FloorReflLoss(n);
             break;
         }
-        FirstPathLoss(n) = inGap ? kBlockedLoss : CapLoss(first);
-        SecondPathLoss(n) = CapLoss(second);
+        FirstPathLoss(n) = inGap ? kBlockedLoss : cap(first);
+        SecondPathLoss(n) = cap(second);
     }
 }
 
