@@ -13,6 +13,7 @@
 namespace {
 
 using namespace calyx;
+using calyx::analyses::PlanOrigins;
 
 void BM_PairGeometry_AllPairs(benchmark::State &state) {
     const DesignRecord d = test::closedOfficesWithDoorsPlenumGrilles();

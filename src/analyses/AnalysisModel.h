@@ -20,7 +20,7 @@ struct AnalysisViews;
 // What the window keeps across its closings: the plan origins (an office type without
 // origins of its own keeps the last ones) and the losses of the last run.
 struct AnalysisWindowState {
-    PlanOrigins origins;
+    analyses::PlanOrigins origins;
     PathRunState run;
 };
 
@@ -69,7 +69,7 @@ public:
     // The window's pictures (analyses/AnalysisViews.h).
     AnalysisViews &views() { return *views_; }
     const AnalysisViews &views() const { return *views_; }
-    const PlanOrigins &origins() const { return state_.origins; }
+    const analyses::PlanOrigins &origins() const { return state_.origins; }
     const PathRunState &runState() const { return state_.run; }
     PathRunEngine &engine() { return engine_; }
 

@@ -7,6 +7,8 @@
 
 namespace calyx {
 
+using analyses::PlanOrigins;
+
 namespace {
 
 constexpr double kPlanW = 312, kPlanH = 192, kVertW = 312, kVertH = 156;

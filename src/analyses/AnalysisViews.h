@@ -54,7 +54,7 @@ void SetScales(AnalysisViews &views);
 // and hallway walls, surfaces, markers, doors, structure, suspended ceiling, light fixture,
 // grilles and book shelves. The hallway wall follows the working copy's TempHallWall.
 void RedrawViews(AnalysisViews &views, const DesignRecord &design, const TempDesignRecord &temp,
-                 const PlanOrigins &origins, const Palette &colors);
+                 const analyses::PlanOrigins &origins, const Palette &colors);
 
 // The rays of a pair: plan rays in white, elevation rays 2 wide in grey-green.
 void DrawPairRays(AnalysisViews &views, const PairRays &rays);

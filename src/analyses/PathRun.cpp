@@ -13,6 +13,8 @@
 
 namespace calyx {
 
+using analyses::PlanOrigins;
+
 const char *const kPathListHeader = "Path  Loss                           Path Description";
 const char *const kLightFixtureNote = "(# means reflection from light fixture)";
 std::string PathListRule() { return std::string(83, '='); }

@@ -71,7 +71,7 @@ struct PathRunRequest {
 using PairProcedure = std::function<void(const PathEnv &, BandSpectrum &, BandSpectrum &,
                                          std::string &, PathTexts &)>;
 using PairGeometryFn =
-    std::function<PairRays(int, const DesignRecord &, const PlanOrigins &, bool)>;
+    std::function<PairRays(int, const DesignRecord &, const analyses::PlanOrigins &, bool)>;
 
 // The caption while a pair is analysed, and whether a hit of its last ceiling reflection on
 // the light fixture marks its descriptions.
@@ -103,11 +103,11 @@ public:
     // Runs the pairs of the request. Returns false without doing anything while a run is in
     // progress (events let in during a run can ask for another), and false when the run
     // failed (the message was shown and the results are those from before the run).
-    bool run(const PlanOrigins &origins, const PathRunRequest &request);
+    bool run(const analyses::PlanOrigins &origins, const PathRunRequest &request);
     bool running() const { return running_; }
 
 private:
-    bool runPairs(const PlanOrigins &origins, const PathRunRequest &request);
+    bool runPairs(const analyses::PlanOrigins &origins, const PathRunRequest &request);
 
     Program &program_;
     PathRunState &state_;

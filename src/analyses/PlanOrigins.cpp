@@ -2,6 +2,8 @@
 
 namespace calyx {
 
+using analyses::PlanOrigins;
+
 void GetPlanOrigins(int OfficeType, int TalkerLength, PlanOrigins &o) {
     const Long L = TalkerLength;
     auto set = [&](Long rear, Long offset, Long side) {

@@ -6,6 +6,7 @@
 
 namespace calyx {
 
+namespace analyses {
 struct PlanOrigins {
     Long TalkerRearX = 0;    // inner face of the talker's rear element
     Long SeparatorX = 0;     // talker face of the 4-in separating element
@@ -18,9 +19,10 @@ struct PlanOrigins {
 
     bool operator==(const PlanOrigins &) const = default;
 };
+}  // namespace analyses
 
 // Sets the origins for an office type 1..12 with the talker's office TalkerLength deep; any
 // other type leaves them as they were.
-void GetPlanOrigins(int OfficeType, int TalkerLength, PlanOrigins &Origins);
+void GetPlanOrigins(int OfficeType, int TalkerLength, analyses::PlanOrigins &Origins);
 
 }  // namespace calyx

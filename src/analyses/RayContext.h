@@ -18,7 +18,7 @@ inline double Q(double a, double b) { return checkedDiv(a, b); }
 inline float Single1(double v) { return toSingle(v); }
 
 struct Context {
-    Context(const DesignRecord &d, const PlanOrigins &o, bool open);
+    Context(const DesignRecord &d, const analyses::PlanOrigins &o, bool open);
 
     const DesignRecord &d;
     bool openPlan;

@@ -6,6 +6,8 @@
 
 namespace calyx {
 
+using analyses::PlanOrigins;
+
 bool Ray::operator==(const Ray &o) const {
     if (count != o.count) return false;
     for (int i = 0; i < count; ++i)

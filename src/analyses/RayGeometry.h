@@ -47,7 +47,7 @@ struct PairRays {
 // copy's office types outside 7..12: only those draw the rays over the separating element.
 // A layout on which the geometry has no answer (a zero divisor, a value that is not finite or
 // leaves the integer range) gives a pair that does not exist, with nothing to draw.
-PairRays PairGeometry(int firstPath, const DesignRecord &design, const PlanOrigins &origins,
+PairRays PairGeometry(int firstPath, const DesignRecord &design, const analyses::PlanOrigins &origins,
                       bool openPlan);
 
 // Whether an office type counts as open-plan for the drawing of the rays.

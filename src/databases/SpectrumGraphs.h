@@ -8,6 +8,7 @@
 
 #include "core/Constants.h"
 #include "officedraw/BandGraph.h"
+#include "officedraw/GraphPlace.h"
 
 namespace calyx {
 
@@ -15,11 +16,6 @@ inline constexpr Rgb kGridGrey{128, 128, 128};
 inline constexpr Rgb kSpectrumYellow{255, 255, 0};
 inline constexpr Rgb kContourCyan{0, 255, 255};
 inline constexpr Rgb kLevelRed{255, 0, 0};
-
-// The picture's place on the window, in twips.
-struct GraphPlace {
-    int left = 0, top = 0, width = 0, height = 0;
-};
 
 // ---- the masking-spectra graph: bands 22..39 across, 0..60 dB upwards ------------------------
 

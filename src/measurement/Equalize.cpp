@@ -23,6 +23,8 @@
 
 namespace calyx {
 
+using measurement::GraphPlace;
+
 namespace {
 
 QString qs(const std::string &s) { return QString::fromStdString(s); }

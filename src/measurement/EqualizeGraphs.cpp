@@ -6,6 +6,8 @@
 
 namespace calyx {
 
+using measurement::GraphPlace;
+
 namespace {
 
 int bandLineWidth(int b) { return b % 3 == 0 ? 2 : 1; }

@@ -20,10 +20,12 @@ inline constexpr Rgb kCyan{0, 255, 255};
 inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kFitGridGrey{128, 128, 128};
 
+namespace measurement {
 // Where a graph lies on the frame that holds its scale texts, in twips of that frame.
 struct GraphPlace {
     int Left = 0, Top = 0, Width = 0, Height = 0;
 };
+}  // namespace measurement
 
 // A text printed on a frame, in twips of the frame: the top-left corner of the text.
 struct FrameText {
@@ -52,7 +54,7 @@ void DrawFitCurves(Picture &picErr, int graphBottom, int graphTop, const BandSpe
 // The scale texts around the fit graph: levels 0 to 70 (20 at the graph's bottom edge, 60 at
 // its top; "##", so 0 writes nothing), the frequencies of bands 24, 27, ..., 39 and the
 // word "Frequency".
-std::vector<FrameText> FitScaleTexts(const Constants &c, const GraphPlace &picErr, int graphBottom, int graphTop);
+std::vector<FrameText> FitScaleTexts(const Constants &c, const measurement::GraphPlace &picErr, int graphBottom, int graphTop);
 
 // ---- the chooser graph (PicSpectrum on PicSpecFrame) ----
 
@@ -63,7 +65,7 @@ void DrawChosenGrid(Picture &picSpectrum, int graphBottom, int graphTop, Rgb lig
 // The grid, then the chosen spectrum in yellow, 2 pixels wide.
 void DrawChosenSpectrum(Picture &picSpectrum, int graphBottom, int graphTop, Rgb lightGrey,
                         const BandSpectrum &chosen);
-std::vector<FrameText> ChosenScaleTexts(const Constants &c, const GraphPlace &picSpectrum, int graphBottom,
+std::vector<FrameText> ChosenScaleTexts(const Constants &c, const measurement::GraphPlace &picSpectrum, int graphBottom,
                                         int graphTop);
 
 // ---- the test detail view (PicDetail on PicDetailBase) ----
@@ -80,7 +82,7 @@ void DrawTestDetail(Picture &picDetail, const BandSpectrum &desired, const BandS
 // The level labels (bottom to top in 10 dB steps, "#0") and frequency labels printed around
 // the detail graph, and "Frequency"; a frequency label stands below1000 twips (from1000 from
 // 1000 Hz on) left of its band.
-std::vector<FrameText> DetailScaleTexts(const Constants &c, const GraphPlace &picDetail, int graphBottom,
+std::vector<FrameText> DetailScaleTexts(const Constants &c, const measurement::GraphPlace &picDetail, int graphBottom,
                                         int graphTop, int below1000 = 120, int from1000 = 200);
 
 // ---- read-outs ----

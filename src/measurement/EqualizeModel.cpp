@@ -20,6 +20,8 @@
 
 namespace calyx {
 
+using measurement::GraphPlace;
+
 namespace {
 
 Single tenths(double v) { return toSingle(roundHalfEven(v, 1)); }

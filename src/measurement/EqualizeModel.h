@@ -43,9 +43,9 @@ struct EqualizeLayout {
     static constexpr int WindowWidth = 8000, WindowHeight = 8200;
     // Set Corrections in Unit Equalizer: the narrow column beside the unit.
     static constexpr int CompactLeft = 0, CompactTop = 600, CompactWidth = 2750, CompactHeight = 7600;
-    static constexpr GraphPlace PicErr{500, 150, 4200, 3120};       // on PicErrFrame
-    static constexpr GraphPlace PicSpectrum{600, 150, 4000, 3300};  // on PicSpecFrame
-    static constexpr GraphPlace PicDetail{600, 120, 4500, 2700};    // on PicDetailBase
+    static constexpr measurement::GraphPlace PicErr{500, 150, 4200, 3120};       // on PicErrFrame
+    static constexpr measurement::GraphPlace PicSpectrum{600, 150, 4000, 3300};  // on PicSpecFrame
+    static constexpr measurement::GraphPlace PicDetail{600, 120, 4500, 2700};    // on PicDetailBase
     static constexpr int PicErrFrameWidth = 5040, PicErrFrameHeight = 3900;
     static constexpr int PicSpecFrameWidth = 4820, PicSpecFrameHeight = 3900;
     static constexpr int PicDetailBaseWidth = 5400, PicDetailBaseHeight = 3300;

@@ -17,6 +17,8 @@
 
 namespace calyx {
 
+using measurement::GraphPlace;
+
 namespace {
 
 constexpr int kWidth = 8200, kHeight = 5625;

@@ -12,6 +12,8 @@
 
 namespace calyx {
 
+using measurement::GraphPlace;
+
 namespace {
 constexpr Rgb kPageGrey{128, 128, 128};
 }

@@ -52,7 +52,7 @@ void DrawPageGrid(Picture &picErr);
 void DrawPageCurves(Picture &picErr, const BandSpectrum &masking, const BandSpectrum &paging);
 // Levels 20..80 left of the graph (20 at its bottom edge), the frequencies of bands 24, 27,
 // ..., 39 under it and "Frequency", in twips of the window for a graph at picErr.
-std::vector<FrameText> PageScaleTexts(const Constants &c, const GraphPlace &picErr);
+std::vector<FrameText> PageScaleTexts(const Constants &c, const measurement::GraphPlace &picErr);
 
 // What the paging window keeps from one opening to the next.
 struct PageWindowState {
@@ -70,7 +70,7 @@ public:
 
 class PagingModel {
 public:
-    static constexpr GraphPlace kPicErr{720, 120, 4032, 2712};  // on the window
+    static constexpr measurement::GraphPlace kPicErr{720, 120, 4032, 2712};  // on the window
 
     PagingModel(Program &program, PageWindowState &state, PageHost &host);
 

@@ -18,7 +18,7 @@ namespace calyx {
 enum class MeasurementMode;
 
 // Where the measurement window's detail graph lies on the frame of its scale texts (twips).
-inline constexpr GraphPlace kMeasurementDetailPlace{500, 100, 5000, 2200};
+inline constexpr measurement::GraphPlace kMeasurementDetailPlace{500, 100, 5000, 2200};
 inline constexpr int kMeasurementDetailBaseWidth = 5940, kMeasurementDetailBaseHeight = 2700;
 
 struct MeasurementDetail {

@@ -20,6 +20,8 @@
 
 namespace calyx {
 
+using measurement::GraphPlace;
+
 namespace {
 QString arrayName(const char *name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 

@@ -12,6 +12,7 @@
 #include "core/DefaultFactors.h"
 #include "core/SpectrumFiles.h"
 #include "core/WorkingCopy.h"
+#include "officedraw/GraphPlace.h"
 
 namespace calyx {
 
@@ -67,10 +68,6 @@ struct GraphText {
     int x = 0, y = 0;
     std::string text;
     bool operator==(const GraphText &) const = default;
-};
-// A graph's place in that area, in twips.
-struct GraphPlace {
-    int left = 0, top = 0, width = 0, height = 0;
 };
 // The level numbers, band frequencies and "Frequency" of the absorption graph (top 10 or 20)
 // and, for kinds 1 to 3, of the transmission-loss graph.

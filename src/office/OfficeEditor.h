@@ -39,7 +39,7 @@ public:
     bool SavedGrilles = false;
     Integer CeilingNoteHeight = 152;
     Integer PictureSet = 1;
-    PlanOrigins origins;  // TalkerRearX, SeparatorX, SeparatorX2, TalkerSideY, ListenerSideY
+    office::PlanOrigins origins;  // TalkerRearX, SeparatorX, SeparatorX2, TalkerSideY, ListenerSideY
     std::string Caption;  // the window's title
     // Set when the window has accepted to close (Done, Cancel or the close box).
     bool closed = false;

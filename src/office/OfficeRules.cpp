@@ -8,6 +8,8 @@
 
 namespace calyx {
 
+using office::PlanOrigins;
+
 namespace {
 
 // A record value with its default when the record has none (0 or less).

@@ -57,11 +57,13 @@ OfficeTypeDefaults officeTypeDefaults(int officeType);
 
 // The five plan origins of an office type (inches of the plan): the rear edge of the talker's
 // office, the two faces of the separating element, the left sides of the two offices.
+namespace office {
 struct PlanOrigins {
     long talkerRearX = 0, separatorX = 0, separatorX2 = 0, talkerSideY = 0, listenerSideY = 0;
 };
+}  // namespace office
 // Of type 1..12 with talker length L; another type leaves the origins as given.
-void GetPlanOrigins(Integer officeType, Integer talkerLength, PlanOrigins &o);
+void GetPlanOrigins(Integer officeType, Integer talkerLength, office::PlanOrigins &o);
 
 // ---- limits ---------------------------------------------------------------------------------
 
@@ -88,11 +90,11 @@ struct MarkerPlace {
 // then the positions from its centre, rounded to whole inches with halves to even. Talker
 // and listener positions still need LimitPositions.
 MarkerPlace DropMarker(PlanMarker m, double w, double h, double X, double Y, double offX, double offY,
-                       const PlanOrigins &o, const TempDesignRecord &t);
+                       const office::PlanOrigins &o, const TempDesignRecord &t);
 // The light fixture or a grille dropped on itself: moved by (X - offX, Y - offY) from
 // (left, top), then each edge held to its bound in turn.
 MarkerPlace ShortMove(PlanMarker m, double w, double h, double left, double top, double X, double Y, double offX,
-                      double offY, const PlanOrigins &o, const TempDesignRecord &t);
+                      double offY, const office::PlanOrigins &o, const TempDesignRecord &t);
 
 // ---- commit: area costs ---------------------------------------------------------------------
 

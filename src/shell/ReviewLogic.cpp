@@ -12,6 +12,8 @@
 
 namespace calyx {
 
+using shell::PlanOrigins;
+
 namespace {
 
 Integer to16(Long v) { return int16Checked(v); }

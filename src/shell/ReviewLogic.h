@@ -54,6 +54,7 @@ struct ReviewListing {
     bool operator==(const ReviewListing &) const = default;
 };
 
+namespace shell {
 // Where the plan puts the two offices (inches).
 struct PlanOrigins {
     Long TalkerRearX = 0, TalkerOriginX = 0, ListenerOriginX = 0;
@@ -62,6 +63,7 @@ struct PlanOrigins {
 
     bool operator==(const PlanOrigins &) const = default;
 };
+}  // namespace shell
 
 constexpr int kMaxListings = 10;
 
@@ -72,7 +74,7 @@ struct ReviewState {
     Long CurrentListing = 0;
     std::string LoadedFileName;
     std::string TalkerFacePicture, ListenerFacePicture;  // full paths, empty until chosen
-    PlanOrigins Origins;
+    shell::PlanOrigins Origins;
 };
 
 // Copies the design record into a listing. The whole-inch positions and heights become 16-bit
@@ -164,7 +166,7 @@ std::string readoutCaption(float value);
 // ---- office plan -------------------------------------------------------------------------
 
 // Sets the origins from the office type and talker office length; other types keep them.
-void GetListingPlanOrigins(const ReviewListing &listing, PlanOrigins &origins);
+void GetListingPlanOrigins(const ReviewListing &listing, shell::PlanOrigins &origins);
 
 struct PlanRect {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // inches, two opposite corners
@@ -179,6 +181,6 @@ struct PlanDrawing {
 // The plan of a listing, with the surface heights of the design record. iconWidth and
 // iconHeight are the icons' sizes in plan units.
 PlanDrawing drawOfficePlan(const ReviewListing &listing, const DesignRecord &d, const Palette &palette,
-                           PlanOrigins &origins, double iconWidth, double iconHeight);
+                           shell::PlanOrigins &origins, double iconWidth, double iconHeight);
 
 }  // namespace calyx

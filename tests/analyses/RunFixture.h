@@ -98,7 +98,7 @@ struct RunFixture : ::testing::Test {
     Program program;
     PathRunState state;
     RecordingRunView view;
-    PlanOrigins origins;
+    analyses::PlanOrigins origins;
     std::array<ScriptedPair, 23> script{};
     std::array<bool, 23> exists{};
     std::vector<int> called;  // odd path of every procedure called, in order
@@ -143,7 +143,7 @@ struct RunFixture : ::testing::Test {
     }
 
     PairGeometryFn scriptedGeometry() {
-        return [this](int n, const DesignRecord &, const PlanOrigins &, bool) {
+        return [this](int n, const DesignRecord &, const analyses::PlanOrigins &, bool) {
             PairRays r;
             r.through = r.over = exists[static_cast<size_t>((n - 1) / 2)];
             return r;

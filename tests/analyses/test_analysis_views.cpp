@@ -12,6 +12,8 @@
 namespace calyx::test {
 namespace {
 
+using analyses::PlanOrigins;
+
 struct ViewsTest : ::testing::Test {
     AnalysisViews v;
     DesignRecord d = officeTypeDesign(1);

@@ -13,6 +13,8 @@
 namespace calyx::test {
 namespace {
 
+using analyses::PlanOrigins;
+
 using Points = std::vector<RayPoint>;
 using Rays = std::vector<Points>;
 

@@ -7,6 +7,8 @@
 namespace calyx::test {
 namespace {
 
+using office::PlanOrigins;
+
 TEST(MarkerDrop, EachMarkerIsHeldByItsLimits) {
     TempDesignRecord t;
     t.TempTalkerLength = 100, t.TempListenerLength = 90, t.TempTalkerWidth = 96;

@@ -11,6 +11,7 @@
 #include "support/RecordFill.h"
 
 using namespace calyx;
+using calyx::shell::PlanOrigins;
 
 namespace {
 
