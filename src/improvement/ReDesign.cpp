@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <exception>
+#include <functional>
+#include <utility>
 
 #include "core/Program.h"
 #include "core/Utilities.h"
@@ -43,12 +45,30 @@ QRadioButton *makeOption(QGroupBox *frame, const char *name, const QString &text
     return o;
 }
 
+// Redraws the window's display of configuration 1 after every finished evaluation, whichever
+// evaluator does the work.
+class RedrawAfterRun : public VariantEvaluator {
+public:
+    RedrawAfterRun(VariantEvaluator &inner, std::function<void()> redraw)
+        : inner_(inner), redraw_(std::move(redraw)) {}
+    bool evaluate(Program &program) override {
+        const bool ok = inner_.evaluate(program);
+        if (ok) redraw_();
+        return ok;
+    }
+
+private:
+    VariantEvaluator &inner_;
+    std::function<void()> redraw_;
+};
+
 constexpr double kHeight = 7700;
 constexpr Rgb kLabNote1Back{224, 224, 224};
 
 }  // namespace
 
-ReDesign::ReDesign(Program &program, QWidget *parent) : QWidget(parent, kFixedWindowFlags), program_(program) {
+ReDesign::ReDesign(Program &program, std::unique_ptr<VariantEvaluator> evaluator, QWidget *parent)
+    : QWidget(parent, kFixedWindowFlags), program_(program), evaluator_(std::move(evaluator)) {
     setUpChangeWindow(this, "ReDesign", kHeight);
     buildControls();
     setMainWindowEnabled(program_, false);
@@ -212,8 +232,7 @@ void ReDesign::redesign() {
         labNote_->setText("Doing Redesign......");
         labNote1_->clear();
         for (int k = 2; k <= ImprovementEngine::MaxConfigurations; ++k) panel_->setBoxVisible(k, false);
-        ImprovementEvaluator evaluator;
-        evaluator.afterRun = [this] { clickBox(1); };
+        RedrawAfterRun evaluator(*evaluator_, [this] { clickBox(1); });
         // Pending events run once so that the caption is painted; a click waits for the end.
         state_.engine.runPendingEvents = [] {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -3,8 +3,11 @@
 // lets the designer choose the goals, runs the improvement engine ("Redesign") and shows each
 // configuration as a numbered box on the privacy graph with its note, the result of the run,
 // and prints the improvement report ("Prt Report"). Closing puts the design back as it was.
+// Each configuration is evaluated by the evaluator the window is given: the window registry
+// gives it the real one, a test one that plays back chosen results.
 
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "improvement/DesignHold.h"
@@ -19,13 +22,13 @@ class QRadioButton;
 namespace calyx {
 
 class EvaluationPanel;
-class ImprovementEvaluator;
+class VariantEvaluator;
 struct Program;
 
 class ReDesign : public QWidget {
     Q_OBJECT
 public:
-    explicit ReDesign(Program &program, QWidget *parent = nullptr);
+    ReDesign(Program &program, std::unique_ptr<VariantEvaluator> evaluator, QWidget *parent = nullptr);
     ~ReDesign() override;
 
     // What the controls do, also called by tests.
@@ -50,6 +53,7 @@ private:
     void setRunning(bool running);
 
     Program &program_;
+    std::unique_ptr<VariantEvaluator> evaluator_;
     DesignHold hold_;
     RedesignState state_;
     Readouts readouts_;

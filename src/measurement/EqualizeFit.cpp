@@ -1,5 +1,6 @@
 #include "measurement/EqualizeFit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Fault.h"
@@ -94,7 +95,8 @@ void EqualizerFit::FitLowPass() {
     for (;;) {
         PreviousError = StepError;
         // A corner beyond the range is brought back without a step; a step may leave the
-        // range by one step, which the next repetition brings back.
+        // range by one step, which the next repetition brings back. Where the pass ends
+        // outside the range, it is brought back below.
         if (LowPassCorner > 8000)
             LowPassCorner = 8000;
         else if (LowPassCorner < 2000)
@@ -122,6 +124,20 @@ void EqualizerFit::FitLowPass() {
         if (!(StepError < PreviousError)) break;
     }
     GetOldData();
+    // The unit's corner is set between 2000 and 8000 Hz only. A pass whose last accepted step
+    // left that range, or that started outside it and found nothing better, ends on the nearest
+    // corner inside: the spectrum then holds that corner's response and the error is its own.
+    const Integer inRange = std::clamp<Integer>(LowPassCorner, 2000, 8000);
+    if (inRange != LowPassCorner) {
+        LowPassCorner = inRange;
+        LowPassResponse(c_, LowPassCorner, moved);
+        SubtractSpectrum(MeasuredSpectrum, held);
+        AddSpectrum(MeasuredSpectrum, moved);
+        ResponseCorner = LowPassCorner;
+        StepError = error(MeasuredSpectrum);
+        BestError = StepError;
+        KeepBestFit();
+    }
     redraw();
 }
 

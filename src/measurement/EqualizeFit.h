@@ -8,7 +8,8 @@
 // as long as each step lowers the error, and takes every step that does. The measured
 // spectrum was taken with the unit's low-pass filter at the corner the installer entered; a
 // new corner moves that one response to the new corner, so the fitted spectrum is the one the
-// unit gives once it is set as recommended.
+// unit gives once it is set as recommended. The unit's corner is set between 2000 and 8000 Hz:
+// a step may try one corner beyond that range, but every low-pass pass ends inside it.
 
 #include <functional>
 #include <string>

@@ -70,19 +70,27 @@ TEST_F(Engine, DesignThatMeetsItsGoalsStillGetsOneChange) {
     EXPECT_EQ(evaluator.seen.size(), 1u);
 }
 
-TEST_F(Engine, MaskingLevelIsRoundedHalfToEvenInTheStopTest) {
+// The run stops once the index reaches the privacy goal (the goal itself counts as reached)
+// and the masking level, rounded halves to even, is at most the masking goal (80 and 44 here).
+TEST_F(Engine, StopTestTakesTheGoalsThemselvesAsReachedAndRoundsTheMaskingHalfToEven) {
     struct Case {
+        Integer index;
         Single level;
         Integer recorded;
         Integer count;
-    } cases[] = {{44.5f, 44, 2}, {45.5f, 46, 3}, {44.4f, 44, 2}};
+    } cases[] = {
+        {85, 44.5f, 44, 2}, {85, 45.5f, 46, 3}, {85, 44.4f, 44, 2},
+        {80, 44.0f, 44, 2},  // the index exactly at the goal
+        {79, 44.0f, 44, 3},  // one below it
+        {80, 44.6f, 45, 3},  // at the privacy goal, one over the masking goal
+    };
     for (const Case &c : cases) {
         SetUp();
         d().CriticalPath = 2;
-        evaluator.script = {{85, c.level, 2}, {85, 40.0f, 2}};
+        evaluator.script = {{c.index, c.level, 2}, {85, 40.0f, 2}};
         run(80, 44);
-        EXPECT_EQ(engine.ConfigMasking(2), c.recorded) << c.level;
-        EXPECT_EQ(engine.ConfigCount, c.count) << c.level;
+        EXPECT_EQ(engine.ConfigMasking(2), c.recorded) << c.index << " " << c.level;
+        EXPECT_EQ(engine.ConfigCount, c.count) << c.index << " " << c.level;
     }
 }
 

@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "ImprovementFixture.h"
 #include "improvement/EvaluationPanel.h"
@@ -182,6 +184,101 @@ TEST_F(ReDesignWindow, PrinterFaultInTheReportIsShownAsAPrintError) {
     ASSERT_FALSE(f.ui.messages.shown.empty());
     EXPECT_EQ(f.ui.messages.shown[0].title, "Print Error");
     EXPECT_NE(f.ui.messages.shown[0].text.find(" occurred during printing."), std::string::npos);
+}
+
+// The window given an evaluator that plays back chosen results: panels under a high ceiling
+// rise 6 in at a time, the privacy goal is never reached, so the run ends at twenty
+// configurations. Each box, note, the run's result and the report show the results played.
+TEST_F(ReDesignWindow, FixedResultsFillTwentyBoxesTheirNotesAndTheReport) {
+    ASSERT_TRUE(buildAnalysedDesign(f.program, 2));
+    DesignRecord &d = f.program.design;
+    d.ClientInfo(1) = "Harbor Legal";
+    d.SuspendedHeight = 400;
+    d.StructuralHeight = 500;
+    d.SeparatingPanelHeight = 0;
+    d.CriticalPath = 2;
+    d.PrivacyIndex = 50;
+    d.ModelMaskingLevel = 46.0f;
+    const auto pi = [](int k) { return static_cast<Integer>(50 + k); };         // 52 .. 70
+    const auto masking = [](int k) { return k % 2 == 0 ? 45.0f : 47.0f; };       // around 46
+    auto scripted = std::make_unique<ScriptedEvaluator>();
+    for (int k = 2; k <= 20; ++k) scripted->script.push_back({pi(k), masking(k), 2});
+    ScriptedEvaluator &evaluator = *scripted;
+    auto *w = new ReDesign(f.program, std::move(scripted));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    ShowFormAt(w, 9600, 7700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_EQ(w->state().PrivacyGoal, 80);
+    const Integer acceptable = f.program.defaults.OpenAcceptableLevel;
+    ASSERT_TRUE(d.ListenerOpen);
+    ASSERT_GE(acceptable, 45) << "the last configuration's masking is acceptable";
+
+    find<QPushButton>(w, "CmdGo")->click();
+    const ImprovementEngine &e = w->state().engine;
+    ASSERT_EQ(e.ConfigCount, 20);
+    EXPECT_EQ(evaluator.seen.size(), 19u);
+    EXPECT_TRUE(evaluator.script.empty());
+    EXPECT_TRUE(f.ui.messages.shown.empty());
+
+    // The boxes: every one shown and clickable, its tip the change it stands for.
+    for (int k = 2; k <= 20; ++k) {
+        const QString name = QString("Box%1").arg(k);
+        ASSERT_TRUE(shown(w, name)) << k;
+        EXPECT_TRUE(find<QLabel>(w, name.toUtf8().constData())->isEnabled()) << k;
+        EXPECT_EQ(find<QLabel>(w, name.toUtf8().constData())->toolTip().toStdString(),
+                  "Redesigned condition: Panel Height=" + std::to_string(6 * (k - 1)) + " inches.")
+            << k;
+        EXPECT_EQ(e.ConfigPI(k), pi(k)) << k;
+    }
+
+    // The notes: against configuration 1 (index 50, masking 46 dBA), each box its own.
+    struct Note {
+        int box;
+        const char *privacy, *masking;
+    } notes[] = {
+        {2, " The Privacy Index was improved by  2 percent.", " The masking level was reduced by   1 dBA."},
+        {11, " The Privacy Index was improved by  11 percent.", " The masking level was increased by  1 dBA."},
+        {20, " The Privacy Index was improved by  20 percent.", " The masking level was reduced by   1 dBA."},
+    };
+    for (const Note &n : notes) {
+        w->clickBox(n.box);
+        const std::string change = "Redesigned condition: Panel Height=" + std::to_string(6 * (n.box - 1)) + " inches.";
+        ASSERT_GT(e.ConfigCost(n.box), e.ConfigCost(1)) << n.box;
+        EXPECT_EQ(text(w, "LabNote"), "The configuration was the " + change + " " + n.privacy + n.masking +
+                                          " The cost increased by " +
+                                          currencyText(e.ConfigCost(n.box) - e.ConfigCost(1)) + ".")
+            << n.box;
+        EXPECT_EQ(text(w, "DatNow"), std::to_string(pi(n.box))) << n.box;
+    }
+
+    // The run's result: the goal missed with the index of the twentieth configuration.
+    EXPECT_EQ(text(w, "LabNote1"), "There was an added cost of " + currencyText(e.ConfigCost(20) - e.ConfigCost(1)) +
+                                       " for the design change.\n The privacy goal of PI= 80 was not achieved with a"
+                                       " final PI= 70.\n The final masking level of 45 dBA is acceptable to most open"
+                                       " office occupants.\n THE DESIGN CHANGE DID NOT MEET OBJECTIVES. Print report"
+                                       " for details.");
+
+    // The report: one block per improved configuration, in order, with the results played.
+    f.printer.ops.clear();
+    find<QPushButton>(w, "CmdPrt")->click();
+    std::vector<std::string> texts;
+    for (const auto &op : f.printer.texts()) texts.push_back(op.text);
+    std::size_t at = 0;
+    for (int k = 2; k <= 20; ++k) {
+        for (const std::string &wanted :
+             {"IMPROVED CONDITION:  " + std::to_string(k), "Privacy Index=" + std::to_string(pi(k)),
+              "Masking Level=" + std::to_string(static_cast<int>(masking(k))) + " dBA",
+              "The panel height was changed to " + std::to_string(6 * (k - 1)) + " inches."}) {
+            const auto found = std::find(texts.begin() + static_cast<std::ptrdiff_t>(at), texts.end(), wanted);
+            ASSERT_NE(found, texts.end()) << k << ": " << wanted;
+            at = static_cast<std::size_t>(found - texts.begin());
+        }
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "The new total cost is approximately " + currencyText(e.ConfigCost(20))),
+              texts.end());
+    EXPECT_FALSE(f.printer.only(test::PrintOp::NewPage).empty()) << "nineteen blocks take more than one page";
+    EXPECT_EQ(f.printer.ops.back().kind, test::PrintOp::EndDoc);
 }
 
 // A picture after a run, one configuration chosen, for a look at the layout.

@@ -223,6 +223,28 @@ TEST_F(Option, LightFixtureMovesOverTheTalker) {
               " levels of sound masking by moving the light fixture.");
 }
 
+// With a masking goal of a fixed level or the background, both sentences name the privacy
+// class the index reaches: 95 and up confidential, 80 normal, 70 transitional, below that none.
+TEST_F(Option, LightFixtureSentencesNameThePrivacyClassAtItsBoundaries) {
+    struct Case {
+        Integer index;
+        const char *reached;
+    } cases[] = {
+        {95, "Confidential Privacy was achieved"}, {94, "Normal Privacy was achieved"},
+        {80, "Normal Privacy was achieved"},       {79, "Transitional Privacy was achieved"},
+        {70, "Transitional Privacy was achieved"}, {69, "Speech privacy was not achieved"},
+    };
+    for (const Case &c : cases) {
+        start(2);
+        d().ModelPrivacyGoal = 5;
+        evaluator.script = {{c.index, 43.0f}, {c.index, 43.0f}};
+        go(11);
+        EXPECT_EQ(results.LabNote, std::string(" ") + c.reached + " for the design with a masking level of  43 dBA.\n  " +
+                                       c.reached + " by moving the light fixture with a masking level of 43 dBA.")
+            << c.index;
+    }
+}
+
 TEST_F(Option, CarpetVariantsByCarpetType) {
     struct Case {
         Integer carpet;

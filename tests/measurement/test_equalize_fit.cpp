@@ -1,6 +1,6 @@
 // The equalizer fit: the whole-number error, the level and low-pass passes with their
 // direction rules and corner limits, and on realistic measured spectra a best error that
-// never grows and an end closer to the target than the start.
+// never grows, an end closer to the target than the start and a corner the unit has.
 
 #include <gtest/gtest.h>
 
@@ -156,7 +156,9 @@ TEST(EqualizerFitLowPass, AnEqual8kHzLevelTriesUpward) {
     EXPECT_EQ(corners.front(), 5100);
 }
 
-TEST(EqualizerFitLowPass, CornersBeyondTheRangeComeBackWithoutAStep) {
+// The unit's corner is set between 2000 and 8000 Hz: a pass may try one step beyond, but it
+// ends inside the range, on the nearest corner, with that corner's spectrum and error.
+TEST(EqualizerFitLowPass, CornersBeyondTheRangeComeBackAndThePassEndsInsideIt) {
     struct Case {
         const char *name;
         int start;            // the unit's corner
@@ -164,10 +166,11 @@ TEST(EqualizerFitLowPass, CornersBeyondTheRangeComeBackWithoutAStep) {
         std::vector<int> accepted;
         int end;
     } cases[] = {
-        // 8000 upward tries 8100; the next repetition brings it back to 8000, which is worse.
-        {"one step above the top", 8000, 9000, {8100}, 8100},
-        // 2000 downward tries 1900, then back to 2000.
-        {"one step below the bottom", 2000, 1500, {1900}, 1900},
+        // 8000 upward tries 8100, which is better; the next repetition brings it back to 8000
+        // without a step, which is worse than 8100, so the pass ends on 8000.
+        {"one step above the top", 8000, 9000, {8100}, 8000},
+        // 2000 downward tries 1900, then back to 2000; the pass ends on 2000.
+        {"one step below the bottom", 2000, 1500, {1900}, 2000},
         // A corner above 8000 is first brought to 8000 without a step.
         {"entered above the top", 12000, 8000, {8000}, 8000},
         // A trial that is no better ends the pass where it started.
@@ -186,11 +189,18 @@ TEST(EqualizerFitLowPass, CornersBeyondTheRangeComeBackWithoutAStep) {
         corners.pop_back();  // the redraw that ends the pass
         EXPECT_EQ(corners, c.accepted) << c.name;
         EXPECT_EQ(fit.LowPassCorner, c.end) << c.name;
+        EXPECT_EQ(fit.KeptCorner, c.end) << c.name;
+        EXPECT_EQ(fit.ResponseCorner, c.end) << c.name;
+        // The spectrum is the one the unit gives at the corner the pass ends on, and the error
+        // is that spectrum's.
+        const BandSpectrum atEnd = throughLowPass(target(), c.end);
+        for (int b = 22; b <= 39; ++b) EXPECT_NEAR(fit.MeasuredSpectrum(b), atEnd(b), 1e-3) << c.name << " " << b;
+        EXPECT_EQ(fit.BestError, WholeError(desired, atEnd)) << c.name;
         EXPECT_EQ(fit.BestError, WholeError(desired, fit.MeasuredSpectrum)) << c.name;
     }
 }
 
-TEST(EqualizerFitRun, OnRealisticSpectraTheBestErrorNeverGrowsAndTheEndIsCloser) {
+TEST(EqualizerFitRun, OnRealisticSpectraTheErrorFallsAndTheEndIsCloserOnACornerTheUnitHas) {
     struct Case {
         const char *name;
         float offset;       // level of the installed system against the target
@@ -205,6 +215,10 @@ TEST(EqualizerFitRun, OnRealisticSpectraTheBestErrorNeverGrowsAndTheEndIsCloser)
         {"a bright room", -2, 6000, 0.9f, 2.5f, 4},
         // 50 dB below the target in every band: a sum of squares no 16-bit number holds.
         {"far below the target", -50, 7000, 0, 0.5f, 5},
+        // A treble far too strong wants a corner below the unit's lowest, and one far too weak
+        // a corner above its highest: the fit still ends on a corner the unit has.
+        {"a harsh room at the lowest corner", 0, 2000, 3.0f, 0.5f, 6},
+        {"a dull room at the highest corner", 0, 8000, -2.0f, 0.5f, 7},
     };
     for (const Case &c : cases) {
         std::mt19937 random(c.seed);
@@ -219,17 +233,27 @@ TEST(EqualizerFitRun, OnRealisticSpectraTheBestErrorNeverGrowsAndTheEndIsCloser)
         fit.DesiredLevel = CalcLevel(desired);
         fit.LowPassCorner = static_cast<Integer>(c.unitCorner);
         const long long start = WholeError(desired, measured);
-        std::vector<long long> errors;
-        fit.DrawFitGraph = [&] { errors.push_back(WholeError(desired, fit.MeasuredSpectrum)); };
+        struct Shown {
+            long long error;
+            int corner;
+        };
+        std::vector<Shown> shown;
+        fit.DrawFitGraph = [&] { shown.push_back({WholeError(desired, fit.MeasuredSpectrum), fit.LowPassCorner}); };
         fit.Run();
-        ASSERT_FALSE(errors.empty()) << c.name;
-        long long previous = start;
-        for (long long e : errors) {
-            EXPECT_LE(e, previous) << c.name;
-            previous = e;
+        ASSERT_FALSE(shown.empty()) << c.name;
+        // The error grows only where a corner tried beyond the range is taken back into it.
+        Shown previous{start, c.unitCorner};
+        for (const Shown &now : shown) {
+            const bool broughtBack = previous.corner < 2000 || previous.corner > 8000;
+            if (!broughtBack) {
+                EXPECT_LE(now.error, previous.error) << c.name << " at " << now.corner;
+            }
+            previous = now;
         }
         EXPECT_LT(fit.BestError, start) << c.name;
         EXPECT_EQ(fit.BestError, WholeError(desired, fit.MeasuredSpectrum)) << c.name;
+        EXPECT_GE(fit.LowPassCorner, 2000) << c.name;
+        EXPECT_LE(fit.LowPassCorner, 8000) << c.name;
         EXPECT_NEAR(fit.LevelAdjust, fit.LevelAfter - fit.LevelBefore, 1e-4) << c.name;
         for (int b = 22; b <= 39; ++b)
             EXPECT_NEAR(fit.Correction(b), desired(b) - fit.MeasuredSpectrum(b), 0.05f + 1e-4f) << c.name << " " << b;
