@@ -1,11 +1,10 @@
 // The sound-attenuation window offscreen: opened through the registry, its commands on
 // designs of several office types, Done and Cancel with their questions, Prt Form, and a
-// close asked for during a run. A screenshot test saves pictures when CALYX_SHOT_DIR is set.
+// close asked for during a run.
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -175,56 +174,6 @@ TEST_F(AnalysisWindowTest, MissingPicturesLeaveEmptyPlaces) {
     EXPECT_TRUE(ws->pixmap().isNull());
     EXPECT_FALSE(w->grab().isNull());
     EXPECT_TRUE(find(w, "CmdDone")->isEnabled());
-}
-
-// Pictures of the window for a look: after a full run on an open-plan design, and on closed
-// offices with doors, grilles and a light fixture, with one pair's rays on show.
-TEST_F(AnalysisWindowTest, Screenshot) {
-    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    QDir().mkpath(QString::fromUtf8(dir));
-    auto shot = [&](QWidget *w, const char *name) {
-        QApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(QDir(QString::fromUtf8(dir)).filePath(name)));
-    };
-    {
-        DesignRecord d = analysedDesign(3);
-        setFixtureMaterials(d);
-        Analysis *w = open(d);
-        find(w, "CmdAnalyze")->click();
-        shot(w, "analysis-full-run.png");
-        WindowFixture::deleteWindows();
-    }
-    {
-        DesignRecord d = analysedDesign(2);
-        setFixtureMaterials(d);
-        d.LightFixture = true;
-        d.LightType = 1;
-        d.LightX = -24;
-        d.LightY = 40;
-        d.Grilles = true;
-        d.TalkerGrilleX = 30;
-        d.TalkerGrilleY = 60;
-        d.ListenerGrilleX = 40;
-        d.ListenerGrilleY = 30;
-        d.TalkerDoor = d.ListenerDoor = kDoorOpen;
-        d.TalkerDoorDistance = d.ListenerDoorDistance = 12;
-        d.HallWall = 1;
-        d.HallWallPosition = 120;
-        Analysis *w = open(d);
-        find(w, "CmdAnalyze")->click();
-        shot(w, "analysis-closed-offices.png");
-        auto *list = find<QListWidget>(w, "ListPath");
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->text().startsWith("44")) emit list->itemClicked(list->item(i));
-        shot(w, "analysis-closed-offices-flanking.png");
-        find(w, "CmdAnalyzeOne")->click();
-        auto *picker = find<QListWidget>(w, "ListPathOne");
-        emit picker->itemClicked(picker->item(22));  // plenum and grilles
-        shot(w, "analysis-closed-offices-plenum.png");
-        find(w, "CmdCeil")->click();
-        shot(w, "analysis-compare-ceilings.png");
-    }
 }
 
 }  // namespace

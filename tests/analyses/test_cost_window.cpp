@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QAudioDevice>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,7 +16,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "CostRadiusFixtures.h"
+#include "CostRadiusWindowFixtures.h"
 #include "analyses/AnalysesWindows.h"
 #include "analyses/Cost.h"
 #include "core/BandUtils.h"
@@ -37,24 +36,6 @@ std::string text(QWidget *w, const char *name) {
     EXPECT_NE(l, nullptr) << name;
     return l ? l->text().toStdString() : std::string();
 }
-
-// An office pair with its client and current file; the carpet is bare, so that "Add Carpet"
-// gains nothing and costs what "Add Panels" did.
-struct CostFixture : WindowFixture {
-    CostFixture() {
-        DesignRecord d = openPlanPair(1);
-        d.ClientInfo(1) = "Acme Insurance";
-        d.DesignPath = folder.file("ACME.DSG");
-        d.DesignTitle = "ACME.DSG";
-        d.CarpetType = 1;
-        d.CarpetCost = 0;
-        CarpetReflectionLoss(program.constants, 1, d.FloorReflLoss, d.CarpetNRC);
-        d.ModelingStep = 8;
-        program.design = d;
-        registerAnalysesWindows(windows, program);
-    }
-    Cost *open() { return openRegistered<Cost>("Cost", 9600, 6800); }
-};
 
 TEST(CostWindow, OpensFromItsCommandAndComputesTheConditions) {
     CostFixture f;
@@ -317,24 +298,6 @@ TEST(CostWindow, PrtFormPrintsTheWindow) {
     ASSERT_EQ(f.ui.messages.shown.size(), 1u);
     EXPECT_EQ(f.ui.messages.shown[0].text, "Printer error occurred during printing.");
     EXPECT_EQ(f.ui.messages.shown[0].title, "Print Error");
-}
-
-// A picture of the window for a look at it, when CALYX_SHOT_DIR names a folder.
-TEST(CostWindow, CostScreenshot) {
-    const QString dir = qEnvironmentVariable("CALYX_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    CostFixture f;
-    f.program.design.CarpetType = 2;
-    f.program.design.CarpetCost = 3.0f;
-    CarpetReflectionLoss(f.program.constants, 2, f.program.design.FloorReflLoss,
-                         f.program.design.CarpetNRC);
-    Cost *w = f.open();
-    QApplication::processEvents();
-    QDir().mkpath(dir);
-    ASSERT_TRUE(w->grab().save(dir + "/cost.png"));
-    QTest::mouseClick(w->findChild<QLabel *>("LabPriv2"), Qt::LeftButton);
-    QApplication::processEvents();
-    ASSERT_TRUE(w->grab().save(dir + "/cost-definition.png"));
 }
 
 }  // namespace

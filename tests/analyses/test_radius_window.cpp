@@ -2,7 +2,6 @@
 // notes and area it shows, the layout it draws, the details, Prt Form, and its three ways out.
 
 #include <QApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -11,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "CostRadiusFixtures.h"
+#include "CostRadiusWindowFixtures.h"
 #include "analyses/AnalysesWindows.h"
 #include "analyses/RadiusD.h"
 #include "analyses/RadiusLayout.h"
@@ -33,22 +32,6 @@ bool shown(QWidget *w, const char *name) {
     EXPECT_NE(c, nullptr) << name;
     return c && c->isVisible();
 }
-
-// An office pair with a 72 in separating panel and a designed masking 12 dB over the
-// background, with its current file.
-struct RadiusFixture : WindowFixture {
-    explicit RadiusFixture(int type = 1) {
-        DesignRecord d = openPlanPair(type);
-        d.SeparatingPanelHeight = 72;
-        for (int j = 22; j <= 39; ++j) d.ModelMasking(j) = d.ModelBackground(j) + 12.0f;
-        d.DesignPath = folder.file("PAIR.DSG");
-        d.DesignTitle = "PAIR.DSG";
-        d.ModelingStep = 8;
-        program.design = d;
-        registerAnalysesWindows(windows, program);
-    }
-    RadiusD *open() { return openRegistered<RadiusD>("RadiusD", 7410, 8330); }
-};
 
 TEST(RadiusWindow, ShowsRadiiLevelsNotesAndArea) {
     RadiusFixture f;
@@ -246,24 +229,6 @@ TEST(RadiusWindow, PrtFormPrintsTheWindowAndEmptiesTheNote) {
     EXPECT_EQ(f.printer.ops.back().kind, PrintOp::EndDoc);
     EXPECT_EQ(text(w, "LabNote"), "");
     EXPECT_TRUE(f.ui.messages.shown.empty());
-}
-
-// Pictures of the window for a look at it, when CALYX_SHOT_DIR names a folder.
-TEST(RadiusWindow, RadiusScreenshot) {
-    const QString dir = qEnvironmentVariable("CALYX_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    QDir().mkpath(dir);
-    for (int type : {1, 5}) {
-        RadiusFixture f(type);
-        RadiusD *w = f.open();
-        QApplication::processEvents();
-        ASSERT_TRUE(w->grab().save(dir + QString("/radius-type%1.png").arg(type)));
-        if (type == 1) {
-            w->PicPriv_Click();
-            QApplication::processEvents();
-            ASSERT_TRUE(w->grab().save(dir + "/radius-details.png"));
-        }
-    }
 }
 
 }  // namespace

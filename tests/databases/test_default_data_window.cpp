@@ -407,17 +407,3 @@ TEST(DefaultDataWindow, TestPagePrintsToPdfWithItsLineCentred) {
     EXPECT_NEAR((left + right) / 2, p.captured(1).toDouble() / 2, 3.0);
     EXPECT_NEAR((top + bottom) / 2, p.captured(2).toDouble() / 2, 6.0);
 }
-
-TEST(DefaultDataWindow, Screenshot) {
-    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    Fixture f;
-    f.printer.installed = {{"Office Laser", 1, 600, {}}, {"Plotter", 2, 300, {}}};
-    f.openWindow();
-    f.w->grab().save(QString::fromUtf8(dir) + "/DefaultData-miscellaneous.png");
-    const char *names[] = {"geometry", "limits", "costs", "furniture", "", "quick"};
-    for (int tab : {0, 1, 2, 3, 5}) {
-        f.tabs()->setCurrentIndex(tab);
-        f.w->grab().save(QString::fromUtf8(dir) + "/DefaultData-" + names[tab] + ".png");
-    }
-}

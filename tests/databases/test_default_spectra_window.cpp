@@ -206,13 +206,3 @@ TEST(DefaultSpectraWindow, TheCloseBoxActsAsDone) {
     EXPECT_TRUE(f.ui.messages.shown.empty());
     EXPECT_EQ(readDefaultSpectra(f.folder.read("DEFSPEC.DAT")).CeilingCACShape(25), 50.0f);
 }
-
-TEST(DefaultSpectraWindow, Screenshot) {
-    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    Fixture f;
-    f.openWindow();
-    f.w->grab().save(QString::fromUtf8(dir) + "/DefaultSpectra-ceiling.png");
-    f.menu("GoFiberglassNRC");
-    f.w->grab().save(QString::fromUtf8(dir) + "/DefaultSpectra-fiberglass.png");
-}

@@ -317,19 +317,3 @@ TEST(MaskDBWindow, TheTableOfTwentySpectraPrintsToPdfWithinLetterPages) {
     EXPECT_NE(text.find("Spectrum 19"), std::string::npos);
     EXPECT_EQ(text.find("Spectrum 2"), std::string::npos);
 }
-
-TEST(MaskDBWindow, Screenshot) {
-    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    Fixture f;
-    f.openWindow();
-    f.opt(1)->click();
-    auto *graph = f.child<DrawingCanvas>(f.w, "PicSpectrum");
-    const QPointF at = graph->toPixels(QPointF(30, 40));
-    QMouseEvent move(QEvent::MouseMove, at, graph->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(graph, &move);
-    f.w->grab().save(QString::fromUtf8(dir) + "/MaskDB.png");
-    f.opt(12)->click();
-    f.click(f.w, "CmdOctave");
-    f.w->grab().save(QString::fromUtf8(dir) + "/MaskDB-octave.png");
-}

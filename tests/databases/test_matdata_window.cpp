@@ -189,17 +189,3 @@ TEST(MatDataWindow, ATableSortedInMemoryIsWrittenInFileOrder) {
         EXPECT_EQ(written.CeilDBCost(r), r == place ? 7.77f : original.CeilDBCost(r)) << r;
     }
 }
-
-TEST(MatDataWindow, Screenshot) {
-    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    Fixture f;
-    f.openWindow();
-    f.w->choose(kCeilingTab, 2);
-    f.w->grab().save(QString::fromUtf8(dir) + "/MatData-ceiling.png");
-    f.tabs()->setCurrentIndex(1);
-    f.w->choose(kCeiling13Tab, 0);
-    f.w->grab().save(QString::fromUtf8(dir) + "/MatData-ceiling13.png");
-    f.tabs()->setCurrentIndex(3);
-    f.w->grab().save(QString::fromUtf8(dir) + "/MatData-masking.png");
-}

@@ -1,7 +1,6 @@
 // The what-if window offscreen: opened from the registry, the option list, GO with its boxes
 // and texts, box clicks, Return, Prt Form, and closing with the design put back.
 
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -156,20 +155,6 @@ TEST_F(OptionsWindow, EveryListedOptionRunsOnOpenPlanAndClosedOffices) {
         expectSameRecord(f.program.design, expected);
         EXPECT_TRUE(f.ui.messages.shown.empty());
     }
-}
-
-// A picture of the results of the wall panel option for a look at the layout.
-TEST_F(OptionsWindow, Screenshot) {
-    const QByteArray folder = qgetenv("CALYX_SHOT_DIR");
-    if (folder.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    Options *w = open(2);
-    const QString dir = QString::fromUtf8(folder);
-    QDir().mkpath(dir);
-    w->grab().save(dir + "/options-list.png");
-    w->go(5);
-    w->clickBox(4);
-    QApplication::processEvents();
-    w->grab().save(dir + "/options-results.png");
 }
 
 }  // namespace

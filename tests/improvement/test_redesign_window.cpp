@@ -2,7 +2,6 @@
 // presets and statement, a Redesign run with its boxes and result, box clicks, a reset by a
 // goal, a second run, the report, Prt Form, and closing with the design put back.
 
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -279,20 +278,6 @@ TEST_F(ReDesignWindow, FixedResultsFillTwentyBoxesTheirNotesAndTheReport) {
               texts.end());
     EXPECT_FALSE(f.printer.only(test::PrintOp::NewPage).empty()) << "nineteen blocks take more than one page";
     EXPECT_EQ(f.printer.ops.back().kind, test::PrintOp::EndDoc);
-}
-
-// A picture after a run, one configuration chosen, for a look at the layout.
-TEST_F(ReDesignWindow, Screenshot) {
-    const QByteArray folder = qgetenv("CALYX_SHOT_DIR");
-    if (folder.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    ReDesign *w = open(2);
-    const QString dir = QString::fromUtf8(folder);
-    QDir().mkpath(dir);
-    w->grab().save(dir + "/redesign-start.png");
-    w->redesign();
-    w->clickBox(3);
-    QApplication::processEvents();
-    w->grab().save(dir + "/redesign-run.png");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,8 +14,7 @@
 #include "masking/MaskingWindows.h"
 #include "masking/Tune.h"
 #include "masking/TuneM.h"
-#include "support/SampleDesigns.h"
-#include "support/qt_WindowFixture.h"
+#include "MaskingWindowFixtures.h"
 
 namespace calyx::test::masking {
 namespace {
@@ -25,29 +23,6 @@ using calyx::masking::Tune;
 using calyx::masking::TuneM;
 using calyx::masking::TuneMWindowState;
 using calyx::masking::TuneWindowState;
-
-struct MeasuredFixture : WindowFixture {
-    MeasuredFixture() { registerMaskingWindows(windows, program); }
-    TuneM *openMeasured(MsgAnswer openOffice = MsgAnswer::Yes) {
-        ui.messages.answers.push_back(openOffice);
-        return openRegistered<TuneM>("TuneM", 9600, 7700);
-    }
-    int questions() const { return ui.messages.count("Were measurements made in the open office?", "Office Type"); }
-};
-
-// A design measured in an open office with three received tests, on file.
-DesignRecord measuredDesign(const std::string &folder, int tests = 3) {
-    DesignRecord d = analysedDesign(2);
-    d.DesignTitle = "MEAS.DSG";
-    d.DesignPath = folder + "/MEAS.DSG";
-    d.MeasurementStep = 2;
-    d.SourceAvg = BandSpectrum{};
-    for (int b = 22; b <= 39; ++b) d.SourceAvg(b) = 85.0f;
-    d.ReceivedTestCount = static_cast<Integer>(tests);
-    for (int t = 1; t <= tests; ++t)
-        for (int b = 22; b <= 39; ++b) d.ReceivedTest(t)(b) = 85.0f - d.MeasAttenuation(b) + 2.0f * (t - 2);
-    return d;
-}
 
 TEST(TuneMWindow, AsksTheOpenOfficeQuestionOncePerOpening) {
     MeasuredFixture f;
@@ -152,24 +127,6 @@ TEST(CompareWindows, RowsListBlankLinesAndSurviveClosingAndReopening) {
     EXPECT_EQ(f.child<QLabel>(w, "LabNote")->text(),
               "Compare the masking spectra for maximum Privacy Index and minimum dBA.\n"
               "Press the SPECTRA button to print results.");
-}
-
-TEST(TuneMWindow, Screenshot) {
-    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    MeasuredFixture f;
-    f.program.design = measuredDesign(f.folder.path(), 3);
-    TuneM *w = f.openMeasured(MsgAnswer::No);
-    QTest::mouseClick(f.child<QPushButton>(w, "CmdTuneOne"), Qt::LeftButton);
-    QTest::qWait(50);
-    w->grab().save(QDir(QString::fromUtf8(dir)).filePath("masking-tunem.png"));
-    QTest::mouseClick(f.child<QPushButton>(w, "CmdView"), Qt::LeftButton);
-    QTest::qWait(50);
-    w->grab().save(QDir(QString::fromUtf8(dir)).filePath("masking-tunem-tests.png"));
-    QTest::mouseClick(f.child<QPushButton>(w, "CmdExit"), Qt::LeftButton);
-    QTest::mouseClick(f.child<QPushButton>(w, "CmdTuneAll"), Qt::LeftButton);
-    QTest::qWait(50);
-    w->grab().save(QDir(QString::fromUtf8(dir)).filePath("masking-tunem-compare.png"));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,37 +14,13 @@
 #include "core/Program.h"
 #include "masking/MaskingWindows.h"
 #include "masking/Tune.h"
-#include "support/SampleDesigns.h"
-#include "support/qt_WindowFixture.h"
+#include "MaskingWindowFixtures.h"
 
 namespace calyx::test::masking {
 namespace {
 
 using calyx::masking::Tune;
 using calyx::masking::TuneModel;
-
-struct TuneWindowFixture : WindowFixture {
-    Tune *open(const DesignRecord &design) {
-        program.design = design;
-        registerMaskingWindows(windows, program);
-        return openRegistered<Tune>("Tune", 9600, 7400);
-    }
-};
-
-// An analysed open-plan design of 4000 square feet on file, to be designed for confidential
-// privacy.
-DesignRecord designOnFile(const std::string &folder) {
-    DesignRecord d = analysedDesign(3);
-    d.ModelPrivacyGoal = 1;
-    d.ModelAIGoal = 0.05f;
-    d.TotalArea = 4000;
-    d.ModelSpeechLoss = 185;  // 18.5 dB through the analysed attenuation
-    d.ModelNIC = 17;
-    d.ModelingStep = 3;
-    d.DesignTitle = "OPEN.DSG";
-    d.DesignPath = folder + "/OPEN.DSG";
-    return d;
-}
 
 TEST(TuneWindow, OpensFromItsCommandDisablingTheMainWindow) {
     TuneWindowFixture f;
@@ -154,22 +129,6 @@ TEST(TuneWindow, RatingCaptionOpensItsDefinitionAndFormPrintsTheWindow) {
     EXPECT_EQ(f.printer.only(PrintOp::Picture).size(), 1u);
     EXPECT_EQ(f.printer.only(PrintOp::EndDoc).size(), 1u);
     EXPECT_EQ(f.child<QLabel>(w, "LabNote")->text(), "");
-}
-
-TEST(TuneWindow, Screenshot) {
-    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    TuneWindowFixture f;
-    Tune *w = f.open(designOnFile(f.folder.path()));
-    QTest::mouseClick(f.child<QPushButton>(w, "CmdTuneOne"), Qt::LeftButton);
-    QTest::qWait(50);
-    w->grab().save(QDir(QString::fromUtf8(dir)).filePath("masking-tune.png"));
-    QTest::mouseClick(f.child<QLabel>(w, "LabRating8"), Qt::LeftButton);
-    w->grab().save(QDir(QString::fromUtf8(dir)).filePath("masking-tune-definition.png"));
-    QTest::mouseClick(f.child<QLabel>(w, "LabInfo"), Qt::LeftButton);
-    QTest::mouseClick(f.child<QRadioButton>(w, "OptSpec1"), Qt::LeftButton);
-    QTest::mouseClick(f.child<QListWidget>(w, "LstSpec")->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
-    w->grab().save(QDir(QString::fromUtf8(dir)).filePath("masking-tune-chooser.png"));
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 // The equalization window offscreen: opened as its menu commands open it, the missing target,
 // the chooser, the way from the measured data through the fit to the compact column and
-// Done, the close box, an equalization file retrieved, Print Data, and the screenshots.
+// Done, the close box, an equalization file retrieved, Print Data.
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,43 +19,12 @@
 #include "platform/ShowForm.h"
 #include "platform/Twips.h"
 #include "support/qt_WindowFixture.h"
+#include "MeasurementWindowFixtures.h"
 
 namespace calyx {
 namespace {
 
-struct EqualizeWindowFixture : test::WindowFixture {
-    EqualizeWindowFixture() : ports(folder.path()) {
-        program.services.serial = &ports;
-        registerMeasurementWindows(windows, program);
-        program.defaults.PortNumber = 7;
-        program.defaults.BaudRate = "9600";
-        program.design.ClientInfo(1) = "QUIET OFFICES";
-        program.design.ModelMasking = test::maskingTarget();
-        program.design.MaskTestCount = 2;
-        for (int b = 22; b <= 39; ++b) {
-            program.design.MaskTest(1)(b) = test::maskingTarget(44)(b);
-            program.design.MaskTest(2)(b) = test::maskingTarget(46)(b);
-        }
-    }
-    // Opens the window as an EQUALIZATION command does: the mode, then the registered window.
-    Equalize *open(Integer mode, bool expose = true) {
-        program.design.EqualizeMode = mode;
-        auto *w = qobject_cast<Equalize *>(windows.make("Equalize", program));
-        EXPECT_NE(w, nullptr);
-        ShowFormAt(w, 8000, 8200);
-        if (expose) (void)QTest::qWaitForWindowExposed(w);
-        QApplication::processEvents();
-        return w;
-    }
-    void click(QWidget *w, const char *name) {
-        auto *b = child<QPushButton>(w, name);
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    QString note(QWidget *w) { return child<QLabel>(w, "LabNote")->text(); }
-    QtSerialPorts ports;
-};
+using test::EqualizeWindowFixture;
 
 TEST(EqualizeWindow, OpensFromTheRegistryInTheCommandsMode) {
     EqualizeWindowFixture f;
@@ -245,62 +213,6 @@ TEST(EqualizeWindow, RetrievingAFileShowsItsCorrectionsAndPrintsThem) {
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front().text, "UNIT MASKING SETTINGS AND CORRECTIONS FOR OTHER CORP");
     EXPECT_EQ(f.printer.ops.back().kind, test::PrintOp::EndDoc);
-}
-
-// Screenshots for the user's eye; run under Xvfb with CALYX_SHOT_DIR set.
-TEST(EqualizeWindowScreenshot, CorrectionsPanelAfterTheFit) {
-    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    QDir().mkpath(QString::fromUtf8(dir));
-    EqualizeWindowFixture f;
-    // Two tests of a unit whose treble falls off and whose bands scatter a little.
-    for (int t = 1; t <= 2; ++t)
-        for (int b = 22; b <= 39; ++b)
-            f.program.design.MaskTest(t)(b) = test::maskingTarget(43.0f + 2.0f * t)(b) -
-                                              (b >= 35 ? 1.2f * static_cast<float>(b - 34) : 0.0f) +
-                                              0.4f * static_cast<float>((b * 7 + t * 3) % 5 - 2);
-    Equalize *w = f.open(1);
-    w->grab().save(QString::fromUtf8(dir) + "/equalize-measured-data.png");
-    f.click(w, "CmdView");
-    w->grab().save(QString::fromUtf8(dir) + "/equalize-test-detail.png");
-    f.click(w, "CmdExit");
-    f.click(w, "CmdCalc");
-    auto *corner = f.child<QLineEdit>(w, "DatFcOld");
-    corner->selectAll();
-    QTest::keyClicks(corner, "5600");
-    QTest::keyClick(corner, Qt::Key_Return);
-    QApplication::processEvents();
-    f.click(w, "CmdMatch");
-    w->grab().save(QString::fromUtf8(dir) + "/equalize-corrections.png");
-    f.click(w, "CmdEQSet");
-    QApplication::processEvents();
-    w->grab().save(QString::fromUtf8(dir) + "/equalize-compact.png");
-}
-
-TEST(EqualizeWindowScreenshot, FixedSpectrumChooser) {
-    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    QDir().mkpath(QString::fromUtf8(dir));
-    EqualizeWindowFixture f;
-    f.program.design.MeasSpectrumChoice = 3;
-    Equalize *w = f.open(3);
-    // A click on the chosen entry prints the scale, which waits for the window to be ready.
-    auto *list = f.child<QListWidget>(w, "LstSpec");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
-    QApplication::processEvents();
-    w->grab().save(QString::fromUtf8(dir) + "/equalize-chooser.png");
-}
-
-TEST(EqualizeWindowScreenshot, FileNumbersForTheDownload) {
-    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    QDir().mkpath(QString::fromUtf8(dir));
-    EqualizeWindowFixture f;
-    Equalize *w = f.open(1);
-    f.click(w, "CmdDownload");
-    QTest::keyClicks(f.child<QLineEdit>(w, "DatFile(0)"), "3");
-    QApplication::processEvents();
-    w->grab().save(QString::fromUtf8(dir) + "/equalize-file-numbers.png");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,11 +23,13 @@
 #include "support/SharedConstants.h"
 #include "support/qt_PdfReadBack.h"
 #include "support/qt_WindowFixture.h"
+#include "MeasurementWindowFixtures.h"
 
 namespace calyx {
 namespace {
 
 using test::constants;
+using test::PageFixture;
 
 BandSpectrum flat(float level) {
     BandSpectrum s;
@@ -207,18 +208,6 @@ TEST(PagingReport, AFailingPrinterIsReportedAndPrintedToPdfItReadsBack) {
 
 // ---- the window ----
 
-struct PageFixture : test::WindowFixture {
-    PageFixture() { registerMeasurementWindows(windows, program); }
-    Page *open(bool expose = true) {
-        auto *w = qobject_cast<Page *>(windows.make("Page", program));
-        EXPECT_NE(w, nullptr);
-        ShowFormAt(w, 8200, 5625);
-        if (expose) (void)QTest::qWaitForWindowExposed(w);
-        QApplication::processEvents();
-        return w;
-    }
-};
-
 TEST(PageWindow, RefusesToOpenBeforeEqualization) {
     PageFixture f;
     f.program.design.EqualizationStep = 0;
@@ -303,20 +292,6 @@ TEST(PageWindow, AReopenedDesignPagesOverItsRecomputedMeasuredAverage) {
     Page *w = f.open();
     EXPECT_FLOAT_EQ(w->model().PageMasking(22), 45.1f);
     EXPECT_FLOAT_EQ(w->model().PageMasking(39), 45.1f);
-}
-
-TEST(PageWindowScreenshot, PagingOverTheEqualizedMasking) {
-    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    QDir().mkpath(QString::fromUtf8(dir));
-    PageFixture f;
-    DesignRecord &d = f.program.design;
-    d.EqualizationStep = 1;
-    for (int b = 22; b <= 39; ++b) d.ModelMasking(b) = b <= 27 ? 48.0f : 48.0f - 1.5f * static_cast<float>(b - 27);
-    Page *w = f.open();
-    QTest::mouseClick(f.child<QPushButton>(w, "CmdCalculate"), Qt::LeftButton);
-    QApplication::processEvents();
-    w->grab().save(QString::fromUtf8(dir) + "/paging.png");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QPushButton>
 #include <QTest>
 
@@ -194,32 +193,6 @@ TEST(EqualizeTestDetail, EachModeDrawsTheDesiredTheAverageAndTheTest) {
         m.CmdExit_Click();
         EXPECT_FALSE(m.grid.detailsVisible);
     }
-}
-
-TEST(MeasurementTestDetailScreenshot, OfficeReceivedTests) {
-    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    QDir().mkpath(QString::fromUtf8(dir));
-    test::WindowFixture f;
-    QtSerialPorts ports(f.folder.path());
-    f.program.services.serial = &ports;
-    registerMeasurementWindows(f.windows, f.program);
-    DesignRecord &d = f.program.design;
-    for (int b = 22; b <= 39; ++b) {
-        d.SourceAvg(b) = 88.0f - 0.5f * static_cast<float>(b - 22);
-        for (int t = 1; t <= 3; ++t)
-            d.ReceivedTest(t)(b) = 60.0f - 1.2f * static_cast<float>(b - 22) + 1.5f * static_cast<float>((b + 2 * t) % 4);
-    }
-    d.ReceivedTestCount = 3;
-    test::setMode(d, M::OfficeReceived);
-    auto *w = qobject_cast<TuneAvg *>(f.windows.make("TuneAvg", f.program));
-    ASSERT_NE(w, nullptr);
-    ShowFormAt(w, 6400, 8300);
-    (void)QTest::qWaitForWindowExposed(w);
-    QTest::mouseClick(w->findChild<QPushButton *>("CmdView"), Qt::LeftButton);
-    QTest::mouseClick(w->findChild<QPushButton *>("CmdNr(2)"), Qt::LeftButton);
-    QApplication::processEvents();
-    w->grab().save(QString::fromUtf8(dir) + "/measurement-test-detail.png");
 }
 
 }  // namespace

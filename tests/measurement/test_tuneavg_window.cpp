@@ -1,10 +1,9 @@
 // The measurement window offscreen: opened as its menu commands open it, typing and leaving
 // cells, Enter at the last cell, Done and Cancel with their questions, a message box that
-// does not reload the grid, a download from the fake meter, and the screenshot.
+// does not reload the grid, and a download from the fake meter.
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,29 +18,13 @@
 #include "platform/SystemClock.h"
 #include "support/FakeMeter.h"
 #include "support/qt_WindowFixture.h"
+#include "MeasurementWindowFixtures.h"
 
 namespace calyx {
 namespace {
 
 using M = MeasurementMode;
-
-struct MeasurementWindowFixture : test::WindowFixture {
-    MeasurementWindowFixture() : ports(folder.path()) {
-        program.services.serial = &ports;
-        registerMeasurementWindows(windows, program);
-        program.defaults.PortNumber = 7;
-        program.defaults.BaudRate = "9600";
-    }
-    // Opens the window as a MEASUREMENTS command does: mode flags, then the registered window.
-    TuneAvg *open(M mode, int width = 6400, int height = 8400) {
-        test::setMode(program.design, mode);
-        auto *w = openRegistered<TuneAvg>("TuneAvg", width, height);
-        QApplication::processEvents();
-        return w;
-    }
-    QLineEdit *cell(QWidget *w, int i) { return child<QLineEdit>(w, QStringLiteral("Test1(%1)").arg(i)); }
-    QtSerialPorts ports;
-};
+using test::MeasurementWindowFixture;
 
 int visibleColumns(TuneAvg *w) {
     int n = 0;
@@ -206,25 +189,6 @@ TEST(SerialLinkWindow, ACloseDuringADownloadWaitsForItsEnd) {
     again.setSettings("9600,N,8,1");
     again.setPortNumber(7);
     EXPECT_NO_THROW(again.open());
-}
-
-TEST(MeasurementWindowScreenshot, OfficeReceivedWithThreeTests) {
-    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    MeasurementWindowFixture f;
-    const float tests[3][18] = {
-        {58, 60, 61, 63, 62, 60, 58, 57, 55, 53, 51, 49, 47, 45, 43, 41, 39, 37},
-        {57, 59, 62, 62, 61, 61, 59, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38, 35},
-        {59, 61, 60, 64, 63, 59, 57, 58, 56, 54, 52, 50, 48, 46, 44, 42, 40, 38},
-    };
-    for (int t = 1; t <= 3; ++t)
-        for (int s = 1; s <= 18; ++s) f.program.design.ReceivedTest(t)(s + 21) = tests[t - 1][s - 1];
-    f.program.design.ReceivedTestCount = 3;
-    auto *w = f.open(M::OfficeReceived, 6400, 8300);
-    w->activateWindow();
-    QApplication::processEvents();
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    ASSERT_TRUE(w->grab().save(QString::fromLocal8Bit(dir) + "/measurement-office-received.png"));
 }
 
 }  // namespace

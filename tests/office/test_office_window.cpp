@@ -1,7 +1,6 @@
 // The office-design window on the screen (offscreen): opened as its menu command opens it,
-// driven through its widgets, and its screenshots.
+// driven through its widgets.
 #include <QCheckBox>
-#include <QDir>
 #include <cstdio>
 #include <QComboBox>
 #include <QLabel>
@@ -17,39 +16,10 @@
 #include "office/OfficeWindows.h"
 #include "support/SampleDesigns.h"
 #include "support/qt_WindowFixture.h"
+#include "OfficeWindowFixture.h"
 
 namespace calyx::test {
 namespace {
-
-struct OfficeWindowFixture : WindowFixture {
-    Office *w = nullptr;
-
-    OfficeWindowFixture() {
-        program.design.OpenArea = 2000;
-        program.design.ClosedArea = 600;
-        program.design.SuspendedCeiling = true;
-        program.design.ClientInfo(1) = "ACME LAW";
-        registerOfficeWindows(windows, program);
-    }
-    // Opens the window as the main window's Office Design command does.
-    Office *open() { return w = openRegistered<Office>("Office", 11700, 8000); }
-    template <typename T = QPushButton>
-    T *find(const char *name) {
-        return child<T>(w, name);
-    }
-    void click(const char *name) { find<QPushButton>(name)->click(); }
-    void check(const char *name) { find<QCheckBox>(name)->click(); }
-    void option(const char *name) { find<QRadioButton>(name)->click(); }
-    // Products and costs chosen, then the materials frame's Done.
-    void chooseMaterials() {
-        TempDesignRecord &t = program.temp;
-        t.TempCeilingMaker = "CEILCO", t.TempCeilingIndex = 1, t.TempCeilingCost = 1.5f;
-        t.TempPanelMaker = "PANELCO", t.TempPanelIndex = 1, t.TempPanelCost = 30.0f;
-        t.TempWallMaker = "WALLCO", t.TempWallIndex = 1, t.TempWallCost = 4.0f;
-        click("CmdMaterial");
-        click("CmdMatDone");
-    }
-};
 
 TEST(OfficeWindow, CommitsADesignFromTheTypeChoiceToDone) {
     OfficeWindowFixture f;
@@ -193,87 +163,6 @@ TEST(OfficeWindow, NewDesignWithProductsCostsAndQuickAnalysisToDone) {
     EXPECT_FLOAT_EQ(d.CarpetCost, f.program.defaults.CarpetPricesSqFt(2));
     EXPECT_GT(d.PrivacyIndex + d.CriticalPath, 0) << "the quick analysis ran on the record";
     EXPECT_EQ(f.ui.mainWindow.enabledCalls.back(), true);
-}
-
-// Screenshots for a look at the window (run under Xvfb with CALYX_SHOT_DIR set).
-TEST(OfficeWindow, Screenshot) {
-    const QByteArray dir = qgetenv("CALYX_SHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "CALYX_SHOT_DIR not set";
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    auto shot = [&dir](QWidget *w, const char *name) {
-        QApplication::processEvents();
-        w->grab().save(QString::fromLocal8Bit(dir) + "/" + name);
-    };
-    {
-        OfficeWindowFixture f;
-        Office *w = f.open();
-        QTest::mouseClick(f.find<QLabel>("PicWS(2)"), Qt::LeftButton);
-        shot(w, "office-type-choice.png");
-    }
-    {
-        OfficeWindowFixture f;
-        Office *w = f.open();
-        f.click("CmdPick(3)");
-        f.check("ChkBook");
-        f.check("ChkLight");
-        f.option("OptLIght(2)");
-        f.find<QScrollBar>("HScrGapL")->setValue(6);
-        shot(w, "office-open-plan.png");
-    }
-    {
-        OfficeWindowFixture f;
-        Office *w = f.open();
-        f.click("CmdNext");
-        f.click("CmdPick(3)");  // type 9
-        f.check("ChkGrille");
-        f.check("ChkDoor");
-        f.option("OptTDoor(3)");
-        f.option("OptLDoor(2)");
-        shot(w, "office-door-frame.png");
-        f.click("CmdDoorPos");
-        shot(w, "office-closed-offices.png");
-    }
-    {
-        // A closed-office design reopened from the record: an open door, grilles and the
-        // light fixture it holds.
-        OfficeWindowFixture f;
-        DesignRecord &d = f.program.design;
-        d.OfficeType = 9;
-        d.OfficeClass = 6;
-        d.TalkerLeftKind = d.TalkerRightKind = d.TalkerRearKind = d.SeparatingKind = 2;
-        d.ListenerLeftKind = d.ListenerRightKind = d.ListenerRearKind = 2;
-        d.StructuralHeight = 144;
-        d.SuspendedHeight = 108;
-        d.TalkerLeftPanelHeight = d.TalkerRightPanelHeight = d.TalkerRearPanelHeight = 108;
-        d.SeparatingPanelHeight = 108;
-        d.ListenerLeftPanelHeight = d.ListenerRightPanelHeight = d.ListenerRearPanelHeight = 108;
-        d.Grilles = true;
-        d.LightFixture = true;
-        d.LightType = 2;
-        d.LightX = -30;
-        d.TalkerDoor = 3;
-        d.ListenerDoor = 2;
-        Office *w = f.open();
-        shot(w, "office-closed-offices-fixture.png");
-    }
-    {
-        OfficeWindowFixture f;
-        Office *w = f.open();
-        f.click("CmdNext");
-        f.click("CmdPick(1)");  // type 7: ceiling, panels and walls
-        f.click("CmdMaterial");
-        emit f.find<QComboBox>("DatCeilType")->activated(2);
-        emit f.find<QComboBox>("DatPanType")->activated(1);
-        emit f.find<QComboBox>("DatWallType")->activated(0);
-        f.find<QLineEdit>("TxtPanCost")->setText("28.50");
-        shot(w, "office-materials.png");
-        f.program.temp.TempPanelCost = 28.5f;
-        f.click("CmdMatDone");
-        for (int i = 0; i < 3; ++i) f.click("CmdQuick");
-        f.find<QScrollBar>("HScrWid")->setValue(150);
-        f.click("CmdQuick");
-        shot(w, "office-quick-analysis.png");
-    }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -32,46 +31,21 @@
 #include "support/FileWatch.h"
 #include "support/SampleDesigns.h"
 #include "support/qt_WindowFixture.h"
+#include "ReviewFixture.h"
 
 using namespace calyx;
 
 namespace {
 
+using Fixture = test::ReviewFixture;
+using test::graph;
+using test::loadThree;
+using test::moveMouse;
+using test::moveOverBand;
+using test::ShownReview;
+
 const char *kNote = "Click item in Index column to delete listing, Click in File Name column to redraw graphs, "
                     "Click in WS Nr column to see detailed data.";
-
-// The shipped program folder with three analysed designs, two unfinished ones, a broken
-// file and a file that is no design.
-struct Fixture : test::WindowFixture {
-    Fixture() {
-        program.OwnerInfo(1) = "Quiet Offices Ltd";
-        limits();
-        for (int k = 1; k <= 3; ++k) save("OFFICE" + std::to_string(k) + ".DSG", test::analysedDesign(k));
-        DesignRecord step3 = test::analysedDesign(1);
-        step3.ModelingStep = 3;
-        save("STEP3.DSG", step3);
-        step3.ModelingStep = 4;
-        save("STEP4.DSG", step3);
-        folder.write("BAD.DSG", "\"only\",\"a\",\"header\"\r\n");
-        folder.write("notes.txt", "not a design");
-    }
-    // The masking limits the colour checks use.
-    void limits() {
-        program.defaults.OpenAcceptableLevel = 48;
-        program.defaults.OpenUnacceptableLevel = 50;
-        program.defaults.ClosedAcceptableLevel = 40;
-        program.defaults.ClosedUnacceptableLevel = 44;
-    }
-    void save(const std::string &name, const DesignRecord &d) { test::writeDesign(folder.file(name), d); }
-};
-
-struct ShownReview {
-    Review w;
-    explicit ShownReview(Program &p) : w(p) {
-        ShowFormAt(&w, 7380, 7265);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
-    }
-};
 
 QTableWidget *gridOf(QWidget &w) { return w.findChild<QTableWidget *>("GridRev"); }
 std::string cell(QWidget &w, int row, int column) {
@@ -84,7 +58,6 @@ std::string text(QWidget &w, const char *name) {
     auto *l = w.findChild<QLabel *>(name);
     return l ? l->text().toStdString() : std::string("<no " + std::string(name) + ">");
 }
-DrawingCanvas *graph(QWidget &w, const char *name) { return w.findChild<DrawingCanvas *>(name); }
 // The lines recorded on a graph, as graph lines.
 std::vector<GraphLine> lines(QWidget &w, const char *name) {
     std::vector<GraphLine> out;
@@ -94,22 +67,8 @@ std::vector<GraphLine> lines(QWidget &w, const char *name) {
 }
 std::vector<GraphLine> spectrumLines(const BandLoss &levels, Rgb color) { return curveLines({levels, color}); }
 
-void moveMouse(QWidget *widget, QPoint at) {
-    QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
-                  Qt::NoModifier);
-    QApplication::sendEvent(widget, &e);
-}
-void moveOverBand(DrawingCanvas *g, double x) {
-    const PictureScale &s = g->view().scale();
-    moveMouse(g, g->toPixels(QPointF(x, s.top + s.height / 2)).toPoint());
-}
-
 std::string expectedLoss(const Constants &c, const DesignRecord &d) {
     return wholeAwayFromZero(SpeechWeightedLoss(c, d.ModelAttenuation));
-}
-
-void loadThree(Review &w) {
-    for (const char *name : {"OFFICE1.DSG", "OFFICE2.DSG", "OFFICE3.DSG"}) w.doubleClickFile(name);
 }
 
 }  // namespace
@@ -594,35 +553,4 @@ TEST(ReviewWindow, PrtFormReportsAFailedEndOfTheDocumentAsAPrintingError) {
     EXPECT_EQ(f.ui.messages.shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(text(s.w, "LabNote"), "");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-}
-
-// Writes pictures of the window with three listings, and of the details view, when
-// CALYX_REVIEW_SHOT names a file (run under Xvfb for a picture with a window frame).
-TEST(ReviewWindow, PictureOfThreeListings) {
-    const QByteArray shot = qgetenv("CALYX_REVIEW_SHOT");
-    if (shot.isEmpty()) GTEST_SKIP() << "CALYX_REVIEW_SHOT not set";
-    Fixture f;
-    // Facing pictures from another folder, when given, so that the plan shows its people.
-    const QString pictures = qEnvironmentVariable("CALYX_REVIEW_PICTURES");
-    for (const QString &name : QDir(pictures).entryList({"T*.bmp"}, QDir::Files))
-        QFile::copy(pictures + "/" + name, QString::fromStdString(f.folder.file(name.toStdString())));
-    ShownReview s(f.program);
-    loadThree(s.w);
-    s.w.clickGrid(2, 1);
-    moveOverBand(graph(s.w, "PicTL"), 30);
-    moveOverBand(graph(s.w, "PicSpec"), 27);
-    QApplication::processEvents();
-    ASSERT_TRUE(s.w.grab().save(QString::fromLatin1(shot)));
-    s.w.clickGrid(2, 2);
-    QApplication::processEvents();
-    ASSERT_TRUE(s.w.grab().save(QString::fromLatin1(shot).replace(".png", "-details.png")));
-    s.w.findChild<QPushButton *>("CmdShowOffice")->click();
-    QApplication::processEvents();
-    ASSERT_TRUE(s.w.grab().save(QString::fromLatin1(shot).replace(".png", "-office.png")));
-    s.w.findChild<QPushButton *>("CmdShowMeas")->click();
-    QApplication::processEvents();
-    ASSERT_TRUE(s.w.grab().save(QString::fromLatin1(shot).replace(".png", "-meas.png")));
-    s.w.findChild<QPushButton *>("CmdShowMat")->click();
-    QApplication::processEvents();
-    ASSERT_TRUE(s.w.grab().save(QString::fromLatin1(shot).replace(".png", "-materials.png")));
 }
