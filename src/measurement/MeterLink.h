@@ -64,6 +64,11 @@ public:
     // without data, "" when no good reply came in 5 attempts or the exchange failed.
     std::string SMDCmd(const std::string &command, double timeout);
 
+    // What follows a port's name in a message, so that the user can find the device Calyx
+    // tried: " (/dev/ttyUSB0)" for port 1 on a machine with that device; empty when the port
+    // number names no device.
+    std::string deviceNote(int port) const;
+
     void closePort();
     bool portOpen() const;
     SerialPort *port() { return port_.get(); }
