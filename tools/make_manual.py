@@ -75,6 +75,29 @@ SECTIONS = [
 ]
 
 CLOSING = [
+    ("Where printouts and exports go", [
+        "Printouts go to the printer chosen with Set Current Printer, else to the computer's "
+        "default printer. When the computer has no printer, each printout is written as a PDF file "
+        "in the Printouts folder of the program folder, named \"Calyx printout\" with the date and "
+        "time, for example \"Calyx printout 20261217-115205.pdf\" (a second printout in the same "
+        "second gets \" (2)\"). When the printout is finished, one message names the file. A "
+        "printout that fails shows only its error message.",
+        "Create Excel File in the Sound Attenuation window and Excel in the Upload frame of the "
+        "equalization window write their workbook into the Exports folder of the program folder "
+        "and then open it in your spreadsheet program: \"Sound attenuation spectra\" or \"Measured "
+        "masking spectra\", with the date and time, for example \"Sound attenuation spectra "
+        "20261217-115205.xlsx\". An earlier export is never overwritten: a second export in the "
+        "same second gets \" (2)\". When no spreadsheet program starts, the error message ends "
+        "with a line naming the kept workbook, so that you can open it yourself.",
+    ]),
+    ("The sound level meter's port", [
+        "The port number of the default data (x in COMx) finds its device in this order: a link "
+        "named COMx in the program folder (for example a link COM1 to /dev/ttyACM0, made with "
+        "\"ln -s /dev/ttyACM0 COM1\" in the program folder), else /dev/ttyUSB(x-1) when that "
+        "device exists, else /dev/ttyS(x-1). Port 1 is thus the first USB serial adapter, or else "
+        "the first built-in serial port. The messages about the port name the device Calyx tried, "
+        "for example \"Port COM1 (/dev/ttyUSB0)\".",
+    ]),
     ("Files of the program folder", [
         "- ZIDE95.DAT: the default factors.",
         "- DNAME.DAT: the owner record.",
@@ -83,6 +106,10 @@ CLOSING = [
         "masking prices.",
         "- *.DSG: design files.",
         "- CALYX30.DOC: this manual.",
+        "- Printouts: the printouts written as PDF files when there is no printer.",
+        "- Exports: the workbooks of Create Excel File and of the equalization upload.",
+        "- COM1, COM2, ...: links to the serial devices of the sound level meter, where you make "
+        "them.",
     ]),
 ]
 

@@ -84,6 +84,7 @@ std::string CreateExcelFile(Program &p) {
     }
     int step = 4;
     std::string path;
+    bool written = false;
     try {
         WorkbookWriter book;
         const int sheet = book.addSheet(kTLSheetName);
@@ -101,18 +102,20 @@ std::string CreateExcelFile(Program &p) {
             book.setNumber(sheet, 20, c + 1, readingOf(store.TLFileOverall(c)));
         }
         step = 4;
-        path = newTemporaryWorkbookPath("Calyx-TL");
+        path = newExportWorkbookPath(p.folder, kTLExportName, p.services.clock);
         if (path.empty()) throw Fault(FaultCode::PathNotFound);
         std::string error;
         if (!book.save(path, error)) throw Fault(FaultCode::DeviceIO, error);
+        written = true;
         if (!p.services.documents || !p.services.documents->openDocument(path, {}))
             throw Fault(FaultCode::ObjectNotSet, "The spreadsheet application could not be started");
         return path;
     } catch (const std::exception &e) {
-        if (!path.empty()) std::remove(path.c_str());
-        fileError(p, std::string(e.what()) + " occurred on line " + std::to_string(step) +
-                         " in opening to Excel file.",
-                  MsgIcon::Critical);
+        std::string text = std::string(e.what()) + " occurred on line " + std::to_string(step) +
+                           " in opening to Excel file.";
+        // A workbook that no application took stays in Exports/ for the user to open.
+        if (written) text += "\n" + keptWorkbookLine(path);
+        fileError(p, text, MsgIcon::Critical);
         return {};
     }
 }

@@ -21,9 +21,12 @@ bool SaveToTLFile(Program &program);
 // Deletes the store's file; a missing file is no failure. The store in memory is kept.
 void DeleteTLFile(Program &program);
 
-// Writes the store to a new workbook in the temporary folder and opens it in the user's
-// spreadsheet application. Messages for a missing or unreadable store and for a failure;
-// returns the workbook's path, empty when none was handed over.
+// Writes the store to a new workbook kept in the program folder's Exports/ ("Sound
+// attenuation spectra <date>-<time>.xlsx") and opens it in the user's spreadsheet
+// application. Messages for a missing or unreadable store and for a failure, the failure
+// message naming the kept workbook when one was written; returns the workbook's path, empty
+// when none was handed over.
+inline constexpr const char *kTLExportName = "Sound attenuation spectra";
 std::string CreateExcelFile(Program &program);
 
 }  // namespace calyx

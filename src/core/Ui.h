@@ -126,6 +126,9 @@ class SerialPorts {
 public:
     virtual ~SerialPorts() = default;
     virtual std::unique_ptr<SerialPort> create() = 0;
+    // The device a port number opens, for messages that name the port; empty when the number
+    // names none.
+    virtual std::string devicePath(int port) const = 0;
 };
 
 // A place on the screen in twips: the left and top edge, the width and the height.

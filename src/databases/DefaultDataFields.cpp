@@ -331,9 +331,13 @@ void leaveCost(FactorGroup group, int field, double number, DefaultFactors &f, F
     out.stored = true;
 }
 
+// The old hint, then how this system finds the device of a port number (as the serial port
+// does when it opens one).
 const char *const kPortHint =
     "Enter the communications port number(x in COMx). To find, Minimize program and in Windows do "
-    "Start/Settings/Control Panel/System/Device Manager/Ports.";
+    "Start/Settings/Control Panel/System/Device Manager/Ports.\n"
+    "On Linux, port x opens the link COMx in the program folder when there is one, else "
+    "/dev/ttyUSB(x-1) when present, else /dev/ttyS(x-1).";
 
 void leavePort(double number, DefaultFactors &f, FieldLeave &out) {
     const double n = std::isfinite(number) ? std::nearbyint(number) : number;

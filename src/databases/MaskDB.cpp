@@ -363,7 +363,7 @@ void MaskDB::CmdPrtData_Click() {
         if (program_.services.messages)
             program_.services.messages->critical(std::string(e.what()) + " occurred during printing.", "Print Error");
         try {
-            printer->endDoc();
+            printer->endFailedDoc();
         } catch (const std::exception &) {
         }
     }

@@ -48,7 +48,7 @@ void printTestPage(Program &program, const std::function<void(const std::string 
         if (messages) messages->show(e.what(), MsgButtons::Ok, MsgIcon::None, "");
         // The page is ended all the same; a printer that fails at that again was reported once.
         try {
-            printer->endDoc();
+            printer->endFailedDoc();
         } catch (const std::exception &) {
         }
     }

@@ -283,7 +283,7 @@ void ReDesign::printReport() {
             program_.services.messages->show(e.what() + std::string(" occurred during printing."), MsgButtons::Ok,
                                              MsgIcon::Critical, "Print Error");
         try {
-            printer->endDoc();
+            printer->endFailedDoc();
         } catch (const std::exception &) {
             // The document is ended as far as the printer allows; its fault was shown.
         }

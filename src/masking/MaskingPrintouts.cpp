@@ -15,11 +15,11 @@ void report(Messages *messages, const std::string &text, MsgIcon icon) {
     if (messages) messages->show(text, MsgButtons::Ok, icon, "Print Error");
 }
 
-// Ends a print job whose first ending failed; a second failure is let go, so the attempts
-// stay finite.
+// Ends a print job that failed and was reported; a failure of the ending is let go, so the
+// attempts stay finite.
 void endAgain(Printer &printer) {
     try {
-        printer.endDoc();
+        printer.endFailedDoc();
     } catch (const std::exception &) {
     }
 }

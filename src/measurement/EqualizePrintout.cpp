@@ -82,7 +82,7 @@ void PrintEqualization(Printer &printer, Messages *messages, const Constants &c,
         // The half-built page does not wait in front of the next printout; a second failure
         // of the ending is let go.
         try {
-            printer.endDoc();
+            printer.endFailedDoc();
         } catch (const std::exception &) {
         }
     }

@@ -1,6 +1,5 @@
 #include "measurement/EqualizeUpload.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "core/Fault.h"
@@ -28,29 +27,33 @@ void fillUploadSheet(WorkbookWriter &book, const Constants &c, const Measurement
         for (int slot = 1; slot <= kGridSlots; ++slot) book.setNumber(sheet, slot + 1, test + 1, levels[test][slot]);
 }
 
-std::string UploadGrid(const Constants &c, const MeasurementGrid &grid, DocumentOpener *opener, Messages &messages) {
+std::string UploadGrid(const Constants &c, const MeasurementGrid &grid, const std::string &programFolder, Clock *clock,
+                       DocumentOpener *opener, Messages &messages) {
     std::string path;
+    bool written = false;
     try {
         WorkbookWriter book;
         fillUploadSheet(book, c, grid);
-        path = newTemporaryWorkbookPath("Calyx-EQ");
+        path = newExportWorkbookPath(programFolder, kUploadExportName, clock);
         if (path.empty()) raise(FaultCode::PathNotFound);
         std::string error;
         if (!book.save(path, error)) throw Fault(FaultCode::DeviceIO, error);
+        written = true;
         if (!opener || !opener->openDocument(path, {}))
             throw Fault(FaultCode::ObjectNotSet, "The spreadsheet application could not be started");
         return path;
-    } catch (const std::exception &) {
-        if (!path.empty()) std::remove(path.c_str());
-        messages.show("The Upload routine works only once.  Exit program to reset.", MsgButtons::Ok, MsgIcon::Critical,
-                      "File Error");
+    } catch (const std::exception &e) {
+        // The message of old, then what really went wrong and where the workbook is kept.
+        std::string text = "The Upload routine works only once.  Exit program to reset.\n" + std::string(e.what()) + ".";
+        if (written) text += "\n" + keptWorkbookLine(path);
+        messages.show(text, MsgButtons::Ok, MsgIcon::Critical, "File Error");
         return {};
     }
 }
 
 void EqualizeModel::CmdUpload_Click() {
     host_.setWaitCursor(true);
-    UploadGrid(p_.constants, grid, p_.services.documents, *p_.services.messages);
+    UploadGrid(p_.constants, grid, p_.folder, p_.services.clock, p_.services.documents, *p_.services.messages);
     host_.setWaitCursor(false);
 }
 

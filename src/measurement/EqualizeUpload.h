@@ -18,10 +18,13 @@ class WorkbookWriter;
 // cell as the number its text starts with (0 when blank). Widths: A 8, B..K 5.
 void fillUploadSheet(WorkbookWriter &book, const Constants &c, const MeasurementGrid &grid);
 
-// Writes the workbook to a new temporary file and hands it to the spreadsheet program. A
+// Writes the workbook, kept in the program folder's Exports/ ("Measured masking spectra
+// <date>-<time>.xlsx", at the clock's time), and hands it to the spreadsheet program. A
 // failure shows "The Upload routine works only once.  Exit program to reset." (title "File
-// Error") and leaves no file behind. The grid is not changed. Returns the workbook's path,
-// empty after a failure.
-std::string UploadGrid(const Constants &c, const MeasurementGrid &grid, DocumentOpener *opener, Messages &messages);
+// Error"), then the failure's description and, when the workbook was written, the line that
+// names it. The grid is not changed. Returns the workbook's path, empty after a failure.
+inline constexpr const char *kUploadExportName = "Measured masking spectra";
+std::string UploadGrid(const Constants &c, const MeasurementGrid &grid, const std::string &programFolder, Clock *clock,
+                       DocumentOpener *opener, Messages &messages);
 
 }  // namespace calyx

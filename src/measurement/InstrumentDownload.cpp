@@ -104,7 +104,7 @@ bool DownloadAllData(MeterLink &link, Messages &messages, DownloadHost &host, Do
                      DownloadGrid &data, GridWindow window, int port) {
     host.setWaitCursor(true);
     if (!link.ConnectInstrument(port)) {
-        messages.show("Connection failed. Port COM" + std::to_string(port) +
+        messages.show("Connection failed. Port COM" + std::to_string(port) + link.deviceNote(port) +
                           " may be in error.\nCheck cable connection.\nCheck for batteries or AC power.",
                       MsgButtons::Ok, MsgIcon::Critical, "Communications Error");
         host.setWaitCursor(false);

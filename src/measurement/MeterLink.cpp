@@ -163,6 +163,11 @@ bool MeterLink::identify() {
     }
 }
 
+std::string MeterLink::deviceNote(int port) const {
+    const std::string device = services_.serial ? services_.serial->devicePath(port) : std::string();
+    return device.empty() ? std::string() : " (" + device + ")";
+}
+
 bool MeterLink::ConnectInstrument(int port) {
     Messages &m = *services_.messages;
     int step = 21;
@@ -181,7 +186,7 @@ bool MeterLink::ConnectInstrument(int port) {
     try {
         port_->open();
     } catch (const Fault &) {
-        return fail("The Port COM" + blankNumber(port) +
+        return fail("The Port COM" + blankNumber(port) + deviceNote(port) +
                         " is already open for another operation such as Active Sync.  Close that "
                         "operation before continuing ",
                     "Communications Error");
@@ -190,7 +195,7 @@ bool MeterLink::ConnectInstrument(int port) {
     try {
         awake = wakeUp();
     } catch (const Fault &) {
-        return fail("The Port COM" + blankNumber(port) + " is incorrect.  Choose another.",
+        return fail("The Port COM" + blankNumber(port) + deviceNote(port) + " is incorrect.  Choose another.",
                     "Communications Error");
     }
     if (!awake) {

@@ -71,6 +71,10 @@ public:
     // Shows an exchange failure as SMDCmd shows its own faults: the description followed by
     // " occurred in SMDCmd of Module TuneAvg.", with the window's title and icon.
     void reportExchangeFailure(const std::string &description);
+    // What follows a port's name in a message, so that the user can find the device Calyx
+    // tried: " (/dev/ttyUSB0)" for port 1 on a machine with that device; empty when the port
+    // number names no device.
+    std::string deviceNote(int port) const;
 
     void closePort();
     bool portOpen() const;

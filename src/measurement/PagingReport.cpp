@@ -80,7 +80,7 @@ void PrintPageReport(Printer &printer, Messages *messages, const Constants &c, c
             messages->show(std::string(e.what()) + " occurred in printing the paging report.", MsgButtons::Ok,
                            MsgIcon::Critical, "Print Error");
         try {
-            printer.endDoc();
+            printer.endFailedDoc();
         } catch (const std::exception &) {
         }
     }

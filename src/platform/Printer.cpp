@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "core/Fault.h"
+#include "core/Ui.h"
 #include "platform/PrimitivePainter.h"
 
 namespace calyx {
@@ -190,6 +191,8 @@ struct QtPrinter::Impl {
     QPainter painter;
     PageOrientation orientation = PageOrientation::Portrait;
     QString lastOutput;
+    Messages *announce = nullptr;
+    bool failedDoc = false;  // the document being ended is one whose printing failed
 
     void makePrinter() {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -327,11 +330,31 @@ void QtPrinter::endDoc() {
         ok = false;
     }
     ok = d->painter.end() && ok;
-    d->lastOutput = d->printer->outputFormat() == QPrinter::PdfFormat ? d->printer->outputFileName()
-                                                                      : d->printer->printerName();
+    const bool toFile = d->printer->outputFormat() == QPrinter::PdfFormat;
+    d->lastOutput = toFile ? d->printer->outputFileName() : d->printer->printerName();
     d->printer.reset();
     restartPages();
     if (!ok) raise(FaultCode::PrinterError);
+    // A file is not where a user looks for a printout: say once, at the end of the job, where
+    // it went. A failed job has said what went wrong, and that is all it says.
+    if (toFile && d->announce && !d->failedDoc)
+        d->announce->show(pdfFileMessage(d->lastOutput.toStdString()), MsgButtons::Ok, MsgIcon::Information,
+                          kPdfFileTitle);
+}
+
+void QtPrinter::endFailedDoc() {
+    d->failedDoc = true;
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{d->failedDoc};
+    endDoc();
+}
+
+void QtPrinter::announceFilesTo(Messages *messages) { d->announce = messages; }
+
+std::string QtPrinter::pdfFileMessage(const std::string &path) {
+    return "No printer was found, so the printout was saved as the PDF file\n" + path;
 }
 
 std::vector<std::string> QtPrinter::installedPrinters() const {

@@ -20,6 +20,8 @@ class QRectF;
 
 namespace calyx {
 
+class Messages;
+
 enum class PageOrientation { Portrait = 1, Landscape = 2 };
 
 // A captured picture: a bitmap with its size in HiMetric (hundredths of a millimetre).
@@ -117,6 +119,9 @@ public:
     void newPage();
     // Ends the document and sends it to the printer; raises a Fault when that fails.
     virtual void endDoc() = 0;
+    // Ends a document whose printing failed and was reported: what was printed goes out as
+    // endDoc sends it (and the end can fail the same way), but nothing more is said of it.
+    virtual void endFailedDoc() { endDoc(); }
 
     // The printer of the run. The installed printers in the system's order (none: printouts go
     // to PDF files); choosing one makes it current for every later printout of the run, its
@@ -160,13 +165,18 @@ QSizeF measureTextTwips(const std::string &fontName, double points, bool bold,
                         const std::string &text);
 
 // The printer of the desktop: the named system printer, or the default one, or, when the
-// machine has no printer, a PDF file per document in pdfFolder.
+// machine has no printer, a PDF file per document in pdfFolder, named "Calyx printout
+// <date>-<time>.pdf" (with " (2)", " (3)", ... when that name is taken).
 class QtPrinter : public Printer {
 public:
     explicit QtPrinter(const std::string &pdfFolder, const std::string &printerName = {});
     // Always writes PDF files into pdfFolder, whatever printers the machine has.
     static std::unique_ptr<QtPrinter> pdfOnly(const std::string &pdfFolder);
     ~QtPrinter() override;
+
+    // Where a document that went to a PDF file is announced: once it has ended well, one
+    // information message names the file. Without messages (the default) nothing is said.
+    void announceFilesTo(Messages *messages);
 
     void setOrientation(PageOrientation o) override;
     PageOrientation orientation() const override;
@@ -176,12 +186,17 @@ public:
                       double height) override;
     void paintDrawing(double x, double y, double width, double height, const PaintFunction &paint) override;
     void endDoc() override;
+    void endFailedDoc() override;
     std::vector<std::string> installedPrinters() const override;
     void choosePrinter(int index) override;
     PrinterProperties properties() const override;
 
     // Where the last document went: the printer's name or the PDF file's path.
     std::string lastOutput() const;
+
+    // The message that announces a document written to the PDF file at path.
+    static std::string pdfFileMessage(const std::string &path);
+    static constexpr const char *kPdfFileTitle = "Printout Saved";
 
 protected:
     void draw(const Primitive &step) override;

@@ -37,7 +37,7 @@ bool allDigits(const std::string &s) {
 
 }  // namespace
 
-std::string serialDevicePath(const std::string &programFolder, int port) {
+std::string serialDevicePath(const std::string &programFolder, int port, const std::string &deviceFolder) {
     if (port < 1) return {};
     const std::string name = "COM" + std::to_string(port);
     std::error_code ec;
@@ -48,9 +48,9 @@ std::string serialDevicePath(const std::string &programFolder, int port) {
          !ec && it != end; it.increment(ec)) {
         if (lower(it->path().filename().string()) == lower(name)) return it->path().string();
     }
-    const std::string usb = "/dev/ttyUSB" + std::to_string(port - 1);
+    const std::string usb = deviceFolder + "/ttyUSB" + std::to_string(port - 1);
     if (fs::exists(usb, ec)) return usb;
-    return "/dev/ttyS" + std::to_string(port - 1);
+    return deviceFolder + "/ttyS" + std::to_string(port - 1);
 }
 
 std::optional<SerialSettings> parseSerialSettings(const std::string &text) {
@@ -83,8 +83,8 @@ std::optional<SerialSettings> parseSerialSettings(const std::string &text) {
     return s;
 }
 
-QtSerialPort::QtSerialPort(std::string programFolder)
-    : folder_(std::move(programFolder)), serial_(std::make_unique<QSerialPort>()) {}
+QtSerialPort::QtSerialPort(std::string programFolder, std::string deviceFolder)
+    : folder_(std::move(programFolder)), devices_(std::move(deviceFolder)), serial_(std::make_unique<QSerialPort>()) {}
 
 QtSerialPort::~QtSerialPort() { close(); }
 
@@ -103,7 +103,7 @@ void QtSerialPort::setPortNumber(int port) {
 void QtSerialPort::open() {
     if (isOpen()) throw Fault(FaultCode::DeviceIO, "Port already open");
     QSerialPort &p = *serial_;
-    p.setPortName(QString::fromStdString(serialDevicePath(folder_, port_)));
+    p.setPortName(QString::fromStdString(serialDevicePath(folder_, port_, devices_)));
     p.setBaudRate(settings_.baud);
     p.setDataBits(static_cast<QSerialPort::DataBits>(settings_.dataBits));
     switch (settings_.parity) {
@@ -189,6 +189,6 @@ bool QtSerialPort::waitForInput(double seconds) {
     return got || serial_->bytesAvailable() > 0;
 }
 
-std::unique_ptr<SerialPort> QtSerialPorts::create() { return std::make_unique<QtSerialPort>(folder_); }
+std::unique_ptr<SerialPort> QtSerialPorts::create() { return std::make_unique<QtSerialPort>(folder_, devices_); }
 
 }  // namespace calyx

@@ -96,14 +96,14 @@ std::optional<CapturedPicture> CaptureForm(QWidget *window, Messages &messages) 
     return CaptureWindow(window, 0, 0, width, height, messages);
 }
 
-void PrintPicture(Printer &printer, const CapturedPicture *picture, float Scale, Messages &messages) {
+bool PrintPicture(Printer &printer, const CapturedPicture *picture, float Scale, Messages &messages) {
     try {
         if (!picture) {
             // A failed capture leaves nothing to print: say so plainly rather than fail on
             // the missing picture.
             messages.show("The window could not be captured, so nothing was printed.",
                           MsgButtons::Ok, MsgIcon::Critical, "Print Error");
-            return;
+            return false;
         }
         const long w = picture->widthHiMetric;
         const long h = picture->heightHiMetric;
@@ -124,18 +124,23 @@ void PrintPicture(Printer &printer, const CapturedPicture *picture, float Scale,
         height *= Scale;
         printer.paintPicture(*picture, (printer.scaleWidth() - width) / 2,
                              (printer.scaleHeight() - height) / 2, width, height);
+        return true;
     } catch (const Fault &f) {
         printError(messages, f.description(),
                    " occurred in PrintPicture module. Most likely the printer was off or not found.");
+        return false;
     }
 }
 
 void PrintWindow(QWidget *window, Printer &printer, float Scale, Messages &messages) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::optional<CapturedPicture> picture = CaptureForm(window, messages);
-    PrintPicture(printer, picture ? &*picture : nullptr, Scale, messages);
+    const bool printed = PrintPicture(printer, picture ? &*picture : nullptr, Scale, messages);
     try {
-        printer.endDoc();
+        if (printed)
+            printer.endDoc();
+        else
+            printer.endFailedDoc();
     } catch (const Fault &f) {
         printError(messages, f.description(),
                    " occurred in PrintPicture module. Most likely the printer was off or not found.");

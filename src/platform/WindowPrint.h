@@ -25,8 +25,9 @@ std::optional<CapturedPicture> CreateBitmapPicture(const QImage &bitmap, Message
 QImage framedWindowImage(QWidget *window);
 
 // Paints the picture on the current page, turned, fitted to the printable page, times Scale
-// and centred. Starts no page and ends no document. A missing picture is reported.
-void PrintPicture(Printer &printer, const CapturedPicture *picture, float Scale, Messages &messages);
+// and centred. Starts no page and ends no document. A missing picture is reported. True when
+// the picture was printed, false when a failure was reported.
+bool PrintPicture(Printer &printer, const CapturedPicture *picture, float Scale, Messages &messages);
 
 // What a window's print button does: capture, print at the scale, end the document.
 void PrintWindow(QWidget *window, Printer &printer, float Scale, Messages &messages);

@@ -1,12 +1,19 @@
 #include "platform/Workbook.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <QTime>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 #include <xlsxwriter.h>
 
 #include "core/Fault.h"
+#include "core/Ui.h"
 
 namespace calyx {
 
@@ -46,7 +53,20 @@ bool WorkbookWriter::save(const std::string &path, std::string &error) const {
             }
         }
     }
-    lxw_workbook *book = workbook_new(path.c_str());
+    // The workbook is written under a temporary name of the same folder, so that the name
+    // asked for only ever holds a complete file.
+    const QFileInfo target(QString::fromStdString(path));
+    QTemporaryFile temporary(target.absoluteDir().filePath("." + target.fileName() + "-XXXXXX"));
+    if (!temporary.open()) {
+        error = "Path not found";
+        return false;
+    }
+    temporary.close();
+    // A temporary file is the owner's alone; the workbook gets the usual permissions.
+    temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                             QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    const std::string temporaryPath = temporary.fileName().toStdString();
+    lxw_workbook *book = workbook_new(temporaryPath.c_str());
     if (!book) {
         error = "Path not found";
         return false;
@@ -57,7 +77,6 @@ bool WorkbookWriter::save(const std::string &path, std::string &error) const {
         if (workbook_validate_sheet_name(book, s.name.c_str()) != LXW_NO_ERROR) {
             error = "Invalid procedure call or argument";
             workbook_close(book);
-            QFile::remove(QString::fromStdString(path));
             return false;
         }
         lxw_worksheet *sheet = workbook_add_worksheet(book, s.name.c_str());
@@ -81,15 +100,31 @@ bool WorkbookWriter::save(const std::string &path, std::string &error) const {
         error = errno == ENOSPC ? faultDescription(FaultCode::DiskFull) : lxw_strerror(result);
         return false;
     }
+    std::error_code ec;
+    std::filesystem::rename(temporaryPath, path, ec);
+    if (ec) {
+        error = "Path/File access error";
+        return false;
+    }
+    temporary.setAutoRemove(false);  // it is the workbook now
     return true;
 }
 
-std::string newTemporaryWorkbookPath(const std::string &stem) {
-    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QString::fromStdString(stem) +
-                                                         QStringLiteral("-XXXXXX.xlsx")));
-    file.setAutoRemove(false);
-    if (!file.open()) return {};
-    return file.fileName().toStdString();
+std::string newExportWorkbookPath(const std::string &programFolder, const std::string &what, Clock *clock) {
+    QDateTime when = QDateTime::currentDateTime();
+    if (clock) {
+        const CalendarDate d = clock->today();
+        const int seconds = static_cast<int>(std::floor(clock->secondsSinceMidnight()));
+        when = QDateTime(QDate(d.year, d.month, d.day), QTime(0, 0).addSecs(seconds));
+    }
+    const QDir folder(QDir(QString::fromStdString(programFolder)).filePath("Exports"));
+    if (!folder.mkpath(".")) return {};
+    const QString stem = QString::fromStdString(what) + " " + when.toString("yyyyMMdd-hhmmss");
+    QString path = folder.filePath(stem + ".xlsx");
+    for (int i = 2; QFileInfo::exists(path); ++i) path = folder.filePath(QString("%1 (%2).xlsx").arg(stem).arg(i));
+    return path.toStdString();
 }
+
+std::string keptWorkbookLine(const std::string &path) { return "The workbook is kept as " + path; }
 
 }  // namespace calyx

@@ -7,6 +7,8 @@
 
 namespace calyx {
 
+class Clock;
+
 class WorkbookWriter {
 public:
     // Adds a sheet and returns its index (0 for the first).
@@ -17,9 +19,10 @@ public:
     // Width in characters of the default font.
     void setColumnWidth(int sheet, int column, double width);
 
-    // Writes the workbook to path. False, with the reason in error, when it cannot be
-    // written (a sheet name the format refuses, a value that is not a finite number, a folder
-    // that cannot be written).
+    // Writes the workbook to a temporary file beside path and renames it to path once it is
+    // complete. False, with the reason in error, when it cannot be written (a sheet name the
+    // format refuses, a value that is not a finite number, a folder that cannot be written);
+    // path is then as it was.
     bool save(const std::string &path, std::string &error) const;
 
 private:
@@ -39,9 +42,12 @@ private:
     std::vector<Sheet> sheets_;
 };
 
-// A new, empty file of a name no other file has, in the system's temporary folder, for a
-// workbook handed to the user's spreadsheet application: "<stem>-XXXXXX.xlsx". Empty when
-// no such file can be made.
-std::string newTemporaryWorkbookPath(const std::string &stem);
+// Where an export keeps its workbook: "Exports/<what> <yyyyMMdd-hhmmss>.xlsx" in the program
+// folder, at the clock's date and time (the system's when there is no clock). The folder is
+// made when missing; while a file of the name is there, " (2)", " (3)", ... goes before
+// ".xlsx", so that no export overwrites an earlier one. Empty when the folder cannot be made.
+std::string newExportWorkbookPath(const std::string &programFolder, const std::string &what, Clock *clock);
+// The line that follows an export's failure message when its workbook was written.
+std::string keptWorkbookLine(const std::string &path);
 
 }  // namespace calyx

@@ -469,7 +469,7 @@ void PrintDataBases(Program &program, Integer DBPrintType) {
         if (!ended && printer) {
             ended = true;
             try {
-                printer->endDoc();
+                printer->endFailedDoc();
             } catch (const std::exception &) {
                 // The job could not be ended either; its message has been shown once.
             }

@@ -119,12 +119,13 @@ bool PrintReport(Program &program, Integer ReportKind) {
     bool ended = false, printed = false;
     int copiesDone = 0;  // copies whose pages all went to the job
     // The last closing step, which every way out of the report that printed takes. A report
-    // stopped by a fault still hands the copies finished before it to the printer.
+    // stopped by a fault (its message shown) still hands the copies finished before it to the
+    // printer.
     auto finish = [&] {
         try {
             if (!ended && printer) {
                 ended = true;
-                printer->endDoc();
+                printer->endFailedDoc();
                 if (copiesDone > 0) printed = true;
             }
         } catch (const std::exception &e) {

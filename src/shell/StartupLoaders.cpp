@@ -24,6 +24,7 @@ PlatformServices::PlatformServices(Program &program)
       documents_(std::make_unique<QtDocumentOpener>()),
       sound_(std::make_unique<QtWavePlayer>()),
       serial_(std::make_unique<QtSerialPorts>(program.folder)) {
+    printer_->announceFilesTo(messages_.get());
     program_.services.messages = messages_.get();
     program_.services.files = files_.get();
     program_.services.clock = clock_.get();

@@ -35,8 +35,9 @@ std::string fixedSpectrumName(const Program &program, int choice) {
 void printForm(QWidget *window, QLabel *note, Program &program) {
     Messages *messages = program.services.messages;
     Printer *printer = program.services.printer;
-    bool reported = false;
+    bool reported = false, failed = false;
     auto report = [&](const std::string &description) {
+        failed = true;
         if (!reported && messages)
             messages->show(description + " occurred during printing.", MsgButtons::Ok, MsgIcon::Critical,
                            "Print Error");
@@ -48,7 +49,8 @@ void printForm(QWidget *window, QLabel *note, Program &program) {
         try {
             if (printer && messages) {
                 const std::optional<CapturedPicture> picture = CaptureForm(window, *messages);
-                PrintPicture(*printer, picture ? &*picture : nullptr, program.defaults.PrintScale, *messages);
+                if (!PrintPicture(*printer, picture ? &*picture : nullptr, program.defaults.PrintScale, *messages))
+                    failed = true;
             }
         } catch (const std::exception &e) {
             report(e.what());
@@ -56,7 +58,10 @@ void printForm(QWidget *window, QLabel *note, Program &program) {
     }
     note->clear();
     try {
-        if (printer) printer->endDoc();
+        if (printer && failed)
+            printer->endFailedDoc();
+        else if (printer)
+            printer->endDoc();
     } catch (const std::exception &e) {
         report(e.what());
     }

@@ -145,7 +145,7 @@ TEST_F(TLStoreTest, ExportRefusesAMissingOrUnreadableStore) {
 TEST_F(TLStoreTest, ExportWritesTheSheetAndHandsItToTheSpreadsheet) {
     f.folder.write("TLDATA.DAT", records(2));
     const std::string path = CreateExcelFile(f.program);
-    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path, f.folder.file("Exports/Sound attenuation spectra 20090305-000000.xlsx"));
     EXPECT_EQ(f.ui.documents.opened, std::vector<std::string>{path});
     EXPECT_EQ(f.ui.documents.folders, std::vector<std::string>{""});
     EXPECT_TRUE(f.ui.messages.shown.empty());
@@ -188,17 +188,46 @@ TEST_F(TLStoreTest, ExportWritesTheSheetAndHandsItToTheSpreadsheet) {
     QFile::remove(QString::fromStdString(path));
 }
 
-TEST_F(TLStoreTest, ExportThatCannotBeOpenedSaysSoAndLeavesNoFile) {
-    f.folder.write("TLDATA.DAT", records(2));
+// No spreadsheet application starts: the workbook stays in Exports/ and the failure message
+// names it. A second export at the same time is kept beside the first, which stays as it was.
+TEST_F(TLStoreTest, ExportThatNoApplicationTakesIsKeptAndNamed) {
     f.ui.documents.succeed = false;
+    const std::string kept[] = {f.folder.file("Exports/Sound attenuation spectra 20090305-000000.xlsx"),
+                                f.folder.file("Exports/Sound attenuation spectra 20090305-000000 (2).xlsx")};
+    for (int n = 0; n < 2; ++n) {
+        f.folder.write("TLDATA.DAT", records(2 + n));
+        EXPECT_EQ(CreateExcelFile(f.program), "");
+        ASSERT_EQ(f.ui.messages.shown.size(), static_cast<std::size_t>(n + 1));
+        EXPECT_EQ(f.ui.messages.shown[n].text,
+                  "The spreadsheet application could not be started occurred on line 4 in opening to "
+                  "Excel file.\nThe workbook is kept as " + kept[n]);
+        EXPECT_EQ(f.ui.messages.shown[n].title, "File Error");
+        EXPECT_EQ(f.ui.messages.shown[n].icon, MsgIcon::Critical);
+        EXPECT_EQ(f.ui.documents.opened.back(), kept[n]);
+    }
+    for (int n = 0; n < 2; ++n) {
+        const auto sheets = readXlsx(kept[n]);
+        ASSERT_TRUE(sheets) << kept[n];
+        const ReadBackSheet &s = sheets->front();
+        // Records 1..2+n fill columns 2..3+n.
+        EXPECT_TRUE(s.at(1, 3 + n)) << "record columns of export " << n + 1;
+        EXPECT_FALSE(s.at(1, 4 + n)) << "record columns of export " << n + 1;
+    }
+    EXPECT_EQ(QDir(QString::fromStdString(f.folder.file("Exports")))
+                  .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .size(),
+              2)
+        << "nothing half-written is left beside them";
+}
+
+// A workbook that cannot be written is not named as kept.
+TEST_F(TLStoreTest, ExportThatCannotBeWrittenNamesNoFile) {
+    f.folder.write("TLDATA.DAT", records(2));
+    f.folder.write("Exports", "a file where the folder should be");
     EXPECT_EQ(CreateExcelFile(f.program), "");
     ASSERT_EQ(f.ui.messages.shown.size(), 1u);
-    EXPECT_EQ(f.ui.messages.shown[0].text,
-              "The spreadsheet application could not be started occurred on line 4 in opening to "
-              "Excel file.");
-    EXPECT_EQ(f.ui.messages.shown[0].title, "File Error");
-    ASSERT_EQ(f.ui.documents.opened.size(), 1u);
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(f.ui.documents.opened[0])));
+    EXPECT_EQ(f.ui.messages.shown[0].text, "Path not found occurred on line 4 in opening to Excel file.");
+    EXPECT_TRUE(f.ui.documents.opened.empty());
 }
 
 }  // namespace

@@ -333,6 +333,15 @@ TEST(DefaultDataFields, FieldsShowTheFactorsHeld) {
               "Enter the approximate cost to increase free panel width by 6 inches.  Panels less 48 inches high.");
 }
 
+// The port hint keeps its old text and says how a port number finds its device here.
+TEST(DefaultDataFields, PortHintSaysHowAPortNumberFindsItsDevice) {
+    EXPECT_EQ(factorFieldHint(FactorGroup::Port, 1),
+              "Enter the communications port number(x in COMx). To find, Minimize program and in Windows do "
+              "Start/Settings/Control Panel/System/Device Manager/Ports.\n"
+              "On Linux, port x opens the link COMx in the program folder when there is one, else "
+              "/dev/ttyUSB(x-1) when present, else /dev/ttyS(x-1).");
+}
+
 TEST(DefaultDataFields, MissingDataQuestionNamesTheLastMarkedTab) {
     struct Case {
         std::vector<std::pair<FactorGroup, int>> empty;

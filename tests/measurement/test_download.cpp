@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "MeasurementRig.h"
 #include "core/Formats.h"
 #include "platform/SystemClock.h"
@@ -17,6 +19,7 @@ using test::FakeMeter;
 using test::Ld824;
 using test::MeasurementRig;
 using test::MeterReply;
+using test::TempFolder;
 using M = MeasurementMode;
 
 TEST(DownloadFrame, FileNumbersAreCheckedBeforeADownloadStarts) {
@@ -290,8 +293,8 @@ TEST(SerialLinkDownload, AFailedConnectionLeavesTheGridAlone) {
     rig.model->grid.Test1(1) = "44";
     rig.download("1", "2");
     ASSERT_EQ(rig.ui.messages.shown.size(), 1u);
-    EXPECT_EQ(rig.ui.messages.shown[0].text,
-              "Connection failed. Port COM7 may be in error.\nCheck cable connection.\nCheck for batteries or AC power.");
+    EXPECT_EQ(rig.ui.messages.shown[0].text, "Connection failed. Port COM7 (" + rig.folder.file("COM7") +
+                                                 ") may be in error.\nCheck cable connection.\nCheck for batteries or AC power.");
     EXPECT_EQ(rig.ui.messages.shown[0].title, "Communications Error");
     EXPECT_EQ(rig.ui.messages.shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(rig.model->grid.Test1(1), "44");
@@ -380,6 +383,48 @@ TEST(SerialLinkDownload, AMeterLostMidDownloadEndsItWithOneMessageAndKeepsWhatAr
         EXPECT_EQ(m.download.buttonCaption, "LD824");
         EXPECT_FALSE(m.downloadRunning());
         EXPECT_FALSE(rig.waitCursor);
+// A connection that fails names the device that port 7 opened: the program folder's COM7
+// link when there is one, else ttyUSB6 when the system has it, else ttyS6. Every device here
+// fails to open (a dangling link, a plain file, nothing at all).
+TEST(DownloadPortMessages, AFailedConnectionNamesTheDeviceTried) {
+    enum class Present { Link, Usb, Neither };
+    for (const Present present : {Present::Link, Present::Usb, Present::Neither}) {
+        MeasurementRig rig(M::OfficeSource);
+        TempFolder devices;
+        std::string device;
+        switch (present) {
+        case Present::Link:
+            devices.write("ttyUSB6", "");  // the link wins over a present ttyUSB6
+            std::filesystem::create_symlink(devices.file("ttyACM0"), rig.folder.file("COM7"));
+            device = rig.folder.file("COM7");
+            break;
+        case Present::Usb:
+            devices.write("ttyUSB6", "");
+            device = devices.file("ttyUSB6");
+            break;
+        case Present::Neither:
+            device = devices.file("ttyS6");
+            break;
+        }
+        QtSerialPorts ports(rig.folder.path(), devices.path());
+        rig.program.services.serial = &ports;
+        rig.open();
+        rig.model->CmdDownload_Click();
+        rig.model->download.datFileChanged(0, "1");
+        rig.model->download.datFileLostFocus(0);
+        rig.model->download.datFileChanged(1, "2");
+        rig.model->download.datFileLostFocus(1);
+        rig.model->CmdFile_Click();
+        std::vector<std::string> texts;
+        for (const auto &box : rig.ui.messages.shown) texts.push_back(box.text);
+        EXPECT_EQ(texts,
+                  (std::vector<std::string>{
+                      "The Port COM 7 (" + device +
+                          ") is already open for another operation such as Active Sync.  Close that operation "
+                          "before continuing ",
+                      "Connection failed. Port COM7 (" + device +
+                          ") may be in error.\nCheck cable connection.\nCheck for batteries or AC power."}))
+            << device;
     }
 }
 

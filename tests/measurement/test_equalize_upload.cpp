@@ -1,10 +1,12 @@
 // The spreadsheet upload of the equalization window's grid: the sheet, its cells, widths and
-// bold header as the workbook holds them, handed to the spreadsheet program; a failure says
-// so, leaves no file and changes nothing.
+// bold header as the workbook holds them, kept in Exports/ and handed to the spreadsheet
+// program; a failure says so, with its cause and the kept workbook, and changes nothing.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "EqualizeRig.h"
 #include "measurement/EqualizeUpload.h"
@@ -38,9 +40,8 @@ TEST(EqualizeUpload, TheSheetHoldsTenTestColumnsAgainstTheBandFrequencies) {
     EXPECT_TRUE(rig.ui.messages.shown.empty());
     ASSERT_EQ(rig.ui.documents.opened.size(), 1u);
     const std::string path = rig.ui.documents.opened[0];
-    EXPECT_EQ(std::filesystem::path(path).extension(), ".xlsx");
+    EXPECT_EQ(path, rig.folder.file("Exports/Measured masking spectra 20090305-000000.xlsx"));
     const auto sheets = test::readXlsx(path);
-    std::filesystem::remove(path);
     ASSERT_TRUE(sheets);
     ASSERT_EQ(sheets->size(), 1u);
     const test::ReadBackSheet &s = (*sheets)[0];
@@ -74,18 +75,55 @@ TEST(EqualizeUpload, TheSheetHoldsTenTestColumnsAgainstTheBandFrequencies) {
     EXPECT_EQ(m.grid.TestCount, 3);
 }
 
-TEST(EqualizeUpload, AFailureSaysSoAndLeavesNoFile) {
+// No spreadsheet application starts: the workbook stays in Exports/ and the message says why
+// and where it is. A second upload in the same second is kept beside the first, which it
+// leaves as it was.
+TEST(EqualizeUpload, AFailedSpreadsheetStartKeepsTheWorkbookAndNamesIt) {
     EqualizeRig rig(1);
     EqualizeModel &m = threeTests(rig);
     rig.ui.documents.succeed = false;
+    const std::string kept[] = {rig.folder.file("Exports/Measured masking spectra 20090305-000000.xlsx"),
+                                rig.folder.file("Exports/Measured masking spectra 20090305-000000 (2).xlsx")};
+    const char *firstLevel[] = {"51.5", "60"};
+    for (int upload = 0; upload < 2; ++upload) {
+        for (int s = 1; s <= 18; ++s) m.grid.Test1(MeasurementGrid::TestCellIndex(3, s)) = firstLevel[upload];
+        m.CmdUpload_Click();
+        ASSERT_EQ(rig.ui.messages.shown.size(), static_cast<std::size_t>(upload + 1));
+        const test::ShownBox &box = rig.ui.messages.shown.back();
+        EXPECT_EQ(box.text, "The Upload routine works only once.  Exit program to reset.\n"
+                            "The spreadsheet application could not be started.\n"
+                            "The workbook is kept as " + kept[upload]);
+        EXPECT_EQ(box.title, "File Error");
+        EXPECT_EQ(box.icon, MsgIcon::Critical);
+        EXPECT_EQ(rig.ui.documents.opened.back(), kept[upload]);
+        EXPECT_EQ(m.grid.TestCount, 3);
+        EXPECT_FALSE(rig.waitCursor);
+    }
+    for (int upload = 0; upload < 2; ++upload) {
+        const auto sheets = test::readXlsx(kept[upload]);
+        ASSERT_TRUE(sheets) << kept[upload];
+        ASSERT_TRUE((*sheets)[0].at(2, 4));
+        EXPECT_DOUBLE_EQ((*sheets)[0].at(2, 4)->number, upload == 0 ? 51.5 : 60) << "each upload keeps its own grid";
+    }
+    std::vector<std::string> names;
+    for (const auto &e : std::filesystem::directory_iterator(rig.folder.file("Exports")))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Measured masking spectra 20090305-000000 (2).xlsx",
+                                               "Measured masking spectra 20090305-000000.xlsx"}))
+        << "nothing half-written is left beside them";
+}
+
+// A workbook that cannot be written keeps nothing and names nothing.
+TEST(EqualizeUpload, AWorkbookThatCannotBeWrittenNamesNoFile) {
+    EqualizeRig rig(1);
+    EqualizeModel &m = threeTests(rig);
+    rig.folder.write("Exports", "a file where the folder should be");
     m.CmdUpload_Click();
     ASSERT_EQ(rig.ui.messages.shown.size(), 1u);
-    EXPECT_EQ(rig.ui.messages.shown[0].text, "The Upload routine works only once.  Exit program to reset.");
-    EXPECT_EQ(rig.ui.messages.shown[0].title, "File Error");
-    EXPECT_EQ(rig.ui.messages.shown[0].icon, MsgIcon::Critical);
-    ASSERT_EQ(rig.ui.documents.opened.size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(rig.ui.documents.opened[0]));
-    EXPECT_EQ(m.grid.TestCount, 3);
+    EXPECT_EQ(rig.ui.messages.shown[0].text,
+              "The Upload routine works only once.  Exit program to reset.\nPath not found.");
+    EXPECT_TRUE(rig.ui.documents.opened.empty());
 }
 
 }  // namespace

@@ -200,6 +200,22 @@ TEST(MeterLinkExchange, AFailureInsideTheExchangeIsReportedInEachWindowsWords) {
 TEST(SerialDevice, PortNumberNamesTheProgramFoldersLinkFirst) {
     TempFolder folder;
     EXPECT_EQ(serialDevicePath(folder.path(), 0), "");
+    {
+        // In a device folder of our own: the link, else ttyUSB<N-1>, else ttyS<N-1>; the
+        // port factory names the same device for messages.
+        TempFolder program, devices;
+        const QtSerialPorts ports(program.path(), devices.path());
+        EXPECT_EQ(serialDevicePath(program.path(), 3, devices.path()), devices.file("ttyS2")) << "neither";
+        EXPECT_EQ(ports.devicePath(3), devices.file("ttyS2"));
+        devices.write("ttyUSB2", "");
+        EXPECT_EQ(serialDevicePath(program.path(), 3, devices.path()), devices.file("ttyUSB2")) << "ttyUSB present";
+        EXPECT_EQ(ports.devicePath(3), devices.file("ttyUSB2"));
+        EXPECT_EQ(serialDevicePath(program.path(), 1, devices.path()), devices.file("ttyS0")) << "another number";
+        std::filesystem::create_symlink(devices.file("ttyACM0"), program.file("COM3"));
+        EXPECT_EQ(serialDevicePath(program.path(), 3, devices.path()), program.file("COM3")) << "link present";
+        EXPECT_EQ(ports.devicePath(3), program.file("COM3"));
+        EXPECT_EQ(ports.devicePath(0), "");
+    }
     const std::string fallback = serialDevicePath(folder.path(), 3);
     EXPECT_TRUE(fallback == "/dev/ttyUSB2" || fallback == "/dev/ttyS2") << fallback;
     FakeMeter meter;
@@ -395,8 +411,9 @@ TEST(SerialLink, APortInUseIsReported) {
     EXPECT_FALSE(rig.link->ConnectInstrument(7));
     ASSERT_EQ(rig.messages.shown.size(), 1u);
     EXPECT_EQ(rig.messages.shown[0].text,
-              "The Port COM 7 is already open for another operation such as Active Sync.  Close "
-              "that operation before continuing ");
+              "The Port COM 7 (" + rig.folder.file("COM7") +
+                  ") is already open for another operation such as Active Sync.  Close "
+                  "that operation before continuing ");
     EXPECT_EQ(rig.messages.shown[0].title, "Communications Error");
     EXPECT_EQ(rig.messages.shown[0].icon, MsgIcon::Critical);
     EXPECT_FALSE(rig.link->portOpen());

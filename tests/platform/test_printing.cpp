@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -338,4 +339,75 @@ TEST(QtPrinterChoice, PdfOnlyListsNoPrinterAndRefusesAChoice) {
     ASSERT_TRUE(p.printQuality.has_value());
     EXPECT_GT(*p.printQuality, 0);
     EXPECT_FALSE(p.port.has_value());
+}
+
+// With no printer a job becomes a PDF file in the printouts folder; once the job has ended
+// well, one information message names that file, however many pages it has. A job that
+// failed (its failure already shown), a job with nothing printed, and a printer that has no
+// one to tell say nothing more.
+TEST(PdfPrintouts, AJobWrittenToAFileNamesItOnceAtItsEnd) {
+    struct Case {
+        const char *what;
+        int pages;
+        bool failed, listened;
+        bool announced;
+    } cases[] = {
+        {"one page", 1, false, true, true},
+        {"three pages", 3, false, true, true},
+        {"failed job", 2, true, true, false},
+        {"nothing printed", 0, false, true, false},
+        {"nobody to tell", 1, false, false, false},
+    };
+    for (const Case &c : cases) {
+        test::TempFolder dir;
+        const std::string folder = dir.file("Printouts");
+        auto printer = QtPrinter::pdfOnly(folder);
+        LoggingMessages messages;
+        if (c.listened) printer->announceFilesTo(&messages);
+        for (int page = 1; page <= c.pages; ++page) {
+            if (page > 1) printer->newPage();
+            printer->print("Sheet " + std::to_string(page));
+            EXPECT_TRUE(messages.shown.empty()) << c.what << ": said before the job ended";
+        }
+        if (c.failed)
+            printer->endFailedDoc();
+        else
+            printer->endDoc();
+        if (!c.announced) {
+            EXPECT_TRUE(messages.shown.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1u) << c.what;
+        const std::string file = printer->lastOutput();
+        EXPECT_EQ(file.rfind(folder + "/Calyx printout ", 0), 0u) << file;
+        EXPECT_EQ(messages.shown[0].text, "No printer was found, so the printout was saved as the PDF file\n" + file);
+        EXPECT_EQ(messages.shown[0].title, "Printout Saved");
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Information);
+        if (test::pdfToolsPresent()) {
+            EXPECT_EQ(test::PdfReadBack(file).pageCount(), c.pages) << c.what;
+        }
+    }
+}
+
+// Each job is its own file and its own message; the second does not overwrite the first.
+TEST(PdfPrintouts, EachJobNamesItsOwnFile) {
+    test::TempFolder dir;
+    auto printer = QtPrinter::pdfOnly(dir.path());
+    LoggingMessages messages;
+    printer->announceFilesTo(&messages);
+    std::vector<std::string> files;
+    for (const char *text : {"first", "second"}) {
+        printer->print(text);
+        printer->endDoc();
+        files.push_back(printer->lastOutput());
+    }
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_NE(files[0], files[1]);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(files[i]))) << files[i];
+        EXPECT_EQ(messages.shown[i].text, QtPrinter::pdfFileMessage(files[i]));
+    }
+    if (test::pdfToolsPresent()) {
+        EXPECT_NE(test::PdfReadBack(files[0]).text().find("first"), std::string::npos);
+    }
 }

@@ -1,5 +1,5 @@
-// The workbook writer: sheets, cells, bold and widths as the file holds them, and the
-// failures that leave no workbook behind.
+// The workbook writer: sheets, cells, bold and widths as the file holds them, the failures
+// that leave no workbook behind, and the names under which exports are kept.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/Workbook.h"
+#include "support/FakeUi.h"
 #include "support/qt_Xlsx.h"
 
 namespace calyx {
@@ -78,14 +79,68 @@ TEST(Workbook, RefusesWhatTheFormatCannotHold) {
     }
 }
 
-TEST(Workbook, TemporaryPathsAreNewAndDistinct) {
-    const std::string a = newTemporaryWorkbookPath("Calyx-test"), b = newTemporaryWorkbookPath("Calyx-test");
-    ASSERT_FALSE(a.empty());
-    EXPECT_NE(a, b);
-    EXPECT_EQ(QFileInfo(QString::fromStdString(a)).suffix(), "xlsx");
-    EXPECT_EQ(QFileInfo(QString::fromStdString(a)).absolutePath(), QDir(QDir::tempPath()).absolutePath());
-    QFile::remove(QString::fromStdString(a));
-    QFile::remove(QString::fromStdString(b));
+// An export's name says what it holds and when; a name already taken gets the next counter,
+// so no export overwrites another.
+TEST(Workbook, ExportPathsAreNewAndDistinct) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    test::FakeClock clock;
+    clock.date = {2026, 12, 7};
+    clock.now = 9 * 3600 + 5 * 60 + 3.75;
+    const std::string exports = folder + "/Exports/";
+    const std::string first = newExportWorkbookPath(folder, "Sound attenuation spectra", &clock);
+    EXPECT_EQ(first, exports + "Sound attenuation spectra 20261207-090503.xlsx");
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(exports)).isDir()) << "the folder is made";
+    EXPECT_EQ(newExportWorkbookPath(folder, "Sound attenuation spectra", &clock), first) << "nothing holds the name yet";
+    std::vector<std::string> taken;
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = newExportWorkbookPath(folder, "Sound attenuation spectra", &clock);
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path;
+        taken.push_back(path);
+    }
+    EXPECT_EQ(taken, (std::vector<std::string>{first, exports + "Sound attenuation spectra 20261207-090503 (2).xlsx",
+                                               exports + "Sound attenuation spectra 20261207-090503 (3).xlsx"}));
+    EXPECT_EQ(newExportWorkbookPath(folder, "Measured masking spectra", &clock),
+              exports + "Measured masking spectra 20261207-090503.xlsx");
+    // Without a clock the system's time names it.
+    const std::string now = newExportWorkbookPath(folder, "Now", nullptr);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(now)).fileName().size(), QString("Now yyyyMMdd-hhmmss.xlsx").size());
+    // A file where the folder should be: no name at all.
+    QTemporaryDir blocked;
+    QFile block(QDir(blocked.path()).filePath("Exports"));
+    ASSERT_TRUE(block.open(QIODevice::WriteOnly));
+    EXPECT_EQ(newExportWorkbookPath(blocked.path().toStdString(), "Sound attenuation spectra", &clock), "");
+}
+
+// A workbook reaches its name only complete: a failed save leaves the earlier file as it was
+// and nothing beside it.
+TEST(Workbook, SaveReplacesTheNamedFileOnlyWhenComplete) {
+    QTemporaryDir dir;
+    const std::string path = QDir(dir.path()).filePath("book.xlsx").toStdString();
+    auto bookOf = [](double value) {
+        WorkbookWriter book;
+        book.setNumber(book.addSheet("Sheet"), 1, 1, value);
+        return book;
+    };
+    std::string error;
+    ASSERT_TRUE(bookOf(1).save(path, error)) << error;
+    EXPECT_FALSE(bookOf(std::numeric_limits<double>::quiet_NaN()).save(path, error));
+    auto cell = [&] {
+        const auto sheets = test::readXlsx(path);
+        return sheets && (*sheets)[0].at(1, 1) ? (*sheets)[0].at(1, 1)->number : -1.0;
+    };
+    EXPECT_EQ(cell(), 1);
+    WorkbookWriter badName;
+    badName.setNumber(badName.addSheet("Bad [name]"), 1, 1, 5);
+    EXPECT_FALSE(badName.save(path, error));
+    EXPECT_EQ(cell(), 1);
+    ASSERT_TRUE(bookOf(2).save(path, error)) << error;
+    EXPECT_EQ(cell(), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"book.xlsx"});
+    EXPECT_EQ(QFileInfo(QString::fromStdString(path)).permissions() & QFileDevice::ReadOther, QFileDevice::ReadOther)
+        << "an export is readable as any file the user writes";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The database printouts: the page frame, the reading phase and its messages, the sections of
 // each table with their paging, and the printer's faults.
 
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -601,5 +602,49 @@ TEST(DatabasePrintPdf, EachCommandPrintsEveryRecordPageByPage) {
             for (const std::string &line : GeneralDatabaseLines(f.program.defaults))
                 EXPECT_NE(pages[0].find(trimBlanks(squeezed(line))), std::string::npos) << line;
         }
+    }
+}
+
+// A printer that fails at the first text holding a trigger, as one switched off half-way; on a
+// machine without printers its jobs go to PDF files.
+class PdfPrinterFailingAt : public QtPrinter {
+public:
+    PdfPrinterFailingAt(const std::string &folder, std::string trigger)
+        : QtPrinter(folder), trigger_(std::move(trigger)) {}
+
+protected:
+    void draw(const Primitive &s) override {
+        if (s.kind == Primitive::Text && s.text.find(trigger_) != std::string::npos) raise(FaultCode::PrinterError);
+        QtPrinter::draw(s);
+    }
+
+private:
+    std::string trigger_;
+};
+
+// The whole database printout is one job of eleven sheets: written to a file, it names the file
+// once at its end. Stopped by a fault half-way, it shows its failure message and nothing else.
+TEST(DatabasePrintPdf, AJobToAFileNamesItOnceAndAFailedJobOnlyReportsItsFault) {
+    {
+        DbPrint f;
+        QTemporaryDir dir;
+        auto pdf = QtPrinter::pdfOnly(dir.path().toStdString());
+        pdf->announceFilesTo(&f.ui.messages);
+        f.program.services.printer = pdf.get();
+        PrintDataBases(f.program, kPrintAllDatabases);
+        EXPECT_EQ(f.boxes(), std::vector<std::string>{"Printout Saved|" + QtPrinter::pdfFileMessage(pdf->lastOutput())});
+        if (test::pdfToolsPresent()) {
+            EXPECT_EQ(test::PdfReadBack(pdf->lastOutput()).pageCount(), 11);
+        }
+    }
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        DbPrint f;
+        QTemporaryDir dir;
+        PdfPrinterFailingAt pdf(dir.path().toStdString(), "WALL DATABASE");
+        pdf.announceFilesTo(&f.ui.messages);
+        f.program.services.printer = &pdf;
+        PrintDataBases(f.program, kPrintAllDatabases);
+        EXPECT_EQ(f.boxes(), std::vector<std::string>{
+                                 "Print Error|Error Printer error occurred in printing the databsses. Printer on?,"});
     }
 }
