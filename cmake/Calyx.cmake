@@ -29,6 +29,14 @@ function(calyx_library folder)
   endif()
 endfunction()
 
+# calyx_test_code(<target>)
+# The tests' own files compile without optimisation: most of a test file's compile time goes
+# to optimising GoogleTest's and Qt's expanded code, and the code under test, in the libraries,
+# keeps the build's flags. A debugger sees the tests as written, too.
+function(calyx_test_code target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # calyx_tests(<folder> [QT] [SERIAL_TESTS <gtest filter>] DEPS <targets...>)
 # One test executable per folder: tests/<folder>/*.cpp plus the shared support library.
 # SERIAL_TESTS names the tests that talk to the fake sound level meter on a pseudo-terminal in
@@ -43,8 +51,7 @@ function(calyx_tests folder)
   set(target test_${folder})
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${target} PRIVATE
-      CALYX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  calyx_test_code(${target})
   if(ARG_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     target_link_libraries(${target} PRIVATE calyx_testsupport_qt ${ARG_DEPS})

@@ -14,7 +14,7 @@
 namespace fs = std::filesystem;
 
 TEST(FuzzRegressions, KeptInputsAreReadOrRefusedCleanly) {
-    const fs::path root = fs::path(CALYX_SOURCE_DIR) / "tests" / "fuzz";
+    const fs::path root = fs::path(calyx::test::sourceFolder()) / "tests" / "fuzz";
     int replayed = 0;
     for (const auto &[reader, check] : calyx::fuzz::readers()) {
         for (const char *kind : {"seeds", "regressions"}) {

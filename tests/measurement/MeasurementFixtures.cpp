@@ -1,5 +1,7 @@
 #include "MeasurementFixtures.h"
 
+#include "support/TempFolder.h"
+
 #include <xlsxwriter.h>
 
 #include <cstdio>
@@ -59,7 +61,7 @@ std::string dsp30Text(const std::vector<double> &levels) {
 }
 
 std::string fixturePath(const std::string &name) {
-    return std::string(CALYX_SOURCE_DIR) + "/tests/measurement/fixtures/" + name;
+    return calyx::test::sourceFolder() + "/tests/measurement/fixtures/" + name;
 }
 
 }  // namespace calyx::test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 #include <filesystem>
 
 #include "core/DataFile.h"
@@ -15,7 +17,7 @@ namespace calyx {
 namespace {
 
 TEST(InstrumentFuzzInputs, KeptInputsAreReadOrRefusedCleanly) {
-    const fs::path root = fs::path(CALYX_SOURCE_DIR) / "tests" / "fuzz";
+    const fs::path root = fs::path(calyx::test::sourceFolder()) / "tests" / "fuzz";
     int replayed = 0;
     for (const auto &[reader, check] : fuzz::measurementReaders()) {
         for (const char *kind : {"seeds", "regressions"}) {
@@ -32,7 +34,7 @@ TEST(InstrumentFuzzInputs, KeptInputsAreReadOrRefusedCleanly) {
 }
 
 TEST(InstrumentFuzzInputs, AWorkbookOfAnotherProgramsLayoutReads) {
-    const std::string path = CALYX_SOURCE_DIR "/tests/fuzz/seeds/workbook/handmade.xlsx";
+    const std::string path = calyx::test::sourceFolder() + "/tests/fuzz/seeds/workbook/handmade.xlsx";
     const Workbook w = Workbook::open(path);
     ASSERT_EQ(w.sheetCount(), 2);
     EXPECT_EQ(w.cell(1, 1, 1).text, "Office test source") << "an inline string";

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TempFolder.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -143,7 +145,7 @@ std::string formatPath(int type, int path, const BandSpectrum &s, const std::str
 }
 
 std::filesystem::path referenceDir() {
-    return std::filesystem::path(CALYX_SOURCE_DIR) / "tests" / "pathmodel" / "reference";
+    return std::filesystem::path(calyx::test::sourceFolder()) / "tests" / "pathmodel" / "reference";
 }
 
 std::vector<std::string> lines(const std::string &s) {

@@ -26,7 +26,9 @@ TempFolder::~TempFolder() {
     fs::remove_all(path_, ec);
 }
 
-std::string shippedDataFolder() { return std::string(CALYX_SOURCE_DIR) + "/data"; }
+std::string sourceFolder() { return CALYX_SOURCE_DIR; }
+
+std::string shippedDataFolder() { return (fs::path(sourceFolder()) / "data").string(); }
 
 void TempFolder::copyShippedData() const {
     fs::copy(shippedDataFolder(), path_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);

@@ -28,6 +28,9 @@ private:
     std::string path_;
 };
 
+// The source tree's top folder (shipped data, fixtures, reference files).
+std::string sourceFolder();
+
 // Folder of the shipped data set in the source tree.
 std::string shippedDataFolder();
 
