@@ -21,6 +21,7 @@
 #include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
+#include "windowkit/FormSurface.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -106,6 +107,7 @@ Analysis::Analysis(Program &program, QWidget *parent)
     setBackColor(this, Rgb{192, 192, 192});
     setMouseTracking(true);
     setFixedSize(px(kWindowW), px(kWindowH));
+    formSurface_ = new FormSurface(surface_, this);
     buildControls();
     drawViewLabels();
     new ActivationWatch(this, [this] { activate(); });
@@ -409,8 +411,7 @@ void Analysis::mouseMoveEvent(QMouseEvent *event) {
 void Analysis::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
     QPainter p(this);
-    const QRectF all(0, 0, width(), height());
-    paintDrawing(p, surface_, all, viewZoom(surface_, all.width()));
+    formSurface_->paint(p);
 }
 
 }  // namespace calyx

@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace calyx {
 
+class FormSurface;
+
 class BitmapStore;
 class Hourglass;
 class DrawingCanvas;
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<BitmapStore> bitmaps_;
     std::unique_ptr<Hourglass> hourglass_;
     Picture surface_{"Analysis"};  // titles and scales printed on the window, in twips
+    FormSurface *formSurface_ = nullptr;  // paints surface_
     bool closeRequested_ = false;
     std::string shownWS_ = "-";
 

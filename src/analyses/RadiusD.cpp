@@ -47,8 +47,9 @@ const char *const kScenarioCaptions[6] = {
 
 // Where the rows of radii and levels stand, in twips.
 constexpr int kRowsTop = 5760, kRowStep = 300, kRowHeight = 270;
-constexpr int kCaptionLeft = 120, kCaptionWidth = 4020;
-constexpr int kRadiusLeft = 4260, kRadiusWidth = 1500;
+// The widest caption (the line-of-sight row with its leading blanks) needs 4170 twips.
+constexpr int kCaptionLeft = 120, kCaptionWidth = 4200;
+constexpr int kRadiusLeft = 4380, kRadiusWidth = 1440;
 constexpr int kLevelLeft = 5880, kLevelWidth = 1400;
 
 FillPattern fillOf(radius::Hatch h) {

@@ -20,6 +20,7 @@
 #include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
+#include "windowkit/FormSurface.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -38,6 +39,7 @@ DefaultSpectra::DefaultSpectra(Program &program, QWidget *parent)
     setFont(windowFont());
     build();
     setTwipsSurface(surface_, kWidth, kHeight);
+    formSurface_ = new FormSurface(surface_, this, kWidth, kHeight);
     surface_.FontSize = 8;
     new ActivationWatch(this, [this] { Activate(); });
 }
@@ -256,8 +258,7 @@ void DefaultSpectra::CmdModDone_Click() {
 void DefaultSpectra::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
     QPainter p(this);
-    const QRectF all(0, 0, twipsToPixels(kWidth), twipsToPixels(kHeight));
-    paintDrawing(p, surface_, all, viewZoom(surface_, all.width()));
+    formSurface_->paint(p);
 }
 
 void DefaultSpectra::closeEvent(QCloseEvent *event) {

@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace calyx {
 
+class FormSurface;
+
 struct Program;
 class DrawingCanvas;
 class FieldArray;
@@ -53,6 +55,7 @@ private:
 
     Picture shape_{"PicSpectrum"};
     Picture surface_{"DefaultSpectraSurface"};
+    FormSurface *formSurface_ = nullptr;  // paints surface_
     QMenuBar *menus_ = nullptr;
     DrawingCanvas *PicSpectrum = nullptr;
     QLabel *LabLevel = nullptr;

@@ -24,6 +24,8 @@
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
 #include "windowkit/FieldFilter.h"
+#include "windowkit/FormSurface.h"
+#include "windowkit/TextFit.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -54,6 +56,7 @@ MaskDB::MaskDB(Program &program, QWidget *parent)
     // The graph's scale: bands 22 to 39 across, 60 dB at the top to 0 at the bottom.
     spectrum_.setScale(22, 60, 39, 0);
     setTwipsSurface(surface_, kWidth, kHeight);
+    formSurface_ = new FormSurface(surface_, this, kWidth, kHeight);
     surface_.FontName = "Times New Roman";
     surface_.FontSize = 8;
     surface_.FontBold = true;
@@ -89,35 +92,38 @@ void MaskDB::build() {
     setColors(DatAWgt, Rgb{255, 255, 0}, Rgb{0, 0, 0});
     placeAt(DatAWgt, 60, 5250, 1440, 330);
 
-    // The spectra to choose from, and the shift buttons.
+    // The spectra to choose from, and the shift buttons. The frame ends short of the graph's
+    // level scale, which stands 300 twips left of the graph; a name too long for its column is
+    // cut at its end.
     FramSpec = new QGroupBox("Spectrum Type", this);
     FramSpec->setObjectName("FramSpec");
     FramSpec->setToolTip("Fixed Masking Spectra");
-    placeAt(FramSpec, 1620, 60, 4080, 3360);
+    placeAt(FramSpec, 1540, 60, 3940, 3360);
     for (int k = 0; k <= 20; ++k) {
         OptSpec[k] = new QRadioButton(k == 0 ? "Background" : "", FramSpec);
         OptSpec[k]->setObjectName(QString("OptSpec%1").arg(k));
-        placeAt(OptSpec[k], k <= 10 ? 120 : 2080, 300 + (k <= 10 ? k : k - 11) * 255, 1900, 240);
+        if (k <= 10) placeAt(OptSpec[k], 80, 300 + k * 255, 1990, 240);
+        else placeAt(OptSpec[k], 2090, 300 + (k - 11) * 255, 1800, 240);
         OptSpec[k]->installEventFilter(this);
         connect(OptSpec[k], &QRadioButton::clicked, this, [this, k] { OptSpec_Click(k); });
     }
     CmdUp = namedButton(FramSpec, "CmdUp", "+ 1 dB");
     CmdDown = namedButton(FramSpec, "CmdDown", "- 1 dB");
-    placeAt(CmdUp, 2080, 2895, 900, 330);
-    placeAt(CmdDown, 3060, 2895, 900, 330);
+    placeAt(CmdUp, 2090, 2895, 860, 330);
+    placeAt(CmdDown, 2990, 2895, 860, 330);
     connect(CmdUp, &QPushButton::clicked, this, [this] { shift(1); });
     connect(CmdDown, &QPushButton::clicked, this, [this] { shift(-1); });
 
     TxtSpec = new QLineEdit(this);
     TxtSpec->setObjectName("TxtSpec");
     TxtSpec->setToolTip("User contour name");
-    placeAt(TxtSpec, 1620, 3480, 4080, 300);
+    placeAt(TxtSpec, 1540, 3480, 3940, 300);
     setFieldFilter(TxtSpec, nameAccepts);
     TxtSpec->installEventFilter(this);
 
     LabNote = namedLabel(this, "LabNote", "");
     noteStyle(LabNote, true);
-    placeAt(LabNote, 1620, 3840, 4080, 1740);
+    placeAt(LabNote, 1540, 3840, 3940, 1740);
 
     // The graph and its read-out.
     namedLabel(this, "Label1", "Blue = Neutral Contour (-5 dB/octave)")->setGeometry(twipsRect(5820, 60, 3612, 240));
@@ -235,7 +241,7 @@ void MaskDB::Activate() {
     for (int b = 22; b <= 39; ++b) levels_->field(b)->setText(qs(view.boxes(b)));
     setReadout(view.readout);
     TxtSpec->setText(qs(view.name));
-    for (int k = 0; k <= 20; ++k) OptSpec[k]->setText(qs(model_.TempSpecName(k)));
+    for (int k = 0; k <= 20; ++k) setTextToFit(OptSpec[k], qs(model_.TempSpecName(k)));
     setNote(view.note);
     // Its first focus draws the graph and makes the choices work.
     levels_->focus(22);
@@ -280,8 +286,7 @@ void MaskDB::LabelSpectrumAxes() {
 void MaskDB::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
     QPainter p(this);
-    const QRectF all(0, 0, twipsToPixels(kWidth), twipsToPixels(kHeight));
-    paintDrawing(p, surface_, all, viewZoom(surface_, all.width()));
+    formSurface_->paint(p);
 }
 
 void MaskDB::levelGotFocus(int) {
@@ -320,7 +325,7 @@ void MaskDB::CmdClear_Click() {
 
 void MaskDB::TxtSpec_LostFocus() {
     const std::string stored = model_.leaveName(TxtSpec->text().toStdString());
-    OptSpec[model_.SpecChoice]->setText(qs(stored));
+    setTextToFit(OptSpec[model_.SpecChoice], qs(stored));
     if (TxtSpec->text() != qs(stored)) TxtSpec->setText(qs(stored));
 }
 
@@ -419,7 +424,7 @@ void MaskDB::closeEvent(QCloseEvent *event) {
         if (QApplication::focusWidget() == TxtSpec) TxtSpec_LostFocus();
         levels_->leaveFocused();
         if (const auto stop = model_.checkForDone(*messages)) {
-            for (int k = 0; k <= 20; ++k) OptSpec[k]->setText(qs(model_.TempSpecName(k)));
+            for (int k = 0; k <= 20; ++k) setTextToFit(OptSpec[k], qs(model_.TempSpecName(k)));
             FocusBand = stop->band;
             OptSpec_Click(stop->spectrum);
             event->ignore();

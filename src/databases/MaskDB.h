@@ -17,6 +17,8 @@ class QRadioButton;
 
 namespace calyx {
 
+class FormSurface;
+
 struct Program;
 class DrawingCanvas;
 class FieldArray;
@@ -67,6 +69,7 @@ private:
 
     Picture spectrum_{"PicSpectrum"};
     Picture surface_{"MaskDBSurface"};
+    FormSurface *formSurface_ = nullptr;  // paints surface_
     DrawingCanvas *PicSpectrum = nullptr;
     QLabel *BoxLevel = nullptr;
     QGroupBox *FramSpec = nullptr;

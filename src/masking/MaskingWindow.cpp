@@ -23,6 +23,7 @@
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
 #include "windowkit/FieldFilter.h"
+#include "windowkit/FormSurface.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx::masking {
@@ -149,6 +150,7 @@ void MaskingWindow::buildShared(const MaskingWindowLayout &L, const char *casual
     layout_ = L;
     const bool model = m_.side == TuneSide::Model;
     setTwipsSurface(surface_, L.WindowWidth, L.WindowHeight);
+    formSurface_ = new FormSurface(surface_, this, L.WindowWidth, L.WindowHeight);
 
     // Voice.
     auto *vocal = new ClickFrame("Voice Level", this);
@@ -162,12 +164,12 @@ void MaskingWindow::buildShared(const MaskingWindowLayout &L, const char *casual
         };
     framVocal_ = vocal;
     const double half = L.FramVocal.Width / 2;
-    framSex_ = makeFrame(framVocal_, "FramSex", "Sex", {60, 200, half - 60, 820});
+    framSex_ = makeFrame(framVocal_, "FramSex", "Sex", {60, 200, half - 30, 820});
     const char *sexes[] = {"", "Male", "Female"};
     for (int i = 1; i <= 2; ++i) {
         optSex_[i] = new QRadioButton(sexes[i], framSex_);
         optSex_[i]->setObjectName(QString("OptSex%1").arg(i));
-        optSex_[i]->setGeometry(twipsRect(80, 250 + 260 * (i - 1), half - 180, 250));
+        optSex_[i]->setGeometry(twipsRect(80, 250 + 260 * (i - 1), half - 120, 250));
     }
     const char *efforts[] = {"", casualCaption, "Normal", "Raised"};
     for (int i = 1; i <= 3; ++i) {
@@ -453,8 +455,7 @@ void MaskingWindow::mouseMoveEvent(QMouseEvent *event) {
 void MaskingWindow::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
     QPainter p(this);
-    const QRectF all(0, 0, px(layout_.WindowWidth), px(layout_.WindowHeight));
-    paintDrawing(p, surface_, all, viewZoom(surface_, all.width()));
+    formSurface_->paint(p);
 }
 
 void MaskingWindow::runLong(const std::function<void()> &command) {

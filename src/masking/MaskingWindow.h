@@ -25,6 +25,8 @@ class QRadioButton;
 
 namespace calyx {
 
+class FormSurface;
+
 struct Program;
 class DrawingCanvas;
 
@@ -97,6 +99,7 @@ protected:
                 *cmdPick_ = nullptr, *cmdFCancel_ = nullptr;
     std::map<QLabel *, Readout *> readouts_;
     Picture surface_{"Surface"};      // texts printed on the window
+    FormSurface *formSurface_ = nullptr;  // paints surface_
     Picture specFrame_{"PicSpecFrame"};  // the chooser graph's frame and its labels
     std::vector<PlacedText> shownSurface_, shownSpecFrame_;
     MaskingWindowLayout layout_;

@@ -420,6 +420,19 @@ void Equalize::applyFocus() {
     focusControl(this, datFile_, request);
 }
 
+// The narrow column keeps in view what finishes the work: the corrections frame ends under
+// its left part, Done and Save EQ Data stand side by side below it, Cancel under them, and the
+// note wraps at the foot.
+void Equalize::layOutCompactColumn() {
+    framMatch_->resize(framMatch_->width(), twipsToPixels(4980));
+    placeTwips(cmdDone_, 60, 5100, 1260, 400);
+    placeTwips(cmdSaveFile_, 1380, 5100, 1300, 400);
+    placeTwips(cmdCancel_, 60, 5580, 1260, 400);
+    placeTwips(labNote_, 60, 6060, 2630, 1440);
+    labNote_->setWordWrap(true);
+    labNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
 void Equalize::refresh() {
     const EqualizeModel &m = *model_;
     const bool busy = m.running || m.downloadRunning();
@@ -428,6 +441,7 @@ void Equalize::refresh() {
         compactShown_ = true;
         move(twipsToPixels(EqualizeLayout::CompactLeft), twipsToPixels(EqualizeLayout::CompactTop));
         resize(twipsToPixels(EqualizeLayout::CompactWidth), twipsToPixels(EqualizeLayout::CompactHeight));
+        layOutCompactColumn();
     }
 
     // Chooser.

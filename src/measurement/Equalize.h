@@ -43,6 +43,7 @@ private:
     // Runs Done or Cancel, then closes the window as they do.
     void closeBy(const std::function<void()> &handler);
     void refresh();
+    void layOutCompactColumn();
     void applyFocus();
     void buildControls();
     void buildChooser();

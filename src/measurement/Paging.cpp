@@ -13,6 +13,7 @@
 #include "officedraw/PictureRenderer.h"
 #include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/FormSurface.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -69,6 +70,7 @@ Page::Page(Program &program, QWidget *parent) : QWidget(parent, kFixedWindowFlag
     model_ = std::make_unique<PagingModel>(program_, program_.windowStates.get<PageWindowState>(), host);
 
     surface_.setScale(0, 0, kWidth, kHeight);
+    formSurface_ = new FormSurface(surface_, this, kWidth, kHeight);
     surface_.LayoutWidthTwips = kWidth;
     surface_.LayoutHeightTwips = kHeight;
     surface_.Opaque = false;
@@ -89,7 +91,8 @@ Page::Page(Program &program, QWidget *parent) : QWidget(parent, kFixedWindowFlag
     cmdDone_ = button(this, "CmdDone", "Done", 3420, 4440, 975, 375);
     listPage_ = new QListWidget(this);
     listPage_->setObjectName("ListPage");
-    placeTwips(listPage_, 4920, 300, 2535, 4350);
+    // Clear of the frequency scale under the graph: "8000" reaches past 4920 twips.
+    placeTwips(listPage_, 5040, 300, 2535, 4350);
     connect(cmdCalculate_, &QPushButton::clicked, this, [this] {
         run([this] { model_->CmdCalculate_Click(); });
         if (closeAfterRun_) {
@@ -140,8 +143,7 @@ void Page::refresh() {
 void Page::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
     QPainter p(this);
-    const QRectF all(0, 0, twipsToPixels(kWidth), twipsToPixels(kHeight));
-    paintDrawing(p, surface_, all, viewZoom(surface_, all.width()));
+    formSurface_->paint(p);
 }
 
 void Page::processEvents() {

@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace calyx {
 
+class FormSurface;
+
 class DrawingCanvas;
 
 class Page : public QWidget, private PageHost {
@@ -42,6 +44,7 @@ private:
     Program &program_;
     std::unique_ptr<PagingModel> model_;
     Picture surface_{"Surface"};  // the scale texts printed on the window
+    FormSurface *formSurface_ = nullptr;  // paints surface_
     std::vector<FrameText> shownSurface_;
     DrawingCanvas *picErr_ = nullptr;
     QLabel *datAI_ = nullptr, *datPage_ = nullptr;

@@ -27,6 +27,7 @@
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
 #include "windowkit/FieldFilter.h"
+#include "windowkit/TextFit.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -352,11 +353,12 @@ void Office::buildOfficeFrames() {
     m.check(e.ChkBook, office, 100, 1400, 2800, 230);
 
     QGroupBox *ceiling = m.frame(e.FramCeil, this);
-    m.check(e.ChkCeil, ceiling, 100, 230, 1200, 240);
-    m.check(e.ChkLight, ceiling, 1300, 230, 700, 240);
-    m.check(e.ChkGrille, ceiling, 1950, 230, 1620, 240);
+    // Three boxes on one line, each as wide as its caption needs, none reaching into the next.
+    m.check(e.ChkCeil, ceiling, 60, 230, 1220, 240);
+    m.check(e.ChkLight, ceiling, 1290, 230, 740, 240);
+    m.check(e.ChkGrille, ceiling, 2040, 230, 1550, 240);
     auto height = [&](int top, const char *caption, ScrollBar *bar, TextLabel &value) {
-        m.text(ceiling, caption, 100, top, 1350, 260);
+        m.text(ceiling, caption, 100, top, 1360, 260);
         if (bar) m.bar(*bar, ceiling, 1450, top + 20, 1050, 230);
         m.label(value, ceiling, 2550, top, 1040, 260);
     };
@@ -402,10 +404,10 @@ void Office::buildPositionFrames() {
     for (Person &p : people) {
         QGroupBox *g = m.frame(p.frame, this);
         m.text(g, p.xCaption, 100, 230, 2400, 260);
-        m.label(p.x, g, 2450, 230, 620, 260, Qt::AlignRight | Qt::AlignVCenter);
+        m.label(p.x, g, 2520, 230, 550, 260, Qt::AlignRight | Qt::AlignVCenter);
         m.upDown(p.upX, g, 3110, 200, p.clickX);
         m.text(g, "Distance from Left Side Panel", 100, 560, 2400, 260);
-        m.label(p.y, g, 2450, 560, 620, 260, Qt::AlignRight | Qt::AlignVCenter);
+        m.label(p.y, g, 2520, 560, 550, 260, Qt::AlignRight | Qt::AlignVCenter);
         m.upDown(p.upY, g, 3110, 530, p.clickY);
         for (auto *b : g->findChildren<QToolButton *>())
             b->setToolTip(QString::fromLatin1(b->objectName().contains("X") ? p.tipX : p.tipY));
@@ -418,7 +420,7 @@ void Office::buildPositionFrames() {
 void Office::buildButtons() {
     OfficeEditor &e = *editor_;
     Make m{mirrors_, [this](const std::function<void()> &h) { run(h); }, e};
-    const int x0 = 8000, w = 1180, h = 380, gap = 50;
+    const int x0 = 7980, w = 1200, h = 380, gap = 40;
     auto at = [&](Button &b, int col, int row, std::function<void()> click) {
         return m.button(b, this, x0 + col * (w + gap), 6040 + row * (h + 60), w, h, std::move(click));
     };
@@ -480,7 +482,8 @@ void Office::buildMaterials() {
 
     QGroupBox *ceilType = m.frame(e.FramCeilType, materials);
     e.FramCeilType.left = 150, e.FramCeilType.top = 250, e.FramCeilType.width = 4150, e.FramCeilType.height = 520;
-    m.options(e.OptCeilType, ceilType, 150, 220, 1950, 250, 1950, 0);
+    const std::vector<QRadioButton *> dataTypes = m.options(e.OptCeilType, ceilType, 100, 220, 1900, 250, 1910, 0);
+    placeAt(dataTypes[1], 2010, 220, 2080, 250);
     QGroupBox *floor = m.frame(e.FramFloor, materials);
     e.FramFloor.left = 150, e.FramFloor.top = 4560, e.FramFloor.width = 4150, e.FramFloor.height = 520;
     const std::vector<QRadioButton *> carpets = m.options(e.OptFloor, floor, 150, 220, 1300, 250, 1330, 0);
@@ -509,6 +512,7 @@ void Office::buildMaterials() {
                 combo->clear();
                 for (const std::string &item : list.items) combo->addItem(qs(item));
                 *shown = list.items;
+                fitListToItems(combo);
             }
             combo->setCurrentIndex(list.index);
             combo->setEditText(qs(list.text));
@@ -556,9 +560,10 @@ void Office::buildMaterials() {
     product(3320, "Walls", e.DatWallType, e.LabWallSTC, e.DatWallSTC, e.LabWallNRC, e.DatWallNRC, e.LabWallCost,
             e.TxtWallCost, "Installation cost per lienal foot of wall", [&e](int i) { e.DatWallType_Click(i); });
 
-    QLabel *note = m.label(e.MaterialNote, materials, 150, 5140, 4200, 320, Qt::AlignLeft | Qt::AlignTop);
+    // Two lines of hints (the ceiling list's is the longest).
+    QLabel *note = m.label(e.MaterialNote, materials, 150, 5140, 4200, 400, Qt::AlignLeft | Qt::AlignTop);
     note->setWordWrap(true);
-    QLabel *syn = m.label(e.LabSyn, materials, 150, 5480, 8580, 300);
+    QLabel *syn = m.label(e.LabSyn, materials, 150, 5560, 8580, 300);
     syn->setWordWrap(true);
 
     // The graphs over the area that holds their numbers.

@@ -74,4 +74,9 @@ QImage DrawingCanvas::renderImage() const {
     return renderView(view_, size(), bitmaps_);
 }
 
+std::vector<PlacedText> DrawingCanvas::placedTexts() const {
+    if (!view_.Visible) return {};
+    return calyx::placedTexts(view_, QRectF(rect()), viewZoom(view_, width()));
+}
+
 }  // namespace calyx

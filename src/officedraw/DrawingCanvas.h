@@ -32,6 +32,8 @@ public:
     std::function<void(QPointF)> onMouseMove;
     // The widget as the screen shows it, rendered offscreen.
     QImage renderImage() const;
+    // The texts the canvas shows, in pixels of the widget.
+    std::vector<PlacedText> placedTexts() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -68,6 +68,21 @@ void paintDrawing(QPainter &p, const Picture &picture, const QRectF &target, dou
     p.restore();
 }
 
+std::vector<PlacedText> placedTexts(const Picture &picture, const QRectF &target, double zoom) {
+    std::vector<PlacedText> texts;
+    const PictureScale &s = picture.scale();
+    const DeviceMapping m(s.left, s.top, s.width, s.height, target, zoom);
+    for (const Primitive &q : picture.drawing()) {
+        const QRectF r = textBounds(q, m);
+        if (!r.isNull()) texts.push_back({q.text, r});
+    }
+    for (const auto &child : picture.children()) {
+        if (!child->Visible) continue;
+        for (PlacedText &t : placedTexts(*child, childRect(picture, *child, target), zoom)) texts.push_back(std::move(t));
+    }
+    return texts;
+}
+
 QRectF childRect(const Picture &parent, const Picture &child, const QRectF &target) {
     const Mapping m(parent.scale(), target);
     return QRectF(m.x(child.Left), m.y(child.Top), child.Width * std::fabs(m.sx), child.Height * std::fabs(m.sy));

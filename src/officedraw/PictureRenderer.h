@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 #include <string>
+#include <vector>
 
 #include "officedraw/Picture.h"
 
@@ -51,5 +52,13 @@ void printView(Printer &printer, const Picture &view, double x, double y, double
 QImage renderView(const Picture &view, QSize size, BitmapStore *bitmaps);
 // Zoom of a view drawn at the given width: 1 at its laid-out size.
 double viewZoom(const Picture &view, double widthPixels);
+
+// A text of a drawing and the rectangle it covers where the drawing is painted.
+struct PlacedText {
+    std::string text;
+    QRectF rect;
+};
+// The texts of a picture's drawing, and those of its visible children, as painted over target.
+std::vector<PlacedText> placedTexts(const Picture &picture, const QRectF &target, double zoom);
 
 }  // namespace calyx

@@ -80,6 +80,15 @@ QFont makeFont(const Primitive &q, const QPaintDevice *device, double zoom) {
     return f;
 }
 
+// Where a text step stands on the device: its x placed by the alignment, its top edge at y,
+// as wide as the text and as high as the font.
+QRectF textBox(const Primitive &q, double x, double y, const QFont &f, const QPaintDevice *device) {
+    const QFontMetricsF fm = device ? QFontMetricsF(f, device) : QFontMetricsF(f);
+    const double w = fm.horizontalAdvance(QString::fromStdString(q.text));
+    if (q.align != TextAlign::Left) x -= q.align == TextAlign::Centre ? w / 2 : w;
+    return QRectF(x, y, w, fm.height());
+}
+
 // Angles in degrees for Qt, counter-clockwise from 3 o'clock as seen: the start in [0, 360)
 // and the span counter-clockwise to the end, 0 when the two are equal.
 void arcAngles(double start, double end, double &startDeg, double &spanDeg) {
@@ -176,17 +185,18 @@ void paintPrimitive(QPainter &p, const Primitive &q, const DeviceMapping &m) {
         const QFont f = makeFont(q, p.device(), m.zoom());
         p.setFont(f);
         p.setPen(qcolor(q.color));
-        const QFontMetricsF fm(f, p.device());
-        const QString text = QString::fromStdString(q.text);
-        double x = x1;
-        if (q.align != TextAlign::Left) {
-            const double w = fm.horizontalAdvance(text);
-            x -= q.align == TextAlign::Centre ? w / 2 : w;
-        }
-        p.drawText(QPointF(x, y1 + fm.ascent()), text);
+        const QRectF r = textBox(q, x1, y1, f, p.device());
+        p.drawText(QPointF(r.left(), r.top() + QFontMetricsF(f, p.device()).ascent()), QString::fromStdString(q.text));
         break;
     }
     }
+}
+
+QRectF textBounds(const Primitive &q, const DeviceMapping &m, const QPaintDevice *device) {
+    if (q.kind != Primitive::Text || q.text.empty() || !m.valid()) return {};
+    const double x1 = m.x(q.x1), y1 = m.y(q.y1);
+    if (!finite(x1) || !finite(y1)) return {};
+    return textBox(q, x1, y1, makeFont(q, device, m.zoom()), device);
 }
 
 }  // namespace calyx

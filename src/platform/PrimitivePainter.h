@@ -8,6 +8,7 @@
 #include "platform/Primitive.h"
 
 class QPainter;
+class QPaintDevice;
 
 namespace calyx {
 
@@ -34,5 +35,8 @@ private:
 // Paints one step. It sets the painter's pen, brush, font and antialiasing as it needs and
 // leaves them so: callers save and restore the painter around a run of steps.
 void paintPrimitive(QPainter &p, const Primitive &step, const DeviceMapping &m);
+// Where a text step lands on the device (null for any other step or an empty text): as wide
+// as its text and as high as its font. Without a device, the screen's resolution counts.
+QRectF textBounds(const Primitive &step, const DeviceMapping &m, const QPaintDevice *device = nullptr);
 
 }  // namespace calyx

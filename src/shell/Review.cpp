@@ -24,6 +24,7 @@
 #include "shell/FileCommands.h"
 #include "shell/MenuModel.h"
 #include "windowkit/Controls.h"
+#include "windowkit/FormSurface.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -132,6 +133,7 @@ Review::Review(Program &program, QWidget *parent) : QWidget(parent), program_(pr
     setMouseTracking(true);
     setFixedSize(px(7380), px(7265));
     setTwipsSurface(surface_, 7380, 7265);
+    formSurface_ = new FormSurface(surface_, this, 7380, 7265);
     const Palette &palette = program_.constants.Colors;
     tlGraph_.grid = reviewGraphGrid(0, palette);
     specGraph_.grid = reviewGraphGrid(20, palette);
@@ -427,8 +429,7 @@ void Review::setNote(const std::string &text) { labNote_->setText(QString::fromS
 void Review::paintEvent(QPaintEvent *event) {
     QWidget::paintEvent(event);
     QPainter p(this);
-    const QRectF all(0, 0, px(7380), px(7265));
-    paintDrawing(p, surface_, all, viewZoom(surface_, all.width()));
+    formSurface_->paint(p);
 }
 
 const std::vector<AxisText> &Review::measuredFrameTexts() const { return measuredFrameTexts_; }

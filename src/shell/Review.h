@@ -19,6 +19,8 @@ class QTableWidget;
 
 namespace calyx {
 
+class FormSurface;
+
 class DrawingCanvas;
 struct Program;
 
@@ -91,6 +93,7 @@ private:
     // What the review draws, in the units of each: the texts on the window and on the
     // measured frame (twips), the four band graphs and the office plan (inches).
     Picture surface_{"Review"};
+    FormSurface *formSurface_ = nullptr;  // paints surface_
     Picture measFrame_{"PicMeasFram"};
     Picture tlPicture_{"PicTL"}, specPicture_{"PicSpec"}, measTLPicture_{"PicMeasTL"},
         measSpecPicture_{"PicMeasSpec"};

@@ -16,6 +16,12 @@ TwipsSize WindowRegistry::size(const std::string &window) const {
     return it == windows_.end() ? TwipsSize{} : it->second.size;
 }
 
+std::vector<std::string> WindowRegistry::names() const {
+    std::vector<std::string> all;
+    for (const auto &[name, entry] : windows_) all.push_back(name);
+    return all;
+}
+
 void WindowRegistry::addHandler(const std::string &item, MenuHandler handler) {
     handlers_[item] = std::move(handler);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -35,6 +36,8 @@ public:
     // A new window, or null when none of that name is registered.
     QWidget *make(const std::string &window, Program &program) const;
     TwipsSize size(const std::string &window) const;
+    // The names of the registered windows, in order of name.
+    std::vector<std::string> names() const;
 
     void addHandler(const std::string &item, MenuHandler handler);
     bool hasHandler(const std::string &item) const { return handlers_.count(item) != 0; }

@@ -188,7 +188,11 @@ TEST(MaskDBWindow, ARenamedBackgroundIsNamedAgainAndNamesAreCleaned) {
     f.opt(1)->click();
     f.type(f.w, "TxtSpec", "A name far longer than twenty-five letters");
     f.edit(f.w, f.box(22))->setFocus(Qt::OtherFocusReason);
-    EXPECT_EQ(f.opt(1)->text(), "A name far longer than tw");
+    // The name keeps 25 characters; its option button, narrower than that, cuts it at its end.
+    const QString shown = f.opt(1)->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(QString("A name far longer than tw").startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_GT(shown.size(), 10) << shown.toStdString();
     f.click(f.w, "CmdDone");
     EXPECT_TRUE(f.gone(f.w));
     EXPECT_EQ(f.ui.messages.count("The background spectrum title was changed or deleted. It has been re-entered.",

@@ -1,0 +1,398 @@
+// Every registered window, opened in its usual states, shows its texts whole in the program's
+// fonts: no label, button, check box or option button holds a text wider (or, wrapped, taller)
+// than itself, and no control lies over a text printed beside a graph (its scale) or inside one.
+// What a window places so on purpose is on a short allow-list, each with its reason.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppWindows.h"
+#include "officedraw/DrawingCanvas.h"
+#include "shell/WindowCommands.h"
+#include "support/SampleDesigns.h"
+#include "support/qt_WindowFixture.h"
+#include "windowkit/FormSurface.h"
+
+using namespace calyx;
+
+namespace {
+
+// ---- what the check measures ----------------------------------------------------------------
+
+struct Finding {
+    std::string control;  // objectName of the control
+    std::string text;
+    int needed = 0, available = 0;
+    std::string what;  // "wide", "high", or "covers <text> of <graph>"
+};
+
+std::string nameOf(const QWidget *w) {
+    return w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString();
+}
+
+QRect seenRect(const QWidget *w, const QWidget *window);
+QRect textRect(const QWidget *w);
+std::string textOf(const QWidget *w);
+bool showsText(const QWidget *w) { return !textRect(w).isNull(); }
+
+// The width a push button's text needs: the text and the style's margins and frame.
+int buttonNeeds(const QPushButton *b) {
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    const QStyle *s = b->style();
+    int w = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width();
+    if (!b->icon().isNull()) w += b->iconSize().width() + 4;
+    w += s->pixelMetric(QStyle::PM_ButtonMargin, &opt, b) + 2 * s->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, b);
+    if (b->autoDefault() || b->isDefault()) w += 2 * s->pixelMetric(QStyle::PM_ButtonDefaultIndicator, &opt, b);
+    return w;
+}
+
+// Texts wider or taller than their controls.
+void checkTexts(QWidget *window, std::vector<Finding> &found) {
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->isWindow()) continue;
+        // A control partly outside its window (or its frame) shows only its part inside.
+        const QRect seen = seenRect(w, window) & window->rect();
+        if (seen.isEmpty()) continue;
+        if ((seen.width() < w->width() || seen.height() < w->height()) && showsText(w)) {
+            const QRect text = textRect(w).translated(w->parentWidget()->mapTo(window, QPoint(0, 0)));
+            if (!text.isEmpty() && (text & seen) != text)
+                found.push_back({nameOf(w), textOf(w), text.width(), (text & seen).width(), "cut off by the window"});
+            continue;
+        }
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (l->text().trimmed().isEmpty() || l->textFormat() == Qt::RichText) continue;
+            const std::string text = l->text().toStdString();
+            if (l->wordWrap()) {
+                // Wrapped: every line fits across, and all lines fit down.
+                const int needed = l->heightForWidth(l->width());
+                if (needed > l->height()) found.push_back({nameOf(l), text, needed, l->height(), "high"});
+                continue;
+            }
+            const QSize needed = l->minimumSizeHint();
+            // Down, the letters themselves count: the line's leading may be cut.
+            const int frame = l->height() - l->contentsRect().height() + 2 * l->margin();
+            const int ink = l->fontMetrics().tightBoundingRect(l->text()).height() + frame;
+            if (needed.width() > l->width()) found.push_back({nameOf(l), text, needed.width(), l->width(), "wide"});
+            else if (ink > l->height()) found.push_back({nameOf(l), text, ink, l->height(), "high"});
+        } else if (auto *b = qobject_cast<QPushButton *>(w)) {
+            if (b->text().isEmpty()) continue;
+            const int needed = buttonNeeds(b);
+            if (needed > b->width()) found.push_back({nameOf(b), b->text().toStdString(), needed, b->width(), "wide"});
+        } else if (auto *box = qobject_cast<QComboBox *>(w)) {
+            // The entries of a drop-down list, where its list opens.
+            if (box->count() == 0 || !box->isEnabled()) continue;
+            box->showPopup();
+            QApplication::processEvents();
+            QAbstractItemView *list = box->view();
+            const int available = list->viewport()->width();
+            int widest = 0;
+            for (int i = 0; i < box->count(); ++i)
+                if (list->sizeHintForIndex(box->model()->index(i, 0)).width() >
+                    list->sizeHintForIndex(box->model()->index(widest, 0)).width())
+                    widest = i;
+            const int needed = list->sizeHintForIndex(box->model()->index(widest, 0)).width();
+            box->hidePopup();
+            QApplication::processEvents();
+            if (needed > available) found.push_back({nameOf(box), box->itemText(widest).toStdString(), needed, available, "wide in its list"});
+        } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
+            auto *b = static_cast<QAbstractButton *>(w);
+            if (b->text().isEmpty()) continue;
+            const int needed = b->sizeHint().width();
+            if (needed > b->width()) found.push_back({nameOf(b), b->text().toStdString(), needed, b->width(), "wide"});
+        }
+    }
+}
+
+// Where a control's text stands, in its parent's pixels; null for a control without text.
+QRect textRect(const QWidget *w) {
+    if (auto *l = qobject_cast<const QLabel *>(w)) {
+        if (l->text().trimmed().isEmpty()) return {};
+        QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const int flags = static_cast<int>(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRect r = l->fontMetrics().boundingRect(room, flags, l->text());
+        return r.translated(l->pos());
+    }
+    if (auto *b = qobject_cast<const QPushButton *>(w))
+        return b->text().trimmed().isEmpty() ? QRect() : b->geometry().adjusted(1, 1, -1, -1);
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->text().trimmed().isEmpty() ? QRect() : QRect(b->pos(), QSize(b->sizeHint().width(), b->height()));
+    return {};
+}
+
+std::string textOf(const QWidget *w) {
+    if (auto *l = qobject_cast<const QLabel *>(w)) return l->text().toStdString();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w)) return b->text().toStdString();
+    return {};
+}
+
+// Text controls side by side whose text runs into the next control.
+void checkNeighbours(QWidget *window, std::vector<Finding> &found) {
+    QList<QWidget *> parents = window->findChildren<QWidget *>();
+    parents << window;
+    for (QWidget *parent : parents) {
+        std::vector<QWidget *> controls;
+        for (QObject *o : parent->children())
+            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && w->isVisible()) controls.push_back(w);
+        for (QWidget *a : controls) {
+            // The line a text stands on, less a pixel of leading above and below.
+            const QRect text = textRect(a).adjusted(0, 2, 0, -2);
+            if (text.isEmpty()) continue;
+            for (QWidget *b : controls) {
+                if (a == b || textRect(b).isEmpty() || b->x() <= a->x()) continue;
+                const QRect over = text & b->geometry();
+                if (over.isEmpty()) continue;
+                found.push_back({nameOf(a), textOf(a), text.right() - a->x() + 1, b->x() - a->x(), "runs into " + nameOf(b)});
+            }
+        }
+    }
+}
+
+// Whether w is painted over c: one of c's own children, or a later sibling (of c or of one
+// of its ancestors) or inside one.
+bool paintedOver(const QWidget *w, const QWidget *c) {
+    if (c->isAncestorOf(w)) return true;
+    if (w->isAncestorOf(c)) return false;
+    const QWidget *a = w;
+    while (a->parentWidget() && !a->parentWidget()->isAncestorOf(c)) a = a->parentWidget();
+    const QWidget *b = c;
+    while (b->parentWidget() && b->parentWidget() != a->parentWidget()) b = b->parentWidget();
+    if (!a->parentWidget() || b->parentWidget() != a->parentWidget()) return false;
+    const QObjectList &order = a->parentWidget()->children();
+    return order.indexOf(const_cast<QWidget *>(a)) > order.indexOf(const_cast<QWidget *>(b));
+}
+
+// Whether a control shows anything where it lies: a bare container or an empty label without
+// a background of its own lets what is under it show.
+bool shows(const QWidget *w) {
+    if (w->testAttribute(Qt::WA_TransparentForMouseEvents) && !w->autoFillBackground()) return false;
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return !l->text().isEmpty() || l->pixmap().isNull() == false || l->autoFillBackground() ||
+               l->frameShape() != QFrame::NoFrame;
+    if (QString(w->metaObject()->className()) == "QWidget") return w->autoFillBackground();
+    return true;
+}
+
+// The part of w that is seen, in pixels of the window: its rectangle cut by its ancestors'.
+QRect seenRect(const QWidget *w, const QWidget *window) {
+    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    return r;
+}
+
+// Printed texts (scales, titles) with a control over them.
+void checkPrintedTexts(QWidget *window, std::vector<Finding> &found) {
+    struct Printed {
+        const QWidget *under;  // the canvas, or the window itself for its own surface
+        std::string graph;
+        std::vector<PlacedText> texts;
+    };
+    std::vector<Printed> printed;
+    for (const FormSurface *s : window->findChildren<FormSurface *>()) printed.push_back({window, "window", s->placedTexts()});
+    for (const DrawingCanvas *c : window->findChildren<DrawingCanvas *>())
+        if (c->isVisible()) printed.push_back({c, nameOf(c), c->placedTexts()});
+    const QList<QWidget *> controls = window->findChildren<QWidget *>();
+    for (const Printed &p : printed) {
+        const QPoint origin = p.under == window ? QPoint(0, 0) : p.under->mapTo(window, QPoint(0, 0));
+        const QRect seen = p.under == window ? window->rect() : seenRect(p.under, window);
+        for (const PlacedText &t : p.texts) {
+            if (QString::fromStdString(t.text).trimmed().isEmpty()) continue;
+            // Whole pixels the text's letters cover; a line's leading above and below is free.
+            const QRect text = t.rect.translated(origin).toAlignedRect().adjusted(1, 1, -1, -1) & seen;
+            if (text.isEmpty()) continue;
+            for (const QWidget *w : controls) {
+                if (w == p.under || !w->isVisible() || !shows(w)) continue;
+                if (p.under != window && !paintedOver(w, p.under)) continue;
+                const QRect over = seenRect(w, window) & text;
+                if (over.isEmpty()) continue;
+                found.push_back({nameOf(w), t.text, text.width(), text.width() - over.width(),
+                                 "covers the text of " + p.graph});
+            }
+        }
+    }
+}
+
+// ---- what a window places so on purpose ---------------------------------------------------------
+
+struct Allowed {
+    const char *window;
+    const char *control;
+    const char *reason;
+};
+const std::vector<Allowed> kAllowed = {
+    // The benefit/cost graph's condition captions climb as a staircase over the privacy class
+    // names at the graph's left edge, each at its given place and size.
+    {"Cost", "LabPriv2", "the condition captions Box2 and Box3 stand over Normal Privacy by the window's layout"},
+};
+
+bool allowed(const std::string &window, const Finding &f) {
+    for (const Allowed &a : kAllowed)
+        if (window == a.window && f.control == a.control) return true;
+    return false;
+}
+
+// ---- the windows in their usual states ------------------------------------------------------
+
+struct Step {
+    std::string state;                    // what the user did, for the report
+    std::function<void(QWidget *)> doIt;  // null: the window as it opens
+};
+
+// A click on a button of the window.
+Step click(const char *button) {
+    return {std::string("after ") + button, [button](QWidget *w) {
+                auto *b = w->findChild<QAbstractButton *>(button);
+                ASSERT_NE(b, nullptr) << button;
+                ASSERT_TRUE(b->isVisible() && b->isEnabled()) << button;
+                QTest::mouseClick(b, Qt::LeftButton);
+                QApplication::processEvents();
+            }};
+}
+
+// The focus given to a control of the active window, as a click or Tab gives it.
+Step focus(const char *control) {
+    return {std::string("with the focus in ") + control, [control](QWidget *w) {
+                auto *c = w->findChild<QWidget *>(control);
+                ASSERT_NE(c, nullptr) << control;
+                QApplication::setActiveWindow(w);
+                (void)QTest::qWaitForWindowActive(w);
+                c->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+            }};
+}
+
+struct Scene {
+    std::string window;
+    int width = 0, height = 0;                // twips, as its menu command (or the registry) shows it
+    std::function<void(Program &)> prepare;  // the design and data it opens on; may be null
+    std::vector<Step> steps;
+    std::string state = "as opened";
+};
+
+// Measured masking tests of the usual shape, for the equalization.
+void measuredMasking(Program &p) {
+    p.design.MaskTestCount = 2;
+    for (int t = 1; t <= 2; ++t)
+        for (int b = 22; b <= 39; ++b)
+            p.design.MaskTest(t)(b) = (b <= 27 ? 44.0f : 44.0f - 1.5f * static_cast<float>(b - 27)) + 2.0f * t;
+}
+
+// The states a user brings a window to beyond opening it.
+std::vector<Scene> laterStates() {
+    return {
+        {"Office", 11700, 8000, nullptr, {click("CmdMaterial"), focus("DatCeilType")}},
+        {"Equalize", 8000, 8200, [](Program &p) {
+             p.design.EqualizeMode = 1;
+             measuredMasking(p);
+         }, {click("CmdCalc"), click("CmdMatch"), click("CmdEQSet")}},
+        {"Page", 8200, 5625, nullptr, {click("CmdCalculate")}},
+        // The longest name the editor keeps is 25 characters.
+        {"MaskDB", 9765, 6225, [](Program &p) {
+             p.maskingSpectra.SpecName(10) = "Open Plan Speech 25 chars";
+             p.maskingSpectra.SpecName(20) = "Closed Office Twenty 25 c";
+         }, {focus("Test1_22")}},
+    };
+}
+
+std::vector<Scene> scenes(const WindowRegistry &windows) {
+    std::vector<Scene> all;
+    for (const std::string &name : windows.names()) {
+        bool byCommand = false;
+        for (int i = 0; i < kWindowCommandCount; ++i) {
+            const WindowCommand &c = kWindowCommands[i];
+            if (name != c.window) continue;
+            byCommand = true;
+            all.push_back({name, c.width, c.height, [c](Program &p) {
+                               if (c.setFlags) c.setFlags(p.design);
+                           }, {}, std::string("opened by ") + c.item});
+        }
+        if (!byCommand) all.push_back({name, windows.size(name).width, windows.size(name).height, nullptr, {}});
+    }
+    for (Scene &s : laterStates()) all.push_back(std::move(s));
+    return all;
+}
+
+struct AllWindows : test::WindowFixture {
+    AllWindows() {
+        registerAllWindows(windows, program);
+        program.design = test::analysedDesign(2);
+        program.design.EqualizationStep = 1;
+        program.design.MeasurementStep = 3;
+    }
+
+    // With CALYX_SHOT_DIR set (a run on a real screen under a window manager), the screen as
+    // each state shows it, for a look by eye.
+    static void saveScreen(const std::string &where) {
+        const QString dir = QString::fromLocal8Bit(qgetenv("CALYX_SHOT_DIR"));
+        if (dir.isEmpty()) return;
+        QDir().mkpath(dir);
+        QTest::qWait(300);
+        QString name = QString::fromStdString(where);
+        name.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + name + ".png");
+    }
+
+    // Opens a scene's window, runs its steps and checks it after opening and after each step.
+    void run(const Scene &scene, std::vector<std::string> &report) {
+        const DesignRecord design = program.design;
+        if (scene.prepare) scene.prepare(program);
+        QWidget *w = openRegistered(scene.window.c_str(), scene.width, scene.height);
+        QApplication::processEvents();
+        std::vector<Step> steps{{scene.state, nullptr}};
+        steps.insert(steps.end(), scene.steps.begin(), scene.steps.end());
+        for (const Step &step : steps) {
+            if (!w) break;
+            if (step.doIt) step.doIt(w);
+            const std::string where = scene.window + " (" + step.state + ")";
+            if (!test::openWindow(scene.window.c_str())) {
+                report.push_back(where + ": the window did not stay open");
+                break;
+            }
+            saveScreen(where);
+            std::vector<Finding> found;
+            checkTexts(w, found);
+            checkPrintedTexts(w, found);
+            checkNeighbours(w, found);
+            for (const Finding &f : found) {
+                if (allowed(scene.window, f)) continue;
+                std::ostringstream line;
+                line << where << ": " << f.control << " \"" << f.text << "\" " << f.what << ": needs " << f.needed
+                     << " px, has " << f.available;
+                report.push_back(line.str());
+            }
+        }
+        deleteWindows();
+        program.design = design;
+    }
+};
+
+}  // namespace
+
+TEST(TextFit, EveryWindowShowsItsTextsWholeAndItsScalesUncovered) {
+    AllWindows f;
+    std::vector<std::string> report;
+    for (const Scene &scene : scenes(f.windows)) f.run(scene, report);
+    std::ostringstream all;
+    for (const std::string &line : report) all << "\n  " << line;
+    EXPECT_TRUE(report.empty()) << "texts that do not show whole:" << all.str();
+}
