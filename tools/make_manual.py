@@ -36,7 +36,9 @@ SECTIONS = [
         "- Open: shows the design files of the program folder. Click a file to see its client, "
         "project date and project description, then press Open Local File. Find Other Files opens "
         "a design file in another folder. A file that cannot be read is reported and the design "
-        "that was open stays open.",
+        "that was open stays open. When the design in memory has changes that were never saved, "
+        "Calyx first asks whether to save them: Yes saves (as Save, or as SaveAs.. for a design "
+        "without a file), No opens without saving, Cancel opens nothing.",
         "- Save: writes the design to its file and says so.",
         "- SaveAs..: writes the design under a new name. The name is given the extension .DSG; you "
         "are asked before an existing file is replaced. The new name becomes the current file only "
@@ -48,7 +50,10 @@ SECTIONS = [
         "click the file, choose the destination folder, then press Copy or Move. The From and To "
         "fields show the complete paths. A file is never copied onto itself, and Move removes the "
         "source only after the copy has been checked.",
-        "- Exit: ends Calyx.",
+        "- Exit (or the main window's close box): ends Calyx. When the design in memory has changes "
+        "that were never saved, Calyx first asks whether to save them: Yes saves and ends Calyx "
+        "(a save that fails or is cancelled keeps Calyx open), No ends Calyx without saving, "
+        "Cancel keeps Calyx open with the design as it is.",
     ]),
     ("Client data", [
         "Client Data is the first step of every design. Enter the client company, address, city, "

@@ -14,13 +14,13 @@
 #include "shell/MainMenu.h"
 #include "shell/Startup.h"
 #include "shell/StartupLoaders.h"
-#include "windowkit/PlainText.h"
+#include "windowkit/WindowKit.h"
 #include "windowkit/WindowRegistry.h"
 
 namespace calyx {
 
 int runCalyx(QApplication &app) {
-    installPlainTextLabels(app);
+    installWindowKit(app);
     Program program;
     program.folder = QCoreApplication::applicationDirPath().toStdString();
     PlatformServices platform(program);

@@ -318,9 +318,17 @@ std::string designFileTitle(const std::string &Path) {
     return upperCase(cut == std::string::npos ? Path : Path.substr(cut + 1));
 }
 
+void noteDesignOnFile(Program &p) { p.designOnFile = writeDesignFile(p.design); }
+
+bool designChanged(const Program &p) { return p.designOnFile && *p.designOnFile != writeDesignFile(p.design); }
+
 bool SaveDesignFile(Program &p, const std::string &Path, std::string &Title) {
+    std::string text;
     try {
-        memoryChecked([&] { writeFileAtomically(Path, writeDesignFile(p.design)); });
+        memoryChecked([&] {
+            text = writeDesignFile(p.design);
+            writeFileAtomically(Path, text);
+        });
     } catch (const Fault &f) {
         if (p.services.messages)
             p.services.messages->critical(f.description() + " occurred. File " + Path + " was not saved.",
@@ -328,6 +336,7 @@ bool SaveDesignFile(Program &p, const std::string &Path, std::string &Title) {
         return false;
     }
     Title = designFileTitle(Path);
+    p.designOnFile = std::move(text);
     return true;
 }
 
@@ -363,8 +372,10 @@ bool loadDesignInto(Program &p, const std::string &Path, const std::string &miss
 }  // namespace
 
 void LoadDesignFile(Program &p, const std::string &Path, std::string &Title, Integer &Status) {
-    if (loadDesignInto(p, Path, "File " + Path + " was not found.", readDesignFile, Status))
+    if (loadDesignInto(p, Path, "File " + Path + " was not found.", readDesignFile, Status)) {
         Title = designFileTitle(Path);
+        noteDesignOnFile(p);
+    }
 }
 
 void ImportOldDesignFile(Program &p, const std::string &Path, Integer &Status) {

@@ -27,15 +27,24 @@ ClientRecord readClientHeader(const std::string &content);
 // The title of a path: its last component (after '/' or '\'), upper-cased.
 std::string designFileTitle(const std::string &Path);
 
+// Takes p.design as the design its file holds (Program::designOnFile): after a save or a
+// load, and when a design is started afresh.
+void noteDesignOnFile(Program &p);
+// Whether p.design would be written differently from the design last read, written or
+// started afresh; false while no design was ever noted.
+bool designChanged(const Program &p);
+
 // Writes p.design to Path, replacing the file only after a complete write, and sets Title.
 // On failure the box "File Error" (critical) shows "<description> occurred. File <Path> was
-// not saved.", the old file is left whole and Title is unchanged. Returns true when saved.
+// not saved.", the old file is left whole and Title is unchanged. Returns true when saved;
+// the saved design is then noted as the one on file.
 bool SaveDesignFile(Program &p, const std::string &Path, std::string &Title);
 
 // Reads Path into p.design. Status 0 and Title set on success. On failure Status -1, Title
 // and p.design unchanged, and a warning box: " File Error" "File <Path> was not found." when
 // it cannot be opened, else "File Error" "<description> occurred on line 37 in retrieving
-// <Path>.". Members the file does not hold keep their values.
+// <Path>.". Members the file does not hold keep their values. The design read is noted as the
+// one on file.
 void LoadDesignFile(Program &p, const std::string &Path, std::string &Title, Integer &Status);
 
 // Reads an older-layout file into p.design. Status 0 or -1; on failure p.design unchanged and

@@ -3,6 +3,7 @@
 // material databases, spectra and shapes, the owner record, the constant tables, the program
 // folder and what the windows keep across their closings. Windows and procedures get it by reference; there are no other globals.
 
+#include <optional>
 #include <string>
 
 #include "core/Constants.h"
@@ -30,6 +31,10 @@ struct Program {
     OwnerRecord OwnerInfo;
     Services services;
     WindowStates windowStates;  // what windows keep across their closings
+    // The design as it was last read from or written to its file, or as it was started afresh
+    // (start-up, New), in the form the file holds it: the design in memory has unsaved changes
+    // when it would be written differently. Unset until start-up takes the first.
+    std::optional<std::string> designOnFile;
 
     // Path of a data file of the program folder.
     std::string filePath(const std::string &name) const { return joinPath(folder, name); }

@@ -1,6 +1,7 @@
 #include "core/Reset.h"
 
 #include "core/DefaultData.h"
+#include "core/DesignFile.h"
 #include "core/MainWindowPort.h"
 #include "core/Program.h"
 #include "core/Utilities.h"
@@ -145,6 +146,7 @@ void NewDesign(Program &program) {
     program.design.DesignPath.clear();
     program.design.DesignTitle.clear();
     program.windowStates.clear();
+    noteDesignOnFile(program);
     if (MainWindowPort *main = program.services.mainWindow) {
         main->setMainCaption(MainCaption(program.OwnerInfo(1), ""));
         main->hideStatusBars();

@@ -7,13 +7,22 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "platform/ShowForm.h"
+
 namespace calyx {
 
 namespace {
 
 QString qs(const std::string &s) { return QString::fromStdString(s); }
 
-QWidget *parentOr(QWidget *parent) { return parent ? parent : QApplication::activeWindow(); }
+// The window a box or a file chooser belongs to, which it stays in front of: the window that
+// is being shown while its first steps ask (it is not the active one yet), else the active
+// window.
+QWidget *parentOr(QWidget *parent) {
+    if (parent) return parent;
+    if (QWidget *shown = windowBeingShown()) return shown;
+    return QApplication::activeWindow();
+}
 
 QMessageBox::Icon qtIcon(MsgIcon icon) {
     switch (icon) {

@@ -10,7 +10,8 @@ namespace calyx {
 
 class QtMessages : public Messages {
 public:
-    // Boxes are centred on parent, or on the active window when parent is null.
+    // Boxes stay in front of parent; when parent is null, of the window being shown while its
+    // first steps ask, else of the active window.
     explicit QtMessages(QWidget *parent = nullptr) : parent_(parent) {}
     MsgAnswer show(const std::string &text, MsgButtons buttons, MsgIcon icon,
                    const std::string &title) override;

@@ -1,5 +1,6 @@
 #pragma once
-// Sizes a window in twips, centres it on the screen and shows it modeless.
+// Sizes a window in twips, centres it on the screen and shows it modeless, in front of the
+// window that opened it.
 
 #include <cstdint>
 
@@ -7,6 +8,20 @@ class QWidget;
 
 namespace calyx {
 
-void ShowFormAt(QWidget *window, int16_t width, int16_t height);
+// opener: the window the new one stays in front of (its transient parent); when null, the
+// active window, if there is one. The window stays a top-level window of its own, not a
+// child of the opener: a child would be disabled with a disabled main window and deleted
+// with an opener that closes first.
+void ShowFormAt(QWidget *window, int16_t width, int16_t height, QWidget *opener = nullptr);
+
+// Makes window stay in front of opener (both top-level windows): the window manager keeps a
+// transient window above its parent. A plain window not yet shown takes the dialog type for
+// it, which is what the window manager reads. Nothing happens when either is null or they
+// are one.
+void keepInFrontOf(QWidget *window, QWidget *opener);
+
+// The window that ShowFormAt is showing at this moment, while its first steps run (they may
+// ask a question before the window becomes active); null at any other time.
+QWidget *windowBeingShown();
 
 }  // namespace calyx

@@ -83,11 +83,25 @@ void PickNew(Program &program, MainWindowPort &main) {
     } else {
         return;
     }
+    noteDesignOnFile(program);  // a new design, with or without its client: nothing to save yet
     main.updateCaption();
     main.SetMenus();
 }
 
+bool saveChangesBefore(Program &program, MainWindowPort &main, const std::string &doing) {
+    if (!designChanged(program)) return true;
+    const MsgAnswer answer = ask(program, "Save changes to the design before " + doing + "?",
+                                 MsgButtons::YesNoCancel, MsgIcon::Question, "Save Changes", MsgAnswer::Cancel);
+    if (answer == MsgAnswer::No) return true;
+    if (answer != MsgAnswer::Yes) return false;
+    const DesignRecord &d = program.design;
+    // As File / Save does where it is offered (a design with a title), else as Save As.
+    const bool named = !trimBlanks(d.DesignTitle).empty() && !trimBlanks(d.DesignPath).empty();
+    return named ? saveDesign(program, main) : saveDesignAs(program, main);
+}
+
 void PickGetFile(Program &program, MainWindowPort &main) {
+    if (!saveChangesBefore(program, main, "opening another design")) return;
     closeOpenChooser();
     main.hideStatusBars();
     program.design.GetFileMode = 0;
@@ -95,7 +109,7 @@ void PickGetFile(Program &program, MainWindowPort &main) {
     GetFile *chooser = showChooser(program);
     chooser->findChild<QPushButton *>("CmdCancel")->setText("Done");
     chooser->findChild<QListWidget *>("FileBoxOffice")->setToolTip("Select a design file to open");
-    ShowFormAt(chooser, 5430, 4725);
+    ShowFormAt(chooser, 5430, 4725, dynamic_cast<QWidget *>(&main));
 }
 
 void PickDelFile(Program &program, MainWindowPort &main) {
@@ -109,26 +123,31 @@ void PickDelFile(Program &program, MainWindowPort &main) {
     chooser->findChild<QPushButton *>("CmdFile")->setText("Delete Other File");
     chooser->findChild<QPushButton *>("CmdCancel")->setText("Done");
     chooser->findChild<QListWidget *>("FileBoxOffice")->setToolTip("Select a file to delete");
-    ShowFormAt(chooser, 5400, 4800);
+    ShowFormAt(chooser, 5400, 4800, dynamic_cast<QWidget *>(&main));
 }
 
-void PickSaveFile(Program &program, MainWindowPort &main) {
+void PickSaveFile(Program &program, MainWindowPort &main) { saveDesign(program, main); }
+
+bool saveDesign(Program &program, MainWindowPort &main) {
     DesignRecord &d = program.design;
     if (trimBlanks(d.DesignPath).empty()) {
         // No design file is current: there is nowhere to save to.
         ask(program, d.DesignPath + "could not be saved.", MsgButtons::Ok, MsgIcon::Critical, "File Error",
             MsgAnswer::Ok);
-        return;
+        return false;
     }
     std::string title = d.DesignTitle;
-    if (!SaveDesignFile(program, d.DesignPath, title)) return;  // it said why
+    if (!SaveDesignFile(program, d.DesignPath, title)) return false;  // it said why
     d.DesignTitle = title;
     ask(program, "The file " + d.DesignPath + " was saved.", MsgButtons::Ok, MsgIcon::Information, "File Save",
         MsgAnswer::Ok);
     main.updateCaption();
+    return true;
 }
 
-void PickSaveAs(Program &program, MainWindowPort &main) {
+void PickSaveAs(Program &program, MainWindowPort &main) { saveDesignAs(program, main); }
+
+bool saveDesignAs(Program &program, MainWindowPort &main) {
     main.hideStatusBars();
     DesignRecord &d = program.design;
     std::optional<std::string> returned;
@@ -138,23 +157,24 @@ void PickSaveAs(Program &program, MainWindowPort &main) {
     const std::string chosen = returned ? saveAsPath(*returned) : std::string();
     if (chosen.empty()) {
         main.GotFocus();
-        return;
+        return false;
     }
     std::error_code ec;
     if (std::filesystem::is_regular_file(chosen, ec) &&
         ask(program, "The file already exists.  OverWrite?", MsgButtons::YesNo, MsgIcon::None, "File conflict",
             MsgAnswer::No) == MsgAnswer::No) {
         main.GotFocus();
-        return;
+        return false;
     }
     if (ask(program, "File to save is " + chosen, MsgButtons::OkCancel, MsgIcon::Exclamation, "Verification",
             MsgAnswer::Cancel) != MsgAnswer::Ok) {
         main.GotFocus();
-        return;
+        return false;
     }
     // The new name becomes current only once the design is really in it.
     std::string title = d.DesignTitle;
-    if (SaveDesignFile(program, chosen, title)) {
+    const bool saved = SaveDesignFile(program, chosen, title);
+    if (saved) {
         d.DesignPath = chosen;
         d.DesignTitle = title;
         ask(program, "The file " + chosen + " was saved.", MsgButtons::Ok, MsgIcon::Information, "File Save",
@@ -163,6 +183,7 @@ void PickSaveAs(Program &program, MainWindowPort &main) {
         main.setMenuItemEnabled("PickSaveFile", true);
     }
     main.GotFocus();
+    return saved;
 }
 
 void PickUserManual(Program &program) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -18,6 +19,7 @@
 #include "platform/Printer.h"
 #include "platform/Twips.h"
 #include "shell/CoverPages.h"
+#include "shell/FileCommands.h"
 #include "windowkit/Controls.h"
 #include "windowkit/WindowUtils.h"
 
@@ -289,8 +291,14 @@ bool MainMenu::openWindowCommand(const WindowCommand &command) {
         GotFocus();
         return false;
     }
-    ShowFormAt(window, static_cast<int16_t>(command.width), static_cast<int16_t>(command.height));
+    ShowFormAt(window, static_cast<int16_t>(command.width), static_cast<int16_t>(command.height), opener());
     return true;
+}
+
+QWidget *MainMenu::opener() {
+    // A window that asks for another is the active one; a menu command's is this window.
+    QWidget *active = QApplication::activeWindow();
+    return active && !qobject_cast<QDialog *>(active) ? active : this;
 }
 
 bool MainMenu::openWindow(const std::string &window) {
@@ -304,9 +312,11 @@ bool MainMenu::openWindow(const std::string &window) {
     }
     const TwipsSize size = windows_.size(window);
     if (size.width > 0 && size.height > 0)
-        ShowFormAt(made, static_cast<int16_t>(size.width), static_cast<int16_t>(size.height));
-    else
+        ShowFormAt(made, static_cast<int16_t>(size.width), static_cast<int16_t>(size.height), opener());
+    else {
+        keepInFrontOf(made, opener());
         made->show();
+    }
     return true;
 }
 
@@ -340,6 +350,11 @@ void MainMenu::unloadWindow() {
 }
 
 void MainMenu::closeEvent(QCloseEvent *event) {
+    // File / Exit and the close box alike: unsaved work is offered for saving first.
+    if (!saveChangesBefore(program_, *this, "exiting")) {
+        event->ignore();
+        return;
+    }
     unloadWindow();
     emit closing();
     event->accept();

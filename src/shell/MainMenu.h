@@ -74,6 +74,8 @@ private:
     void buildStatusBars();
     void activateLogos();
     bool openWindowCommand(const WindowCommand &command);
+    // The window a new window stays in front of.
+    QWidget *opener();
     void unloadWindow();
     void coverFileClicked(const QString &entry);
     QMenu *addMenu(QWidget *parent, const char *name, const char *caption);

@@ -1,11 +1,13 @@
 #include "shell/ModalWindowOpener.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
 
 #include "core/Program.h"
+#include "platform/ShowForm.h"
 #include "platform/Twips.h"
 #include "windowkit/WindowRegistry.h"
 
@@ -35,6 +37,7 @@ bool ModalWindowOpener::showModal(const std::string &name, const TwipsPlace &pla
     if (!window) return false;
     QPointer<QWidget> alive(window);
     window->setWindowModality(Qt::ApplicationModal);
+    keepInFrontOf(window, QApplication::activeWindow());  // the window that asked for it
     window->setGeometry(twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
                         twipsToPixels(place.height));
     QEventLoop loop;

@@ -9,6 +9,7 @@
 
 #include "core/Constants.h"
 #include "core/DataFile.h"
+#include "core/DesignFile.h"
 #include "core/Fault.h"
 #include "core/Program.h"
 #include "core/Ui.h"
@@ -71,6 +72,7 @@ bool Main(Program &program, Messages &messages, const StartupSteps &steps) {
         }
 
         line = 89;
+        noteDesignOnFile(program);  // nothing to save yet
         steps.showMainWindow(program);
         return true;
     } catch (const Fault &f) {

@@ -1,17 +1,23 @@
 #include "windowkit/ActivationWatch.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QWidget>
 
 namespace calyx {
 
 namespace {
-// A Calyx window: a top-level window of its own, not a dialog (message boxes, input boxes and
-// file dialogs are dialogs), a popup or a tool tip.
-bool isCalyxWindow(const QObject *object) {
+// A Calyx window the user could work in: a top-level window of its own, shown and enabled. Not
+// a QDialog (message boxes, input boxes and file dialogs are), a popup or a tool tip,
+// nor the main window while a design window keeps it disabled: the window manager activates
+// that for a moment when a message box closes.
+bool isWorkableCalyxWindow(const QObject *object) {
     const auto *w = qobject_cast<const QWidget *>(object);
-    return w && w->isWindow() && w->windowType() == Qt::Window;
+    if (!w || !w->isWindow() || qobject_cast<const QDialog *>(w)) return false;
+    // A window shown in front of its opener has the dialog type (see platform/ShowForm.h).
+    const Qt::WindowType type = w->windowType();
+    return (type == Qt::Window || type == Qt::Dialog) && w->isVisible() && w->isEnabled();
 }
 }  // namespace
 
@@ -30,7 +36,7 @@ bool ActivationWatch::eventFilter(QObject *watched, QEvent *event) {
             otherWindowWasActive_ = false;
             activate_();
         }
-    } else if (event->type() == QEvent::WindowActivate && isCalyxWindow(watched) && window_->isVisible()) {
+    } else if (event->type() == QEvent::WindowActivate && isWorkableCalyxWindow(watched) && window_->isVisible()) {
         otherWindowWasActive_ = true;
     }
     return false;

@@ -25,7 +25,7 @@ struct DatabaseFixture : WindowFixture {
         W *made = openRegistered<W>(name, widthTwips, heightTwips);
         if (!made) return nullptr;
         made->activateWindow();
-        (void)QTest::qWaitForWindowActive(made);
+        (void)calyx::test::waitUntilActive(made);
         return made;
     }
     static QLineEdit *edit(QWidget *w, const QString &name) { return child<QLineEdit>(w, name); }

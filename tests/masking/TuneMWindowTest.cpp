@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,6 +44,44 @@ TEST(TuneMWindow, AsksTheOpenOfficeQuestionOncePerOpening) {
     EXPECT_FALSE(f.child<QWidget>(w, "FramDetails")->isVisible());
     QApplication::processEvents();
     EXPECT_EQ(f.questions(), 1);
+}
+
+// The question belongs to the window's activation: asked again only when the window comes back
+// from another window the user could work in, never because the disabled main window or a
+// message box was active for a moment (as when the question's own box closes).
+TEST(TuneMWindow, AsksTheOpenOfficeQuestionOncePerActivation) {
+    MeasuredFixture f;
+    f.program.design = measuredDesign(f.folder.path(), 0);
+    TuneM *w = f.openMeasured(MsgAnswer::Yes);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(calyx::test::waitUntilActive(w));
+    ASSERT_EQ(f.questions(), 1);
+
+    struct Case {
+        const char *what;
+        Qt::WindowType type;
+        bool enabled;
+        int wantQuestions;  // in all, after coming back
+    } cases[] = {
+        {"the disabled main window", Qt::Window, false, 1},
+        {"a message box", Qt::Dialog, true, 1},
+        {"another Calyx window", Qt::Window, true, 2},
+    };
+    for (const Case &c : cases) {
+        // A message box is a QDialog.
+        std::unique_ptr<QWidget> between(c.type == Qt::Dialog ? new QDialog : new QWidget(nullptr, c.type));
+        between->resize(300, 200);
+        between->setEnabled(c.enabled);
+        between->show();
+        between->activateWindow();
+        ASSERT_TRUE(calyx::test::waitUntilActive(between.get())) << c.what;
+        f.ui.messages.answers.push_back(MsgAnswer::No);
+        w->activateWindow();
+        ASSERT_TRUE(calyx::test::waitUntilActive(w)) << c.what;
+        EXPECT_EQ(f.questions(), c.wantQuestions) << c.what;
+        between->hide();
+    }
+    EXPECT_EQ(f.child<QLabel>(w, "LabTune1")->text(), "PI=95") << "the answer of the last question holds";
 }
 
 TEST(TuneMWindow, ViewTestsShowsEachTestAndDoneMarksTheMeasurementComplete) {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -160,6 +165,64 @@ TEST(SerialLinkWindow, DownloadsFilesIntoTheGrid) {
     EXPECT_EQ(f.child<QLabel>(w, "LabNote")->text(), "Download complete. You may edit the data, or press Done.");
     EXPECT_TRUE(f.child<QPushButton>(w, "CmdStore")->isVisible());
     EXPECT_TRUE(f.child<QPushButton>(w, "CmdDone")->hasFocus());
+}
+
+// The keyboard road of a download: Enter in the last file-number box gives "Start Download"
+// the focus, and Enter on the focused button presses it.
+TEST(SerialLinkWindow, EnterOnTheFocusedStartDownloadStartsTheDownload) {
+    MeasurementWindowFixture f;
+    test::FakeMeter meter;
+    meter.linkAsPort(f.folder.path(), 7);
+    test::Ld824 instrument;
+    for (int n = 1; n <= 7; ++n) instrument.files.push_back(test::Ld824::spectrum(std::vector<double>(18, 50.0 + n)));
+    meter.setResponder(instrument.responder());
+    SystemClock clock;
+    f.program.services.clock = &clock;
+    f.ui.messages.defaultAnswer = MsgAnswer::Cancel;
+    auto *w = f.open(M::OfficeSource);
+    ASSERT_TRUE(calyx::test::waitUntilActive(w));
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdDownload"), Qt::LeftButton);
+    auto *start = f.child<QLineEdit>(w, "DatFile(0)");
+    QTest::keyClicks(start, "2");
+    QTest::keyClick(start, Qt::Key_Return);
+    auto *end = f.child<QLineEdit>(w, "DatFile(1)");
+    QTest::keyClicks(end, "4");
+    QTest::keyClick(end, Qt::Key_Return);
+    auto *startDownload = f.child<QPushButton>(w, "CmdFile");
+    ASSERT_TRUE(startDownload->hasFocus());
+    EXPECT_EQ(visibleColumns(w), 1) << "nothing downloaded before the button is pressed";
+    QTest::keyClick(startDownload, Qt::Key_Return);
+    EXPECT_TRUE(f.ui.messages.shown.empty());
+    EXPECT_EQ(visibleColumns(w), 3);
+    EXPECT_EQ(f.cell(w, 1)->text(), "52.0");
+    EXPECT_EQ(meter.count("R174,11"), 1) << "one download, not two";
+}
+
+// The "Files to Extract" frame opens over "Recall Source Data" and the readouts beside it:
+// what lies under the frame does not show through it.
+TEST(MeasurementWindow, TheFilesToExtractFrameHidesTheControlsUnderIt) {
+    MeasurementWindowFixture f;
+    auto *w = f.open(M::OfficeSource);
+    QTest::mouseClick(f.child<QPushButton>(w, "CmdDownload"), Qt::LeftButton);
+    auto *frame = f.child<QWidget>(w, "FramFile");
+    ASSERT_TRUE(frame->isVisible());
+    const QObjectList &siblings = w->children();
+    const qsizetype frameAt = siblings.indexOf(frame);
+    std::vector<QWidget *> under;
+    for (qsizetype i = 0; i < frameAt; ++i) {
+        auto *c = qobject_cast<QWidget *>(siblings[i]);
+        if (c && c->isVisible() && c->geometry().intersects(frame->geometry())) under.push_back(c);
+    }
+    ASSERT_FALSE(under.empty());
+    EXPECT_NE(std::find(under.begin(), under.end(), f.child<QWidget>(w, "CmdRecall")), under.end())
+        << "the frame lies over Recall Source Data";
+    for (QWidget *c : under)
+        EXPECT_LT(siblings.indexOf(c), frameAt) << c->objectName().toStdString() << " is above the frame";
+
+    const QImage shown = w->grab(frame->geometry()).toImage();
+    for (QWidget *c : under) c->hide();
+    const QImage without = w->grab(frame->geometry()).toImage();
+    EXPECT_TRUE(shown == without) << "a control under the frame shows through it";
 }
 
 TEST(SerialLinkWindow, ACloseDuringADownloadWaitsForItsEnd) {

@@ -118,7 +118,7 @@ TEST(OfficeWindow, NewDesignWithProductsCostsAndQuickAnalysisToDone) {
     OfficeWindowFixture f;
     Office *w = f.open();
     w->activateWindow();
-    (void)QTest::qWaitForWindowActive(w);
+    (void)calyx::test::waitUntilActive(w);
     f.click("CmdPick(1)");
     f.click("CmdMaterial");
     ASSERT_TRUE(f.find<QWidget>("FramMaterial")->isVisible());

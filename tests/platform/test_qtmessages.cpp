@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "platform/QtMessages.h"
+#include "platform/ShowForm.h"
 #include "platform/SystemClock.h"
 #include "support/FakeUi.h"
 
@@ -182,4 +183,45 @@ TEST(ScriptedMessages, RecordsEveryBoxAndGivesScriptedThenDefaultAnswers) {
     m.inputs = {std::nullopt};
     EXPECT_FALSE(m.input("Name:", "", "A").has_value());
     EXPECT_EQ(m.input("Name:", "", "B"), std::optional<std::string>("B"));
+}
+
+// A box stays in front of the window that asked: the window being shown while its first steps
+// ask (it is not active yet), else the active window.
+TEST(QtMessages, BoxStaysInFrontOfTheWindowThatAsks) {
+    QWidget active;
+    active.setObjectName("Active");
+    active.resize(300, 200);
+    active.show();
+    active.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+
+    QWidget *boxParent = nullptr;
+    auto answerAndNoteParent = [&boxParent] {
+        whenModalAppears([&boxParent](QWidget *w) {
+            boxParent = w->parentWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(w)) box->button(QMessageBox::Ok)->click();
+            else w->close();
+        });
+    };
+
+    // Asked from a window's first steps while it is being shown: the new window.
+    struct Asking : QWidget {
+        void showEvent(QShowEvent *) override {
+            QtMessages messages;
+            messages.show("Were measurements made here?", MsgButtons::Ok, MsgIcon::None, "");
+        }
+    } asking;
+    asking.setObjectName("Asking");
+    answerAndNoteParent();
+    ShowFormAt(&asking, 3000, 3000);
+    EXPECT_EQ(boxParent, &asking);
+
+    // Asked at any other time: the active window.
+    active.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+    boxParent = nullptr;
+    answerAndNoteParent();
+    QtMessages messages;
+    messages.show("Saved.", MsgButtons::Ok, MsgIcon::None, "");
+    EXPECT_EQ(boxParent, &active);
 }

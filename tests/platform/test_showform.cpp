@@ -1,6 +1,9 @@
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "platform/ShowForm.h"
@@ -32,4 +35,56 @@ TEST(ShowFormAt, SizesCentresAndShowsModeless) {
         EXPECT_TRUE(window.isVisible()) << c.what;
         EXPECT_FALSE(window.isModal()) << c.what;
     }
+}
+
+// A window stays in front of the window that opened it: the opener is its transient parent,
+// while it stays a top-level window of its own (not a child that a disabled main window
+// would disable, nor one deleted with its opener).
+TEST(ShowFormAt, KeepsTheWindowInFrontOfItsOpener) {
+    QWidget main;
+    ShowFormAt(&main, 9480, 6510);
+    (void)QTest::qWaitForWindowActive(&main);
+    ASSERT_EQ(QApplication::activeWindow(), &main);
+
+    struct Case {
+        const char *what;
+        bool explicitOpener;
+    } cases[] = {{"opener given", true}, {"the active window opens it", false}};
+    for (const auto &c : cases) {
+        QWidget opener;
+        QWidget window(nullptr, Qt::Window);
+        if (c.explicitOpener) {
+            ShowFormAt(&opener, 3000, 3000);
+            ShowFormAt(&window, 6000, 5000, &opener);
+        } else {
+            main.activateWindow();
+            (void)QTest::qWaitForWindowActive(&main);
+            ShowFormAt(&window, 6000, 5000);
+        }
+        QWidget *want = c.explicitOpener ? &opener : &main;
+        ASSERT_NE(window.windowHandle(), nullptr) << c.what;
+        EXPECT_EQ(window.windowHandle()->transientParent(), want->windowHandle()) << c.what;
+        EXPECT_EQ(window.parentWidget(), nullptr) << c.what;
+        EXPECT_TRUE(window.isWindow()) << c.what;
+        EXPECT_EQ(window.windowType(), Qt::Dialog) << c.what << ": the type X11 names a transient parent for";
+    }
+
+    // The opener disabled, as a design window disables the main window: the window it opened
+    // stays usable.
+    QWidget window(nullptr, Qt::Window);
+    ShowFormAt(&window, 6000, 5000, &main);
+    main.setEnabled(false);
+    EXPECT_TRUE(window.isEnabled());
+    main.setEnabled(true);
+}
+
+TEST(ShowFormAt, NamesTheWindowBeingShownOnlyWhileItsFirstStepsRun) {
+    struct ShowWatch : QWidget {
+        QWidget *seen = nullptr;
+        void showEvent(QShowEvent *) override { seen = windowBeingShown(); }
+    } window;
+    EXPECT_EQ(windowBeingShown(), nullptr);
+    ShowFormAt(&window, 3000, 3000);
+    EXPECT_EQ(window.seen, &window);
+    EXPECT_EQ(windowBeingShown(), nullptr);
 }

@@ -39,7 +39,7 @@ struct ClientFixture : ShellFixture {
         w = test::openWindow<Client>("Client");
         ASSERT_NE(w, nullptr);
         w->activateWindow();
-        (void)QTest::qWaitForWindowActive(w);
+        (void)calyx::test::waitUntilActive(w);
     }
     void press(const char *button) { w->findChild<QPushButton *>(button)->click(); }
     std::string note() const { return w->findChild<QLabel *>("LabNote")->text().toStdString(); }
@@ -52,7 +52,7 @@ struct OwnerFixture : ShellFixture {
         w = test::openWindow<OwnerData>("OwnerData");
         ASSERT_NE(w, nullptr);
         w->activateWindow();
-        (void)QTest::qWaitForWindowActive(w);
+        (void)calyx::test::waitUntilActive(w);
     }
     void fillAll() {
         const char *values[9] = {"", "kelvo acoustics", "12 main st", "boston", "ma", "02110", "(617)555-0100",

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "windowkit/PlainText.h"
+#include "windowkit/WindowKit.h"
 
 int main(int argc, char **argv) {
     // Offscreen unless the caller chose a platform: gtest discovery runs this binary at
@@ -9,6 +9,6 @@ int main(int argc, char **argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    calyx::installPlainTextLabels(app);  // as the program does at start-up
+    calyx::installWindowKit(app);  // as the program does at start-up
     return RUN_ALL_TESTS();
 }

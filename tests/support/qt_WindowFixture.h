@@ -36,6 +36,13 @@ T *openWindow(const char *name) {
     return nullptr;
 }
 
+// Waits (up to five seconds) until w is the application's active window. QTest's own wait
+// counts a window as active as soon as the window it stays in front of (its transient parent)
+// is, before it has been activated itself.
+inline bool waitUntilActive(QWidget *w) {
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w->window(); }, 5000);
+}
+
 struct WindowFixture {
     // What the program folder holds: the shipped data set, loaded as start-up loads it (the
     // default), or only default factors written from their initial values (no tables,

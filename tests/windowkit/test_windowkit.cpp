@@ -4,6 +4,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
@@ -167,4 +172,121 @@ TEST(ActivationWatch, RunsWhenShownAndWhenBackFromAnotherCalyxWindowOnly) {
     // Active again with nothing in between (the user came back from another application).
     bringBack();
     EXPECT_EQ(activations, 2) << "no other Calyx window in between";
+}
+
+// Only a window the user could work in counts as "another Calyx window": a disabled main
+// window that the window manager activates for a moment as a message box closes does not.
+TEST(ActivationWatch, CountsOnlyAShownEnabledCalyxWindowActiveInBetween) {
+    test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+    struct Case {
+        const char *what;
+        Qt::WindowType type;
+        bool enabled;
+        int wantActivations;  // after the window is shown and comes back once
+    } cases[] = {
+        {"the disabled main window", Qt::Window, false, 1},
+        {"an enabled Calyx window", Qt::Window, true, 2},
+        {"a dialog", Qt::Dialog, true, 1},
+    };
+    for (const Case &c : cases) {
+        auto *w = f.showWindow<SampleWindow>(4000, 3000);
+        ASSERT_TRUE(calyx::test::waitUntilActive(w)) << c.what;
+        int activations = 0;
+        new ActivationWatch(w, [&] { ++activations; });
+        w->hide();
+        w->show();  // runs the steps once, as a first showing does
+        ASSERT_EQ(activations, 1) << c.what;
+
+        // A message box is a QDialog; deleted with the windows below.
+        QWidget *between = c.type == Qt::Dialog ? new QDialog : new QWidget(nullptr, c.type);
+        between->resize(200, 100);
+        between->setEnabled(c.enabled);
+        between->show();
+        between->activateWindow();
+        ASSERT_TRUE(calyx::test::waitUntilActive(between)) << c.what;
+        w->activateWindow();
+        ASSERT_TRUE(calyx::test::waitUntilActive(w)) << c.what;
+        EXPECT_EQ(activations, c.wantActivations) << c.what;
+        w->close();
+        test::WindowFixture::deleteWindows();
+    }
+}
+
+// A frame placed over other controls hides them: it fills its background with its window's
+// colour, where a bare frame would let the controls under it show through.
+TEST(WindowKit, AFrameOverOtherControlsHidesThem) {
+    test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+    auto *w = f.showWindow<SampleWindow>(4000, 3000);
+    setBackColor(w, Rgb{192, 192, 192});
+    auto *under = new QLabel(w);
+    under->setAutoFillBackground(true);
+    QPalette red = under->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    under->setPalette(red);
+    under->setGeometry(10, 40, 120, 40);
+    auto *frame = new QGroupBox("Files to Extract", w);
+    frame->setGeometry(0, 20, 200, 100);  // made later, so above the label
+    under->show();
+    frame->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->autoFillBackground());
+    const QImage shot = w->grab().toImage();
+    EXPECT_NE(shot.pixelColor(under->geometry().center()), QColor(Qt::red));
+    // Where the label lies, the frame looks as it does where nothing lies under it.
+    EXPECT_EQ(shot.pixelColor(under->geometry().center()), shot.pixelColor(160, under->geometry().center().y()));
+}
+
+// Enter on a focused button presses it, once, in every window; a field keeps its own Enter
+// and a dialog's buttons answer Enter as the dialog's own rules say (never twice).
+TEST(WindowKit, EnterOnAFocusedButtonPressesItOnce) {
+    test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+    struct Case {
+        const char *what;
+        bool inDialog;
+        bool autoDefault;  // as a window may set it itself
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int wantClicks;
+    } cases[] = {
+        {"Return in a window", false, false, Qt::Key_Return, Qt::NoModifier, 1},
+        {"keypad Enter in a window", false, false, Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"a window's auto-default button", false, true, Qt::Key_Return, Qt::NoModifier, 1},
+        {"Ctrl+Return is not Enter", false, false, Qt::Key_Return, Qt::ControlModifier, 0},
+        {"Space still presses", false, false, Qt::Key_Space, Qt::NoModifier, 1},
+        {"a dialog's auto-default button", true, true, Qt::Key_Return, Qt::NoModifier, 1},
+    };
+    for (const Case &c : cases) {
+        QWidget *host = nullptr;
+        if (c.inDialog) host = new QDialog;
+        else host = f.showWindow<SampleWindow>(4000, 3000);
+        host->setAttribute(Qt::WA_DeleteOnClose);
+        auto *button = new QPushButton("Start Download", host);
+        button->setAutoDefault(c.autoDefault);
+        button->setGeometry(10, 10, 120, 30);
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        host->show();
+        host->activateWindow();
+        ASSERT_TRUE(calyx::test::waitUntilActive(host)) << c.what;
+        button->setFocus();
+        QTest::keyClick(button, c.key, c.modifiers);
+        EXPECT_EQ(clicks, c.wantClicks) << c.what;
+        host->close();
+        test::WindowFixture::deleteWindows();
+    }
+
+    // Enter in a field is the field's: the button beside it is not pressed.
+    auto *w = f.showWindow<SampleWindow>(4000, 3000);
+    auto *field = new QLineEdit(w);
+    auto *button = new QPushButton("Start Download", w);
+    int clicks = 0, returns = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QObject::connect(field, &QLineEdit::returnPressed, [&returns] { ++returns; });
+    field->show();
+    button->show();
+    ASSERT_TRUE(calyx::test::waitUntilActive(w));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(returns, 1);
+    EXPECT_EQ(clicks, 0);
 }

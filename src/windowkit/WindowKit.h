@@ -1,0 +1,18 @@
+#pragma once
+// What every window of the program does without its folder having to ask for it, installed
+// once on the application at start-up (and by the window tests' main):
+// - labels show plain text (PlainText.h);
+// - a frame (QGroupBox) fills its background, so that a frame placed over other controls
+//   hides what lies under it instead of letting it show through;
+// - Enter (or the keypad's Enter) on a focused push button presses it, as Space does. A
+//   field's own Enter handling is untouched (the key goes to the field), and so are dialogs,
+//   whose buttons already answer Enter as their default-button rules say.
+// Calling it again changes nothing.
+
+class QApplication;
+
+namespace calyx {
+
+void installWindowKit(QApplication &app);
+
+}  // namespace calyx

@@ -1,0 +1,169 @@
+// Exit (File / Exit and the close box) and File / Open offer to save a design that changed
+// since it was last read or written, and ask nothing about one that did not.
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/DesignFile.h"
+#include "core/Program.h"
+#include "core/Reset.h"
+#include "shell/FileCommands.h"
+#include "shell/GetFile.h"
+#include "ShellFixture.h"
+
+using namespace calyx;
+using test::ShellFixture;
+
+namespace {
+
+GetFile *chooser() { return test::openWindow<GetFile>("GetFile"); }
+
+// A design read from its file, as File / Open leaves it.
+void openSaved(ShellFixture &f, const std::string &name) {
+    const std::string path = f.folder.file(name);
+    f.designFile(path, "ACME", "FLOOR 3");
+    std::string title;
+    Integer status = -1;
+    LoadDesignFile(f.program, path, title, status);
+    ASSERT_EQ(status, 0);
+    f.program.design.DesignPath = path;
+    f.program.design.DesignTitle = title;
+}
+
+// The two ways out of the program.
+enum class Way { MenuExit, CloseBox };
+void leave(ShellFixture &f, Way way) {
+    if (way == Way::MenuExit) f.main->trigger("PickExit");
+    else f.main->close();
+}
+
+}  // namespace
+
+TEST(SaveChanges, TheDesignOnFileChangesOnlyWithWhatItsFileHolds) {
+    ShellFixture f;
+    EXPECT_FALSE(designChanged(f.program)) << "nothing noted yet: nothing to ask";
+    noteDesignOnFile(f.program);
+    EXPECT_FALSE(designChanged(f.program));
+    f.program.design.ClientInfo(1) = "EDITED";
+    EXPECT_TRUE(designChanged(f.program)) << "an edit";
+    std::string title;
+    ASSERT_TRUE(SaveDesignFile(f.program, f.folder.file("EDITED.DSG"), title));
+    EXPECT_FALSE(designChanged(f.program)) << "saved";
+    f.program.design.ModelAIGoal += 0.1f;
+    EXPECT_TRUE(designChanged(f.program)) << "an analysis result";
+    NewDesign(f.program);
+    EXPECT_FALSE(designChanged(f.program)) << "a new design";
+    f.program.design.DesignTitle = "ELSEWHERE.DSG";  // not part of the file
+    EXPECT_FALSE(designChanged(f.program)) << "a name only";
+}
+
+TEST(SaveChanges, AnUnchangedDesignLeavesAndOpensWithoutAQuestion) {
+    for (Way way : {Way::MenuExit, Way::CloseBox}) {
+        ShellFixture f;
+        openSaved(f, "OFFICE.DSG");
+        f.main->trigger("PickGetFile");
+        ASSERT_NE(chooser(), nullptr);
+        chooser()->close();
+        leave(f, way);
+        EXPECT_FALSE(f.main->isVisible());
+        EXPECT_TRUE(f.ui.messages.shown.empty());
+    }
+    // Never read nor saved, but nothing done since start-up either.
+    ShellFixture f;
+    noteDesignOnFile(f.program);
+    f.main->trigger("PickExit");
+    EXPECT_FALSE(f.main->isVisible());
+    EXPECT_TRUE(f.ui.messages.shown.empty());
+}
+
+TEST(SaveChanges, ExitWithAChangedDesignAsksAndFollowsTheAnswer) {
+    struct Case {
+        const char *what;
+        Way way;
+        bool named;                        // the design has a file
+        MsgAnswer answer;
+        std::optional<std::string> saveAs; // what the save chooser gives (unnamed design)
+        bool wantRunning;
+        bool wantSaved;
+    } cases[] = {
+        {"cancel keeps the program", Way::MenuExit, true, MsgAnswer::Cancel, {}, true, false},
+        {"cancel by the close box", Way::CloseBox, true, MsgAnswer::Cancel, {}, true, false},
+        {"no leaves without saving", Way::MenuExit, true, MsgAnswer::No, {}, false, false},
+        {"yes saves to its file", Way::CloseBox, true, MsgAnswer::Yes, {}, false, true},
+        {"yes on an unnamed design saves as", Way::MenuExit, false, MsgAnswer::Yes, "NEWONE", false, true},
+        {"a cancelled save as keeps the program", Way::MenuExit, false, MsgAnswer::Yes, std::nullopt, true, false},
+    };
+    for (const Case &c : cases) {
+        ShellFixture f;
+        std::string path;
+        if (c.named) {
+            openSaved(f, "OFFICE.DSG");
+            path = f.program.design.DesignPath;
+        } else {
+            noteDesignOnFile(f.program);  // as start-up leaves it
+            f.program.design.ClientInfo(1) = "ACME";
+            path = f.folder.file("NEWONE.DSG");
+            f.ui.files.paths = {c.saveAs ? std::optional<std::string>(f.folder.file(*c.saveAs)) : std::nullopt};
+        }
+        const std::string before = c.named ? f.folder.read("OFFICE.DSG") : std::string();
+        f.program.design.ModelAIGoal = 0.37f;  // analysed since
+        const DesignRecord changed = f.program.design;
+        // The question; then, for a save as, its verification and the saved note.
+        f.ui.messages.answers = {c.answer, MsgAnswer::Ok, MsgAnswer::Ok};
+
+        leave(f, c.way);
+        ASSERT_FALSE(f.ui.messages.shown.empty()) << c.what;
+        const auto &box = f.ui.messages.shown[0];
+        EXPECT_EQ(box.text, "Save changes to the design before exiting?") << c.what;
+        EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel) << c.what;
+        EXPECT_EQ(f.main->isVisible(), c.wantRunning) << c.what;
+        EXPECT_TRUE(f.program.design == changed || c.wantSaved) << c.what << ": the design in memory";
+        EXPECT_EQ(designChanged(f.program), !c.wantSaved) << c.what;
+        if (c.wantSaved) {
+            EXPECT_TRUE(f.folder.exists(designFileTitle(path))) << c.what;
+            EXPECT_EQ(f.folder.read(designFileTitle(path)), writeDesignFile(f.program.design)) << c.what;
+        } else if (c.named) {
+            EXPECT_EQ(f.folder.read("OFFICE.DSG"), before) << c.what << ": the file was written";
+        }
+    }
+}
+
+TEST(SaveChanges, AFailedSaveKeepsTheProgramRunning) {
+    ShellFixture f;
+    openSaved(f, "OFFICE.DSG");
+    const std::string folder = f.folder.file("locked");
+    test::ReadOnlyFolder locked(folder);
+    if (!locked.ok()) GTEST_SKIP() << "no folder here can be made read-only";
+    f.program.design.DesignPath = folder + "/OFFICE.DSG";
+    f.program.design.ClientInfo(1) = "EDITED";
+    f.ui.messages.answers = {MsgAnswer::Yes};
+    f.main->trigger("PickExit");
+    EXPECT_TRUE(f.main->isVisible());
+    EXPECT_TRUE(designChanged(f.program));
+    EXPECT_EQ(f.program.design.ClientInfo(1), "EDITED");
+}
+
+TEST(SaveChanges, OpenWithAChangedDesignAsksFirst) {
+    struct Case {
+        MsgAnswer answer;
+        bool wantChooser;
+        bool wantSaved;
+    } cases[] = {{MsgAnswer::Cancel, false, false}, {MsgAnswer::No, true, false}, {MsgAnswer::Yes, true, true}};
+    for (const Case &c : cases) {
+        ShellFixture f;
+        openSaved(f, "OFFICE.DSG");
+        f.program.design.ClientInfo(2) = "UNSAVED STREET";
+        f.ui.messages.answers = {c.answer, MsgAnswer::Ok};
+        f.main->trigger("PickGetFile");
+        ASSERT_FALSE(f.ui.messages.shown.empty());
+        EXPECT_EQ(f.ui.messages.shown[0].text, "Save changes to the design before opening another design?");
+        EXPECT_EQ(chooser() != nullptr, c.wantChooser) << static_cast<int>(c.answer);
+        EXPECT_EQ(f.program.design.ClientInfo(2), "UNSAVED STREET");
+        EXPECT_EQ(designChanged(f.program), !c.wantSaved);
+        if (GetFile *w = chooser()) w->close();
+    }
+}
