@@ -383,6 +383,9 @@ TEST(SerialLinkDownload, AMeterLostMidDownloadEndsItWithOneMessageAndKeepsWhatAr
         EXPECT_EQ(m.download.buttonCaption, "LD824");
         EXPECT_FALSE(m.downloadRunning());
         EXPECT_FALSE(rig.waitCursor);
+    }
+}
+
 // A connection that fails names the device that port 7 opened: the program folder's COM7
 // link when there is one, else ttyUSB6 when the system has it, else ttyS6. Every device here
 // fails to open (a dangling link, a plain file, nothing at all).
