@@ -7,8 +7,9 @@ definitions of one qualified name in two files of one program are a one-definiti
 fault, even when no translation unit sees both. The link-time check of the compiler only
 sees types that reach its streamer; this one reads the sources.
 
-A program is an executable of the build: its sources come from `ninja -t inputs`, and the
-project headers they include (quoted includes, followed transitively) belong to it too.
+A program is an executable of the build: its sources come from `ninja -t inputs` (the test
+programs' batch files stand for the test files they include), and the project headers they
+include (quoted includes, followed transitively) belong to it too.
 
 Usage: one_definition.py <build dir>          check every executable of the build
        one_definition.py --files <files...>   check the given files as one program
@@ -379,8 +380,10 @@ def programs(build):
         for i in inputs:
             p = i if os.path.isabs(i) else os.path.join(build, i)
             p = os.path.realpath(p)
-            if p.endswith(".cpp") and p.startswith(ROOT + os.sep) and \
-                    not p.startswith(os.path.realpath(build) + os.sep):
+            generated = p.startswith(os.path.realpath(build) + os.sep)
+            # The tests' batch files are generated but only include the test sources.
+            batch = generated and os.sep + "batches" + os.sep in p
+            if p.endswith(".cpp") and (batch or p.startswith(ROOT + os.sep) and not generated):
                 srcs.append(p)
         result[exe] = srcs
     return result

@@ -2,6 +2,11 @@
 // The benefit/cost and radius-of-distraction windows opened through the registry on an
 // ordinary open-plan office pair.
 
+#include <QLabel>
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "CostRadiusFixtures.h"
 #include "analyses/AnalysesWindows.h"
 #include "analyses/Cost.h"
@@ -44,5 +49,12 @@ struct CostFixture : WindowFixture {
     }
     Cost *open() { return openRegistered<Cost>("Cost", 9600, 6800); }
 };
+
+// The text of the window's label `name` (a test failure when there is none).
+inline std::string text(QWidget *w, const char *name) {
+    auto *l = w->findChild<QLabel *>(name);
+    EXPECT_NE(l, nullptr) << name;
+    return l ? l->text().toStdString() : std::string();
+}
 
 }  // namespace calyx::test::costradius

@@ -31,12 +31,6 @@
 namespace calyx::test::costradius {
 namespace {
 
-std::string text(QWidget *w, const char *name) {
-    auto *l = w->findChild<QLabel *>(name);
-    EXPECT_NE(l, nullptr) << name;
-    return l ? l->text().toStdString() : std::string();
-}
-
 TEST(CostWindow, OpensFromItsCommandAndComputesTheConditions) {
     CostFixture f;
     const DesignRecord before = f.program.design;

@@ -22,11 +22,6 @@
 namespace calyx::test::costradius {
 namespace {
 
-std::string text(QWidget *w, const char *name) {
-    auto *l = w->findChild<QLabel *>(name);
-    EXPECT_NE(l, nullptr) << name;
-    return l ? l->text().toStdString() : std::string();
-}
 bool shown(QWidget *w, const char *name) {
     auto *c = w->findChild<QWidget *>(name);
     EXPECT_NE(c, nullptr) << name;

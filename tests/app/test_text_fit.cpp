@@ -332,8 +332,8 @@ std::vector<Scene> scenes(const WindowRegistry &windows) {
     return all;
 }
 
-struct AllWindows : test::WindowFixture {
-    AllWindows() {
+struct TextFitWindows : test::WindowFixture {
+    TextFitWindows() {
         registerAllWindows(windows, program);
         program.design = test::analysedDesign(2);
         program.design.EqualizationStep = 1;
@@ -389,7 +389,7 @@ struct AllWindows : test::WindowFixture {
 }  // namespace
 
 TEST(TextFit, EveryWindowShowsItsTextsWholeAndItsScalesUncovered) {
-    AllWindows f;
+    TextFitWindows f;
     std::vector<std::string> report;
     for (const Scene &scene : scenes(f.windows)) f.run(scene, report);
     std::ostringstream all;

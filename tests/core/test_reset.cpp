@@ -33,11 +33,11 @@ const char *const kDefaults =
     "45,46,47,48,49,50,51,52,53\r\n"
     "54,53,52,51,50,49,48,47,46\r\n";
 
-struct Fixture {
+struct ResetFixture {
     TempFolder folder;
     TestServices ui;
     Program program;
-    explicit Fixture(bool withDefaults = true) {
+    explicit ResetFixture(bool withDefaults = true) {
         program.folder = folder.path();
         program.services = ui.services();
         if (withDefaults) folder.write("ZIDE95.DAT", kDefaults);
@@ -132,7 +132,7 @@ DesignRecord expectedAfterReset(const DesignRecord &f) {
 }  // namespace
 
 TEST(ResetDesign, ClearsTheDesignAndKeepsWhatItDoesNotReach) {
-    Fixture fx;
+    ResetFixture fx;
     fx.fill(1);
     const DesignRecord expected = expectedAfterReset(fx.program.design);
     ResetDesign(fx.program);
@@ -141,7 +141,7 @@ TEST(ResetDesign, ClearsTheDesignAndKeepsWhatItDoesNotReach) {
 }
 
 TEST(ResetDesign, StartValuesThatAreNotZero) {
-    Fixture fx;
+    ResetFixture fx;
     fx.fill(2);  // an even seed: every Boolean starts False
     fx.program.design.NRRating = "NR 38";
     ResetDesign(fx.program);
@@ -156,7 +156,7 @@ TEST(ResetDesign, StartValuesThatAreNotZero) {
 }
 
 TEST(ResetDesign, ReloadsTheDefaultFactors) {
-    Fixture fx;
+    ResetFixture fx;
     fx.fill(3);
     fx.program.defaults.DefaultTalkerX = 1;
     ResetDesign(fx.program);
@@ -171,7 +171,7 @@ TEST(ResetDesign, UnreadableDefaultsWarnOnceAndTheRecordStaysReset) {
         const char *content;  // nullptr: no file
     } cases[] = {{"missing file", nullptr}, {"short file", "48,60,49\r\n"}};
     for (const Case &c : cases) {
-        Fixture fx(false);
+        ResetFixture fx(false);
         if (c.content) fx.folder.write("ZIDE95.DAT", c.content);
         fx.fill(4);
         fx.program.defaults.DefaultTalkerX = 77;
@@ -238,7 +238,7 @@ TEST(ClearTuneData, ClearsMeasurementsAndMaskingResultsOnly) {
 }
 
 TEST(NewDesign, ClearsEverythingAndNamesNoFile) {
-    Fixture fx;
+    ResetFixture fx;
     fx.fill(7);
     fx.program.OwnerInfo(1) = "Acme Acoustics";
     DesignRecord e = fx.program.design;
@@ -259,7 +259,7 @@ TEST(NewDesign, ClearsEverythingAndNamesNoFile) {
 }
 
 TEST(NewDesign, EmptyOwnerLeavesThreeBlanksBeforeTheFileName) {
-    Fixture fx;
+    ResetFixture fx;
     fx.fill(8);
     NewDesign(fx.program);
     ASSERT_EQ(fx.ui.mainWindow.captions.size(), 1u);
@@ -267,7 +267,7 @@ TEST(NewDesign, EmptyOwnerLeavesThreeBlanksBeforeTheFileName) {
 }
 
 TEST(NewDesign, WorksWithoutAnyWindow) {
-    Fixture fx;
+    ResetFixture fx;
     fx.program.services = Services{};
     fx.fill(9);
     EXPECT_NO_THROW(NewDesign(fx.program));

@@ -19,7 +19,7 @@ using test::DatabaseFixture;
 
 namespace {
 
-struct Fixture : DatabaseFixture {
+struct SpectraFixture : DatabaseFixture {
     QPointer<DefaultSpectra> w;
     void openWindow() {
         w = open<DefaultSpectra>("DefaultSpectra", 6900, 7050);
@@ -44,7 +44,7 @@ struct Fixture : DatabaseFixture {
 }  // namespace
 
 TEST(DefaultSpectraWindow, OpensOnTheCeilingShapeWithItsRating) {
-    Fixture f;
+    SpectraFixture f;
     f.openWindow();
     EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false}));
     EXPECT_EQ(f.w->windowTitle(), "Ceiling Two Room Sound Transmission Loss");
@@ -65,7 +65,7 @@ TEST(DefaultSpectraWindow, OpensOnTheCeilingShapeWithItsRating) {
 }
 
 TEST(DefaultSpectraWindow, BandEntriesAreRatedOrRefused) {
-    Fixture f;
+    SpectraFixture f;
     f.openWindow();
     f.enter(25, "45.5");
     EXPECT_EQ(f.text(f.w, f.box(25)), "45.5");
@@ -82,7 +82,7 @@ TEST(DefaultSpectraWindow, BandEntriesAreRatedOrRefused) {
 }
 
 TEST(DefaultSpectraWindow, AbsorptionKindsShowCoefficientsAndReflectionLoss) {
-    Fixture f;
+    SpectraFixture f;
     f.openWindow();
     f.menu("GoPanelNRC");
     EXPECT_EQ(f.w->windowTitle(), "Default Furniture Panel Sound Absorption Spectrum");
@@ -118,7 +118,7 @@ TEST(DefaultSpectraWindow, AbsorptionKindsShowCoefficientsAndReflectionLoss) {
 }
 
 TEST(DefaultSpectraWindow, ModelFrameShowsAFittedShapeAndBack) {
-    Fixture f;
+    SpectraFixture f;
     f.openWindow();
     const Integer rated = f.w->workingCopy().CurrentSTC;
     f.type(f.w, "TxtModel", QString::number(rated + 5));
@@ -155,7 +155,7 @@ TEST(DefaultSpectraWindow, ModelFrameShowsAFittedShapeAndBack) {
 }
 
 TEST(DefaultSpectraWindow, DoneNamesTheMissingValueAndShowsItsKind) {
-    Fixture f;
+    SpectraFixture f;
     f.openWindow();
     f.menu("GoPanelNRC");
     f.enter(33, "");
@@ -181,7 +181,7 @@ TEST(DefaultSpectraWindow, DoneNamesTheMissingValueAndShowsItsKind) {
 }
 
 TEST(DefaultSpectraWindow, CancelAsksAndLeavesTheShapesAndFile) {
-    Fixture f;
+    SpectraFixture f;
     f.openWindow();
     const std::string before = f.folder.read("DEFSPEC.DAT");
     const DefaultShapes shapes = f.program.shapes;
@@ -198,7 +198,7 @@ TEST(DefaultSpectraWindow, CancelAsksAndLeavesTheShapesAndFile) {
 }
 
 TEST(DefaultSpectraWindow, TheCloseBoxActsAsDone) {
-    Fixture f;
+    SpectraFixture f;
     f.openWindow();
     f.enter(25, "50");
     f.w->close();

@@ -22,7 +22,7 @@ using test::oldLayout;
 
 namespace {
 
-struct Fixture : DatabaseFixture {
+struct ImportFixture : DatabaseFixture {
     QPointer<ImportFile> w;
     test::TempFolder foreign;  // the folder files are imported from
     void openWindow() {
@@ -45,7 +45,7 @@ struct Fixture : DatabaseFixture {
 }  // namespace
 
 TEST(ImportWindow, OpensDisablingTheMainWindowAndAsksForAFolder) {
-    Fixture f;
+    ImportFixture f;
     f.openWindow();
     EXPECT_EQ(f.w->windowTitle(), "Import Files ");
     EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false}));
@@ -61,7 +61,7 @@ TEST(ImportWindow, OpensDisablingTheMainWindowAndAsksForAFolder) {
 }
 
 TEST(ImportWindow, TheProgramFolderIsRefusedHoweverItIsNamed) {
-    Fixture f;
+    ImportFixture f;
     std::filesystem::create_directory(f.foreign.file("sub"));
     std::filesystem::create_directory_symlink(f.folder.path(), f.foreign.file("link"));
     const auto before = f.programFiles();
@@ -100,7 +100,7 @@ TEST(ImportWindow, TheProgramFolderIsRefusedHoweverItIsNamed) {
 }
 
 TEST(ImportWindow, ListingTestLoadsIntoScratchTablesAndLettersTheBoxes) {
-    Fixture f;
+    ImportFixture f;
     f.offer(1);
     f.offer(4);
     f.offer(5);
@@ -130,7 +130,7 @@ TEST(ImportWindow, ListingTestLoadsIntoScratchTablesAndLettersTheBoxes) {
 }
 
 TEST(ImportWindow, ImportingCopiesTheCheckedFilesAndReloadsTheTables) {
-    Fixture f;
+    ImportFixture f;
     f.offer(1);
     f.offer(4);
     f.offer(5);
@@ -161,7 +161,7 @@ TEST(ImportWindow, ImportingCopiesTheCheckedFilesAndReloadsTheTables) {
 }
 
 TEST(ImportWindow, ACopyThatFailsEndsTheImport) {
-    Fixture f;
+    ImportFixture f;
     f.offer(1);
     f.offer(5);
     f.openWindow();
@@ -183,7 +183,7 @@ TEST(ImportWindow, ACopyThatFailsEndsTheImport) {
 }
 
 TEST(ImportWindow, AnOlderDesignConvertsUnderItsOwnName) {
-    Fixture f;
+    ImportFixture f;
     const DesignRecord source = test::analysedDesign(1);
     f.foreign.write("OLD1.DSG", oldLayout(source));
     f.foreign.write("other.dsg", oldLayout(source));

@@ -23,7 +23,7 @@ namespace {
 constexpr Rgb kYellow{255, 255, 0};
 constexpr Rgb kCyan{0, 255, 255};
 
-struct Fixture : DatabaseFixture {
+struct MaskDbFixture : DatabaseFixture {
     QPointer<MaskDB> w;
     void openWindow() {
         w = open<MaskDB>("MaskDB", 9765, 6225);
@@ -49,7 +49,7 @@ struct Fixture : DatabaseFixture {
 }  // namespace
 
 TEST(MaskDBWindow, OpensOnTheBackgroundWithItsGraph) {
-    Fixture f;
+    MaskDbFixture f;
     f.openWindow();
     EXPECT_EQ(f.w->windowTitle(), "Background and Masking Spectra");
     EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false}));
@@ -76,7 +76,7 @@ TEST(MaskDBWindow, OpensOnTheBackgroundWithItsGraph) {
 }
 
 TEST(MaskDBWindow, ChoosingEntriesSetsTheButtonsAndDrawsTheContour) {
-    Fixture f;
+    MaskDbFixture f;
     f.openWindow();
     f.opt(12)->click();  // "Empty"
     EXPECT_EQ(f.text(f.w, f.box(30)), "0");
@@ -97,7 +97,7 @@ TEST(MaskDBWindow, ChoosingEntriesSetsTheButtonsAndDrawsTheContour) {
 }
 
 TEST(MaskDBWindow, LevelsOutsideOneToNinetyNineAreRefusedInTheNote) {
-    Fixture f;
+    MaskDbFixture f;
     f.openWindow();
     f.opt(1)->click();
     f.typeLevel(24, "99.2");
@@ -115,7 +115,7 @@ TEST(MaskDBWindow, LevelsOutsideOneToNinetyNineAreRefusedInTheNote) {
 }
 
 TEST(MaskDBWindow, ShiftAndDeleteThenCancelKeepsTheTableAndFile) {
-    Fixture f;
+    MaskDbFixture f;
     f.openWindow();
     const std::string before = f.folder.read("SPECDATA.DAT");
     f.opt(2)->click();
@@ -143,7 +143,7 @@ TEST(MaskDBWindow, ShiftAndDeleteThenCancelKeepsTheTableAndFile) {
 }
 
 TEST(MaskDBWindow, DeleteThenDoneSavesAnEmptyEntry) {
-    Fixture f;
+    MaskDbFixture f;
     f.openWindow();
     f.opt(3)->click();
     f.click(f.w, "CmdClear");
@@ -156,7 +156,7 @@ TEST(MaskDBWindow, DeleteThenDoneSavesAnEmptyEntry) {
 }
 
 TEST(MaskDBWindow, DoneAsksAboutAMissingPointAndShowsItsBand) {
-    Fixture f;
+    MaskDbFixture f;
     f.openWindow();
     f.opt(5)->click();
     f.typeLevel(33, "");  // 2000 Hz of "Conference Area" becomes 0
@@ -177,7 +177,7 @@ TEST(MaskDBWindow, DoneAsksAboutAMissingPointAndShowsItsBand) {
 }
 
 TEST(MaskDBWindow, ARenamedBackgroundIsNamedAgainAndNamesAreCleaned) {
-    Fixture f;
+    MaskDbFixture f;
     f.openWindow();
     f.type(f.w, "TxtSpec", "Quiet \"room\"");
     EXPECT_EQ(f.text(f.w, "TxtSpec"), "Quiet room");  // the quotes never arrive
@@ -203,7 +203,7 @@ TEST(MaskDBWindow, ARenamedBackgroundIsNamedAgainAndNamesAreCleaned) {
 }
 
 TEST(MaskDBWindow, OctaveEntryFillsAnEmptyEntryThatSavesAndLoadsBack) {
-    Fixture f;
+    MaskDbFixture f;
     f.openWindow();
     f.opt(10)->click();
     f.click(f.w, "CmdOctave");
@@ -238,7 +238,7 @@ TEST(MaskDBWindow, OctaveEntryFillsAnEmptyEntryThatSavesAndLoadsBack) {
 }
 
 TEST(MaskDBWindow, PointerReadoutFollowsTheMouse) {
-    Fixture f;
+    MaskDbFixture f;
     f.openWindow();
     f.opt(1)->click();
     auto *graph = f.child<DrawingCanvas>(f.w, "PicSpectrum");
@@ -264,7 +264,7 @@ TEST(MaskDBWindow, PointerReadoutFollowsTheMouse) {
 }
 
 TEST(MaskDBWindow, GraphColoursOnTheRenderedImage) {
-    Fixture f;
+    MaskDbFixture f;
     f.openWindow();
     f.opt(1)->click();
     const QImage image = f.child<DrawingCanvas>(f.w, "PicSpectrum")->renderImage();
@@ -282,7 +282,7 @@ TEST(MaskDBWindow, GraphColoursOnTheRenderedImage) {
 }
 
 TEST(MaskDBWindow, PrtFormPrintsOnePageAndPrtDataTheTable) {
-    Fixture f;
+    MaskDbFixture f;
     f.openWindow();
     f.click(f.w, "CmdPrtScr");
     EXPECT_EQ(f.printer.only(test::PrintOp::Picture).size(), 1u);
@@ -304,7 +304,7 @@ TEST(MaskDBWindow, TheTableOfTwentySpectraPrintsToPdfWithinLetterPages) {
     if (!test::pdfToolsPresent()) GTEST_SKIP() << "no PDF tools";
     QTemporaryDir dir;
     auto pdf = QtPrinter::pdfOnly(dir.path().toStdString());
-    Fixture f;
+    MaskDbFixture f;
     f.program.services.printer = pdf.get();
     for (int k = 1; k <= 20; k += 2) {  // every other entry in use, "Empty" between
         f.program.maskingSpectra.SpecName(k) = "Spectrum " + std::to_string(k);

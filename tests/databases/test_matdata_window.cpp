@@ -21,10 +21,10 @@ namespace {
 
 const char *const kFiles[] = {"CEIL30.DAT", "CEIL31.DAT", "FURN30.DAT", "WALL30.DAT", "MASK30.DAT", "ZIDE95.DAT"};
 
-struct Fixture : DatabaseFixture {
+struct MatDataFixture : DatabaseFixture {
     QPointer<MatData> w;
     std::map<std::string, std::string> before;
-    Fixture() {
+    MatDataFixture() {
         fillDesign();
         for (const char *f : kFiles) before[f] = folder.read(f);
     }
@@ -64,7 +64,7 @@ struct Fixture : DatabaseFixture {
 }  // namespace
 
 TEST(MatDataWindow, OpensOnTheFirstTabWithNoRecordShown) {
-    Fixture f;
+    MatDataFixture f;
     const DesignRecord design = f.program.design;
     f.openWindow();
     EXPECT_EQ(f.w->windowTitle(), "Material Databases");
@@ -84,7 +84,7 @@ TEST(MatDataWindow, OpensOnTheFirstTabWithNoRecordShown) {
 }
 
 TEST(MatDataWindow, ChoosingARecordShowsItAndOpensOnlyItsPrice) {
-    Fixture f;
+    MatDataFixture f;
     f.openWindow();
     f.w->choose(kCeilingTab, 2);  // the third item
     const CeilingTable &t = f.program.databases.CeilingDB;
@@ -114,7 +114,7 @@ TEST(MatDataWindow, ChoosingARecordShowsItAndOpensOnlyItsPrice) {
 }
 
 TEST(MatDataWindow, DoneAtOnceWritesNothing) {
-    Fixture f;
+    MatDataFixture f;
     const DesignRecord design = f.program.design;
     f.openWindow();
     f.click(f.w, "CmdDone");
@@ -127,7 +127,7 @@ TEST(MatDataWindow, DoneAtOnceWritesNothing) {
 }
 
 TEST(MatDataWindow, DoneWritesOnlyTheChangedTablesAfterTheirWaits) {
-    Fixture f;
+    MatDataFixture f;
     const DesignRecord design = f.program.design;
     f.openWindow();
     f.tabs()->setCurrentIndex(3);
@@ -154,7 +154,7 @@ TEST(MatDataWindow, DoneWritesOnlyTheChangedTablesAfterTheirWaits) {
 }
 
 TEST(MatDataWindow, CancelAsksAndWritesNothingButKeepsTheEditsInMemory) {
-    Fixture f;
+    MatDataFixture f;
     f.openWindow();
     f.w->choose(kCeilingTab, 1);
     f.enterPrice("DatCeil2", "3.33");
@@ -172,7 +172,7 @@ TEST(MatDataWindow, CancelAsksAndWritesNothingButKeepsTheEditsInMemory) {
 }
 
 TEST(MatDataWindow, ATableSortedInMemoryIsWrittenInFileOrder) {
-    Fixture f;
+    MatDataFixture f;
     SortCeilingsByName(f.program.databases);  // as the office window does
     const CeilingTable sorted = f.program.databases.CeilingDB;
     f.openWindow();

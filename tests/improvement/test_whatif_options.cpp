@@ -415,7 +415,7 @@ struct WallRow {
     Integer stc;
     float cost;
 };
-void setWalls(Program &p, const std::vector<WallRow> &rows) {
+void setWallRows(Program &p, const std::vector<WallRow> &rows) {
     auto &t = p.databases.WallDB;
     t.WallDBCount = static_cast<Integer>(rows.size());
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
@@ -443,7 +443,7 @@ TEST_F(Option, WallSweepStepsOnTheComputedSTC) {
     start(10);
     d().WallMaker = "A";
     d().WallSTC = 44;
-    setWalls(p(), {{"B", 60, 9.0f}, {"A", 40, 3.0f}, {"C", 45, 4.0f}, {"D", 49, 5.0f}, {"E", 50, 6.0f},
+    setWallRows(p(), {{"B", 60, 9.0f}, {"A", 40, 3.0f}, {"C", 45, 4.0f}, {"D", 49, 5.0f}, {"E", 50, 6.0f},
                    {"F", 53, 7.0f}});
     evaluator.script = {{80, 46.0f}};
     go(4);
@@ -465,7 +465,7 @@ TEST_F(Option, WallSweepWithoutARecordToWalkGivesNoVariant) {
         start(10);
         d().WallMaker = maker;
         d().WallSTC = 44;
-        setWalls(p(), {{"A", 40, 3.0f}, {"C", 52, 4.0f}, {"B", 60, 9.0f}});
+        setWallRows(p(), {{"A", 40, 3.0f}, {"C", 52, 4.0f}, {"B", 60, 9.0f}});
         evaluator.script = {{80, 46.0f}};
         go(4);
         EXPECT_EQ(results.VariantCount, 1) << maker;

@@ -24,12 +24,6 @@ BandSpectrum corrections() {
     return c;
 }
 
-const test::PrintOp *textAt(const std::vector<test::PrintOp> &texts, const std::string &text) {
-    for (const auto &t : texts)
-        if (t.text == text) return &t;
-    return nullptr;
-}
-
 TEST(EqualizationPrintout, LaysOutTheSettingsAndCorrections) {
     test::RecordingPrinter printer;
     test::ScriptedMessages messages;

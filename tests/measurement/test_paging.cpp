@@ -135,12 +135,6 @@ TEST(PagingList, ListsTheSettingsAndTheFilters) {
 
 // ---- the report ----
 
-const test::PrintOp *textAt(const std::vector<test::PrintOp> &texts, const std::string &text) {
-    for (const auto &t : texts)
-        if (t.text == text) return &t;
-    return nullptr;
-}
-
 TEST(PagingReport, LaysOutTheSettingsWithAndWithoutAFile) {
     ClientRecord client;
     client(1) = "QUIET OFFICES";

@@ -17,7 +17,7 @@ namespace {
 
 QRgb rgb(Rgb c) { return qRgb(c.r, c.g, c.b); }
 
-int countColour(const QImage &img, QRgb c) {
+int countPixels(const QImage &img, QRgb c) {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -44,14 +44,14 @@ TEST(Rendering, StandInWindowRendersEveryTypeInAllThreeViews) {
         ASSERT_FALSE(plan.isNull());
         EXPECT_EQ(plan.size(), window.plan()->size());
         // The plan is mostly floor with the surface bars on it.
-        EXPECT_GT(countColour(plan, rgb(pal.FloorColor)), plan.width() * plan.height() / 2) << type;
-        EXPECT_GT(countColour(plan, rgb(type >= 7 ? pal.WallEdgeColor : pal.PanelEdgeColor)), 50) << type;
+        EXPECT_GT(countPixels(plan, rgb(pal.FloorColor)), plan.width() * plan.height() / 2) << type;
+        EXPECT_GT(countPixels(plan, rgb(type >= 7 ? pal.WallEdgeColor : pal.PanelEdgeColor)), 50) << type;
         // The elevation shows its surfaces face-on and the ceiling strip.
-        EXPECT_GT(countColour(vert, rgb(type == 9 || type == 12 ? pal.WallColor : pal.PanelColor)), 500) << type;
-        EXPECT_GT(countColour(vert, rgb(pal.CeilingColor)), 100) << type;
+        EXPECT_GT(countPixels(vert, rgb(type == 9 || type == 12 ? pal.WallColor : pal.PanelColor)), 500) << type;
+        EXPECT_GT(countPixels(vert, rgb(pal.CeilingColor)), 100) << type;
         // The sketch has its floor and hatched faces.
-        EXPECT_GT(countColour(sketch, rgb(pal.FloorColor)), 5000) << type;
-        EXPECT_GT(countColour(sketch, rgb(type == 9 || type == 12 ? pal.WallColor : pal.PanelColor)), 2000) << type;
+        EXPECT_GT(countPixels(sketch, rgb(pal.FloorColor)), 5000) << type;
+        EXPECT_GT(countPixels(sketch, rgb(type == 9 || type == 12 ? pal.WallColor : pal.PanelColor)), 2000) << type;
         const QString stem = out + QStringLiteral("/type%1_").arg(type, 2, 10, QChar('0'));
         EXPECT_TRUE(plan.save(stem + "plan.png"));
         EXPECT_TRUE(vert.save(stem + "elevation.png"));

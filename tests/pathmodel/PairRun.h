@@ -8,6 +8,9 @@
 
 namespace calyx::test {
 
+// Losses agree to a hundredth of a decibel.
+inline constexpr float kLossTol = 0.01f;
+
 constexpr float kUntouched = 123.0f;  // what the arrays held before the call
 inline const char *kUntouchedText = "untouched";
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "pathmodel/Designs.h"
+#include "pathmodel/Distances.h"
 #include "pathmodel/Kernel.h"
 #include "pathmodel/PairHarness.h"
 
@@ -14,8 +15,6 @@ using namespace calyx::test;
 
 namespace {
 
-double hyp(double a, double b) { return std::sqrt(a * a + b * b); }
-double hyp3(double a, double b, double c) { return std::sqrt(a * a + b * b + c * c); }
 
 // Open workstations 36 inches either side of a 60-inch panel, at 48 inches, 96 inches wide.
 DesignRecord gapLayout() {

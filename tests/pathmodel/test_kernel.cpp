@@ -10,7 +10,7 @@
 namespace calyx::test {
 namespace {
 
-constexpr float kTol = 0.005f;
+constexpr float kKernelTol = 0.005f;
 
 void expectRow(const BandLoss &got, const int (&row)[18], const char *what) {
     for (int n = 22; n <= 39; ++n) EXPECT_EQ(got(n), static_cast<float>(row[n - 22])) << what << " band " << n;
@@ -31,7 +31,7 @@ TEST_F(KernelSpreading, NothingWithin39InchesThenTwentyLogOfTheRatio) {
         {0, 0}, {-12, 0}, {39, 0}, {78, 6.02f}, {156, 12.04f}, {390, 20.0f}, {39.5f, 0.11f},
     };
     for (const auto &c : cases)
-        EXPECT_NEAR(SpreadingLoss(env, c.distance), c.loss, kTol) << c.distance;
+        EXPECT_NEAR(SpreadingLoss(env, c.distance), c.loss, kKernelTol) << c.distance;
 }
 
 // ---- edge diffraction ----------------------------------------------------------------------
@@ -47,7 +47,7 @@ TEST_F(KernelDiffraction, FresnelNumberCurve) {
     for (const auto &c : cases) {
         BandLoss out;
         BarrierDiffractionLoss(env, c.factor, out);
-        EXPECT_NEAR(out(30), c.loss, kTol) << c.factor;
+        EXPECT_NEAR(out(30), c.loss, kKernelTol) << c.factor;
     }
 }
 

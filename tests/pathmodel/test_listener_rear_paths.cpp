@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "pathmodel/Designs.h"
+#include "pathmodel/Distances.h"
 #include "pathmodel/Kernel.h"
 #include "pathmodel/PairHarness.h"
 
@@ -13,8 +14,6 @@ using namespace calyx;
 using namespace calyx::test;
 
 namespace {
-
-double hyp(double a, double b) { return std::sqrt(a * a + b * b); }
 
 // Both persons 36 inches from a 60-inch panel, on one line along x, at 48 inches; the
 // listener's office 96 inches deep with a 60-inch panel behind; a suspended ceiling at 108.

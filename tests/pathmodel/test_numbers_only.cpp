@@ -29,7 +29,7 @@ struct Outcome {
     bool lightHit = false, grilleHit = false;
 };
 
-Outcome runPair(int i, DesignRecord design, bool describe) {
+Outcome runNumbered(int i, DesignRecord design, bool describe) {
     Outcome r;
     for (int p = 1; p <= 46; ++p) r.text(p) = "untouched";
     const PathEnv env = describe ? makePathEnv(design, fixtureDefaults(), fixtureConstants())
@@ -52,8 +52,8 @@ TEST(NumbersOnly, PairsGiveTheSameBitsWithoutDescriptions) {
         for (int i = 0; i < 23; ++i) {
             const std::string where =
                 "design " + std::to_string(k) + ", pair " + std::to_string(2 * i + 1);
-            const Outcome full = runPair(i, designs[k], true);
-            const Outcome bare = runPair(i, designs[k], false);
+            const Outcome full = runNumbered(i, designs[k], true);
+            const Outcome bare = runNumbered(i, designs[k], false);
             EXPECT_EQ(full.error, bare.error) << where;
             EXPECT_EQ(full.lightHit, bare.lightHit) << where;
             EXPECT_EQ(full.grilleHit, bare.grilleHit) << where;

@@ -3,14 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "Distances.h"
 #include "PairRun.h"
 
 namespace calyx::test {
 namespace {
-
-constexpr float kTol = 0.01f;
-
-double hyp(double a, double b) { return std::sqrt(a * a + b * b); }
 
 class ReflectedPair : public PathFixture {
 protected:
@@ -50,7 +47,7 @@ TEST_F(CeilingPaths, PointAboveTheElementPassesOverThePanel) {
     const BandLoss D = diffractionFor(env, F);
     expectBandsNear(r.second, [&](int n) {
         return spreading(a + b) + D(n) + sideways(n) + design.CeilingReflLoss(n);
-    }, kTol, "path 4");
+    }, kLossTol, "path 4");
     EXPECT_EQ(r.text(4), "Reflection from suspended ceiling, then directly above the panel");
 }
 
@@ -81,10 +78,10 @@ TEST_F(CeilingPaths, BothCasesThroughAnEightyInchPanel) {
         expectBandsNear(r.first, [&](int n) {
             return spreading(hyp(120, 120)) + design.PanelTL(n) + design.CeilingReflLoss(n) +
                    sideways(n);
-        }, kTol, "path 3");
+        }, kLossTol, "path 3");
         expectBandsNear(r.second, [&](int n) {
             return spreading(a + b) + D(n) + gap(n) + sideways(n) + design.CeilingReflLoss(n);
-        }, kTol, "path 4");
+        }, kLossTol, "path 4");
         EXPECT_EQ(r.text(3), c.text3);
         EXPECT_EQ(r.text(4), c.text4);
     }
@@ -115,7 +112,7 @@ TEST_F(CeilingPaths, StructuralCeilingAddsNoReflectionAndDecidesDirectivityByOff
         expectBandsNear(r.first, [&](int n) {
             return spreading(hyp(120, 120)) + design.PanelTL(n) +
                    (c.reflection ? design.CeilingReflLoss(n) : 0.0f) + (c.dir3 ? sideways(n) : 0.0f);
-        }, kTol, what);
+        }, kLossTol, what);
         // Path 4 always keeps its directivity; its reflection follows the ceiling.
         const PairRun plain = [&] {
             design.SuspendedCeiling = true;
@@ -124,7 +121,7 @@ TEST_F(CeilingPaths, StructuralCeilingAddsNoReflectionAndDecidesDirectivityByOff
         }();
         expectBandsNear(r.second, [&](int n) {
             return plain.second(n) - (c.reflection ? 0.0f : design.CeilingReflLoss(n));
-        }, kTol, what);
+        }, kLossTol, what);
         const std::string word = c.suspended ? "suspended" : "structural";
         EXPECT_EQ(r.text(3), "Reflection from " + word + " ceiling, then transmission through furniture panel");
     }
@@ -154,10 +151,10 @@ TEST_F(CeilingPaths, LightFixtureAtPathFourWordsBothDescriptions) {
         EXPECT_EQ(design.LightHit, c.onPath4) << c.lightX;
         expectBandsNear(r.first, [&](int n) {
             return bare.first(n) + (c.onPath3 ? design.LightReflLoss(n) - design.CeilingReflLoss(n) : 0.0f);
-        }, kTol, "path 3");
+        }, kLossTol, "path 3");
         expectBandsNear(r.second, [&](int n) {
             return bare.second(n) + (c.onPath4 ? design.LightReflLoss(n) - design.CeilingReflLoss(n) : 0.0f);
-        }, kTol, "path 4");
+        }, kLossTol, "path 4");
         EXPECT_EQ(r.text(3), c.text3) << c.lightX;
     }
 }
@@ -190,7 +187,7 @@ TEST_F(CeilingPaths, ElementFirstWordingWithAndWithoutTheFixture) {
         expectBandsNear(r.first, [&](int n) { return bare.first(n); }, 1e-4f, "path 3");
         expectBandsNear(r.second, [&](int n) {
             return bare.second(n) + (c.onPath4 ? design.LightReflLoss(n) - design.CeilingReflLoss(n) : 0.0f);
-        }, kTol, "path 4");
+        }, kLossTol, "path 4");
         EXPECT_EQ(r.text(3), c.text3) << c.lightX;
         EXPECT_EQ(r.text(4), c.text4) << c.lightX;
     }
@@ -207,13 +204,13 @@ TEST_F(FloorPaths, FloorPointAtTheFootOfTheElement) {
     ASSERT_EQ(r.error, "");
     expectBandsNear(r.first, [&](int n) {
         return spreading(hyp(96, 96)) + design.PanelTL(n) + design.FloorReflLoss(n) + sideways(n);
-    }, kTol, "path 5");
+    }, kLossTol, "path 5");
     const double f6 = 48.0 * 48 / 108;
     const double a = hyp(f6, 48), b = hyp(96 - f6, 48);
     const BandLoss D = diffractionFor(env, static_cast<float>((hyp(48 - f6, 60) + hyp(48, 12) - b) / 6768));
     expectBandsNear(r.second, [&](int n) {
         return spreading(a + b) + D(n) + sideways(n) + design.FloorReflLoss(n);
-    }, kTol, "path 6");
+    }, kLossTol, "path 6");
     EXPECT_EQ(r.text(5), "Reflection from talker side floor then through furniture panel");
     EXPECT_EQ(r.text(6), "Reflection from talker side floor then diffraction over the furniture panel");
 }
@@ -234,10 +231,10 @@ TEST_F(FloorPaths, ListenerSideFloorAndClosedTalker) {
         expectBandsNear(r.first, [&](int n) {
             return spreading(hyp(120, 96)) + design.PanelTL(n) + design.FloorReflLoss(n) +
                    (open ? dir5(n) : 0.0f);
-        }, kTol, open ? "open" : "closed");
+        }, kLossTol, open ? "open" : "closed");
         expectBandsNear(r.second, [&](int n) {
             return spreading(a + b) + D(n) + dir6(n) + design.FloorReflLoss(n);
-        }, kTol, "path 6");
+        }, kLossTol, "path 6");
         EXPECT_EQ(r.text(5), "Transmission through furniture panel then reflection from listener side floor");
         EXPECT_EQ(r.text(6), "Diffraction over the furniture panel then reflection from listener side floor");
     }
@@ -261,8 +258,8 @@ TEST_F(ReflectedPair, ExchangingTalkerAndListenerKeepsCeilingAndFloorLosses) {
             const PairRun other = runPair(proc, env);
             ASSERT_EQ(one.error, "");
             ASSERT_EQ(other.error, "");
-            expectBandsNear(other.first, [&](int n) { return one.first(n); }, kTol, "odd");
-            expectBandsNear(other.second, [&](int n) { return one.second(n); }, kTol, "even");
+            expectBandsNear(other.first, [&](int n) { return one.first(n); }, kLossTol, "odd");
+            expectBandsNear(other.second, [&](int n) { return one.second(n); }, kLossTol, "even");
         }
     }
 }
@@ -282,7 +279,7 @@ TEST_F(FloorCeilingPaths, WorkedExampleOfPathsSevenAndEight) {
     expectBandsNear(r.first, [&](int n) {
         return spreading(236.373) + design.PanelTL(n) + dir7(n) + design.CeilingReflLoss(n) +
                design.FloorReflLoss(n);
-    }, kTol, "path 7");
+    }, kLossTol, "path 7");
     // Path 8: f' = 19.2, c' = 66, factor 1.3529e-5, spread over 236.484 inches.
     const BandLoss dir8 = directivityFor(static_cast<float>(19.2 / hyp(19.2, 48)));
     const BandLoss D = diffractionFor(env, 1.3529e-5f);
@@ -291,7 +288,7 @@ TEST_F(FloorCeilingPaths, WorkedExampleOfPathsSevenAndEight) {
     expectBandsNear(r.second, [&](int n) {
         return spreading(236.484) + D(n) + gap(n) + dir8(n) + design.CeilingReflLoss(n) +
                design.FloorReflLoss(n);
-    }, kTol, "path 8");
+    }, kLossTol, "path 8");
     EXPECT_EQ(r.text(7), "Reflection from floor, then transmission through furniture panel, then reflection from suspended ceiling");
     EXPECT_EQ(r.text(8), "Reflection from floor, then diffraction over the furniture panel, then reflection from suspended ceiling");
 }
@@ -322,10 +319,10 @@ TEST_F(FloorCeilingPaths, CeilingPointsOfTheWorkedExample) {
         const float swap = 0;
         expectBandsNear(r.first, [&](int n) {
             return bare.first(n) + (c.on7 ? design.LightReflLoss(n) - design.CeilingReflLoss(n) : swap);
-        }, kTol, "path 7");
+        }, kLossTol, "path 7");
         expectBandsNear(r.second, [&](int n) {
             return bare.second(n) + (c.on8 ? design.LightReflLoss(n) - design.CeilingReflLoss(n) : swap);
-        }, kTol, "path 8");
+        }, kLossTol, "path 8");
         EXPECT_EQ(r.text(7), c.text7) << c.lightX;
     }
 }
@@ -345,10 +342,10 @@ TEST_F(FloorCeilingPaths, StructuralCeilingAndClosedTalker) {
     const PairRun r9 = runPair(PathLoss0910, env);
     ASSERT_EQ(r7.error, "");
     ASSERT_EQ(r9.error, "");
-    expectBandsNear(r7.first, [&](int n) { return base7.first(n) - design.CeilingReflLoss(n) - dir7(n); }, kTol, "7");
-    expectBandsNear(r7.second, [&](int n) { return base7.second(n) - design.CeilingReflLoss(n); }, kTol, "8");
-    expectBandsNear(r9.first, [&](int n) { return base9.first(n) - design.CeilingReflLoss(n) - dir9(n); }, kTol, "9");
-    expectBandsNear(r9.second, [&](int n) { return base9.second(n) - design.CeilingReflLoss(n); }, kTol, "10");
+    expectBandsNear(r7.first, [&](int n) { return base7.first(n) - design.CeilingReflLoss(n) - dir7(n); }, kLossTol, "7");
+    expectBandsNear(r7.second, [&](int n) { return base7.second(n) - design.CeilingReflLoss(n); }, kLossTol, "8");
+    expectBandsNear(r9.first, [&](int n) { return base9.first(n) - design.CeilingReflLoss(n) - dir9(n); }, kLossTol, "9");
+    expectBandsNear(r9.second, [&](int n) { return base9.second(n) - design.CeilingReflLoss(n); }, kLossTol, "10");
     EXPECT_EQ(r7.text(7), "Reflection from floor, then transmission through furniture panel, then reflection from structural ceiling");
     EXPECT_EQ(r9.text(9), "Reflection from structural ceiling, then transmission through furniture panel, then reflection from floor");
 }
@@ -374,8 +371,8 @@ TEST_F(FloorCeilingPaths, ExchangingTalkerAndListenerTurnsSevenAndEightIntoNineA
         ASSERT_EQ(forward.error, "");
         ASSERT_EQ(backward.error, "");
         const std::string what = "talker x " + std::to_string(l.tx);
-        expectBandsNear(backward.first, [&](int n) { return forward.first(n); }, kTol, what);
-        expectBandsNear(backward.second, [&](int n) { return forward.second(n); }, kTol, what);
+        expectBandsNear(backward.first, [&](int n) { return forward.first(n); }, kLossTol, what);
+        expectBandsNear(backward.second, [&](int n) { return forward.second(n); }, kLossTol, what);
     }
 }
 

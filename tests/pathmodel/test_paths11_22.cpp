@@ -3,14 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "Distances.h"
 #include "PairRun.h"
 
 namespace calyx::test {
 namespace {
-
-constexpr float kTol = 0.01f;
-
-double hyp(double a, double b) { return std::sqrt(a * a + b * b); }
 
 std::string replaceAll(std::string s, const std::string &from, const std::string &to) {
     for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
@@ -78,10 +75,10 @@ TEST_F(WingPaths, TalkerSideReflectionAndTheGapAtTheElementsLeftEnd) {
         else
             expectBandsNear(r.first, [&](int n) {
                 return design.PanelTL(n) + spreading(R) + design.PanelReflLoss(n) + dir11(n);
-            }, kTol, what);
+            }, kLossTol, what);
         expectBandsNear(r.second, [&](int n) {
             return D(n) + spreading(R) + design.PanelReflLoss(n) + dir12(n);
-        }, kTol, what);
+        }, kLossTol, what);
         EXPECT_EQ(r.text(11), "Reflection from left talker side furniture panel, then transmission through furniture panel");
         EXPECT_EQ(r.text(12), "Reflection from left talker side furniture panel, then diffraction over the furniture panel");
     }
@@ -112,10 +109,10 @@ TEST_F(WingPaths, ListenerSideReflectionAndTheImagesFacing) {
         const std::string what = "facing " + std::to_string(c.facing);
         expectBandsNear(r.first, [&](int n) {
             return design.PanelTL(n) + spreading(R) + design.WallReflLoss(n) + dir11(n);
-        }, kTol, what);
+        }, kLossTol, what);
         expectBandsNear(r.second, [&](int n) {
             return D(n) + spreading(R) + design.WallReflLoss(n) + dir12(n);
-        }, kTol, what);
+        }, kLossTol, what);
         EXPECT_EQ(r.text(11), "Transmission through furniture panel, then reflection from left listener side wall");
         EXPECT_EQ(r.text(12), "Diffraction over the furniture panel, then reflection from left listener side wall");
     }
@@ -223,10 +220,10 @@ TEST_F(WingPaths, CeilingPairSumsAndSpreadsOverItsOwnRoute) {
     expectBandsNear(r.first, [&](int n) {
         return design.PanelTL(n) + spreading(hyp(R, 120)) + dir13(n) + design.CeilingReflLoss(n) +
                design.WallReflLoss(n);
-    }, kTol, "path 13");
+    }, kLossTol, "path 13");
     expectBandsNear(r.second, [&](int n) {
         return D(n) + spreading(len14) + dir14(n) + design.CeilingReflLoss(n) + design.WallReflLoss(n);
-    }, kTol, "path 14");
+    }, kLossTol, "path 14");
 }
 
 TEST_F(WingPaths, FloorPairLeavesTowardTheFloorPointWhenTheFloorComesFirst) {
@@ -260,10 +257,10 @@ TEST_F(WingPaths, FloorPairLeavesTowardTheFloorPointWhenTheFloorComesFirst) {
         const BandSpectrum &wing = c.floorFirst ? design.PanelReflLoss : design.WallReflLoss;
         expectBandsNear(r.first, [&](int n) {
             return design.PanelTL(n) + spreading(hyp(R, 96)) + wing(n) + dir15(n) + design.FloorReflLoss(n);
-        }, kTol, "path 15");
+        }, kLossTol, "path 15");
         expectBandsNear(r.second, [&](int n) {
             return D(n) + spreading(len16) + wing(n) + dir16(n) + design.FloorReflLoss(n);
-        }, kTol, c.floorFirst ? "path 16 floor first" : "path 16 crossing first");
+        }, kLossTol, c.floorFirst ? "path 16 floor first" : "path 16 crossing first");
     }
 }
 
@@ -318,7 +315,7 @@ TEST_F(WingPaths, NothingToReflectFromOrNoWayOverTheElement) {
     ASSERT_EQ(r.error, "");
     expectBandsNear(r.first, [&](int n) {
         return design.WallTL(n) - 5.0f + spreading(R) + design.WallReflLoss(n) + dir11(n);
-    }, kTol, "path 11");
+    }, kLossTol, "path 11");
     expectAllBands(r.second, 70.0f, "path 12");
     EXPECT_EQ(r.text(11), "Transmission through the wall, then reflection from left listener side wall");
     EXPECT_EQ(r.text(12), "");

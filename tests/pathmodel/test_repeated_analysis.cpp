@@ -183,15 +183,15 @@ Result resultOf(bool ok, const DesignRecord &d, Single overall, const PathSpeech
     return r;
 }
 
-uint32_t bits(float v) { return std::bit_cast<uint32_t>(v); }
+uint32_t floatBits(float v) { return std::bit_cast<uint32_t>(v); }
 
 void expectSameBits(const Result &whole, const Result &repeated, const std::string &where) {
     ASSERT_EQ(whole.ok, repeated.ok) << where;
-    EXPECT_EQ(bits(whole.overall), bits(repeated.overall)) << where;
+    EXPECT_EQ(floatBits(whole.overall), floatBits(repeated.overall)) << where;
     for (int p = 1; p <= 46; ++p)
-        EXPECT_EQ(bits(whole.paths(p)), bits(repeated.paths(p))) << where << ", path " << p;
+        EXPECT_EQ(floatBits(whole.paths(p)), floatBits(repeated.paths(p))) << where << ", path " << p;
     for (int n = kFirstBand; n <= kLastBand; ++n)
-        EXPECT_EQ(bits(whole.attenuation(n)), bits(repeated.attenuation(n)))
+        EXPECT_EQ(floatBits(whole.attenuation(n)), floatBits(repeated.attenuation(n)))
             << where << ", band " << n;
     EXPECT_EQ(whole.critical, repeated.critical) << where;
     EXPECT_EQ(whole.lightHit, repeated.lightHit) << where;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "pathmodel/Designs.h"
+#include "pathmodel/Distances.h"
 #include "pathmodel/Kernel.h"
 #include "pathmodel/PairHarness.h"
 
@@ -13,8 +14,6 @@ using namespace calyx;
 using namespace calyx::test;
 
 namespace {
-
-double hyp(double a, double b) { return std::sqrt(a * a + b * b); }
 
 // Talker and listener 36 inches either side of a 65-inch panel, 48 inches from the left side,
 // both at 48 inches; the talker's office 72 inches deep with a 65-inch panel behind; a

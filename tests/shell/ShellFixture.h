@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/Program.h"
+#include "shell/GetFile.h"
 #include "shell/MainMenu.h"
 #include "shell/ShellWindows.h"
 #include "support/SampleDesigns.h"
@@ -88,5 +89,8 @@ private:
     std::string path_;
     bool ok_ = false;
 };
+
+// The open design-file chooser, or none.
+inline GetFile *chooser() { return openWindow<GetFile>("GetFile"); }
 
 }  // namespace calyx::test

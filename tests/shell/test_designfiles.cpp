@@ -18,12 +18,11 @@
 
 using namespace calyx;
 using test::ShellFixture;
+using test::chooser;
 
 namespace {
 
 const char *kNone = "ACOUSTICAL DESIGN BY QUIET OFFICES  Current File: NONE";
-
-GetFile *chooser() { return test::openWindow<GetFile>("GetFile"); }
 
 std::string labelText(QWidget *w, const char *name) { return w->findChild<QLabel *>(name)->text().toStdString(); }
 

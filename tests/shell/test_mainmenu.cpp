@@ -27,14 +27,14 @@
 using namespace calyx;
 
 namespace {
-struct Fixture {
+struct MenuFixture {
     test::TempFolder folder;
     Program program;
     test::ScriptedMessages messages;
     test::RecordingPrinter printer;
     WindowRegistry windows;
 
-    Fixture() {
+    MenuFixture() {
         program.folder = folder.path();
         InitConstants(program.constants, program.defaults);
         program.OwnerInfo(1) = "Quiet Offices Ltd";
@@ -47,7 +47,7 @@ QLabel *label(QWidget &w, const char *name) { return w.findChild<QLabel *>(name)
 }  // namespace
 
 TEST(MainMenuWindow, FirstShowingGivesCaptionMenusAndClientPrompt) {
-    Fixture f;
+    MenuFixture f;
     MainMenu w(f.program, f.windows);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -69,7 +69,7 @@ TEST(MainMenuWindow, FirstShowingGivesCaptionMenusAndClientPrompt) {
 }
 
 TEST(MainMenuWindow, WorkflowStateDrivesTheMenusWhenItIsEnabledAgain) {
-    Fixture f;
+    MenuFixture f;
     MainMenu w(f.program, f.windows);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -98,7 +98,7 @@ TEST(MainMenuWindow, WorkflowStateDrivesTheMenusWhenItIsEnabledAgain) {
 }
 
 TEST(MainMenuWindow, CommandsSetTheirFlagsAndSayWhenTheWindowIsNotThere) {
-    Fixture f;
+    MenuFixture f;
     MainMenu w(f.program, f.windows);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -125,7 +125,7 @@ TEST(MainMenuWindow, CommandsSetTheirFlagsAndSayWhenTheWindowIsNotThere) {
 }
 
 TEST(MainMenuWindow, RegisteredWindowOpensAtItsSizeWithStatusBarsHidden) {
-    Fixture f;
+    MenuFixture f;
     QWidget *made = nullptr;
     f.windows.add("Client", [&](Program &) {
         made = new QWidget;
@@ -145,7 +145,7 @@ TEST(MainMenuWindow, RegisteredWindowOpensAtItsSizeWithStatusBarsHidden) {
 }
 
 TEST(MainMenuWindow, ExitDeletesTestFileAndTurnsThePrinterToPortrait) {
-    Fixture f;
+    MenuFixture f;
     f.folder.write("TEST.DAT", "left by someone");
     f.printer.setOrientation(PageOrientation::Landscape);
     auto *w = new MainMenu(f.program, f.windows);
@@ -207,7 +207,7 @@ TEST(AgreementScreen, ExitAndTheCloseBoxBothEndTheProgram) {
 }
 
 TEST(MainMenuWindow, MenuTreeNamesCaptionsAndOrder) {
-    Fixture f;
+    MenuFixture f;
     MainMenu w(f.program, f.windows);
     // Each menu with its items in order: name and caption; "" is the menu bar.
     struct Menu {
@@ -320,7 +320,7 @@ TEST(WindowCommandTable, EveryCommandOpensItsWindowAtItsSize) {
 }
 
 TEST(MainMenuWindow, LogosCentredAtTheirTopsEachTimeTheWindowComesBack) {
-    Fixture f;
+    MenuFixture f;
     MainMenu w(f.program, f.windows);
     w.resize(800, 600);
     w.show();
@@ -352,7 +352,7 @@ TEST(MainMenuWindow, LogosCentredAtTheirTopsEachTimeTheWindowComesBack) {
 }
 
 TEST(MainMenuWindow, CoverListHoldsTheCoverDocumentsHidden) {
-    Fixture f;
+    MenuFixture f;
     for (const char *name : {"Cover2.doc", "COVER1.DOC", "Cover.doc", "Notes.doc", "Cover3.txt"})
         f.folder.write(name, "x");
     MainMenu w(f.program, f.windows);
@@ -367,7 +367,7 @@ TEST(MainMenuWindow, CoverListHoldsTheCoverDocumentsHidden) {
 }
 
 TEST(MainMenuWindow, StatusBarsShowAgainWhenAWindowAsks) {
-    Fixture f;
+    MenuFixture f;
     MainMenu w(f.program, f.windows);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

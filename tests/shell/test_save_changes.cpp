@@ -17,10 +17,9 @@
 
 using namespace calyx;
 using test::ShellFixture;
+using test::chooser;
 
 namespace {
-
-GetFile *chooser() { return test::openWindow<GetFile>("GetFile"); }
 
 // A design read from its file, as File / Open leaves it.
 void openSaved(ShellFixture &f, const std::string &name) {

@@ -122,6 +122,13 @@ private:
     PageOrientation orientation_ = PageOrientation::Portrait;
 };
 
+// The first recorded text that reads exactly `text`, or none.
+inline const PrintOp *textAt(const std::vector<PrintOp> &texts, const std::string &text) {
+    for (const auto &t : texts)
+        if (t.text == text) return &t;
+    return nullptr;
+}
+
 // A printer that fails when its document is ended, as one switched off at the end does.
 class FailingEndPrinter : public RecordingPrinter {
 public:
