@@ -1,12 +1,13 @@
 # Helpers that keep the per-folder CMake files one line long: every folder's sources are
 # globbed, so adding a file never means touching a shared list.
 
-# calyx_library(<folder> [QT] [EXCLUDE <files...>] DEPS <targets...>)
+# calyx_library(<folder> [QT] [BATCHED] [EXCLUDE <files...>] DEPS <targets...>)
 # Builds src/<folder> into the static library calyx_<folder>. Without QT the library must
 # not see Qt at all (the computation libraries stay plain C++). EXCLUDE names files of the
-# folder that belong to executables (their main()).
+# folder that belong to executables (their main()). BATCHED compiles the folder's files in
+# batches (calyx_batches), for a folder whose files define no two helpers of one name.
 function(calyx_library folder)
-  cmake_parse_arguments(ARG "QT" "" "EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;BATCHED" "" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   set(target calyx_${folder})
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
@@ -27,31 +28,34 @@ function(calyx_library folder)
   if(ARG_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
   endif()
+  if(ARG_BATCHED)
+    calyx_batches(${target} ${PROJECT_SOURCE_DIR}/src)
+  endif()
 endfunction()
 
 # calyx_test_code(<target>)
 # The tests' own files compile without optimisation: most of a test file's compile time goes
 # to optimising GoogleTest's and Qt's expanded code, and the code under test, in the libraries,
 # keeps the build's flags. A debugger sees the tests as written, too.
-# They also compile in batches (calyx_test_batches).
+# They also compile in batches (calyx_batches).
 function(calyx_test_code target)
   target_compile_options(${target} PRIVATE -O0)
-  calyx_test_batches(${target})
+  calyx_batches(${target} ${PROJECT_SOURCE_DIR}/tests)
 endfunction()
 
-# calyx_test_batches(<target>)
-# Compiles a test target's .cpp files eight at a time, each batch one translation unit that
-# includes its files: the Qt and GoogleTest headers, most of a test file's compile time, are
-# then read once per batch instead of once per file. The batch files name their files relative
-# to tests/ (found through the tests' include folder), so ccache serves them to any checkout;
-# CMake's own unity builds name them by absolute path. A file with its own main() or its own
-# compile definitions stays apart.
+# calyx_batches(<target> <root folder>)
+# Compiles a target's .cpp files eight at a time, each batch one translation unit that
+# includes its files: the Qt and GoogleTest headers, most of a file's compile time, are then
+# read once per batch instead of once per file. The batch files name their files relative to
+# the root folder (src/ or tests/, found through the include folders), so ccache serves them to
+# any checkout; CMake's own unity builds name them by absolute path. A file with its own main()
+# or its own compile definitions stays apart.
 # Files of one batch share its scope: helpers in anonymous namespaces need distinct names (or a
 # shared header), and a file-scope `using namespace` reaches the files after it. GCC's
 # -Wsubobject-linkage, which is about types from anonymous namespaces in headers, takes the
-# included test files for headers and is left off.
-set(CALYX_TEST_BATCH_SIZE 8)
-function(calyx_test_batches target)
+# included files for headers and is left off.
+set(CALYX_BATCH_SIZE 8)
+function(calyx_batches target root)
   get_target_property(sources ${target} SOURCES)
   set(batched)
   set(apart)
@@ -74,11 +78,11 @@ function(calyx_test_batches target)
   list(LENGTH batched total)
   set(done 0)
   foreach(path ${batched})
-    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR}/tests ${path})
+    file(RELATIVE_PATH relative ${root} ${path})
     string(APPEND content "#include \"${relative}\"\n")
     math(EXPR count "${count} + 1")
     math(EXPR done "${done} + 1")
-    if(count EQUAL CALYX_TEST_BATCH_SIZE OR done EQUAL total)
+    if(count EQUAL CALYX_BATCH_SIZE OR done EQUAL total)
       list(LENGTH batch_files index)
       set(batch ${CMAKE_CURRENT_BINARY_DIR}/batches/${target}_${index}.cpp)
       # Written only when its list changes, so a new configure does not rebuild the batch.

@@ -32,7 +32,7 @@ QString renderedFontFamily(const std::string &fontName) {
 }
 
 namespace {
-QFont makeFont(const std::string &fontName, double points, bool bold) {
+QFont printerFont(const std::string &fontName, double points, bool bold) {
     QFont f(renderedFontFamily(fontName));
     f.setPointSizeF(points > 0 ? points : 1);
     f.setBold(bold);
@@ -55,7 +55,7 @@ const QImage &twipsDevice() {
 
 QSizeF measureTextTwips(const std::string &fontName, double points, bool bold,
                         const std::string &text) {
-    QFontMetricsF fm(makeFont(fontName, points, bold), &twipsDevice());
+    QFontMetricsF fm(printerFont(fontName, points, bold), &twipsDevice());
     return QSizeF(fm.horizontalAdvance(QString::fromStdString(text)), fm.height());
 }
 
