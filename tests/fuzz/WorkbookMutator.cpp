@@ -244,7 +244,11 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t *data, size_t size, size_t max
     std::vector<Entry> entries;
     if (!entriesOf(std::string_view(reinterpret_cast<const char *>(data), size), entries))
         return LLVMFuzzerMutate(data, size, maxSize);
-    Entry &part = entries[random() % entries.size()];
+    // The package's own index and relationships are no workbook part: no reader opens them.
+    std::vector<std::size_t> read;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].name != "[Content_Types].xml" && entries[i].name != "_rels/.rels") read.push_back(i);
+    Entry &part = read.empty() ? entries[random() % entries.size()] : entries[read[random() % read.size()]];
     if (!unpack(part, unpacked)) return LLVMFuzzerMutate(data, size, maxSize);
     const unsigned how = random() % 4;
     bool changed = false;
