@@ -6,7 +6,9 @@
 #                                      ceiling13 wall masking_prices default_spectra
 #                                      masking_spectra owner source tl_data default_data
 #                                      client_preview, the instrument files ivie dsp30
-#                                      workbook, and equalization_file (default: all)
+#                                      workbook, workbook_heap (the workbook reads without
+#                                      the address sanitizer, faster, watching the heap) and
+#                                      equalization_file (default: all)
 #   FUZZ_SECONDS=300  time per reader      FUZZ_JOBS=4  readers run at once
 #   FUZZ_BUILD_DIR=build-fuzz
 #
@@ -19,7 +21,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$here/build-fuzz}
 seconds=${FUZZ_SECONDS:-300}
 jobs=${FUZZ_JOBS:-4}
-all="design_file old_design_file furniture ceiling ceiling13 wall masking_prices default_spectra masking_spectra owner source tl_data default_data client_preview ivie dsp30 workbook equalization_file"
+all="design_file old_design_file furniture ceiling ceiling13 wall masking_prices default_spectra masking_spectra owner source tl_data default_data client_preview ivie dsp30 workbook workbook_heap equalization_file"
 readers=${*:-$all}
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCALYX_FUZZ=ON -DCALYX_BENCH=OFF \
@@ -33,8 +35,9 @@ declare -A shipped=([furniture]=FURN30.DAT [ceiling]=CEIL30.DAT [ceiling13]=CEIL
 run_one() {
   local reader=$1
   local corpus="$build/corpus/$reader" artifacts="$build/artifacts/$reader/"
+  local inputs=${reader%_heap}  # workbook_heap reads the workbook inputs
   mkdir -p "$corpus" "$artifacts"
-  for seeds in "$here/tests/fuzz/seeds/$reader" "$here/tests/fuzz/regressions/$reader"; do
+  for seeds in "$here/tests/fuzz/seeds/$inputs" "$here/tests/fuzz/regressions/$inputs"; do
     [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
   done
   if [ -n "${shipped[$reader]:-}" ]; then cp -n "$here/data/${shipped[$reader]}" "$corpus"/ || true; fi

@@ -26,10 +26,10 @@ namespace {
 // built to unpack into gigabytes, or to repeat one huge text in every cell, is refused at once
 // instead of taking the program's memory. The fuzz build lowers them to keep its inputs quick.
 #ifdef CALYX_SMALL_WORKBOOK_LIMITS
-constexpr zip_uint64_t kLargestEntry = 256u << 10;      // bytes of one unpacked part
-constexpr qint64 kLongestPiece = 64 << 10;              // one tag or one run of text
-constexpr std::size_t kMostTextKept = 256u << 10;       // texts of the cells read, each once
-constexpr std::size_t kMostCellsKept = 20000;
+constexpr zip_uint64_t kLargestEntry = 32u << 10;       // bytes of one unpacked part
+constexpr qint64 kLongestPiece = 16 << 10;              // one tag or one run of text
+constexpr std::size_t kMostTextKept = 48u << 10;        // texts of the cells read, each once
+constexpr std::size_t kMostCellsKept = 2000;
 #else
 constexpr zip_uint64_t kLargestEntry = 64u * 1024u * 1024u;
 constexpr qint64 kLongestPiece = 1 << 20;
@@ -179,7 +179,9 @@ public:
     }
     // The value of an attribute by its name without a prefix; empty when it has none.
     QStringView attribute(const char *name) const {
-        for (const auto &a : x.attributes())
+        // Through a const copy: looping over the reader's own list would make a deep copy of it.
+        const QXmlStreamAttributes attributes = x.attributes();
+        for (const auto &a : attributes)
             if (a.name() == QLatin1String(name)) return a.value();
         return {};
     }
@@ -208,6 +210,12 @@ private:
     bool ended_ = false;
 };
 
+// Appends a text of the XML reader in UTF-8, converted at once without a copy in between.
+void appendUtf8(std::string &s, QStringView text) {
+    const QByteArray utf8 = text.toUtf8();
+    s.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
 // The text of an <si> or <is> element just started: its runs, without phonetic guides.
 std::string runs(XmlPart &part) {
     std::string s;
@@ -226,7 +234,7 @@ std::string runs(XmlPart &part) {
             if (part.x.name() == QLatin1String("t")) --inText;
         } else if ((t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) && inText &&
                    phonetic == 0) {
-            s += part.x.text().toString().toStdString();
+            appendUtf8(s, part.x.text());
             if (s.size() > static_cast<std::size_t>(kLongestPiece)) tooLarge();
         } else if (t == QXmlStreamReader::EndDocument) {
             unreadable();
@@ -242,7 +250,7 @@ std::string elementText(XmlPart &part) {
         if (t == QXmlStreamReader::EndElement) return s;
         if (t == QXmlStreamReader::StartElement || t == QXmlStreamReader::EndDocument) unreadable();
         if (t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) {
-            s += part.x.text().toString().toStdString();
+            appendUtf8(s, part.x.text());
             if (s.size() > static_cast<std::size_t>(kLongestPiece)) tooLarge();
         }
     }
@@ -436,7 +444,8 @@ private:
                 part.skipElement();
                 continue;
             }
-            const std::string type = part.attribute("t").toString().toStdString();
+            std::string type;
+            appendUtf8(type, part.attribute("t"));
             std::string value;
             bool haveValue = false, inline_ = false;
             for (;;) {

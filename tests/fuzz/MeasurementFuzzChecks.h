@@ -63,8 +63,9 @@ inline const std::map<std::string, std::function<void(const std::string &)>> &me
          }},
         {"workbook",
          [](const std::string &b) {
-             // Cells one by one, as the tests read them; then each import's block and the
-             // B&K rows.
+             // One workbook: each worksheet read through a block and then cell by cell, then
+             // each import's block (the first reads the first worksheet again, further down)
+             // and the B&K rows.
              refusedOrDone([&] {
                  const Workbook w = Workbook::fromXlsx(b);
                  for (int sheet = 0; sheet <= w.sheetCount() + 1 && sheet <= 4; ++sheet) {
@@ -77,10 +78,7 @@ inline const std::map<std::string, std::function<void(const std::string &)>> &me
                          for (int column : {0, 1, 2, 14, 147, 164, 16385})
                              refusedOrDone([&] { (void)cellNumber(w.cell(sheet, row, column)); });
                  }
-             });
-             refusedOrDone([&] {
-                 const Workbook w = Workbook::fromXlsx(b);
-                 for (SheetBlock block : {measurementBlock(true, false), measurementBlock(false, true),
+                 for (SheetBlock block : {measurementBlock(false, true), measurementBlock(true, false),
                                           equalizationBlock()})
                      refusedOrDone([&] {
                          for (const auto &s : readSpreadsheetBlock(w, block)) requireFinite(s);
