@@ -20,13 +20,19 @@
 
 namespace calyx::test {
 
-struct MeasurementWindowFixture : WindowFixture {
-    MeasurementWindowFixture() : ports(folder.path()) {
+// The measurement windows registered, with the serial ports of the temporary folder (where a
+// fake meter links itself as a port) and the meter's settings on port 7 at 9600 baud.
+struct MeterWindowFixture : WindowFixture {
+    MeterWindowFixture() : ports(folder.path()) {
         program.services.serial = &ports;
         registerMeasurementWindows(windows, program);
         program.defaults.PortNumber = 7;
         program.defaults.BaudRate = "9600";
     }
+    QtSerialPorts ports;
+};
+
+struct MeasurementWindowFixture : MeterWindowFixture {
     // Opens the window as a MEASUREMENTS command does: mode flags, then the registered window.
     TuneAvg *open(MeasurementMode mode, int width = 6400, int height = 8400) {
         setMode(program.design, mode);
@@ -35,15 +41,10 @@ struct MeasurementWindowFixture : WindowFixture {
         return w;
     }
     QLineEdit *cell(QWidget *w, int i) { return child<QLineEdit>(w, QStringLiteral("Test1(%1)").arg(i)); }
-    QtSerialPorts ports;
 };
 
-struct EqualizeWindowFixture : WindowFixture {
-    EqualizeWindowFixture() : ports(folder.path()) {
-        program.services.serial = &ports;
-        registerMeasurementWindows(windows, program);
-        program.defaults.PortNumber = 7;
-        program.defaults.BaudRate = "9600";
+struct EqualizeWindowFixture : MeterWindowFixture {
+    EqualizeWindowFixture() {
         program.design.ClientInfo(1) = "QUIET OFFICES";
         program.design.ModelMasking = maskingTarget();
         program.design.MaskTestCount = 2;
@@ -69,7 +70,6 @@ struct EqualizeWindowFixture : WindowFixture {
         QApplication::processEvents();
     }
     QString note(QWidget *w) { return child<QLabel>(w, "LabNote")->text(); }
-    QtSerialPorts ports;
 };
 
 struct PageFixture : WindowFixture {

@@ -37,6 +37,27 @@ int visibleColumns(TuneAvg *w) {
     return n;
 }
 
+// A fake LD824 on the fixture's port holding `files`, and the window on the system clock, as
+// a download waits for the meter's replies in real time.
+struct Ld824Rig {
+    Ld824Rig(MeasurementWindowFixture &f, std::vector<std::vector<double>> files) {
+        meter.linkAsPort(f.folder.path(), 7);
+        instrument.files = std::move(files);
+        meter.setResponder(instrument.responder());
+        f.program.services.clock = &clock;
+    }
+    test::FakeMeter meter;
+    test::Ld824 instrument;
+    SystemClock clock;
+};
+
+// Seven files, file n at 50 + n dB in every band.
+std::vector<std::vector<double>> sevenFiles() {
+    std::vector<std::vector<double>> files;
+    for (int n = 1; n <= 7; ++n) files.push_back(test::Ld824::spectrum(std::vector<double>(18, 50.0 + n)));
+    return files;
+}
+
 TEST(MeasurementWindow, OpensFromTheRegistryInTheCommandsMode) {
     MeasurementWindowFixture f;
     auto *w = f.open(M::OfficeReceived, 6400, 8300);
@@ -136,13 +157,7 @@ TEST(MeasurementWindow, ViewTestsShowsTheDetailFrameWithTheTestButtons) {
 
 TEST(SerialLinkWindow, DownloadsFilesIntoTheGrid) {
     MeasurementWindowFixture f;
-    test::FakeMeter meter;
-    meter.linkAsPort(f.folder.path(), 7);
-    test::Ld824 instrument;
-    for (int n = 1; n <= 7; ++n) instrument.files.push_back(test::Ld824::spectrum(std::vector<double>(18, 50.0 + n)));
-    meter.setResponder(instrument.responder());
-    SystemClock clock;
-    f.program.services.clock = &clock;
+    Ld824Rig rig(f, sevenFiles());
     f.ui.messages.defaultAnswer = MsgAnswer::Cancel;
     auto *w = f.open(M::OfficeSource);
     auto *ld824 = f.child<QPushButton>(w, "CmdDownload");
@@ -171,13 +186,7 @@ TEST(SerialLinkWindow, DownloadsFilesIntoTheGrid) {
 // the focus, and Enter on the focused button presses it.
 TEST(SerialLinkWindow, EnterOnTheFocusedStartDownloadStartsTheDownload) {
     MeasurementWindowFixture f;
-    test::FakeMeter meter;
-    meter.linkAsPort(f.folder.path(), 7);
-    test::Ld824 instrument;
-    for (int n = 1; n <= 7; ++n) instrument.files.push_back(test::Ld824::spectrum(std::vector<double>(18, 50.0 + n)));
-    meter.setResponder(instrument.responder());
-    SystemClock clock;
-    f.program.services.clock = &clock;
+    Ld824Rig rig(f, sevenFiles());
     f.ui.messages.defaultAnswer = MsgAnswer::Cancel;
     auto *w = f.open(M::OfficeSource);
     ASSERT_TRUE(calyx::test::waitUntilActive(w));
@@ -195,7 +204,7 @@ TEST(SerialLinkWindow, EnterOnTheFocusedStartDownloadStartsTheDownload) {
     EXPECT_TRUE(f.ui.messages.shown.empty());
     EXPECT_EQ(visibleColumns(w), 3);
     EXPECT_EQ(f.cell(w, 1)->text(), "52.0");
-    EXPECT_EQ(meter.count("R174,11"), 1) << "one download, not two";
+    EXPECT_EQ(rig.meter.count("R174,11"), 1) << "one download, not two";
 }
 
 // The "Files to Extract" frame opens over "Recall Source Data" and the readouts beside it:
@@ -227,13 +236,7 @@ TEST(MeasurementWindow, TheFilesToExtractFrameHidesTheControlsUnderIt) {
 
 TEST(SerialLinkWindow, ACloseDuringADownloadWaitsForItsEnd) {
     MeasurementWindowFixture f;
-    test::FakeMeter meter;
-    meter.linkAsPort(f.folder.path(), 7);
-    test::Ld824 instrument;
-    instrument.files.assign(3, test::Ld824::spectrum(std::vector<double>(18, 50.0)));
-    meter.setResponder(instrument.responder());
-    SystemClock clock;
-    f.program.services.clock = &clock;
+    Ld824Rig rig(f, std::vector<std::vector<double>>(3, test::Ld824::spectrum(std::vector<double>(18, 50.0))));
     f.ui.messages.defaultAnswer = MsgAnswer::Ok;
     auto *w = f.open(M::OfficeSource);
     w->model().download.state.StartFileNumber = 1;
@@ -245,7 +248,7 @@ TEST(SerialLinkWindow, ACloseDuringADownloadWaitsForItsEnd) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull()) << "the window closed once the download had ended";
     EXPECT_EQ(f.ui.messages.count("Ok to exit without saving changes?", "No Change"), 1);
-    EXPECT_EQ(meter.count("F1,6"), 0) << "the download stopped before its first file";
+    EXPECT_EQ(rig.meter.count("F1,6"), 0) << "the download stopped before its first file";
     EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false, true}));
     // The port is closed: another control opens it again.
     QtSerialPort again(f.folder.path());
