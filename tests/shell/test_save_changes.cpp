@@ -5,6 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -164,5 +166,33 @@ TEST(SaveChanges, OpenWithAChangedDesignAsksFirst) {
         EXPECT_EQ(f.program.design.ClientInfo(2), "UNSAVED STREET");
         EXPECT_EQ(designChanged(f.program), !c.wantSaved);
         if (GetFile *w = chooser()) w->close();
+    }
+}
+
+TEST(SaveChanges, ADesignThatCannotBeWrittenCountsAsChanged) {
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        ShellFixture f;
+        openSaved(f, "OFFICE.DSG");
+        const std::string onDisk = f.folder.read("OFFICE.DSG");
+        f.program.design.ModelAIGoal = bad;
+        EXPECT_TRUE(designChanged(f.program)) << bad;
+
+        // Yes: the save fails and says so; the program and the design stay.
+        f.ui.messages.answers = {MsgAnswer::Yes};
+        f.main->trigger("PickExit");
+        ASSERT_EQ(f.ui.messages.shown.size(), 2u) << bad;
+        EXPECT_EQ(f.ui.messages.shown[0].text, "Save changes to the design before exiting?") << bad;
+        EXPECT_EQ(f.ui.messages.shown[1].text,
+                  "Overflow occurred. File " + f.program.design.DesignPath + " was not saved.")
+            << bad;
+        EXPECT_EQ(f.ui.messages.shown[1].title, "File Error") << bad;
+        EXPECT_TRUE(f.main->isVisible()) << bad;
+        EXPECT_EQ(f.folder.read("OFFICE.DSG"), onDisk) << bad;
+        EXPECT_FALSE(std::isfinite(f.program.design.ModelAIGoal)) << bad;
+
+        // No: the user lets it go.
+        f.ui.messages.answers = {MsgAnswer::No};
+        f.main->close();
+        EXPECT_FALSE(f.main->isVisible()) << bad;
     }
 }
