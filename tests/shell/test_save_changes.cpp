@@ -1,14 +1,19 @@
 // Exit (File / Exit and the close box) and File / Open offer to save a design that changed
-// since it was last read or written, and ask nothing about one that did not.
+// since it was last read or written, and ask nothing about one that did not. Exit closes the
+// other windows first, newest first, and stops at one that stays open.
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/DesignFile.h"
 #include "core/Program.h"
@@ -166,6 +171,96 @@ TEST(SaveChanges, OpenWithAChangedDesignAsksFirst) {
         EXPECT_EQ(f.program.design.ClientInfo(2), "UNSAVED STREET");
         EXPECT_EQ(designChanged(f.program), !c.wantSaved);
         if (GetFile *w = chooser()) w->close();
+    }
+}
+
+namespace {
+
+// A window that notes when its close box is worked (and how many boxes had been shown by
+// then) and closes, or stays open as a window does whose user answered Cancel.
+class ClosingLogWindow : public QWidget {
+public:
+    struct Entry {
+        std::string name;
+        std::size_t boxesBefore;
+    };
+    ClosingLogWindow(std::string name, std::vector<Entry> &log, const test::ScriptedMessages &boxes)
+        : name_(std::move(name)), log_(log), boxes_(boxes) {
+        setObjectName(QString::fromStdString(name_));
+    }
+    bool staysOpen = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override {
+        log_.push_back({name_, boxes_.shown.size()});
+        if (staysOpen) event->ignore();
+        else event->accept();
+    }
+
+private:
+    std::string name_;
+    std::vector<Entry> &log_;
+    const test::ScriptedMessages &boxes_;
+};
+
+std::vector<std::string> namesOf(const std::vector<ClosingLogWindow::Entry> &log) {
+    std::vector<std::string> names;
+    for (const auto &e : log) names.push_back(e.name);
+    return names;
+}
+
+}  // namespace
+
+TEST(SaveChanges, ExitClosesTheOtherWindowsNewestFirstBeforeItAsks) {
+    struct Case {
+        const char *what;
+        Way way;
+        const char *staysOpen;  // the window whose user cancels, or none
+        std::vector<std::string> wantClosings;
+        bool wantRunning;
+    } cases[] = {
+        {"all close, by the menu", Way::MenuExit, nullptr, {"Third", "Second", "First"}, false},
+        {"all close, by the close box", Way::CloseBox, nullptr, {"Third", "Second", "First"}, false},
+        {"the newest stays", Way::MenuExit, "Third", {"Third"}, true},
+        {"one in the middle stays", Way::CloseBox, "Second", {"Third", "Second"}, true},
+        {"the oldest stays", Way::MenuExit, "First", {"Third", "Second", "First"}, true},
+    };
+    for (const Case &c : cases) {
+        ShellFixture f;
+        openSaved(f, "OFFICE.DSG");
+        f.program.design.ClientInfo(2) = "UNSAVED STREET";  // Exit has a question to ask
+        const std::string onDisk = f.folder.read("OFFICE.DSG");
+        std::vector<ClosingLogWindow::Entry> log;
+        std::vector<std::unique_ptr<ClosingLogWindow>> windows;
+        for (const char *name : {"First", "Second", "Third"}) {
+            windows.push_back(std::make_unique<ClosingLogWindow>(name, log, f.ui.messages));
+            windows.back()->staysOpen = c.staysOpen && std::string(c.staysOpen) == name;
+            ShowFormAt(windows.back().get(), 3000, 2000, f.main.get());
+        }
+        f.main->setEnabled(false);  // as a design window leaves it
+        f.ui.messages.answers = {MsgAnswer::No};
+
+        leave(f, c.way);
+        EXPECT_EQ(namesOf(log), c.wantClosings) << c.what;
+        for (const auto &e : log) EXPECT_EQ(e.boxesBefore, 0u) << c.what << ": asked before " << e.name << " closed";
+        EXPECT_EQ(f.main->isVisible(), c.wantRunning) << c.what;
+        if (c.wantRunning) {
+            // Nothing more happens: no question, the windows not reached stay as they were.
+            EXPECT_TRUE(f.ui.messages.shown.empty()) << c.what;
+            EXPECT_FALSE(f.main->isEnabled()) << c.what;
+            for (const auto &w : windows) {
+                const bool reached = std::find(c.wantClosings.begin(), c.wantClosings.end(),
+                                               w->objectName().toStdString()) != c.wantClosings.end();
+                const bool stayed = c.staysOpen && w->objectName() == c.staysOpen;
+                EXPECT_EQ(w->isVisible(), !reached || stayed) << c.what << ": " << w->objectName().toStdString();
+            }
+            EXPECT_EQ(f.program.design.ClientInfo(2), "UNSAVED STREET") << c.what;
+        } else {
+            ASSERT_EQ(f.ui.messages.shown.size(), 1u) << c.what;
+            EXPECT_EQ(f.ui.messages.shown[0].text, "Save changes to the design before exiting?") << c.what;
+            for (const auto &w : windows) EXPECT_FALSE(w->isVisible()) << c.what;
+        }
+        EXPECT_EQ(f.folder.read("OFFICE.DSG"), onDisk) << c.what;
     }
 }
 
