@@ -1,9 +1,11 @@
 // Exit (File / Exit and the close box) and File / Open offer to save a design that changed
 // since it was last read or written, and ask nothing about one that did not. Exit closes the
-// other windows first, newest first, and stops at one that stays open.
+// other windows first, newest first, and stops at one that stays open. The review leaves no
+// change behind and offers a changed design for saving before it drops it.
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -20,6 +22,8 @@
 #include "core/Reset.h"
 #include "shell/FileCommands.h"
 #include "shell/GetFile.h"
+#include "shell/Review.h"
+#include "support/SampleDesigns.h"
 #include "ShellFixture.h"
 
 using namespace calyx;
@@ -289,5 +293,151 @@ TEST(SaveChanges, ADesignThatCannotBeWrittenCountsAsChanged) {
         f.ui.messages.answers = {MsgAnswer::No};
         f.main->close();
         EXPECT_FALSE(f.main->isVisible()) << bad;
+    }
+}
+
+namespace {
+
+// The review as File / Review opens it, over a folder holding three analysed designs.
+Review *openReview(ShellFixture &f) {
+    for (int k = 1; k <= 3; ++k)
+        test::writeDesign(f.folder.file("OFFICE" + std::to_string(k) + ".DSG"), test::analysedDesign(k));
+    f.main->trigger("PickCompare");
+    return test::openWindow<Review>("Review");
+}
+
+const char *const kFileConflict = "If you proceed, the currently open file will close. Ok?";
+const char *const kSaveBeforeOpening = "Save changes to the design before opening another design?";
+
+}  // namespace
+
+TEST(SaveChanges, ReviewLeavesNothingToSave) {
+    enum class Start { NothingOpen, SavedDesignOpen };
+    enum class Action { Load, Preview };
+    enum class Closing { Done, ByExit };
+    struct Case {
+        const char *what;
+        Start start;
+        Action action;
+        Closing closing;
+        const char *file = "OFFICE1.DSG";
+        int listings = 1;
+    } cases[] = {
+        {"a complete design listed, then Done", Start::NothingOpen, Action::Load, Closing::Done},
+        {"a complete design listed, the review closed by Exit", Start::NothingOpen, Action::Load, Closing::ByExit},
+        {"the open design closed by a load", Start::SavedDesignOpen, Action::Load, Closing::Done},
+        {"the open design closed by a load that fails", Start::SavedDesignOpen, Action::Load, Closing::ByExit,
+         "BROKEN.DSG", 0},
+        {"the open design closed by a preview", Start::SavedDesignOpen, Action::Preview, Closing::ByExit},
+    };
+    for (const Case &c : cases) {
+        ShellFixture f;
+        if (c.start == Start::SavedDesignOpen) openSaved(f, "MINE.DSG");
+        else noteDesignOnFile(f.program);  // as start-up leaves it
+        f.folder.write("BROKEN.DSG", "\"only\",\"a\",\"header\"\r\n");
+        Review *review = openReview(f);
+        ASSERT_NE(review, nullptr) << c.what;
+        const auto filesBefore = designFileNames(f.program.folder);
+        const std::string mine = c.start == Start::SavedDesignOpen ? f.folder.read("MINE.DSG") : std::string();
+        f.ui.messages.answers = {MsgAnswer::Ok};  // the file conflict, where there is one
+        if (c.action == Action::Load) {
+            review->doubleClickFile(c.file);
+            EXPECT_EQ(review->state().ListingCount, c.listings) << c.what;
+        } else {
+            review->clickFile(c.file);
+        }
+        if (c.closing == Closing::Done) {
+            QPointer<Review> gone(review);
+            QTest::mouseClick(review->findChild<QWidget *>("CmdDone"), Qt::LeftButton);
+            EXPECT_TRUE(gone.isNull() || !gone->isVisible()) << c.what;
+        }
+        EXPECT_FALSE(designChanged(f.program)) << c.what;
+        f.main->trigger("PickExit");
+        EXPECT_FALSE(f.main->isVisible()) << c.what;
+        const int conflicts = c.start == Start::SavedDesignOpen ? 1 : 0;
+        EXPECT_EQ(f.ui.messages.count(kFileConflict, "File Conflict"), conflicts) << c.what;
+        for (const auto &box : f.ui.messages.shown)
+            EXPECT_NE(box.buttons, MsgButtons::YesNoCancel) << c.what << ": asked " << box.text;
+        if (c.listings == 1) {
+            EXPECT_EQ(f.ui.messages.shown.size(), static_cast<std::size_t>(conflicts))
+                << c.what << ": only the review's own question";
+        }
+        EXPECT_EQ(designFileNames(f.program.folder), filesBefore) << c.what;
+        if (c.start == Start::SavedDesignOpen) {
+            EXPECT_EQ(f.folder.read("MINE.DSG"), mine) << c.what;
+        }
+    }
+}
+
+TEST(SaveChanges, ReviewOffersAChangedDesignForSavingBeforeItDropsIt) {
+    enum class Action { Load, Preview };
+    struct Case {
+        const char *what;
+        bool titled;  // a design file is open (the review asks its own question first)
+        Action action;
+        MsgAnswer answer;
+    } cases[] = {
+        {"load, cancel", true, Action::Load, MsgAnswer::Cancel},
+        {"load, no", true, Action::Load, MsgAnswer::No},
+        {"load, yes", true, Action::Load, MsgAnswer::Yes},
+        {"preview, cancel", true, Action::Preview, MsgAnswer::Cancel},
+        {"preview, yes", true, Action::Preview, MsgAnswer::Yes},
+        {"load over an unnamed design, cancel", false, Action::Load, MsgAnswer::Cancel},
+        {"load over an unnamed design, no", false, Action::Load, MsgAnswer::No},
+    };
+    for (const Case &c : cases) {
+        ShellFixture f;
+        if (c.titled) {
+            openSaved(f, "MINE.DSG");
+        } else {
+            noteDesignOnFile(f.program);  // as start-up leaves it; nothing modelled, no title
+        }
+        f.program.design.ClientInfo(2) = "UNSAVED STREET";
+        const DesignRecord changed = f.program.design;
+        const std::string mine = c.titled ? f.folder.read("MINE.DSG") : std::string();
+        Review *review = openReview(f);
+        ASSERT_NE(review, nullptr) << c.what;
+        if (c.titled) f.ui.messages.answers = {MsgAnswer::Ok, c.answer, MsgAnswer::Ok};
+        else f.ui.messages.answers = {c.answer};
+        if (c.action == Action::Load) review->doubleClickFile("OFFICE2.DSG");
+        else review->clickFile("OFFICE2.DSG");
+
+        std::vector<std::string> asked;
+        for (const auto &box : f.ui.messages.shown) asked.push_back(box.text);
+        std::vector<std::string> want;
+        if (c.titled) want.push_back(kFileConflict);
+        want.push_back(kSaveBeforeOpening);
+        if (c.answer == MsgAnswer::Yes) want.push_back("The file " + changed.DesignPath + " was saved.");
+        EXPECT_EQ(asked, want) << c.what;
+        EXPECT_TRUE(review->isVisible()) << c.what;
+        if (c.answer == MsgAnswer::Cancel) {
+            // Nothing changed: the design, its file and the review's list.
+            EXPECT_TRUE(f.program.design == changed) << c.what;
+            EXPECT_TRUE(designChanged(f.program)) << c.what;
+            EXPECT_EQ(review->state().ListingCount, 0) << c.what;
+        } else {
+            EXPECT_EQ(f.program.design.DesignTitle, "") << c.what;
+            EXPECT_EQ(review->state().ListingCount, c.action == Action::Load ? 1 : 0) << c.what;
+            EXPECT_FALSE(designChanged(f.program)) << c.what << ": what the review holds is no unsaved work";
+        }
+        if (c.titled) {
+            const std::string want = c.answer == MsgAnswer::Yes ? writeDesignFile(changed) : mine;
+            EXPECT_EQ(f.folder.read("MINE.DSG"), want) << c.what;
+        }
+
+        // Closing the review: a kept design is still offered for saving on Exit; a dropped
+        // one leaves nothing to ask.
+        review->close();
+        f.ui.messages.shown.clear();
+        f.ui.messages.answers = {MsgAnswer::Cancel};
+        f.main->trigger("PickExit");
+        if (c.answer == MsgAnswer::Cancel) {
+            ASSERT_EQ(f.ui.messages.shown.size(), 1u) << c.what;
+            EXPECT_EQ(f.ui.messages.shown[0].text, "Save changes to the design before exiting?") << c.what;
+            EXPECT_TRUE(f.program.design == changed) << c.what;
+        } else {
+            EXPECT_TRUE(f.ui.messages.shown.empty()) << c.what;
+            EXPECT_FALSE(f.main->isVisible()) << c.what;
+        }
     }
 }
