@@ -6,12 +6,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "DatabaseFixture.h"
 #include "OldDesignLayout.h"
 #include "core/DataFile.h"
 #include "core/DesignFile.h"
+#include "core/SpectrumFiles.h"
 #include "databases/ImportFile.h"
 #include "databases/ImportFiles.h"
 #include "support/SampleDesigns.h"
@@ -148,16 +150,55 @@ TEST(ImportWindow, ImportingCopiesTheCheckedFilesAndReloadsTheTables) {
     EXPECT_EQ(f.folder.read("FURN30.DAT"), f.foreign.read("FURN30.DAT"));
     EXPECT_EQ(f.program.databases.FurnitureDB.FurnDBCount, 1);
     EXPECT_EQ(f.program.databases.FurnitureDB.FurnDBProduct(1), "Imported panel");
-    // The program folder has no test-source file: reported after every import.
-    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
-    EXPECT_EQ(f.ui.messages.shown[0].text, " The test source files could not be opened.\nTry importing the missing ones again.");
-    EXPECT_EQ(f.ui.messages.shown[0].title, "File Error");
+    // The program folder has no test-source file yet: nothing to reload, nothing failed.
+    EXPECT_TRUE(f.ui.messages.shown.empty());
 
-    // Nothing checked: nothing copied, the reload and its report all the same.
+    // Nothing checked: nothing copied, the reload all the same.
+    f.program.databases.FurnitureDB.FurnDBProduct(1) = "live panel";
     for (int k = 1; k <= 8; ++k) f.box(k)->setChecked(false);
     f.click(f.w, "CmdImport");
     EXPECT_EQ(f.note(f.w), "No files have been imported.");
-    EXPECT_EQ(f.ui.messages.shown.size(), 2u);
+    EXPECT_EQ(f.program.databases.FurnitureDB.FurnDBProduct(1), "Imported panel");
+    EXPECT_TRUE(f.ui.messages.shown.empty());
+}
+
+TEST(ImportWindow, TheReloadReportsATestSourceFileOnlyWhenOneIsThereAndCannotBeRead) {
+    const std::string failure = " The test source files could not be opened.\nTry importing the missing ones again.";
+    struct Case {
+        const char *what;
+        std::function<void(const test::TempFolder &)> prepare;
+        bool reported;
+    } cases[] = {
+        {"none yet", [](const test::TempFolder &) {}, false},
+        {"stored spectra", [](const test::TempFolder &folder) {
+             TestSpectra spectra;
+             for (int b = 22; b <= 39; ++b) spectra(1)(b) = 80.0f + static_cast<float>(b);
+             SaveSourceData(folder.path(), 1, spectra);
+         }, false},
+        {"a file cut short", [](const test::TempFolder &folder) { folder.write("SOURCE.DAT", "80.5,81\r\n"); }, true},
+        {"in small letters, cut short", [](const test::TempFolder &folder) { folder.write("source.dat", "1,2"); },
+         true},
+        {"a folder of that name", [](const test::TempFolder &folder) {
+             std::filesystem::create_directory(folder.file("SOURCE.DAT"));
+         }, true},
+        {"a link that leads nowhere", [](const test::TempFolder &folder) {
+             std::filesystem::create_symlink(folder.file("gone.dat"), folder.file("SOURCE.DAT"));
+         }, true},
+    };
+    for (const Case &c : cases) {
+        ImportFixture f;
+        f.offer(4);
+        c.prepare(f.folder);
+        f.openWindow();
+        f.w->Dir1_Click(f.foreign.path());
+        f.click(f.w, "CmdList");
+        f.ui.messages.shown.clear();
+        f.box(4)->setChecked(true);
+        f.click(f.w, "CmdImport");
+        EXPECT_EQ(f.note(f.w), " 1 file has been imported.") << c.what;
+        EXPECT_EQ(f.ui.messages.count(failure, "File Error"), c.reported ? 1 : 0) << c.what;
+        EXPECT_EQ(f.ui.messages.shown.size(), c.reported ? 1u : 0u) << c.what;
+    }
 }
 
 TEST(ImportWindow, ACopyThatFailsEndsTheImport) {
