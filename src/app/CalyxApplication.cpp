@@ -1,5 +1,6 @@
 #include "app/CalyxApplication.h"
 
+#include <iostream>
 #include <new>
 #include <stdexcept>
 
@@ -30,14 +31,22 @@ bool CalyxApplication::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        // A close whose handler failed did not finish: the window (and with the main window,
+        // the program and its design) stays.
+        if (event && event->type() == QEvent::Close) event->ignore();
         // Only the description is shown; nothing of what the handler was reading is kept.
         const std::string description = escapedDescription(std::current_exception());
+        bool shown = false;
         if (messages_) {
             try {
                 messages_->critical(description, "Program Error");
+                shown = true;
             } catch (...) {
             }
         }
+        // Before the message boxes exist (or when one cannot be shown) the fault still leaves
+        // a trace.
+        if (!shown) std::cerr << "Calyx: Program Error: " << description << std::endl;
         return true;
     }
 }

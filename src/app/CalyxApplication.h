@@ -1,7 +1,9 @@
 #pragma once
 // The program's application object. An exception that escapes a window's handler would end
 // the program and lose the open design; it stops here instead: the handler is cut short, the
-// failure is shown as a "Program Error" with its description, and the program goes on.
+// failure is shown as a "Program Error" with its description, and the program goes on. A
+// close whose handler failed is refused, so the window stays open. Without the messages seam
+// (before start-up sets it) the failure is written to standard error.
 
 #include <QApplication>
 
@@ -20,7 +22,7 @@ class CalyxApplication : public QApplication {
 public:
     CalyxApplication(int &argc, char **argv);
 
-    // The seam the message goes through; nothing is shown while there is none.
+    // The seam the message goes through; standard error while there is none.
     void setMessages(Messages *messages) { messages_ = messages; }
 
     bool notify(QObject *receiver, QEvent *event) override;

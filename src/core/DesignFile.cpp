@@ -1,5 +1,6 @@
 #include "core/DesignFile.h"
 
+#include <exception>
 #include <new>
 
 #include "core/DataFile.h"
@@ -320,7 +321,17 @@ std::string designFileTitle(const std::string &Path) {
 
 void noteDesignOnFile(Program &p) { p.designOnFile = writeDesignFile(p.design); }
 
-bool designChanged(const Program &p) { return p.designOnFile && *p.designOnFile != writeDesignFile(p.design); }
+bool designChanged(const Program &p) {
+    if (!p.designOnFile) return false;
+    try {
+        return *p.designOnFile != writeDesignFile(p.design);
+    } catch (const std::exception &) {
+        // A design whose text cannot be built (a value that is not finite, memory that ran
+        // out) is not the one on file: the question to save it is asked, and a save then
+        // reports its own failure.
+        return true;
+    }
+}
 
 bool SaveDesignFile(Program &p, const std::string &Path, std::string &Title) {
     std::string text;

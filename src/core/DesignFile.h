@@ -31,7 +31,8 @@ std::string designFileTitle(const std::string &Path);
 // load, and when a design is started afresh.
 void noteDesignOnFile(Program &p);
 // Whether p.design would be written differently from the design last read, written or
-// started afresh; false while no design was ever noted.
+// started afresh; false while no design was ever noted. A design whose text cannot be built
+// counts as changed.
 bool designChanged(const Program &p);
 
 // Writes p.design to Path, replacing the file only after a complete write, and sets Title.

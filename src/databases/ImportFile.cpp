@@ -22,6 +22,7 @@
 #include "databases/WindowParts.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
+#include "windowkit/DesignSave.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -227,12 +228,19 @@ void ImportFile::File1_Click(const std::string &name) {
 void ImportFile::CmdImport2_Click() {
     Messages *messages = program_.services.messages;
     try {
+        // The design in memory gives way to the imported one: what was not saved of it is
+        // offered for saving first.
+        const auto startAfresh = [this] {
+            if (!saveChangesBefore(program_, "opening another design")) return false;
+            NewDesign(program_);
+            return true;
+        };
         bool fresh = false;
         if (!program_.design.DesignTitle.empty()) {
             if (!messages || messages->show("The open design file will have to be closed.  Ok?.", MsgButtons::YesNo,
                                             MsgIcon::None, "File Conflict") != MsgAnswer::Yes)
                 return;
-            NewDesign(program_);
+            if (!startAfresh()) return;
             fresh = true;
         }
         if (!program_.design.DesignTitle.empty() || ImportDesignName.empty()) return;
@@ -242,7 +250,7 @@ void ImportFile::CmdImport2_Click() {
                                          MsgButtons::YesNo, MsgIcon::None, "File Exists") != MsgAnswer::Yes))
             return;
         // An older design never inherits what the record held before.
-        if (!fresh) NewDesign(program_);
+        if (!fresh && !startAfresh()) return;
         Integer status = 0;
         ImportOldDesignFile(program_, joinPath(ImportFolder, ImportDesignName), status);
         if (status != 0) return;

@@ -56,6 +56,18 @@ bool load(Program &p, int box, const std::string &folder, Integer &Count, TestSp
     return status == 0;
 }
 
+// Whether a folder holds an entry of a name, matched as data files are (exactly, else in any
+// case), of any kind: a folder or a link that leads nowhere counts, since a file of that name
+// could not be written beside it. A folder that cannot be listed is taken to hold one.
+bool hasEntryNamed(const std::string &folder, const std::string &name) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(joinPath(folder, name), ec))) return true;
+    const std::string wanted = upperCase(name);
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (upperCase(it->path().filename().string()) == wanted) return true;
+    return static_cast<bool>(ec);
+}
+
 }  // namespace
 
 const ImportBox &importBox(int box) {
@@ -81,6 +93,9 @@ bool testLoad(int box, const std::string &folder, Messages *messages) {
 }
 
 bool reloadImported(Program &program, int box, Integer &Count, TestSpectra &Spectra) {
+    // The test-source file is written only once spectra are stored: until then there is
+    // nothing to reload, which is no failure.
+    if (box == 8 && !hasEntryNamed(program.folder, importBox(box).file)) return true;
     return load(program, box, program.folder, Count, Spectra);
 }
 

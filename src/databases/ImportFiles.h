@@ -36,7 +36,8 @@ std::string chosenFolder(const std::string &path);
 bool testLoad(int box, const std::string &folder, Messages *messages);
 
 // Runs box k's loader on the program folder into the program's own tables (each replaced only
-// when its file loads); the test-source spectra go to Count and Spectra. True when it loads.
+// when its file loads); the test-source spectra go to Count and Spectra. True when it loads,
+// and for the test-source file when the folder has none yet (nothing to reload).
 bool reloadImported(Program &program, int box, Integer &Count, TestSpectra &Spectra);
 
 // Copies box k's file from a folder into the program folder under its own name: the whole

@@ -44,17 +44,6 @@ GetFile *showChooser(Program &program) {
 
 }  // namespace
 
-std::string saveAsPath(const std::string &returned) {
-    const std::string path = trimBlanks(returned);
-    const auto cut = path.find_last_of("/\\");
-    const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-    std::string name = upperCase(cut == std::string::npos ? path : path.substr(cut + 1));
-    // A name that is nothing but the extension is what a cancelled dialog leaves behind.
-    if (name.empty() || name == ".DSG") return {};
-    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".DSG") != 0) name += ".DSG";
-    return folder + name;
-}
-
 bool sameFile(const std::string &a, const std::string &b) {
     if (trimBlanks(a).empty() || trimBlanks(b).empty()) return false;
     std::error_code ea, eb;
@@ -88,18 +77,6 @@ void PickNew(Program &program, MainWindowPort &main) {
     main.SetMenus();
 }
 
-bool saveChangesBefore(Program &program, MainWindowPort &main, const std::string &doing) {
-    if (!designChanged(program)) return true;
-    const MsgAnswer answer = ask(program, "Save changes to the design before " + doing + "?",
-                                 MsgButtons::YesNoCancel, MsgIcon::Question, "Save Changes", MsgAnswer::Cancel);
-    if (answer == MsgAnswer::No) return true;
-    if (answer != MsgAnswer::Yes) return false;
-    const DesignRecord &d = program.design;
-    // As File / Save does where it is offered (a design with a title), else as Save As.
-    const bool named = !trimBlanks(d.DesignTitle).empty() && !trimBlanks(d.DesignPath).empty();
-    return named ? saveDesign(program, main) : saveDesignAs(program, main);
-}
-
 void PickGetFile(Program &program, MainWindowPort &main) {
     if (!saveChangesBefore(program, main, "opening another design")) return;
     closeOpenChooser();
@@ -128,63 +105,7 @@ void PickDelFile(Program &program, MainWindowPort &main) {
 
 void PickSaveFile(Program &program, MainWindowPort &main) { saveDesign(program, main); }
 
-bool saveDesign(Program &program, MainWindowPort &main) {
-    DesignRecord &d = program.design;
-    if (trimBlanks(d.DesignPath).empty()) {
-        // No design file is current: there is nowhere to save to.
-        ask(program, d.DesignPath + "could not be saved.", MsgButtons::Ok, MsgIcon::Critical, "File Error",
-            MsgAnswer::Ok);
-        return false;
-    }
-    std::string title = d.DesignTitle;
-    if (!SaveDesignFile(program, d.DesignPath, title)) return false;  // it said why
-    d.DesignTitle = title;
-    ask(program, "The file " + d.DesignPath + " was saved.", MsgButtons::Ok, MsgIcon::Information, "File Save",
-        MsgAnswer::Ok);
-    main.updateCaption();
-    return true;
-}
-
 void PickSaveAs(Program &program, MainWindowPort &main) { saveDesignAs(program, main); }
-
-bool saveDesignAs(Program &program, MainWindowPort &main) {
-    main.hideStatusBars();
-    DesignRecord &d = program.design;
-    std::optional<std::string> returned;
-    if (program.services.files)
-        returned = program.services.files->saveFile("File to Save", program.folder, ".DSG",
-                                                    {{"Design Files", "*.DSG"}});
-    const std::string chosen = returned ? saveAsPath(*returned) : std::string();
-    if (chosen.empty()) {
-        main.GotFocus();
-        return false;
-    }
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(chosen, ec) &&
-        ask(program, "The file already exists.  OverWrite?", MsgButtons::YesNo, MsgIcon::None, "File conflict",
-            MsgAnswer::No) == MsgAnswer::No) {
-        main.GotFocus();
-        return false;
-    }
-    if (ask(program, "File to save is " + chosen, MsgButtons::OkCancel, MsgIcon::Exclamation, "Verification",
-            MsgAnswer::Cancel) != MsgAnswer::Ok) {
-        main.GotFocus();
-        return false;
-    }
-    // The new name becomes current only once the design is really in it.
-    std::string title = d.DesignTitle;
-    const bool saved = SaveDesignFile(program, chosen, title);
-    if (saved) {
-        d.DesignPath = chosen;
-        d.DesignTitle = title;
-        ask(program, "The file " + chosen + " was saved.", MsgButtons::Ok, MsgIcon::Information, "File Save",
-            MsgAnswer::Ok);
-        main.updateCaption();
-        main.setMenuItemEnabled("PickSaveFile", true);
-    }
-    main.GotFocus();
-    return saved;
-}
 
 void PickUserManual(Program &program) {
     DocumentOpener *opener = program.services.documents;

@@ -7,12 +7,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
 
 #include "core/DataFile.h"
 #include "core/Program.h"
@@ -340,18 +345,52 @@ void MainMenu::showEvent(QShowEvent *event) {
     }
 }
 
+namespace {
+
+// The program's other windows that are shown (not menus, tips or this window), newest first:
+// in the reverse of the order in which their native windows were made, which is the order in
+// which they were first shown.
+std::vector<QWidget *> otherWindowsNewestFirst(const QWidget *main) {
+    std::vector<QWidget *> shown;
+    for (QWindow *handle : QGuiApplication::topLevelWindows()) {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w == main || w->windowHandle() != handle || !w->isVisible()) continue;
+            const Qt::WindowType type = w->windowType();
+            if (type == Qt::Window || type == Qt::Dialog) shown.push_back(w);
+        }
+    }
+    std::reverse(shown.begin(), shown.end());
+    return shown;
+}
+
+}  // namespace
+
+bool MainMenu::closeOtherWindows() {
+    // One window at a time, the newest first, each by its own close handling (its questions,
+    // its restoring of the design): a window that closes may close or open others, so the
+    // newest is looked up afresh each time. A window that stays open ends the round; so does
+    // a window that keeps opening others.
+    constexpr int kMostWindows = 64;
+    for (int closed = 0; closed < kMostWindows; ++closed) {
+        const std::vector<QWidget *> open = otherWindowsNewestFirst(this);
+        if (open.empty()) return true;
+        QPointer<QWidget> newest = open.front();
+        if (!newest->close() || (newest && newest->isVisible())) return false;
+    }
+    return otherWindowsNewestFirst(this).empty();
+}
+
 void MainMenu::unloadWindow() {
     // Every step goes on when it fails; nothing is reported.
     if (program_.services.printer) program_.services.printer->setOrientation(PageOrientation::Portrait);
     QFile::remove(QString::fromStdString(joinPath(program_.folder, "TEST.DAT")));
-    const auto windows = QApplication::topLevelWidgets();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if (*it != this && (*it)->isVisible()) (*it)->close();
 }
 
 void MainMenu::closeEvent(QCloseEvent *event) {
-    // File / Exit and the close box alike: unsaved work is offered for saving first.
-    if (!saveChangesBefore(program_, *this, "exiting")) {
+    // File / Exit and the close box alike. The other windows close first, each as its own
+    // close box closes it, so that the design is the one they leave behind; when one of them
+    // stays open the program goes on as it was. Only then is unsaved work offered for saving.
+    if (!closeOtherWindows() || !saveChangesBefore(program_, *this, "exiting")) {
         event->ignore();
         return;
     }

@@ -76,6 +76,9 @@ private:
     bool openWindowCommand(const WindowCommand &command);
     // The window a new window stays in front of.
     QWidget *opener();
+    // Closes the other windows, newest first, each as its own close box does; false when one
+    // of them stays open.
+    bool closeOtherWindows();
     void unloadWindow();
     void coverFileClicked(const QString &entry);
     QMenu *addMenu(QWidget *parent, const char *name, const char *caption);

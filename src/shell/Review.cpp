@@ -24,6 +24,7 @@
 #include "shell/FileCommands.h"
 #include "shell/MenuModel.h"
 #include "windowkit/Controls.h"
+#include "windowkit/DesignSave.h"
 #include "windowkit/FormSurface.h"
 #include "windowkit/WindowUtils.h"
 
@@ -457,6 +458,8 @@ int Review::askToCloseOpenDesign() {
         close();
         return kRefused;
     }
+    // What was not saved of it is offered for saving first, as before opening another design.
+    if (!saveChangesBefore(program_, "opening another design")) return kKept;
     openDesign_ = false;
     recordTaken_ = true;
     return kAgreed;
@@ -464,7 +467,7 @@ int Review::askToCloseOpenDesign() {
 
 void Review::clickFile(const QString &name) {
     const int answer = askToCloseOpenDesign();
-    if (answer == kRefused) return;
+    if (answer == kRefused || answer == kKept) return;
     if (answer == kAgreed) NewDesign(program_);
     std::string path;
     try {
@@ -483,7 +486,10 @@ void Review::fileError(const std::string &description, const std::string &path) 
 
 void Review::doubleClickFile(const QString &name) {
     const int answer = askToCloseOpenDesign();
-    if (answer == kRefused) return;
+    if (answer == kRefused || answer == kKept) return;
+    // A load replaces the design in memory: changes made to one that the review has not taken
+    // over yet are offered for saving first.
+    if (answer == kNoOpenDesign && !recordTaken_ && !saveChangesBefore(program_, "opening another design")) return;
     if (answer == kAgreed) {
         DesignRecord &d = program_.design;
         d.DesignTitle.clear();
@@ -492,6 +498,7 @@ void Review::doubleClickFile(const QString &name) {
         ClearClientData(program_);
         ResetDesign(program_);
         ClearTuneData(program_);
+        noteDesignOnFile(program_);  // a cleared design: nothing to save
         if (MainWindowPort *main = program_.services.mainWindow)
             main->setMainCaption(MainCaption(program_.OwnerInfo(1), d.DesignTitle));
     }
@@ -790,6 +797,7 @@ void Review::closeEvent(QCloseEvent *event) {
         ClearClientData(program_);
         ResetDesign(program_);
         ClearTuneData(program_);
+        noteDesignOnFile(program_);  // no design and no file: nothing to save
     }
     setMainWindowEnabled(program_, true);
     event->accept();

@@ -55,8 +55,10 @@ private:
     void buildControls();
     void buildDetails();
     void activate();
-    // Asks whether the open design may close; a refusal closes the review, keeping the design.
-    enum { kNoOpenDesign, kAgreed, kRefused };
+    // Asks whether the open design may close, then offers its unsaved changes for saving. A
+    // refusal closes the review, keeping the design; a Cancel at the save question (or a save
+    // that failed) keeps both the design and the review as they were.
+    enum { kNoOpenDesign, kAgreed, kRefused, kKept };
     int askToCloseOpenDesign();
     void fileError(const std::string &description, const std::string &path);
     void showListingRow(int n);

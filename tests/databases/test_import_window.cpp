@@ -1,17 +1,19 @@
 // The import window driven offscreen: the folders it refuses, the listing into scratch tables
 // with its lettering, the copy with its count and reload report, and the conversion of an
-// older-layout design file.
+// older-layout design file, which offers a changed design for saving before it replaces it.
 
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "DatabaseFixture.h"
 #include "OldDesignLayout.h"
 #include "core/DataFile.h"
 #include "core/DesignFile.h"
+#include "core/SpectrumFiles.h"
 #include "databases/ImportFile.h"
 #include "databases/ImportFiles.h"
 #include "support/SampleDesigns.h"
@@ -148,16 +150,55 @@ TEST(ImportWindow, ImportingCopiesTheCheckedFilesAndReloadsTheTables) {
     EXPECT_EQ(f.folder.read("FURN30.DAT"), f.foreign.read("FURN30.DAT"));
     EXPECT_EQ(f.program.databases.FurnitureDB.FurnDBCount, 1);
     EXPECT_EQ(f.program.databases.FurnitureDB.FurnDBProduct(1), "Imported panel");
-    // The program folder has no test-source file: reported after every import.
-    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
-    EXPECT_EQ(f.ui.messages.shown[0].text, " The test source files could not be opened.\nTry importing the missing ones again.");
-    EXPECT_EQ(f.ui.messages.shown[0].title, "File Error");
+    // The program folder has no test-source file yet: nothing to reload, nothing failed.
+    EXPECT_TRUE(f.ui.messages.shown.empty());
 
-    // Nothing checked: nothing copied, the reload and its report all the same.
+    // Nothing checked: nothing copied, the reload all the same.
+    f.program.databases.FurnitureDB.FurnDBProduct(1) = "live panel";
     for (int k = 1; k <= 8; ++k) f.box(k)->setChecked(false);
     f.click(f.w, "CmdImport");
     EXPECT_EQ(f.note(f.w), "No files have been imported.");
-    EXPECT_EQ(f.ui.messages.shown.size(), 2u);
+    EXPECT_EQ(f.program.databases.FurnitureDB.FurnDBProduct(1), "Imported panel");
+    EXPECT_TRUE(f.ui.messages.shown.empty());
+}
+
+TEST(ImportWindow, TheReloadReportsATestSourceFileOnlyWhenOneIsThereAndCannotBeRead) {
+    const std::string failure = " The test source files could not be opened.\nTry importing the missing ones again.";
+    struct Case {
+        const char *what;
+        std::function<void(const test::TempFolder &)> prepare;
+        bool reported;
+    } cases[] = {
+        {"none yet", [](const test::TempFolder &) {}, false},
+        {"stored spectra", [](const test::TempFolder &folder) {
+             TestSpectra spectra;
+             for (int b = 22; b <= 39; ++b) spectra(1)(b) = 80.0f + static_cast<float>(b);
+             SaveSourceData(folder.path(), 1, spectra);
+         }, false},
+        {"a file cut short", [](const test::TempFolder &folder) { folder.write("SOURCE.DAT", "80.5,81\r\n"); }, true},
+        {"in small letters, cut short", [](const test::TempFolder &folder) { folder.write("source.dat", "1,2"); },
+         true},
+        {"a folder of that name", [](const test::TempFolder &folder) {
+             std::filesystem::create_directory(folder.file("SOURCE.DAT"));
+         }, true},
+        {"a link that leads nowhere", [](const test::TempFolder &folder) {
+             std::filesystem::create_symlink(folder.file("gone.dat"), folder.file("SOURCE.DAT"));
+         }, true},
+    };
+    for (const Case &c : cases) {
+        ImportFixture f;
+        f.offer(4);
+        c.prepare(f.folder);
+        f.openWindow();
+        f.w->Dir1_Click(f.foreign.path());
+        f.click(f.w, "CmdList");
+        f.ui.messages.shown.clear();
+        f.box(4)->setChecked(true);
+        f.click(f.w, "CmdImport");
+        EXPECT_EQ(f.note(f.w), " 1 file has been imported.") << c.what;
+        EXPECT_EQ(f.ui.messages.count(failure, "File Error"), c.reported ? 1 : 0) << c.what;
+        EXPECT_EQ(f.ui.messages.shown.size(), c.reported ? 1u : 0u) << c.what;
+    }
 }
 
 TEST(ImportWindow, ACopyThatFailsEndsTheImport) {
@@ -222,4 +263,95 @@ TEST(ImportWindow, AnOlderDesignConvertsUnderItsOwnName) {
     f.w->File1_Click("BAD.DSG");
     f.click(f.w, "CmdImport2");
     EXPECT_FALSE(f.folder.exists("BAD.DSG"));
+}
+
+TEST(ImportWindow, AnOlderDesignOffersAChangedDesignForSavingBeforeItReplacesIt) {
+    struct Case {
+        const char *what;
+        bool titled;      // a design file is open: the window's own question comes first
+        bool changed;     // the design differs from the one on file
+        MsgAnswer answer; // to the save question
+        bool wantImport;
+    } cases[] = {
+        {"open and changed, cancel", true, true, MsgAnswer::Cancel, false},
+        {"open and changed, no", true, true, MsgAnswer::No, true},
+        {"open and changed, yes", true, true, MsgAnswer::Yes, true},
+        {"open, unchanged", true, false, MsgAnswer::Cancel, true},
+        {"unnamed and changed, cancel", false, true, MsgAnswer::Cancel, false},
+        {"unnamed and changed, no", false, true, MsgAnswer::No, true},
+        {"unnamed, unchanged", false, false, MsgAnswer::Cancel, true},
+    };
+    const char *const saveQuestion = "Save changes to the design before opening another design?";
+    for (const Case &c : cases) {
+        ImportFixture f;
+        const DesignRecord source = test::analysedDesign(1);
+        f.foreign.write("OLD1.DSG", oldLayout(source));
+        DesignRecord &d = f.program.design;
+        d = test::analysedDesign(2);
+        d.DefaultDataPath = f.folder.file("ZIDE95.DAT");  // where a new design reads its defaults
+        std::string mine;
+        if (c.titled) {
+            d.DesignPath = f.folder.file("MINE.DSG");
+            std::string title;
+            ASSERT_TRUE(SaveDesignFile(f.program, d.DesignPath, title));
+            d.DesignTitle = title;
+            mine = f.folder.read("MINE.DSG");
+        } else {
+            noteDesignOnFile(f.program);
+        }
+        if (c.changed) d.ClientInfo(2) = "UNSAVED STREET";
+        const DesignRecord before = d;
+        f.openWindow();
+        f.w->Dir1_Click(f.foreign.path());
+        f.w->File1_Click("OLD1.DSG");
+        f.ui.messages.shown.clear();
+        f.ui.messages.answers.clear();
+        if (c.titled) f.ui.messages.answers.push_back(MsgAnswer::Yes);  // the file conflict
+        f.ui.messages.answers.push_back(c.answer);
+        f.ui.messages.answers.push_back(MsgAnswer::Ok);  // the saved note
+        f.click(f.w, "CmdImport2");
+
+        std::vector<std::string> asked;
+        for (const auto &box : f.ui.messages.shown) asked.push_back(box.text);
+        std::vector<std::string> want;
+        if (c.titled) want.push_back("The open design file will have to be closed.  Ok?.");
+        if (c.changed) want.push_back(saveQuestion);
+        if (c.changed && c.answer == MsgAnswer::Yes) want.push_back("The file " + before.DesignPath + " was saved.");
+        EXPECT_EQ(asked, want) << c.what;
+        EXPECT_EQ(f.folder.exists("OLD1.DSG"), c.wantImport) << c.what;
+        if (c.wantImport) {
+            EXPECT_EQ(d.DesignTitle, "") << c.what;
+            EXPECT_EQ(d.OfficeType, source.OfficeType) << c.what;
+            EXPECT_FALSE(designChanged(f.program)) << c.what << ": the converted design is on file";
+        } else {
+            EXPECT_TRUE(d == before) << c.what << ": nothing changed";
+            EXPECT_TRUE(designChanged(f.program)) << c.what;
+        }
+        if (c.titled) {
+            const std::string want =
+                c.changed && c.answer == MsgAnswer::Yes ? writeDesignFile(before) : mine;
+            EXPECT_EQ(f.folder.read("MINE.DSG"), want) << c.what;
+        }
+    }
+}
+
+TEST(ImportWindow, AConversionThatFailsLeavesAClearedDesignWithNothingToSave) {
+    ImportFixture f;
+    f.foreign.write("BAD.DSG", "1,2,3\r\n");
+    DesignRecord &d = f.program.design;
+    d = test::analysedDesign(2);
+    d.DefaultDataPath = f.folder.file("ZIDE95.DAT");
+    d.DesignPath = f.folder.file("MINE.DSG");
+    std::string title;
+    ASSERT_TRUE(SaveDesignFile(f.program, d.DesignPath, title));
+    d.DesignTitle = title;
+    f.openWindow();
+    f.w->Dir1_Click(f.foreign.path());
+    f.w->File1_Click("BAD.DSG");
+    f.ui.messages.answers = {MsgAnswer::Yes};
+    f.click(f.w, "CmdImport2");
+    EXPECT_FALSE(f.folder.exists("BAD.DSG"));
+    EXPECT_EQ(d.DesignTitle, "");
+    EXPECT_EQ(d.OfficeType, 0) << "the design record was started afresh";
+    EXPECT_FALSE(designChanged(f.program)) << "a cleared design is no unsaved work";
 }

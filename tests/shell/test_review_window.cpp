@@ -501,15 +501,17 @@ TEST(ReviewWindow, AnOpenDesignClosesOnlyWhenTheUserAgrees) {
         EXPECT_EQ(s.w.state().ListingCount, 1);
     }
     {
-        // An untitled design with work in it is asked about as well.
+        // An untitled design with work in it is asked about as well; the work is offered for
+        // saving (here declined).
         f.ui.messages.shown.clear();
         d.DesignTitle.clear();
         d.ModelingStep = 1;
         d.ClientInfo(1) = "Unsaved client";
         ShownReview s(f.program);
-        f.ui.messages.answers = {MsgAnswer::Ok};
+        f.ui.messages.answers = {MsgAnswer::Ok, MsgAnswer::No};
         s.w.doubleClickFile("OFFICE3.DSG");
         EXPECT_EQ(f.ui.messages.count("If you proceed, the currently open file will close. Ok?", "File Conflict"), 1);
+        EXPECT_EQ(f.ui.messages.count("Save changes to the design before opening another design?", "Save Changes"), 1);
         EXPECT_EQ(s.w.state().ListingCount, 1);
         EXPECT_EQ(f.ui.mainWindow.captions.back(), "ACOUSTICAL DESIGN BY Quiet Offices Ltd  Current File: NONE");
     }

@@ -1,0 +1,161 @@
+// Exit with the program's own windows open (the main window disabled by them): each window
+// closes as its own close box closes it, with its own question and its own restoring of the
+// design; a Cancel there keeps everything as it was; only then is the design offered for
+// saving, as those windows left it.
+
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppWindows.h"
+#include "core/DesignFile.h"
+#include "core/Program.h"
+#include "improvement/ImprovementFixture.h"
+#include "improvement/ReDesign.h"
+#include "platform/QtSerialPort.h"
+#include "shell/MainMenu.h"
+#include "support/SampleDesigns.h"
+#include "support/qt_WindowFixture.h"
+
+using namespace calyx;
+
+namespace {
+
+// Every window registered, and the real main window over them. The serial ports are those of
+// the temporary folder (no device is there: nothing here downloads).
+struct ExitRig : test::WindowFixture {
+    QtSerialPorts ports{folder.path(), folder.path()};
+    std::unique_ptr<MainMenu> main;
+    ExitRig() {
+        program.services.serial = &ports;
+        registerAllWindows(windows, program);
+        main = std::make_unique<MainMenu>(program, windows);
+        main->show();
+        (void)QTest::qWaitForWindowExposed(main.get());
+    }
+    ~ExitRig() override {
+        deleteWindows(main.get());
+        main.reset();
+    }
+    // The design saved to a file of the folder and open, as File / Open leaves it.
+    void openAsSaved(const DesignRecord &d, const std::string &name) {
+        program.design = d;
+        program.design.DefaultDataPath = folder.file("ZIDE95.DAT");
+        program.design.DesignPath = folder.file(name);
+        std::string title;
+        ASSERT_TRUE(SaveDesignFile(program, program.design.DesignPath, title));
+        program.design.DesignTitle = title;
+    }
+    std::vector<std::string> asked() const {
+        std::vector<std::string> texts;
+        for (const auto &box : ui.messages.shown) texts.push_back(box.text);
+        return texts;
+    }
+};
+
+// File / Exit, or the close box: a close request through the main window's platform window,
+// as the window manager makes it (it works on the disabled main window too).
+enum class Leave { MenuExit, CloseBox };
+void exitBy(ExitRig &f, Leave way) {
+    if (way == Leave::MenuExit) f.main->trigger("PickExit");
+    else f.main->windowHandle()->close();
+}
+
+const char *const kNoChange = "Ok to exit without saving changes?";
+const char *const kSaveOnExit = "Save changes to the design before exiting?";
+
+}  // namespace
+
+TEST(ExitWithWindows, TheTestSourceWindowsCancelKeepsBothWindowsAndAsksNothingMore) {
+    for (Leave way : {Leave::MenuExit, Leave::CloseBox}) {
+        ExitRig f;
+        noteDesignOnFile(f.program);  // as start-up leaves it
+        f.main->trigger("PickTestSource");
+        QPointer<QWidget> source = test::openWindow("TuneAvg");
+        ASSERT_TRUE(source);
+        ASSERT_FALSE(f.main->isEnabled()) << "the test-source window disables the main window";
+
+        f.ui.messages.answers = {MsgAnswer::Cancel};
+        exitBy(f, way);
+        EXPECT_EQ(f.asked(), std::vector<std::string>{kNoChange});
+        EXPECT_EQ(f.ui.messages.shown[0].title, "No Change");
+        EXPECT_TRUE(f.main->isVisible());
+        EXPECT_FALSE(f.main->isEnabled());
+        ASSERT_TRUE(source);
+        EXPECT_TRUE(source->isVisible());
+
+        // Again, and OK: the window closes, nothing was changed, the program ends.
+        f.ui.messages.shown.clear();
+        f.ui.messages.answers = {MsgAnswer::Ok};
+        exitBy(f, way);
+        EXPECT_EQ(f.asked(), std::vector<std::string>{kNoChange});
+        EXPECT_TRUE(!source || !source->isVisible());
+        EXPECT_FALSE(f.main->isVisible());
+    }
+}
+
+TEST(ExitWithWindows, AfterARedesignRunTheDesignSavedIsTheOneBeforeTheRun) {
+    ExitRig f;
+    ASSERT_TRUE(test::improvement::buildAnalysedDesign(f.program, 2));
+    DesignRecord d = f.program.design;
+    d.ModelingStep = 7;  // the step the improvement window leaves behind
+    f.openAsSaved(d, "OFFICE.DSG");
+    f.program.design.ClientInfo(2) = "UNSAVED STREET";  // work not saved yet
+    test::writeDesign(f.folder.file("BEFORE.DSG"), f.program.design);
+
+    ASSERT_TRUE(f.main->openWindow("ReDesign"));
+    auto *redesign = test::openWindow<ReDesign>("ReDesign");
+    ASSERT_NE(redesign, nullptr);
+    redesign->redesign();
+    ASSERT_GE(redesign->state().engine.ConfigCount, 2);
+    ASSERT_NE(writeDesignFile(f.program.design), f.folder.read("BEFORE.DSG"))
+        << "the run leaves a trial configuration in the design while the window is open";
+
+    f.ui.messages.answers = {MsgAnswer::Yes, MsgAnswer::Ok};
+    exitBy(f, Leave::MenuExit);
+    const std::string saved = "The file " + f.folder.file("OFFICE.DSG") + " was saved.";
+    EXPECT_EQ(f.asked(), (std::vector<std::string>{kSaveOnExit, saved}));
+    EXPECT_FALSE(f.main->isVisible());
+    EXPECT_EQ(f.folder.read("OFFICE.DSG"), f.folder.read("BEFORE.DSG"));
+}
+
+TEST(ExitWithWindows, AnOfficeValueNotCommittedIsLeftToTheOfficeWindowsOwnQuestion) {
+    ExitRig f;
+    f.openAsSaved(test::analysedDesign(2), "OFFICE.DSG");
+    f.program.design.ClientInfo(2) = "UNSAVED STREET";  // work not saved yet
+    const DesignRecord atOpening = f.program.design;
+    const std::string onDisk = f.folder.read("OFFICE.DSG");
+    f.main->trigger("PickOffice");
+    QPointer<QWidget> office = test::openWindow("Office");
+    ASSERT_TRUE(office);
+    auto *length = office->findChild<QScrollBar *>("HScrTalk");
+    ASSERT_NE(length, nullptr);
+    const int moved = length->value() + 12;
+    length->setValue(moved);  // a value changed and not committed
+
+    // Cancel at the office window's question: nothing more is asked, nothing is written.
+    f.ui.messages.answers = {MsgAnswer::Cancel};
+    exitBy(f, Leave::CloseBox);
+    EXPECT_EQ(f.asked(), std::vector<std::string>{kNoChange});
+    ASSERT_TRUE(office);
+    EXPECT_TRUE(office->isVisible());
+    EXPECT_EQ(length->value(), moved);
+    EXPECT_TRUE(f.main->isVisible());
+    EXPECT_EQ(f.folder.read("OFFICE.DSG"), onDisk);
+
+    // OK there drops the value knowingly; the design the office window gives back is the one
+    // offered for saving.
+    f.ui.messages.shown.clear();
+    f.ui.messages.answers = {MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::Ok};
+    exitBy(f, Leave::MenuExit);
+    EXPECT_EQ(f.asked(), (std::vector<std::string>{kNoChange, kSaveOnExit,
+                                                   "The file " + f.folder.file("OFFICE.DSG") + " was saved."}));
+    EXPECT_FALSE(f.main->isVisible());
+    EXPECT_EQ(f.folder.read("OFFICE.DSG"), writeDesignFile(atOpening));
+}
