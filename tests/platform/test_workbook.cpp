@@ -212,6 +212,8 @@ TEST(Workbook, AnExportsFolderTheUserMayNotWriteSaysPermissionDenied) {
         return 0;
     });
     ::chmod(exports.c_str(), 0755);
+    // Only a root that cannot become another user (in a namespace of its own) gets here.
+    if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the test cannot run as an ordinary user here";
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(namesIn(exports).empty());
 }
