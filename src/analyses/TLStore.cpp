@@ -102,10 +102,9 @@ std::string CreateExcelFile(Program &p) {
             book.setNumber(sheet, 20, c + 1, readingOf(store.TLFileOverall(c)));
         }
         step = 4;
-        path = newExportWorkbookPath(p.folder, kTLExportName, p.services.clock);
-        if (path.empty()) throw Fault(FaultCode::PathNotFound);
         std::string error;
-        if (!book.save(path, error)) throw Fault(FaultCode::DeviceIO, error);
+        path = book.saveAsExport(p.folder, kTLExportName, p.services.clock, error);
+        if (path.empty()) throw Fault(FaultCode::DeviceIO, error);
         written = true;
         if (!p.services.documents || !p.services.documents->openDocument(path, {}))
             throw Fault(FaultCode::ObjectNotSet, "The spreadsheet application could not be started");

@@ -299,6 +299,10 @@ FaultCode writeFailure(int err) {
     return FaultCode::DeviceIO;
 }
 
+FaultCode createFailure(int err) {
+    return err == ENOSPC || permissionError(err) ? writeFailure(err) : FaultCode::PathNotFound;
+}
+
 std::string readWholeFile(const std::string &path, std::size_t maxBytes) {
     // Not blocking: a pipe under a data file's name would otherwise hold the open for ever.
     const Descriptor in(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -376,13 +380,14 @@ void removeStaleTemporaries(const std::string &dir, const std::string &name) {
     }
 }
 
-// Flushes a folder's list of names, so that a rename in it survives a power cut.
+}  // namespace
+
 void syncFolder(const std::string &dir) {
     const Descriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    // The new file is in place whatever happens here: a folder that cannot be flushed (some
-    // file systems refuse) is left to the system's own write-back.
     if (fd.fd >= 0) (void)::fsync(fd.fd);
 }
+
+namespace {
 
 std::string folderOf(const std::string &path) {
     const fs::path parent = fs::path(path).parent_path();
@@ -422,7 +427,7 @@ void writeFileAtomically(const std::string &path, const std::string &content) {
         fd = ::mkstemp(buf.data());
         if (fd < 0) {
             const int err = errno;
-            raise(err == ENOSPC || permissionError(err) ? writeFailure(err) : FaultCode::PathNotFound);
+            raise(createFailure(err));
         }
         tmp = buf.data();
         struct stat st {};

@@ -99,6 +99,13 @@ std::string readWholeFile(const std::string &path, std::size_t maxBytes = kMaxTa
 // is left (the user can free some and save again), "Permission denied" for a target or
 // folder the user may not write, "Device I/O error" for anything else.
 FaultCode writeFailure(int err);
+// The fault a file that cannot be created in a folder reports: "Disk full" and "Permission
+// denied" as for a failed write, "Path not found" for a folder that is missing or is no folder.
+FaultCode createFailure(int err);
+
+// Flushes a folder's list of names, so that a rename in it survives a power cut. A folder
+// that cannot be flushed (some file systems refuse) is left to the system's own write-back.
+void syncFolder(const std::string &dir);
 
 // Writes a whole file safely: to a temporary name in the same folder, flushed to disk, then
 // renamed over the target, and the folder flushed too. On failure the target is as it was and

@@ -34,10 +34,9 @@ std::string UploadGrid(const Constants &c, const MeasurementGrid &grid, const st
     try {
         WorkbookWriter book;
         fillUploadSheet(book, c, grid);
-        path = newExportWorkbookPath(programFolder, kUploadExportName, clock);
-        if (path.empty()) raise(FaultCode::PathNotFound);
         std::string error;
-        if (!book.save(path, error)) throw Fault(FaultCode::DeviceIO, error);
+        path = book.saveAsExport(programFolder, kUploadExportName, clock, error);
+        if (path.empty()) throw Fault(FaultCode::DeviceIO, error);
         written = true;
         if (!opener || !opener->openDocument(path, {}))
             throw Fault(FaultCode::ObjectNotSet, "The spreadsheet application could not be started");

@@ -2,16 +2,18 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QIODevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
 
 #include "core/Fault.h"
 #include "core/Ui.h"
+#include "platform/NewFile.h"
 #include "platform/PrimitivePainter.h"
 
 namespace calyx {
@@ -183,6 +185,27 @@ void Printer::choosePrinter(int) { raise(FaultCode::InvalidCall); }
 
 // ---- the desktop printer ------------------------------------------------------------------
 
+namespace {
+
+// Where the PDF writer puts its bytes: straight into the printout's file, keeping the first
+// failed write, which the PDF writer itself would not report.
+class PrintoutOutput : public QIODevice {
+public:
+    explicit PrintoutOutput(NewFile &file) : file_(file) {}
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override {
+        return size >= 0 && file_.write(data, static_cast<std::size_t>(size)) ? size : -1;
+    }
+
+private:
+    NewFile &file_;
+};
+
+}  // namespace
+
 struct QtPrinter::Impl {
     QString pdfFolder;
     QString printerName;
@@ -193,6 +216,13 @@ struct QtPrinter::Impl {
     QString lastOutput;
     Messages *announce = nullptr;
     bool failedDoc = false;  // the document being ended is one whose printing failed
+
+    // A document going to a PDF file: the file, under a temporary name until the document has
+    // ended whole, the writer that fills it, and the name it is to take.
+    std::unique_ptr<NewFile> pdfFile;
+    std::unique_ptr<PrintoutOutput> pdfOutput;
+    std::unique_ptr<QPdfWriter> pdfWriter;
+    std::string pdfStem;
 
     void makePrinter() {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -211,21 +241,43 @@ struct QtPrinter::Impl {
                                         : QPageLayout::Portrait);
     }
 
-    QString nextPdfPath() const {
+    bool toPdfFile() const { return printer && printer->outputFormat() == QPrinter::PdfFormat; }
+
+    // The device the document is painted on: the PDF writer of a printout to a file, the
+    // printer otherwise.
+    QPagedPaintDevice *device() const {
+        if (pdfWriter) return pdfWriter.get();
+        return printer.get();
+    }
+
+    // Opens the temporary file of a printout to a file and the PDF writer over it, laid out
+    // as the printer's page. The file's name is taken when the document ends.
+    void startPdfFile() {
+        const std::string folder = pdfFolder.toStdString();
         QDir().mkpath(pdfFolder);
-        const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss");
-        QString path = QDir(pdfFolder).filePath("Calyx printout " + stamp + ".pdf");
-        for (int i = 2; QFileInfo::exists(path); ++i)
-            path = QDir(pdfFolder).filePath(QString("Calyx printout %1 (%2).pdf").arg(stamp).arg(i));
-        return path;
+        pdfStem = "Calyx printout " + QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss").toStdString();
+        pdfFile = std::make_unique<NewFile>(folder, pdfStem + ".pdf");
+        pdfOutput = std::make_unique<PrintoutOutput>(*pdfFile);
+        pdfOutput->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        pdfWriter = std::make_unique<QPdfWriter>(pdfOutput.get());
+        pdfWriter->setResolution(printer->resolution());
+        pdfWriter->setPageLayout(printer->pageLayout());
+    }
+
+    // Lets go of a document's PDF file; its temporary file goes unless it took its name.
+    void dropPdfFile() {
+        pdfWriter.reset();
+        pdfOutput.reset();
+        pdfFile.reset();
     }
 
     // Starts the document on the first thing drawn.
     QPainter &active() {
         if (painter.isActive()) return painter;
         if (!printer) makePrinter();
-        if (printer->outputFormat() == QPrinter::PdfFormat) printer->setOutputFileName(nextPdfPath());
-        if (!painter.begin(printer.get())) {
+        if (toPdfFile()) startPdfFile();
+        if (!painter.begin(device())) {
+            dropPdfFile();
             printer.reset();
             raise(FaultCode::PrinterError);
         }
@@ -238,7 +290,7 @@ struct QtPrinter::Impl {
     void startPendingPages(int keep = 0) {
         while (pendingPages > keep) {
             --pendingPages;
-            if (!printer->newPage()) raise(FaultCode::PrinterError);
+            if (!device()->newPage()) raise(FaultCode::PrinterError);
         }
         pendingPages = 0;
     }
@@ -247,6 +299,29 @@ struct QtPrinter::Impl {
         QPainter &p = active();
         startPendingPages();
         return p;
+    }
+
+    // Ends the painting and, for a printout to a file, checks the file whole (every byte on
+    // disk, the PDF's end mark last) and gives it its name. Raises the fault of what failed.
+    void finishDocument() {
+        // The sheet of a last new page, with nothing drawn on it, is left out.
+        bool ok = true;
+        try {
+            startPendingPages(1);
+        } catch (const Fault &) {
+            ok = false;
+        }
+        ok = painter.end() && ok;
+        if (!pdfFile) {
+            lastOutput = printer->printerName();
+            if (!ok) raise(FaultCode::PrinterError);
+            return;
+        }
+        lastOutput.clear();
+        pdfWriter.reset();
+        pdfOutput.reset();
+        if (!ok) raise(FaultCode::PrinterError);
+        lastOutput = QString::fromStdString(pdfFile->putUnderNewName(pdfStem, ".pdf", "%%EOF"));
     }
 
     double pixelsPerTwip() const { return printer ? printer->resolution() / 1440.0 : 1.0; }
@@ -266,13 +341,15 @@ std::unique_ptr<QtPrinter> QtPrinter::pdfOnly(const std::string &pdfFolder) {
 
 QtPrinter::~QtPrinter() {
     if (d->painter.isActive()) d->painter.end();
+    d->dropPdfFile();
 }
 
 void QtPrinter::setOrientation(PageOrientation o) {
     d->orientation = o;
-    if (d->printer)
-        d->printer->setPageOrientation(o == PageOrientation::Landscape ? QPageLayout::Landscape
-                                                                       : QPageLayout::Portrait);
+    const QPageLayout::Orientation turned = o == PageOrientation::Landscape ? QPageLayout::Landscape
+                                                                            : QPageLayout::Portrait;
+    if (d->printer) d->printer->setPageOrientation(turned);
+    if (d->pdfWriter) d->pdfWriter->setPageOrientation(turned);
 }
 
 PageOrientation QtPrinter::orientation() const { return d->orientation; }
@@ -322,24 +399,27 @@ void QtPrinter::startPage() {
 
 void QtPrinter::endDoc() {
     if (!d->painter.isActive()) return;
-    // The sheet of a last new page, with nothing drawn on it, is left out.
-    bool ok = true;
+    const bool toFile = d->pdfFile != nullptr;
     try {
-        d->startPendingPages(1);
-    } catch (const Fault &) {
-        ok = false;
+        d->finishDocument();
+    } catch (...) {
+        forgetDocument();
+        throw;
     }
-    ok = d->painter.end() && ok;
-    const bool toFile = d->printer->outputFormat() == QPrinter::PdfFormat;
-    d->lastOutput = toFile ? d->printer->outputFileName() : d->printer->printerName();
-    d->printer.reset();
-    restartPages();
-    if (!ok) raise(FaultCode::PrinterError);
+    forgetDocument();
     // A file is not where a user looks for a printout: say once, at the end of the job, where
     // it went. A failed job has said what went wrong, and that is all it says.
     if (toFile && d->announce && !d->failedDoc)
         d->announce->show(pdfFileMessage(d->lastOutput.toStdString()), MsgButtons::Ok, MsgIcon::Information,
                           kPdfFileTitle);
+}
+
+void QtPrinter::forgetDocument() {
+    // A printout to a file that did not take its name leaves nothing behind.
+    d->dropPdfFile();
+    d->pendingPages = 0;
+    d->printer.reset();
+    restartPages();
 }
 
 void QtPrinter::endFailedDoc() {

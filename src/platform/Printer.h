@@ -166,7 +166,10 @@ QSizeF measureTextTwips(const std::string &fontName, double points, bool bold,
 
 // The printer of the desktop: the named system printer, or the default one, or, when the
 // machine has no printer, a PDF file per document in pdfFolder, named "Calyx printout
-// <date>-<time>.pdf" (with " (2)", " (3)", ... when that name is taken).
+// <date>-<time>.pdf" (with " (2)", " (3)", ... when anything holds that name). The PDF is
+// written under a hidden temporary name and takes its name only once it is whole on disk;
+// when it cannot be written (a full disk), the end of the document raises the reason ("Disk
+// full", "Permission denied", "Device I/O error") and no file is left.
 class QtPrinter : public Printer {
 public:
     explicit QtPrinter(const std::string &pdfFolder, const std::string &printerName = {});
@@ -174,8 +177,9 @@ public:
     static std::unique_ptr<QtPrinter> pdfOnly(const std::string &pdfFolder);
     ~QtPrinter() override;
 
-    // Where a document that went to a PDF file is announced: once it has ended well, one
-    // information message names the file. Without messages (the default) nothing is said.
+    // Where a document that went to a PDF file is announced: once it has ended well and its
+    // file is in place, one information message names the file. Without messages (the
+    // default) nothing is said.
     void announceFilesTo(Messages *messages);
 
     void setOrientation(PageOrientation o) override;
@@ -191,7 +195,8 @@ public:
     void choosePrinter(int index) override;
     PrinterProperties properties() const override;
 
-    // Where the last document went: the printer's name or the PDF file's path.
+    // Where the last document went: the printer's name or the PDF file's path; empty when its
+    // PDF file could not be written.
     std::string lastOutput() const;
 
     // The message that announces a document written to the PDF file at path.
@@ -203,6 +208,8 @@ protected:
     void startPage() override;
 
 private:
+    // After the end of a document, however it ended: the next one starts afresh.
+    void forgetDocument();
     struct Impl;
     std::unique_ptr<Impl> d;
 };

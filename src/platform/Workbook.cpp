@@ -4,16 +4,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cerrno>
 #include <QTime>
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 #include <xlsxwriter.h>
 
 #include "core/Fault.h"
 #include "core/Ui.h"
+#include "platform/NewFile.h"
 
 namespace calyx {
 
@@ -39,43 +37,49 @@ void WorkbookWriter::setColumnWidth(int index, int column, double width) {
     if (Sheet *s = sheet(index)) s->widths.emplace_back(column, width);
 }
 
-bool WorkbookWriter::save(const std::string &path, std::string &error) const {
-    error.clear();
+bool WorkbookWriter::checkCells(std::string &error) const {
     for (const Sheet &s : sheets_) {
         for (const Cell &c : s.cells) {
             if (c.row < 1 || c.column < 1 || c.row > 1048576 || c.column > 16384) {
-                error = "Subscript out of range";
+                error = faultDescription(FaultCode::SubscriptRange);
                 return false;
             }
             if (!c.isText && !std::isfinite(c.number)) {
-                error = "Invalid procedure call or argument";
+                error = faultDescription(FaultCode::InvalidCall);
                 return false;
             }
         }
     }
-    // The workbook is written under a temporary name of the same folder, so that the name
-    // asked for only ever holds a complete file.
-    const QFileInfo target(QString::fromStdString(path));
-    QTemporaryFile temporary(target.absoluteDir().filePath("." + target.fileName() + "-XXXXXX"));
-    if (!temporary.open()) {
-        error = "Path not found";
+    return true;
+}
+
+bool WorkbookWriter::save(const std::string &path, std::string &error) const {
+    error.clear();
+    if (!checkCells(error)) return false;
+    // Each failure is said by what the system gave as its reason, as a design save says it.
+    try {
+        const QFileInfo target(QString::fromStdString(path));
+        NewFile file(target.absolutePath().toStdString(), target.fileName().toStdString());
+        if (!writeTo(file, error)) return false;
+        file.replace(path);
+        return true;
+    } catch (const Fault &f) {
+        error = f.description();
         return false;
     }
-    temporary.close();
-    // A temporary file is the owner's alone; the workbook gets the usual permissions.
-    temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                             QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    const std::string temporaryPath = temporary.fileName().toStdString();
-    lxw_workbook *book = workbook_new(temporaryPath.c_str());
+}
+
+bool WorkbookWriter::writeTo(NewFile &file, std::string &error) const {
+    lxw_workbook *book = workbook_new(file.temporaryPath().c_str());
     if (!book) {
-        error = "Path not found";
+        error = faultDescription(FaultCode::PathNotFound);
         return false;
     }
     lxw_format *bold = workbook_add_format(book);
     format_set_bold(bold);
     for (const Sheet &s : sheets_) {
         if (workbook_validate_sheet_name(book, s.name.c_str()) != LXW_NO_ERROR) {
-            error = "Invalid procedure call or argument";
+            error = faultDescription(FaultCode::InvalidCall);
             workbook_close(book);
             return false;
         }
@@ -100,29 +104,34 @@ bool WorkbookWriter::save(const std::string &path, std::string &error) const {
         error = errno == ENOSPC ? faultDescription(FaultCode::DiskFull) : lxw_strerror(result);
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(temporaryPath, path, ec);
-    if (ec) {
-        error = "Path/File access error";
-        return false;
-    }
-    temporary.setAutoRemove(false);  // it is the workbook now
     return true;
 }
 
-std::string newExportWorkbookPath(const std::string &programFolder, const std::string &what, Clock *clock) {
+std::string WorkbookWriter::saveAsExport(const std::string &programFolder, const std::string &what, Clock *clock,
+                                         std::string &error) const {
+    error.clear();
+    if (!checkCells(error)) return {};
     QDateTime when = QDateTime::currentDateTime();
     if (clock) {
         const CalendarDate d = clock->today();
         const int seconds = static_cast<int>(std::floor(clock->secondsSinceMidnight()));
         when = QDateTime(QDate(d.year, d.month, d.day), QTime(0, 0).addSecs(seconds));
     }
-    const QDir folder(QDir(QString::fromStdString(programFolder)).filePath("Exports"));
-    if (!folder.mkpath(".")) return {};
-    const QString stem = QString::fromStdString(what) + " " + when.toString("yyyyMMdd-hhmmss");
-    QString path = folder.filePath(stem + ".xlsx");
-    for (int i = 2; QFileInfo::exists(path); ++i) path = folder.filePath(QString("%1 (%2).xlsx").arg(stem).arg(i));
-    return path.toStdString();
+    const QString exports = QDir(QString::fromStdString(programFolder)).filePath("Exports");
+    if (!QDir(exports).mkpath(".")) {
+        error = faultDescription(FaultCode::PathNotFound);
+        return {};
+    }
+    const std::string folder = exports.toStdString();
+    const std::string stem = what + " " + when.toString("yyyyMMdd-hhmmss").toStdString();
+    try {
+        NewFile file(folder, stem + ".xlsx");
+        if (!writeTo(file, error)) return {};
+        return file.putUnderNewName(stem, ".xlsx");
+    } catch (const Fault &f) {
+        error = f.description();
+        return {};
+    }
 }
 
 std::string keptWorkbookLine(const std::string &path) { return "The workbook is kept as " + path; }

@@ -8,6 +8,7 @@
 namespace calyx {
 
 class Clock;
+class NewFile;
 
 class WorkbookWriter {
 public:
@@ -21,9 +22,19 @@ public:
 
     // Writes the workbook to a temporary file beside path and renames it to path once it is
     // complete. False, with the reason in error, when it cannot be written (a sheet name the
-    // format refuses, a value that is not a finite number, a folder that cannot be written);
-    // path is then as it was.
+    // format refuses, a value that is not a finite number, a folder that cannot be written, a
+    // full disk, a rename that fails); path is then as it was and nothing is left beside it.
     bool save(const std::string &path, std::string &error) const;
+
+    // Writes the workbook as a new export of the program folder: "Exports/<what>
+    // <yyyyMMdd-hhmmss>.xlsx" at the clock's date and time (the system's when there is no
+    // clock), the folder made when missing. A name that anything already holds gets " (2)",
+    // " (3)", ... before ".xlsx"; the complete workbook takes a name claimed for it alone, so
+    // no export overwrites another, not even one of another program in the same second. Gives
+    // the workbook's path, or empty with the reason in error ("Path not found" when the folder
+    // cannot be made) and nothing left in the folder.
+    std::string saveAsExport(const std::string &programFolder, const std::string &what, Clock *clock,
+                             std::string &error) const;
 
 private:
     struct Cell {
@@ -39,14 +50,13 @@ private:
         std::vector<std::pair<int, double>> widths;
     };
     Sheet *sheet(int index);
+    // False, with the reason in error, when a cell lies outside a sheet or holds no finite number.
+    bool checkCells(std::string &error) const;
+    // Writes the workbook into the file's temporary name.
+    bool writeTo(NewFile &file, std::string &error) const;
     std::vector<Sheet> sheets_;
 };
 
-// Where an export keeps its workbook: "Exports/<what> <yyyyMMdd-hhmmss>.xlsx" in the program
-// folder, at the clock's date and time (the system's when there is no clock). The folder is
-// made when missing; while a file of the name is there, " (2)", " (3)", ... goes before
-// ".xlsx", so that no export overwrites an earlier one. Empty when the folder cannot be made.
-std::string newExportWorkbookPath(const std::string &programFolder, const std::string &what, Clock *clock);
 // The line that follows an export's failure message when its workbook was written.
 std::string keptWorkbookLine(const std::string &path);
 

@@ -17,10 +17,8 @@
 #include <string>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -32,6 +30,7 @@
 #include "core/DesignFile.h"
 #include "core/Program.h"
 #include "core/SpectrumFiles.h"
+#include "support/ChildProcess.h"
 #include "support/FakeUi.h"
 #include "support/FileWatch.h"
 #include "support/TempFolder.h"
@@ -226,63 +225,11 @@ int writePastTheFileSizeLimit() {
     return 1;
 }
 
-constexpr int kNoFullDiskHere = 77;
-
-bool writeText(const char *path, const std::string &text) {
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::close(fd);
-    return ok;
-}
-
-// Runs f in a child process in which `dir` is a small file system of its own; gives f's
-// result, or kNoFullDiskHere when no such file system can be made on this machine.
-int inASmallFileSystem(const std::string &dir, const std::function<int()> &f) {
-    const pid_t pid = ::fork();
-    if (pid < 0) return kNoFullDiskHere;
-    if (pid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0) {
-            // Without the right to mount: a user namespace of our own gives it.
-            const auto uid = ::getuid();
-            const auto gid = ::getgid();
-            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) std::_Exit(kNoFullDiskHere);
-            writeText("/proc/self/setgroups", "deny");
-            if (!writeText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
-                !writeText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
-                std::_Exit(kNoFullDiskHere);
-        }
-        // The mount stays in this process's own view of the folders.
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0)
-            std::_Exit(kNoFullDiskHere);
-        std::_Exit(f());
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// Fills the file system of a folder to its last byte.
-bool fill(const std::string &path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const std::string block(4096, 'f');
-    for (;;) {
-        const ssize_t n = ::write(fd, block.data(), block.size());
-        if (n > 0) continue;
-        const int err = errno;
-        ::close(fd);
-        return n < 0 && err == ENOSPC;
-    }
-}
-
 // The default factors saved on a full disk: 0 when the save failed with "Disk full" in its
 // message, the old file stayed and no temporary was left.
 int saveDefaultsOnAFullDisk(Folder &f) {
     f.dir.write("ZIDE95.DAT", "old");
-    if (!fill(f.dir.file("FILLER"))) return std::fprintf(stderr, "the disk did not fill\n"), 1;
+    if (!test::fillFileSystem(f.dir.file("FILLER"))) return std::fprintf(stderr, "the disk did not fill\n"), 1;
     const std::string fault = faultOf([&] { writeFileAtomically(f.dir.file("A.DAT"), std::string(20000, 'a')); });
     if (fault != "Disk full") return std::fprintf(stderr, "write: '%s'\n", fault.c_str()), 2;
     int16_t status = 0;
@@ -317,10 +264,31 @@ TEST(WriteFailure, NoSpaceLeftIsDiskFull) {
         EXPECT_STREQ(faultDescription(writeFailure(c.err)), c.fault) << std::strerror(c.err);
 }
 
+// What a file that cannot be created in a folder tells the user: the folder the user may not
+// write says so (root, who runs the tests in CI, is never refused, so the system's error
+// numbers are handed in here), and a folder that is not there is "Path not found".
+TEST(WriteFailure, AFileThatCannotBeCreatedSaysWhy) {
+    struct Case {
+        int err;
+        const char *fault;
+    } cases[] = {
+        {ENOSPC, "Disk full"},
+        {EACCES, "Permission denied"},
+        {EPERM, "Permission denied"},
+        {EROFS, "Permission denied"},
+        {ENOENT, "Path not found"},
+        {ENOTDIR, "Path not found"},
+        {ENAMETOOLONG, "Path not found"},
+        {ELOOP, "Path not found"},
+    };
+    for (const Case &c : cases)
+        EXPECT_STREQ(faultDescription(createFailure(c.err)), c.fault) << std::strerror(c.err);
+}
+
 TEST(AtomicWrite, AFullDiskFailsTheSaveWithDiskFullAndKeepsTheOldFile) {
     Folder f;
-    const int result = inASmallFileSystem(f.dir.path(), [&] { return saveDefaultsOnAFullDisk(f); });
-    if (result == kNoFullDiskHere) GTEST_SKIP() << "no small file system can be mounted here";
+    const int result = test::inASmallFileSystem(f.dir.path(), "64k", [&] { return saveDefaultsOnAFullDisk(f); });
+    if (result == test::kNotOnThisMachine) GTEST_SKIP() << "no small file system can be mounted here";
     EXPECT_EQ(result, 0);
 }
 

@@ -1,15 +1,24 @@
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/Fault.h"
 #include "core/Ui.h"
 #include "platform/PageFrame.h"
 #include "platform/WindowPrint.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 #include "support/qt_PdfReadBack.h"
 #include "support/qt_RecordingPrinter.h"
@@ -410,4 +419,178 @@ TEST(PdfPrintouts, EachJobNamesItsOwnFile) {
     if (test::pdfToolsPresent()) {
         EXPECT_NE(test::PdfReadBack(files[0]).text().find("first"), std::string::npos);
     }
+}
+
+namespace {
+
+// A picture of noise, which no compression makes smaller: printed on a page, a PDF of some
+// megabytes.
+CapturedPicture noisePicture(int side) {
+    CapturedPicture p;
+    p.image = QImage(side, side, QImage::Format_RGB32);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < side; ++y) {
+        auto *line = reinterpret_cast<std::uint32_t *>(p.image.scanLine(y));
+        for (int x = 0; x < side; ++x) {
+            state = state * 1664525u + 1013904223u;
+            line[x] = 0xFF000000u | (state >> 8);
+        }
+    }
+    p.widthHiMetric = p.heightHiMetric = 20000;
+    return p;
+}
+
+// Every name in a folder, hidden ones included.
+QStringList everythingIn(const std::string &folder) {
+    return QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                          QDir::NoDotAndDotDot);
+}
+
+// Prints the noise picture to a PDF file in folder and ends the job; the end's fault, or ""
+// when it ended well.
+std::string printNoise(QtPrinter &printer) {
+    printer.paintPicture(noisePicture(1500), 0, 0, 11520, 11520);
+    try {
+        printer.endDoc();
+    } catch (const Fault &f) {
+        return f.description();
+    }
+    return "";
+}
+
+constexpr long kMegabyte = 1024 * 1024;
+
+}  // namespace
+
+// A printout to a file is announced only when the whole file is in place. When the folder has
+// no room for it, the job fails with the reason ("Disk full"; a write past the file-size
+// limit is the "Device I/O error" a design save reports for it), nothing is announced and no
+// file is left, not even the temporary one.
+TEST(PdfPrintouts, APrintoutWithoutRoomFailsAndLeavesNoFile) {
+    // With room the printout is larger than the room given below, and announced.
+    {
+        test::TempFolder dir;
+        auto printer = QtPrinter::pdfOnly(dir.file("Printouts"));
+        LoggingMessages messages;
+        printer->announceFilesTo(&messages);
+        ASSERT_EQ(printNoise(*printer), "");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_GT(QFileInfo(QString::fromStdString(printer->lastOutput())).size(), 2 * kMegabyte);
+        EXPECT_EQ(everythingIn(dir.file("Printouts")).size(), 1);
+    }
+    enum class Room { FileSizeLimit, SmallFileSystem, FullFileSystem };
+    struct Case {
+        const char *what;
+        Room room;
+        const char *fault;
+    } cases[] = {
+        {"a file-size limit of 1 MB", Room::FileSizeLimit, "Device I/O error"},
+        {"a file system of 1 MB that fills up", Room::SmallFileSystem, "Disk full"},
+        {"a file system with nothing free", Room::FullFileSystem, "Disk full"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder dir;
+        const std::string printouts = dir.file("Printouts");
+        auto job = [&] {
+            if (c.room == Room::FileSizeLimit) {
+                rlimit limit{};
+                ::getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = kMegabyte;
+                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return test::kNotOnThisMachine;
+            }
+            if (c.room == Room::FullFileSystem && !test::fillFileSystem(dir.file("FILLER")))
+                return std::fprintf(stderr, "the file system did not fill\n"), 1;
+            auto printer = QtPrinter::pdfOnly(printouts);
+            LoggingMessages messages;
+            printer->announceFilesTo(&messages);
+            const std::string fault = printNoise(*printer);
+            const QStringList left = everythingIn(printouts);
+            if (fault != c.fault || !messages.shown.empty() || !left.isEmpty() || !printer->lastOutput().empty())
+                return std::fprintf(stderr, "fault '%s', %d messages, %d files left, output '%s'\n", fault.c_str(),
+                                    static_cast<int>(messages.shown.size()), static_cast<int>(left.size()),
+                                    printer->lastOutput().c_str()),
+                       2;
+            return 0;
+        };
+        const int result = c.room == Room::FileSizeLimit ? test::inChildProcess(job)
+                                                          : test::inASmallFileSystem(dir.path(), "1m", job);
+        if (result == test::kNotOnThisMachine) {
+            std::printf("%s: cannot be made on this machine\n", c.what);
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+    }
+}
+
+// A name of the next printout that a link already holds is passed over: the link is not
+// followed (nothing is written where it leads) and stays as it was.
+TEST(PdfPrintouts, ALinkUnderTheNextNameIsNotFollowed) {
+    test::TempFolder dir, elsewhere;
+    const std::string printouts = dir.file("Printouts");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(printouts)));
+    // Links under the names of this second and the next few, and under their second names.
+    std::vector<std::string> links, targets;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = 0; s < 5; ++s) {
+        const std::string stem = "Calyx printout " + now.addSecs(s).toString("yyyyMMdd-hhmmss").toStdString();
+        for (const std::string &name : {stem + ".pdf", stem + " (2).pdf"}) {
+            targets.push_back(elsewhere.file(std::to_string(links.size()) + ".pdf"));
+            links.push_back(printouts + "/" + name);
+            ASSERT_EQ(::symlink(targets.back().c_str(), links.back().c_str()), 0);
+        }
+    }
+    auto printer = QtPrinter::pdfOnly(printouts);
+    LoggingMessages messages;
+    printer->announceFilesTo(&messages);
+    printer->print("Through no link");
+    printer->endDoc();
+    const std::string file = printer->lastOutput();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QtPrinter::pdfFileMessage(file));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(file)).isFile());
+    EXPECT_FALSE(QFileInfo(QString::fromStdString(file)).isSymLink());
+    EXPECT_NE(std::find(links.begin(), links.end(), file.substr(0, file.size() - 8) + " (2).pdf"), links.end())
+        << file << " is not the third name of a second whose two first names are links";
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(targets[i]))) << "written through " << links[i];
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(links[i])).isSymLink()) << links[i];
+    }
+    EXPECT_EQ(everythingIn(printouts).size(), static_cast<int>(links.size()) + 1);
+    if (test::pdfToolsPresent()) {
+        EXPECT_NE(test::PdfReadBack(file).text().find("Through no link"), std::string::npos);
+    }
+}
+
+// A printouts folder the user may not write fails the job with "Permission denied" and
+// leaves nothing in it. The job runs as an ordinary user in a child process, since root, who
+// runs the tests in CI, may write anywhere.
+TEST(PdfPrintouts, AFolderTheUserMayNotWriteSaysPermissionDenied) {
+    test::TempFolder dir;
+    const std::string printouts = dir.file("Printouts");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(printouts)));
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(printouts.c_str(), 0555), 0);
+    const int result = test::inChildProcess([&] {
+        if (!test::dropRootRights()) return test::kNotOnThisMachine;
+        auto printer = QtPrinter::pdfOnly(printouts);
+        LoggingMessages messages;
+        printer->announceFilesTo(&messages);
+        std::string fault;
+        try {
+            printer->print("Nowhere to go");
+            printer->endDoc();
+        } catch (const Fault &f) {
+            fault = f.description();
+        }
+        if (fault != "Permission denied" || !messages.shown.empty())
+            return std::fprintf(stderr, "fault '%s', %d messages\n", fault.c_str(), static_cast<int>(messages.shown.size())),
+                   1;
+        return 0;
+    });
+    ::chmod(printouts.c_str(), 0755);
+    // Only a root that cannot become another user (in a namespace of its own) gets here.
+    if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the test cannot run as an ordinary user here";
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(everythingIn(printouts).isEmpty());
 }

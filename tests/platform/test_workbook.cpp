@@ -6,11 +6,22 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <latch>
 #include <limits>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Workbook.h"
+#include "support/ChildProcess.h"
 #include "support/FakeUi.h"
+#include "support/TempFolder.h"
 #include "support/qt_Xlsx.h"
 
 namespace calyx {
@@ -79,38 +90,132 @@ TEST(Workbook, RefusesWhatTheFormatCannotHold) {
     }
 }
 
-// An export's name says what it holds and when; a name already taken gets the next counter,
-// so no export overwrites another.
-TEST(Workbook, ExportPathsAreNewAndDistinct) {
-    QTemporaryDir dir;
-    const std::string folder = dir.path().toStdString();
+// A book of one sheet with one number in A1.
+WorkbookWriter bookHolding(double value) {
+    WorkbookWriter book;
+    book.setNumber(book.addSheet("Sheet"), 1, 1, value);
+    return book;
+}
+
+double firstCellOf(const std::string &path) {
+    const auto sheets = test::readXlsx(path);
+    return sheets && (*sheets)[0].at(1, 1) ? (*sheets)[0].at(1, 1)->number : -1.0;
+}
+
+// Every name in a folder, hidden ones included, sorted.
+std::vector<std::string> namesIn(const std::string &folder) {
+    std::vector<std::string> names;
+    for (const QString &name :
+         QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        names.push_back(name.toStdString());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// An export's name says what it holds and when; a name that anything already holds (a
+// workbook, a folder, a link that leads nowhere) gets the next counter and is left as it was,
+// so no export overwrites another and none is written through a link.
+TEST(Workbook, ExportsAreKeptUnderNewNames) {
+    test::TempFolder dir;
+    test::TempFolder elsewhere;
+    const std::string folder = dir.path();
     test::FakeClock clock;
     clock.date = {2026, 12, 7};
     clock.now = 9 * 3600 + 5 * 60 + 3.75;
     const std::string exports = folder + "/Exports/";
-    const std::string first = newExportWorkbookPath(folder, "Sound attenuation spectra", &clock);
-    EXPECT_EQ(first, exports + "Sound attenuation spectra 20261207-090503.xlsx");
-    EXPECT_TRUE(QFileInfo(QString::fromStdString(exports)).isDir()) << "the folder is made";
-    EXPECT_EQ(newExportWorkbookPath(folder, "Sound attenuation spectra", &clock), first) << "nothing holds the name yet";
-    std::vector<std::string> taken;
-    for (int i = 0; i < 3; ++i) {
-        const std::string path = newExportWorkbookPath(folder, "Sound attenuation spectra", &clock);
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path;
-        taken.push_back(path);
-    }
-    EXPECT_EQ(taken, (std::vector<std::string>{first, exports + "Sound attenuation spectra 20261207-090503 (2).xlsx",
-                                               exports + "Sound attenuation spectra 20261207-090503 (3).xlsx"}));
-    EXPECT_EQ(newExportWorkbookPath(folder, "Measured masking spectra", &clock),
+    const std::string stem = exports + "Sound attenuation spectra 20261207-090503";
+    std::string error;
+    std::vector<std::string> kept;
+    for (int i = 0; i < 2; ++i) kept.push_back(bookHolding(i + 1).saveAsExport(folder, "Sound attenuation spectra", &clock, error));
+    EXPECT_EQ(kept, (std::vector<std::string>{stem + ".xlsx", stem + " (2).xlsx"})) << error;
+    EXPECT_EQ(firstCellOf(kept[0]), 1);
+    EXPECT_EQ(firstCellOf(kept[1]), 2);
+
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(stem + " (3).xlsx")));
+    const std::string outside = elsewhere.file("target.xlsx");
+    ASSERT_EQ(::symlink(outside.c_str(), (stem + " (4).xlsx").c_str()), 0);
+    EXPECT_EQ(bookHolding(5).saveAsExport(folder, "Sound attenuation spectra", &clock, error), stem + " (5).xlsx") << error;
+    EXPECT_EQ(firstCellOf(stem + " (5).xlsx"), 5);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(outside))) << "the link was followed";
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(stem + " (3).xlsx")).isDir());
+    EXPECT_EQ(firstCellOf(kept[0]), 1) << "an earlier export was overwritten";
+
+    EXPECT_EQ(bookHolding(1).saveAsExport(folder, "Measured masking spectra", &clock, error),
               exports + "Measured masking spectra 20261207-090503.xlsx");
     // Without a clock the system's time names it.
-    const std::string now = newExportWorkbookPath(folder, "Now", nullptr);
+    const std::string now = bookHolding(1).saveAsExport(folder, "Now", nullptr, error);
     EXPECT_EQ(QFileInfo(QString::fromStdString(now)).fileName().size(), QString("Now yyyyMMdd-hhmmss.xlsx").size());
-    // A file where the folder should be: no name at all.
-    QTemporaryDir blocked;
-    QFile block(QDir(blocked.path()).filePath("Exports"));
-    ASSERT_TRUE(block.open(QIODevice::WriteOnly));
-    EXPECT_EQ(newExportWorkbookPath(blocked.path().toStdString(), "Sound attenuation spectra", &clock), "");
+    EXPECT_EQ(namesIn(exports).size(), 7u) << "nothing but the exports, the folder and the link";
+
+    // A file where the folder should be: no workbook at all.
+    test::TempFolder blocked;
+    blocked.write("Exports", "a file");
+    EXPECT_EQ(bookHolding(1).saveAsExport(blocked.path(), "Sound attenuation spectra", &clock, error), "");
+    EXPECT_EQ(error, "Path not found");
+    EXPECT_EQ(namesIn(blocked.path()), std::vector<std::string>{"Exports"});
+}
+
+// Programs exporting in the same second each keep their own workbook: every name is claimed
+// by one of them alone, however close together they run.
+TEST(Workbook, ExportsMadeAtOnceGetANameEach) {
+    test::TempFolder dir;
+    test::FakeClock clock;
+    constexpr int kAtOnce = 8;
+    std::vector<std::string> paths(kAtOnce), errors(kAtOnce);
+    std::latch start(kAtOnce);
+    {
+        std::vector<std::jthread> exporters;
+        for (int i = 0; i < kAtOnce; ++i)
+            exporters.emplace_back([&, i] {
+                const WorkbookWriter book = bookHolding(100 + i);
+                start.arrive_and_wait();
+                paths[i] = book.saveAsExport(dir.path(), "Sound attenuation spectra", &clock, errors[i]);
+            });
+    }
+    std::set<std::string> distinct;
+    for (int i = 0; i < kAtOnce; ++i) {
+        EXPECT_NE(paths[i], "") << errors[i];
+        distinct.insert(paths[i]);
+        EXPECT_EQ(firstCellOf(paths[i]), 100 + i) << paths[i] << " holds another export's workbook";
+    }
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kAtOnce));
+    EXPECT_EQ(namesIn(dir.file("Exports")).size(), static_cast<std::size_t>(kAtOnce)) << "a temporary was left";
+}
+
+// A workbook whose last step, the rename onto its name, fails is a failed save: the reason is
+// said, the name keeps what it held, and no temporary file is left beside it.
+TEST(Workbook, ARenameThatFailsIsAFailedSave) {
+    test::TempFolder dir;
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file("book.xlsx"))));
+    std::string error;
+    EXPECT_FALSE(bookHolding(1).save(dir.file("book.xlsx"), error));
+    EXPECT_EQ(error, "Device I/O error");
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(dir.file("book.xlsx"))).isDir());
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"book.xlsx"});
+}
+
+// An Exports folder the user may not write says so. The export runs as an ordinary user in a
+// child process, since root, who runs the tests in CI, may write anywhere.
+TEST(Workbook, AnExportsFolderTheUserMayNotWriteSaysPermissionDenied) {
+    test::TempFolder dir;
+    const std::string exports = dir.file("Exports");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(exports)));
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(exports.c_str(), 0555), 0);
+    test::FakeClock clock;
+    const int result = test::inChildProcess([&] {
+        if (!test::dropRootRights()) return test::kNotOnThisMachine;
+        std::string error;
+        const std::string path = bookHolding(1).saveAsExport(dir.path(), "Sound attenuation spectra", &clock, error);
+        if (!path.empty() || error != "Permission denied")
+            return std::fprintf(stderr, "path '%s', error '%s'\n", path.c_str(), error.c_str()), 1;
+        return 0;
+    });
+    ::chmod(exports.c_str(), 0755);
+    // Only a root that cannot become another user (in a namespace of its own) gets here.
+    if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the test cannot run as an ordinary user here";
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(namesIn(exports).empty());
 }
 
 // A workbook reaches its name only complete: a failed save leaves the earlier file as it was
@@ -118,11 +223,7 @@ TEST(Workbook, ExportPathsAreNewAndDistinct) {
 TEST(Workbook, SaveReplacesTheNamedFileOnlyWhenComplete) {
     QTemporaryDir dir;
     const std::string path = QDir(dir.path()).filePath("book.xlsx").toStdString();
-    auto bookOf = [](double value) {
-        WorkbookWriter book;
-        book.setNumber(book.addSheet("Sheet"), 1, 1, value);
-        return book;
-    };
+    auto bookOf = bookHolding;
     std::string error;
     ASSERT_TRUE(bookOf(1).save(path, error)) << error;
     EXPECT_FALSE(bookOf(std::numeric_limits<double>::quiet_NaN()).save(path, error));

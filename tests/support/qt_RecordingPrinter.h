@@ -3,7 +3,8 @@
 // line, box and circle with its position, size, pen, fill, font and colour, and the sheet it
 // went on. Its page is US Letter with quarter-inch margins (8 x 10.5 inches printable,
 // turned for landscape).
-// FailingEndPrinter fails when its document is ended.
+// A document's end is recorded as an EndDoc, marked failed when the document ended as one whose
+// printing failed. FailingEndPrinter fails when its document is ended.
 
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct PrintOp {
     FillPattern fill = FillPattern::Transparent;
     int page = 1;
     PageOrientation orientation = PageOrientation::Portrait;
+    // EndDoc: the end of a document whose printing failed (endFailedDoc), said nothing more of.
+    bool failed = false;
 };
 
 class RecordingPrinter : public Printer {
@@ -55,6 +58,12 @@ public:
     }
     void endDoc() override {
         ops.push_back(plain(PrintOp::EndDoc));
+        restartPages();
+    }
+    void endFailedDoc() override {
+        PrintOp op = plain(PrintOp::EndDoc);
+        op.failed = true;
+        ops.push_back(op);
         restartPages();
     }
 
@@ -133,6 +142,7 @@ inline const PrintOp *textAt(const std::vector<PrintOp> &texts, const std::strin
 class FailingEndPrinter : public RecordingPrinter {
 public:
     void endDoc() override { raise(FaultCode::PrinterError); }
+    void endFailedDoc() override { raise(FaultCode::PrinterError); }
 };
 
 }  // namespace calyx::test

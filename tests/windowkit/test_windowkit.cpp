@@ -99,6 +99,62 @@ TEST(FolderPicture, LoadsWhatIsThereAndLeavesTheRestEmpty) {
               QPixmap(QString::fromStdString(f.folder.file("WS07.bmp"))).size());
 }
 
+namespace {
+
+// A printer that fails on the picture it is given, as one switched off mid-job does.
+class PictureRefusingPrinter : public test::RecordingPrinter {
+public:
+    void paintPicture(const CapturedPicture &, double, double, double, double) override {
+        raise(FaultCode::PrinterError);
+    }
+};
+
+}  // namespace
+
+// Prt Form whose capture or printing fails shows that failure alone and ends the document as
+// a failed one, which a printer writing to a file does not announce as saved; a form printed
+// well ends it as a plain one.
+TEST(PrtForm, AFailedCaptureOrPrintShowsItsFailureAloneAndEndsTheJobAsFailed) {
+    const std::string printFailed =
+        "Printer error occurred in PrintPicture module. Most likely the printer was off or not found.";
+    struct Case {
+        const char *what;
+        bool window, printerRefuses;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"printed", true, false, {}},
+        {"capture fails", false, false,
+         {"Object variable or With block variable not set in CaptureForm.",
+          "The window could not be captured, so nothing was printed."}},
+        {"printing fails", true, true, {printFailed}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureRefusingPrinter refusing;
+        test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+        test::RecordingPrinter &printer = c.printerRefuses ? refusing : f.printer;
+        f.program.services.printer = &printer;
+        auto *w = f.showWindow<SampleWindow>(4000, 3000);
+        QLabel note(w);
+        printForm(c.window ? w : nullptr, &note, f.program);
+
+        std::vector<std::string> shown;
+        for (const auto &box : f.ui.messages.shown) {
+            shown.push_back(box.text);
+            EXPECT_EQ(box.title, "Print Error");
+            EXPECT_EQ(box.icon, MsgIcon::Critical);
+        }
+        EXPECT_EQ(shown, c.shown);
+        const auto ends = printer.only(test::PrintOp::EndDoc);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].failed, !c.shown.empty()) << "the job ended as a " << (ends[0].failed ? "failed" : "plain")
+                                                    << " one";
+        EXPECT_EQ(printer.only(test::PrintOp::Picture).size(), c.shown.empty() ? 1u : 0u);
+        EXPECT_EQ(note.text(), "");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
 // Only the user's own moves between controls run GotFocus and LostFocus steps.
 TEST(WindowLevelFocus, WindowActivationAndPopupsAreNotTheUsersMoves) {
     const std::pair<Qt::FocusReason, bool> cases[] = {
