@@ -4,6 +4,7 @@
 // wide enough for their longest entry.
 
 class QAbstractButton;
+class QApplication;
 class QComboBox;
 class QString;
 
@@ -15,5 +16,24 @@ void setTextToFit(QAbstractButton *button, const QString &text);
 // Lets a drop-down list open at least as wide as its longest entry, so that no entry is cut;
 // call it again when the entries change.
 void fitListToItems(QComboBox *box);
+
+// What every window's drop-down lists and lists do with their texts, installed once on the
+// application (by installWindowKit):
+// - A closed drop-down shows its choice whole where its window has room: placed by its window
+//   (not by a layout), it grows to the right as far as its longest entry needs, and to the
+//   left only where that makes its present choice whole, within the free room beside it
+//   (never over another control of its parent, never past its parent or its window). A
+//   choice that still does not fit ends in "…" and the whole choice is the drop-down's tool
+//   tip, following the choice as it changes. An edit field shows its text in full while it
+//   has the focus, as typing needs it.
+// - A list (and a folder tree) is a whole number of rows high: it gives up the part of a row
+//   at its foot, so its last row shows whole. It never grows, so it stays where its window
+//   put it.
+// Calling it again changes nothing.
+void installTextFit(QApplication &app);
+
+// The text a closed drop-down shows for its current choice: the choice itself when it fits,
+// else its beginning and "…".
+QString shownChoice(const QComboBox *box);
 
 }  // namespace calyx

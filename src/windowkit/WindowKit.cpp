@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "windowkit/PlainText.h"
+#include "windowkit/TextFit.h"
 
 namespace calyx {
 
@@ -47,6 +48,7 @@ protected:
 
 void installWindowKit(QApplication &app) {
     installPlainTextLabels(app);
+    installTextFit(app);
     if (app.findChild<QObject *>("WindowKitBehaviour", Qt::FindDirectChildrenOnly)) return;
     app.installEventFilter(new WindowKitBehaviour(&app));
 }

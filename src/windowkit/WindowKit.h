@@ -2,6 +2,7 @@
 // What every window of the program does without its folder having to ask for it, installed
 // once on the application at start-up (and by the window tests' main):
 // - labels show plain text (PlainText.h);
+// - drop-downs show their choice whole or end it in "…", and lists show whole rows (TextFit.h);
 // - a frame (QGroupBox) fills its background, so that a frame placed over other controls
 //   hides what lies under it instead of letting it show through;
 // - Enter (or the keypad's Enter) on a focused push button presses it, as Space does. A

@@ -1,6 +1,8 @@
 // Every registered window, opened in its usual states, shows its texts whole in the program's
 // fonts: no label, button, check box or option button holds a text wider (or, wrapped, taller)
-// than itself, and no control lies over a text printed beside a graph (its scale) or inside one.
+// than itself, a closed drop-down paints its choice whole or ending in "…" with the whole
+// choice as its tool tip, no list shows part of a row at its foot, and no control lies over a
+// text printed beside a graph (its scale) or inside one.
 // What a window places so on purpose is on a short allow-list, each with its reason.
 
 #include <QAbstractItemView>
@@ -11,6 +13,8 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -18,8 +22,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -29,6 +35,7 @@
 #include "officedraw/DrawingCanvas.h"
 #include "shell/WindowCommands.h"
 #include "support/SampleDesigns.h"
+#include "support/qt_PaintedTexts.h"
 #include "support/qt_WindowFixture.h"
 #include "windowkit/FormSurface.h"
 
@@ -66,6 +73,55 @@ int buttonNeeds(const QPushButton *b) {
     return w;
 }
 
+// The text a closed drop-down stands for: its choice, or its prompt while nothing is chosen.
+QString choiceOf(const QComboBox *box) {
+    if (!box->isEditable() && box->currentIndex() < 0) return box->placeholderText();
+    return box->currentText();
+}
+
+// The choice a closed drop-down paints: whole, or its beginning and "…" with the whole choice
+// as the tool tip. While the user is in an editable drop-down's field, the field shows its
+// whole text and scrolls with the cursor, as typing needs.
+void checkClosedChoice(QComboBox *box, std::vector<Finding> &found) {
+    const QString choice = choiceOf(box);
+    if (choice.isEmpty() || (box->isEditable() && box->lineEdit()->hasFocus())) return;
+    QString shown;
+    QRectF letters, room;
+    bool cut = false;
+    for (const test::PaintedText &t : test::paintedTexts(box)) {
+        shown += t.text;
+        letters |= t.letters;
+        room = t.clip.isNull() ? QRectF(box->rect()) : t.clip & QRectF(box->rect());
+        cut = cut || t.cutAcross(box->rect());
+    }
+    const std::string text = choice.toStdString();
+    const auto px = [](double v) { return static_cast<int>(std::ceil(v)); };
+    if (cut)
+        found.push_back({nameOf(box), text, px(letters.width()), px(room.width()), "cut in its closed drop-down"});
+    else if (shown != choice && (!shown.endsWith(QChar(0x2026)) || box->toolTip() != choice))
+        found.push_back({nameOf(box), text, px(letters.width()), px(room.width()),
+                         "shown as \"" + shown.toStdString() + "\" without \"…\" and the whole choice as tool tip"});
+}
+
+// Lists (and folder trees) with part of a row at their foot: their height is not a whole
+// number of rows.
+void checkRows(QWidget *window, std::vector<Finding> &found) {
+    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+        if (!view->isVisible() || view->window() != window) continue;
+        if (!qobject_cast<QListView *>(view) && !qobject_cast<QTreeView *>(view)) continue;
+        const QAbstractItemModel *model = view->model();
+        if (!model || model->rowCount(view->rootIndex()) == 0) continue;
+        const QModelIndex first = model->index(0, 0, view->rootIndex());
+        const int laidOut = view->visualRect(first).height();
+        const int row = laidOut > 0 ? laidOut : view->sizeHintForRow(0);
+        const int seen = view->viewport()->height();
+        if (row <= 0 || seen % row == 0) continue;
+        const QModelIndex foot = view->indexAt(QPoint(1, seen - 1));
+        const std::string text = (foot.isValid() ? foot : first).data().toString().toStdString();
+        found.push_back({nameOf(view), text, (seen / row + 1) * row, seen, "half a row at the foot of the list"});
+    }
+}
+
 // Texts wider or taller than their controls.
 void checkTexts(QWidget *window, std::vector<Finding> &found) {
     for (QWidget *w : window->findChildren<QWidget *>()) {
@@ -99,6 +155,7 @@ void checkTexts(QWidget *window, std::vector<Finding> &found) {
             const int needed = buttonNeeds(b);
             if (needed > b->width()) found.push_back({nameOf(b), b->text().toStdString(), needed, b->width(), "wide"});
         } else if (auto *box = qobject_cast<QComboBox *>(w)) {
+            checkClosedChoice(box, found);
             // The entries of a drop-down list, where its list opens.
             if (box->count() == 0 || !box->isEnabled()) continue;
             box->showPopup();
@@ -281,6 +338,23 @@ Step focus(const char *control) {
             }};
 }
 
+// The longest entry of a drop-down chosen, as a click in its open list chooses it.
+Step chooseLongest(const char *list) {
+    return {std::string("with the longest entry of ") + list + " chosen", [list](QWidget *w) {
+                auto *box = w->findChild<QComboBox *>(list);
+                ASSERT_NE(box, nullptr) << list;
+                ASSERT_TRUE(box->isVisible() && box->isEnabled() && box->count() > 0) << list;
+                const QFontMetrics fm = box->fontMetrics();
+                int longest = 0;
+                for (int i = 1; i < box->count(); ++i)
+                    if (fm.horizontalAdvance(box->itemText(i)) > fm.horizontalAdvance(box->itemText(longest)))
+                        longest = i;
+                box->setCurrentIndex(longest);
+                emit box->activated(longest);
+                QApplication::processEvents();
+            }};
+}
+
 struct Scene {
     std::string window;
     int width = 0, height = 0;                // twips, as its menu command (or the registry) shows it
@@ -301,6 +375,17 @@ void measuredMasking(Program &p) {
 std::vector<Scene> laterStates() {
     return {
         {"Office", 11700, 8000, nullptr, {click("CmdMaterial"), focus("DatCeilType")}},
+        // A new design of type 7 (ceiling, panels and walls), its product lists holding their
+        // longest names.
+        {"Office", 11700, 8000,
+         [](Program &p) {
+             p.design = DesignRecord{};
+             p.design.OpenArea = 2000;
+             p.design.ClosedArea = 600;
+             p.design.SuspendedCeiling = true;
+         },
+         {click("CmdNext"), click("CmdPick(1)"), click("CmdMaterial"), chooseLongest("DatCeilType"),
+          chooseLongest("DatPanType"), chooseLongest("DatWallType"), focus("CmdMatDone")}},
         {"Equalize", 8000, 8200, [](Program &p) {
              p.design.EqualizeMode = 1;
              measuredMasking(p);
@@ -373,6 +458,7 @@ struct TextFitWindows : test::WindowFixture {
             checkTexts(w, found);
             checkPrintedTexts(w, found);
             checkNeighbours(w, found);
+            checkRows(w, found);
             for (const Finding &f : found) {
                 if (allowed(scene.window, f)) continue;
                 std::ostringstream line;

@@ -1,5 +1,6 @@
 // The model masking window offscreen: opened from its menu command, a walkaway level typed,
-// a design drawn while it runs, the commit with its question, and the window printout.
+// a design drawn while it runs, the commit with its question, the window printout, and the
+// spectrum list of both masking windows after a design.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "core/Program.h"
 #include "masking/MaskingWindows.h"
+#include "support/qt_PaintedTexts.h"
 #include "masking/Tune.h"
 #include "MaskingWindowFixtures.h"
 
@@ -129,6 +131,41 @@ TEST(TuneWindow, RatingCaptionOpensItsDefinitionAndFormPrintsTheWindow) {
     EXPECT_EQ(f.printer.only(PrintOp::Picture).size(), 1u);
     EXPECT_EQ(f.printer.only(PrintOp::EndDoc).size(), 1u);
     EXPECT_EQ(f.child<QLabel>(w, "LabNote")->text(), "");
+}
+
+// After a design the spectrum list shows its title ("Masking Spectrum") whole, in the room
+// beside it, over no other control of its window.
+TEST(MaskingWindows, SpectrumListShowsItsTitleWholeAfterADesign) {
+    const auto check = [](QWidget *w, const char *which) {
+        ASSERT_NE(w, nullptr) << which;
+        QTest::mouseClick(WindowFixture::child<QPushButton>(w, "CmdTuneOne"), Qt::LeftButton);
+        QApplication::processEvents();
+        auto *list = WindowFixture::child<QComboBox>(w, "ListSpectrum");
+        ASSERT_GT(list->count(), 0) << which;
+        QString shown;
+        for (const PaintedText &t : paintedTexts(list)) {
+            shown += t.text;
+            EXPECT_FALSE(t.cutAcross(list->rect())) << which << ": " << t.text.toStdString();
+        }
+        EXPECT_EQ(shown.toStdString(), "Masking Spectrum") << which;
+        EXPECT_TRUE(w->rect().contains(list->geometry())) << which;
+        for (QObject *o : w->children()) {
+            auto *other = qobject_cast<QWidget *>(o);
+            if (other && other != list && other->isVisible() && !other->isWindow()) {
+                EXPECT_FALSE(other->geometry().intersects(list->geometry()))
+                    << which << ": over " << other->objectName().toStdString();
+            }
+        }
+    };
+    {
+        TuneWindowFixture f;
+        check(f.open(designOnFile(f.folder.path())), "Tune");
+    }
+    {
+        MeasuredFixture f;
+        f.program.design = measuredDesign(f.folder.path(), 3);
+        check(f.openMeasured(MsgAnswer::No), "TuneM");
+    }
 }
 
 }  // namespace

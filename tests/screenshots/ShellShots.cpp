@@ -1,5 +1,6 @@
 // Pictures of the review window: three listings with read-outs under the mouse on both
-// graphs, and the details, the office, the measurement and the materials of one of them.
+// graphs, and the details, the office, the measurement and the materials of one of them; and
+// the copy window over a program folder with its usual subfolders.
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 
 #include "Shots.h"
 #include "shell/ReviewFixture.h"
+#include "shell/ShellFixture.h"
 
 namespace calyx::test {
 namespace {
@@ -39,6 +41,22 @@ TEST(ReviewWindow, ThreeListings) {
     s.w.findChild<QPushButton *>("CmdShowMat")->click();
     QApplication::processEvents();
     shots::save(&s.w, "review-materials.png");
+}
+
+TEST(CopyWindow, ProgramFolder) {
+    ShellFixture f;
+    for (const char *sub : {"Exports", "Printouts"}) QDir().mkpath(QString::fromStdString(f.folder.file(sub)));
+    for (const char *name : {"HARBOUR.DSG", "FLOOR2.DSG", "OPENPLAN.DSG"})
+        f.folder.write(name, "\"ACME\",\"the plan\"\r\n");
+    // The copy window opens over the working folder.
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(f.folder.path()));
+    f.main->trigger("PickCopy");
+    QDir::setCurrent(before);
+    QWidget *w = openWindow("CopyFile");
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    shots::save(w, "copy.png");
 }
 
 }  // namespace

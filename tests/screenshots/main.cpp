@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Shots.h"
-#include "windowkit/PlainText.h"
+#include "windowkit/WindowKit.h"
 
 int main(int argc, char **argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -25,6 +25,6 @@ int main(int argc, char **argv) {
     }
     calyx::shots::setFolder(folder);
     QApplication app(argc, argv);
-    calyx::installPlainTextLabels(app);  // as the program does at start-up
+    calyx::installWindowKit(app);  // as the program does at start-up
     return RUN_ALL_TESTS();
 }
