@@ -190,9 +190,30 @@ MainMenu::~MainMenu() {
 
 void MainMenu::enableMainWindow(bool on) { setEnabled(on); }
 
-void MainMenu::minimizeMainWindow() { showMinimized(); }
+void MainMenu::minimizeMainWindow() {
+    // A window manager minimises the windows that stay in front of a window with it. The
+    // windows in front of this one stay on screen for the user, standing on their own, and
+    // the one at work keeps the keyboard.
+    QWidget *atWork = QApplication::activeWindow();
+    for (QWidget *w : windowsInFrontOf(this)) {
+        standAlone(w);
+        leftShown_.emplace_back(w);
+    }
+    showMinimized();
+    if (atWork && atWork != this && atWork->isVisible()) atWork->activateWindow();
+}
 
-void MainMenu::maximizeMainWindow() { showMaximized(); }
+void MainMenu::maximizeMainWindow() {
+    // In front again before this window comes back, so that none shows behind it.
+    keepLeftWindowsInFront();
+    showMaximized();
+}
+
+void MainMenu::keepLeftWindowsInFront() {
+    for (const QPointer<QWidget> &w : leftShown_)
+        if (w) keepInFrontOf(w, this);
+    leftShown_.clear();
+}
 
 void MainMenu::setMainCaption(const std::string &caption) { setWindowTitle(QString::fromStdString(caption)); }
 
@@ -322,6 +343,8 @@ bool MainMenu::openWindow(const std::string &window) {
 
 void MainMenu::changeEvent(QEvent *event) {
     QMainWindow::changeEvent(event);
+    // Restored some other way than by the port (the window manager's own command).
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) keepLeftWindowsInFront();
     // A design window disables this window while it is open; being enabled again is the
     // moment the work of that window is done and the menus must follow it.
     // The window becomes the active one again then, so the logos are placed anew first.

@@ -5,8 +5,10 @@
 // to the main window (Program::services.mainWindow) while it exists.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/MainWindowPort.h"
 #include "shell/ModalWindowOpener.h"
@@ -77,6 +79,8 @@ private:
     // The window a new window stays in front of.
     QWidget *opener();
     void unloadWindow();
+    // The windows left on screen while this window is minimised go back in front of it.
+    void keepLeftWindowsInFront();
     void coverFileClicked(const QString &entry);
     QMenu *addMenu(QWidget *parent, const char *name, const char *caption);
     QAction *addItem(QWidget *menu, const char *name, const char *caption);
@@ -95,6 +99,8 @@ private:
     QLabel *image2_ = nullptr;
     QListWidget *coverFile_ = nullptr;
     bool shownOnce_ = false;
+    // The windows that stood in front of this one when it was minimised on purpose.
+    std::vector<QPointer<QWidget>> leftShown_;
 };
 
 // Menu inputs from the program state.

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "platform/ShowForm.h"
 #include "platform/Twips.h"
 #include "shell/Client.h"
 #include "shell/CopyFile.h"
@@ -125,11 +127,55 @@ TEST(MainMenuPort, ShowsARegisteredWindowModallyAtItsPlaceUntilItCloses) {
     EXPECT_FALSE(modal->showModal("Nowhere", {0, 0, 100, 100}));
 }
 
-TEST(MainMenuPort, MinimizesAndMaximizesTheMainWindow) {
-    test::ShellFixture f;
-    MainWindowPort *port = f.program.services.mainWindow;
-    port->minimizeMainWindow();
-    EXPECT_TRUE(f.main->isMinimized());
-    port->maximizeMainWindow();
-    EXPECT_TRUE(f.main->isMaximized());
+// The equalization window's narrow column stays on screen beside the unit while the main
+// window is minimised: a window manager minimises the windows that stay in front of a window
+// with it, so the windows in front of the main window stand on their own until it comes back,
+// by the port or by the window manager's own command.
+TEST(MainMenuPort, MinimizesTheMainWindowLeavingTheWindowsInFrontOfItShown) {
+    struct Case {
+        const char *what;
+        std::function<void(test::ShellFixture &)> restore;
+        bool maximized;
+    } cases[] = {
+        {"restored by the port", [](test::ShellFixture &f) { f.program.services.mainWindow->maximizeMainWindow(); },
+         true},
+        {"restored by the window manager", [](test::ShellFixture &f) { f.main->showNormal(); }, false},
+    };
+    for (const Case &c : cases) {
+        test::ShellFixture f;
+        f.main->setEnabled(false);  // a design window keeps it disabled
+        QWidget column(nullptr, Qt::Window);
+        ShowFormAt(&column, 2750, 7600, f.main.get());
+        QWidget hidden(nullptr, Qt::Window);  // in front of it, but not on screen
+        keepInFrontOf(&hidden, f.main.get());
+        QWidget other(nullptr, Qt::Window);  // in front of the column, not of the main window
+        ShowFormAt(&other, 2000, 2000, &column);
+        column.activateWindow();
+        ASSERT_TRUE(calyx::test::waitUntilActive(&column)) << c.what;
+        QWindow *mainHandle = f.main->windowHandle();
+
+        f.program.services.mainWindow->minimizeMainWindow();
+        QApplication::processEvents();
+        EXPECT_TRUE(f.main->isMinimized()) << c.what;
+        EXPECT_FALSE(f.main->isEnabled()) << c.what << ": it stays disabled";
+        EXPECT_TRUE(column.isVisible()) << c.what;
+        EXPECT_FALSE(column.isMinimized()) << c.what;
+        EXPECT_EQ(column.windowHandle()->transientParent(), nullptr) << c.what << ": minimised with the main window";
+        EXPECT_EQ(QApplication::activeWindow(), &column) << c.what << ": the column keeps the keyboard";
+        EXPECT_EQ(hidden.windowHandle()->transientParent(), mainHandle) << c.what;
+        EXPECT_EQ(other.windowHandle()->transientParent(), column.windowHandle()) << c.what;
+
+        c.restore(f);
+        QApplication::processEvents();
+        EXPECT_FALSE(f.main->isMinimized()) << c.what;
+        EXPECT_EQ(f.main->isMaximized(), c.maximized) << c.what;
+        EXPECT_EQ(column.windowHandle()->transientParent(), mainHandle) << c.what << ": in front of it again";
+        EXPECT_EQ(other.windowHandle()->transientParent(), column.windowHandle()) << c.what;
+
+        // Minimised once more (the column is still there): it is left shown again.
+        f.program.services.mainWindow->minimizeMainWindow();
+        EXPECT_EQ(column.windowHandle()->transientParent(), nullptr) << c.what;
+        f.program.services.mainWindow->maximizeMainWindow();
+        EXPECT_EQ(column.windowHandle()->transientParent(), mainHandle) << c.what;
+    }
 }
