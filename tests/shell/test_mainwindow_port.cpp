@@ -2,6 +2,8 @@
 // opens registered windows by name for any window that asks.
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include "shell/GetFile.h"
 #include "shell/OwnerData.h"
 #include "shell/Review.h"
+#include "windowkit/ActivationWatch.h"
 
 using namespace calyx;
 
@@ -179,3 +182,72 @@ TEST(MainMenuPort, MinimizesTheMainWindowLeavingTheWindowsInFrontOfItShown) {
         EXPECT_EQ(column.windowHandle()->transientParent(), mainHandle) << c.what;
     }
 }
+
+// A click on the grey main window, which a design window keeps disabled, activates it for a
+// moment; the activation goes on to the window the user was working in, else to the newest
+// shown window, so that typing goes on there, and no window's Activate steps run for it. An
+// enabled main window keeps the activation.
+TEST(MainMenuActivation, TheDisabledMainWindowHandsTheKeyboardOn) {
+    enum class Then { WorkInFirst, WorkInABoxThatCloses, EnableTheMainWindow };
+    struct Case {
+        const char *what;
+        Then then;
+        const char *wantActive;  // "first", "second" or "main"
+    } cases[] = {
+        {"back to the window at work", Then::WorkInFirst, "first"},
+        {"the newest window when the one at work is gone", Then::WorkInABoxThatCloses, "second"},
+        {"an enabled main window keeps it", Then::EnableTheMainWindow, "main"},
+    };
+    for (const Case &c : cases) {
+        test::ShellFixture f;
+        f.main->setEnabled(false);
+        // The first window opened from the menus, the second opened by the first, each with a
+        // field and a count of its Activate steps.
+        struct Window {
+            QWidget widget{nullptr, Qt::Window};
+            QLineEdit *field = new QLineEdit(&widget);
+            int activations = 0;
+        } first, second;
+        new ActivationWatch(&first.widget, [&] { ++first.activations; });
+        new ActivationWatch(&second.widget, [&] { ++second.activations; });
+        ShowFormAt(&first.widget, 4000, 3000, f.main.get());
+        ShowFormAt(&second.widget, 3000, 2000, &first.widget);
+        ASSERT_TRUE(calyx::test::waitUntilActive(&second.widget)) << c.what;
+        QDialog box(&second.widget);  // a message box of the second window
+        if (c.then == Then::WorkInFirst) {
+            first.widget.activateWindow();
+            ASSERT_TRUE(calyx::test::waitUntilActive(&first.widget)) << c.what;
+        } else if (c.then == Then::WorkInABoxThatCloses) {
+            box.show();
+            box.activateWindow();
+            ASSERT_TRUE(calyx::test::waitUntilActive(&box)) << c.what;
+            box.hide();
+        } else {
+            f.main->setEnabled(true);
+        }
+        const int firstBefore = first.activations, secondBefore = second.activations;
+
+        bool mainWasActive = false;
+        const auto watch = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow *w) {
+            if (w == f.main->windowHandle()) mainWasActive = true;
+        });
+        f.main->activateWindow();  // what a click on it does
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mainWasActive; }, 5000)) << c.what;
+        QObject::disconnect(watch);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        QWidget *want = std::string(c.wantActive) == "first"    ? &first.widget
+                        : std::string(c.wantActive) == "second" ? &second.widget
+                                                                : static_cast<QWidget *>(f.main.get());
+        ASSERT_TRUE(calyx::test::waitUntilActive(want)) << c.what;
+        EXPECT_EQ(QApplication::activeWindow(), want) << c.what;
+        if (want != f.main.get()) {
+            // Typing goes on in the window that has the activation.
+            want->findChild<QLineEdit *>()->setFocus();
+            QTest::keyClicks(QApplication::focusWidget(), "abc");
+            EXPECT_EQ(want->findChild<QLineEdit *>()->text(), "abc") << c.what;
+        }
+        EXPECT_EQ(first.activations, firstBefore) << c.what << ": the first window's Activate steps ran";
+        EXPECT_EQ(second.activations, secondBefore) << c.what << ": the second window's Activate steps ran";
+    }
+}
+
