@@ -7,7 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 packages=(
   cmake ninja-build g++ pkg-config ccache git
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev
+  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libxcb1-dev
   libxlsxwriter-dev libfreexl-dev libzip-dev zlib1g-dev
   gstreamer1.0-plugins-good pulseaudio
   fonts-liberation fonts-dejavu-core

@@ -38,6 +38,23 @@ QFont boldButtonFont() {
 
 void letter(QCheckBox *box, bool red) { box->setStyleSheet(red ? "color: red;" : "color: black;"); }
 
+// The folder tree keeps still under the pointer. A press on a folder whose row shows only in
+// part would scroll that row whole into view once the double-click time has passed, so the
+// next click, or the double click that opens the chosen folder, would land on the folder a
+// row away. The keyboard still brings the folder it moves to into view.
+class FolderTree : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override {
+        const bool autoScrolls = hasAutoScroll();
+        setAutoScroll(false);
+        QTreeView::mousePressEvent(event);
+        setAutoScroll(autoScrolls);
+    }
+};
+
 }  // namespace
 
 ImportFile::ImportFile(Program &program, QWidget *parent)
@@ -63,7 +80,7 @@ void ImportFile::build() {
     placeAt(Drive1, 60, 450, 2415, 315);
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    Dir1 = new QTreeView(this);
+    Dir1 = new FolderTree(this);
     Dir1->setObjectName("Dir1");
     Dir1->setModel(folders_);
     Dir1->setHeaderHidden(true);

@@ -520,6 +520,7 @@ void Equalize::refresh() {
     mirror(cmdOpenFile_, m.CmdOpenFile, busy);
     cmdOpenFile_->setText(qs(m.CmdOpenFileCaption));
     labNote_->setText(qs(m.grid.LabNote));
+    keepFocusOffStop(this, cmdDownload_[0], m.downloadRunning());
 }
 
 double Equalize::labelHeightUnits(QLabel *label, DrawingCanvas *graph) const {

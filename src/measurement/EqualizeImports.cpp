@@ -48,9 +48,10 @@ void EqualizeModel::runDownload() {
     host_.setWaitCursor(true);
     grid.LabNote = "Starting download.....";
     grid.SetCmdUpTest(1);
-    host_.processEvents();
+    // Running from the click on: the window shows itself busy before any event is handled.
     download.state.DownloadRunning = true;
     download.state.StopDownload = false;
+    host_.processEvents();
     const bool failed = DownloadAllData(*link_, *p_.services.messages, *this, download.state, data_,
                                         GridWindow::Equalization, p_.defaults.PortNumber);
     download.state.DownloadRunning = false;

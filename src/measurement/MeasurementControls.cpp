@@ -63,6 +63,10 @@ bool fileBoxEvent(QLineEdit *const (&boxes)[2], DownloadPanel &download, QObject
     return false;
 }
 
+void keepFocusOffStop(QWidget *window, QPushButton *stop, bool downloadRunning) {
+    if (downloadRunning && window->focusWidget() == stop) window->setFocus(Qt::OtherFocusReason);
+}
+
 void showFileBoxes(QLineEdit *const (&boxes)[2], const DownloadPanel &download) {
     for (int i = 0; i < 2; ++i) {
         const QSignalBlocker block(boxes[i]);

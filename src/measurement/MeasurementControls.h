@@ -65,6 +65,13 @@ void connectDownloadButtons(QWidget *window, QPushButton *const (&download)[5], 
 bool fileBoxEvent(QLineEdit *const (&boxes)[2], DownloadPanel &download, QObject *watched, QEvent *event,
                   const RunHandler &run);
 
+// While a download runs, its button (then captioned "Stop") does not keep the keyboard focus
+// that starting the download gave it, nor take it from a control disabled for the run: the
+// window itself takes it, so that the next Enter cannot stop the download it just started.
+// A click on the button still stops it. Call it after the window's controls are enabled or
+// disabled for the run.
+void keepFocusOffStop(QWidget *window, QPushButton *stop, bool downloadRunning);
+
 // Shows the panel's file numbers in the boxes, without the boxes' signals.
 void showFileBoxes(QLineEdit *const (&boxes)[2], const DownloadPanel &download);
 

@@ -318,6 +318,7 @@ void TuneAvg::refresh() {
         cmdNr_[i]->setStyleSheet(QStringLiteral("QPushButton { background: rgb(%1,%2,%3); }").arg(c.r).arg(c.g).arg(c.b));
         labNr_[i]->setText(qs(m.grid.LabNr(i)));
     }
+    keepFocusOffStop(this, cmdDownload_[0], busy);
 }
 
 void TuneAvg::processEvents() {

@@ -468,9 +468,10 @@ void TuneAvgModel::runDownload() {
     host_.setWaitCursor(true);
     grid.LabNote = "Starting download.....";
     prepareForImport();
-    host_.processEvents();
+    // Running from the click on: the window shows itself busy before any event is handled.
     download.state.DownloadRunning = true;
     download.state.StopDownload = false;
+    host_.processEvents();
     const bool failed = DownloadAllData(*link_, *p_.services.messages, *this, download.state, data_,
                                         GridWindow::Measurement, p_.defaults.PortNumber);
     if (failed)

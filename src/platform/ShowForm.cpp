@@ -1,10 +1,14 @@
 #include "platform/ShowForm.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
 
 #include "platform/Twips.h"
 
@@ -14,6 +18,48 @@ namespace {
 // Marks the window ShowFormAt is showing; a property of the window itself, so that nothing
 // outlives it.
 constexpr const char *kBeingShown = "calyxBeingShown";
+
+// The program's leader window named in a window's WM_CLIENT_LEADER (0 when there is none).
+xcb_window_t x11ClientLeader(xcb_connection_t *connection, xcb_window_t window) {
+    static const char name[] = "WM_CLIENT_LEADER";
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
+    if (!atom) return 0;
+    const xcb_atom_t leaderAtom = atom->atom;
+    free(atom);
+    if (leaderAtom == XCB_ATOM_NONE) return 0;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, leaderAtom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t leader = 0;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == sizeof leader)
+        std::memcpy(&leader, xcb_get_property_value(reply), sizeof leader);
+    free(reply);
+    return leader;
+}
+
+// Qt tells the X11 window manager which window a window stays in front of (WM_TRANSIENT_FOR)
+// only when it shows the window. For a window already shown, this tells it now, as Qt would:
+// the transient parent, or for a window of the dialog type without one the program's leader
+// window, else nothing. Away from X11, or before the window is shown, there is nothing to do.
+void tellWindowManagerWhatItStaysInFrontOf(QWidget *window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->isVisible() || !window->windowHandle())
+        return;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_window_t inFrontOf = 0;
+    if (QWindow *parent = window->windowHandle()->transientParent())
+        inFrontOf = static_cast<xcb_window_t>(parent->winId());
+    else if (window->windowType() == Qt::Dialog)
+        inFrontOf = x11ClientLeader(connection, id);
+    if (inFrontOf)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                            &inFrontOf);
+    else
+        xcb_delete_property(connection, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    xcb_flush(connection);
+}
 }  // namespace
 
 void keepInFrontOf(QWidget *window, QWidget *opener) {
@@ -32,7 +78,28 @@ void keepInFrontOf(QWidget *window, QWidget *opener) {
     opener->winId();
     QWindow *handle = window->windowHandle();
     QWindow *parent = opener->windowHandle();
-    if (handle && parent && handle->transientParent() != parent) handle->setTransientParent(parent);
+    if (handle && parent && handle->transientParent() != parent) {
+        handle->setTransientParent(parent);
+        tellWindowManagerWhatItStaysInFrontOf(window);
+    }
+}
+
+std::vector<QWidget *> windowsInFrontOf(QWidget *opener) {
+    std::vector<QWidget *> found;
+    if (!opener || !opener->window()->windowHandle()) return found;
+    const QWindow *parent = opener->window()->windowHandle();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowHandle() && w->windowHandle()->transientParent() == parent) found.push_back(w);
+    return found;
+}
+
+void standAlone(QWidget *window) {
+    if (!window) return;
+    window = window->window();
+    QWindow *handle = window->windowHandle();
+    if (!handle || !handle->transientParent()) return;
+    handle->setTransientParent(nullptr);
+    tellWindowManagerWhatItStaysInFrontOf(window);
 }
 
 QWidget *windowBeingShown() {

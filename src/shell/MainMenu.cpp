@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -51,6 +52,26 @@ MenuInputs menuInputsOf(const Program &program) {
     return in;
 }
 
+namespace {
+
+// A window of the program a user works in: a top-level window or dialog (message boxes
+// included), not a menu, tool tip or other popup.
+bool isWorkWindow(const QWidget *w) {
+    const Qt::WindowType type = w->windowType();
+    return w->isWindow() && (type == Qt::Window || type == Qt::Dialog);
+}
+
+QWidget *workWindowOf(const QWindow *window) {
+    if (!window) return nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window) return isWorkWindow(w) ? w : nullptr;
+    return nullptr;
+}
+
+bool canTakeActivation(const QWidget *w) { return w && w->isVisible() && !w->isMinimized() && w->isEnabled(); }
+
+}  // namespace
+
 MainMenu::MainMenu(Program &program, const WindowRegistry &windows, QWidget *parent)
     : QMainWindow(parent), program_(program), windows_(windows), modal_(windows, program) {
     setObjectName("MainMenu");
@@ -63,6 +84,9 @@ MainMenu::MainMenu(Program &program, const WindowRegistry &windows, QWidget *par
 
     buildMenus();
     buildStatusBars();
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
+        if (QWidget *w = workWindowOf(focused); w && w != this) lastActive_ = w;
+    });
 
     // Load: status bars hidden, Save items off, cover list hidden, then the menus at step 0.
     menus_.set("PickSaveFile", false);
@@ -195,9 +219,30 @@ MainMenu::~MainMenu() {
 
 void MainMenu::enableMainWindow(bool on) { setEnabled(on); }
 
-void MainMenu::minimizeMainWindow() { showMinimized(); }
+void MainMenu::minimizeMainWindow() {
+    // A window manager minimises the windows that stay in front of a window with it. The
+    // windows in front of this one stay on screen for the user, standing on their own, and
+    // the one at work keeps the keyboard.
+    QWidget *atWork = QApplication::activeWindow();
+    for (QWidget *w : windowsInFrontOf(this)) {
+        standAlone(w);
+        leftShown_.emplace_back(w);
+    }
+    showMinimized();
+    if (atWork && atWork != this && atWork->isVisible()) atWork->activateWindow();
+}
 
-void MainMenu::maximizeMainWindow() { showMaximized(); }
+void MainMenu::maximizeMainWindow() {
+    // In front again before this window comes back, so that none shows behind it.
+    keepLeftWindowsInFront();
+    showMaximized();
+}
+
+void MainMenu::keepLeftWindowsInFront() {
+    for (const QPointer<QWidget> &w : leftShown_)
+        if (w) keepInFrontOf(w, this);
+    leftShown_.clear();
+}
 
 void MainMenu::setMainCaption(const std::string &caption) { setWindowTitle(QString::fromStdString(caption)); }
 
@@ -327,6 +372,11 @@ bool MainMenu::openWindow(const std::string &window) {
 
 void MainMenu::changeEvent(QEvent *event) {
     QMainWindow::changeEvent(event);
+    // Restored some other way than by the port (the window manager's own command).
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) keepLeftWindowsInFront();
+    // Handed on once the activation has settled.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isEnabled())
+        QTimer::singleShot(0, this, [this] { handActivationOn(); });
     // A design window disables this window while it is open; being enabled again is the
     // moment the work of that window is done and the menus must follow it.
     // The window becomes the active one again then, so the logos are placed anew first.
@@ -334,6 +384,25 @@ void MainMenu::changeEvent(QEvent *event) {
         activateLogos();
         GotFocus();
     }
+}
+
+void MainMenu::handActivationOn() {
+    if (!isActiveWindow() || isEnabled()) return;
+    QWidget *target = canTakeActivation(lastActive_) ? lastActive_.data() : nullptr;
+    if (!target) {
+        // The newest window: a shown window of the program that no other shown window stays
+        // in front of.
+        std::vector<QWidget *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != this && isWorkWindow(w) && canTakeActivation(w) && w->windowHandle()) shown.push_back(w);
+        for (QWidget *w : shown) {
+            const bool covered = std::any_of(shown.begin(), shown.end(), [w](const QWidget *other) {
+                return other->windowHandle()->transientParent() == w->windowHandle();
+            });
+            if (!covered) target = w;
+        }
+    }
+    if (target) target->activateWindow();
 }
 
 void MainMenu::showEvent(QShowEvent *event) {

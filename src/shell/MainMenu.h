@@ -5,8 +5,10 @@
 // to the main window (Program::services.mainWindow) while it exists.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/MainWindowPort.h"
 #include "shell/ModalWindowOpener.h"
@@ -80,6 +82,11 @@ private:
     // of them stays open.
     bool closeOtherWindows();
     void unloadWindow();
+    // The windows left on screen while this window is minimised go back in front of it.
+    void keepLeftWindowsInFront();
+    // Activated while disabled (a click on it, or the window manager): the activation goes on
+    // to the window the user was working in, else to the newest shown window of the program.
+    void handActivationOn();
     void coverFileClicked(const QString &entry);
     QMenu *addMenu(QWidget *parent, const char *name, const char *caption);
     QAction *addItem(QWidget *menu, const char *name, const char *caption);
@@ -98,6 +105,10 @@ private:
     QLabel *image2_ = nullptr;
     QListWidget *coverFile_ = nullptr;
     bool shownOnce_ = false;
+    // The windows that stood in front of this one when it was minimised on purpose.
+    std::vector<QPointer<QWidget>> leftShown_;
+    // The other window of the program that was active last.
+    QPointer<QWidget> lastActive_;
 };
 
 // Menu inputs from the program state.

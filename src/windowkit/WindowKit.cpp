@@ -34,8 +34,12 @@ protected:
             // has the focus. Buttons that answer Enter themselves (a dialog's default and
             // auto-default buttons) are left to do so, or the button would fire twice.
             auto *button = qobject_cast<QPushButton *>(watched);
-            if (button && isEnterKey(static_cast<QKeyEvent *>(event)) && !button->autoDefault() &&
-                !button->isDefault() && !qobject_cast<QDialog *>(button->window()) && button->isEnabled()) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (!button || !isEnterKey(key) || qobject_cast<QDialog *>(button->window())) return false;
+            // A key held down presses the button once: its repeats are dropped, also for a
+            // button that answers Enter itself.
+            if (key->isAutoRepeat()) return true;
+            if (!button->autoDefault() && !button->isDefault() && button->isEnabled()) {
                 button->click();
                 return true;
             }

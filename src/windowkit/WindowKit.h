@@ -7,7 +7,8 @@
 //   hides what lies under it instead of letting it show through;
 // - Enter (or the keypad's Enter) on a focused push button presses it, as Space does. A
 //   field's own Enter handling is untouched (the key goes to the field), and so are dialogs,
-//   whose buttons already answer Enter as their default-button rules say.
+//   whose buttons already answer Enter as their default-button rules say. A held Enter
+//   presses a window's button once: the key's auto-repeats are dropped.
 // Calling it again changes nothing.
 
 class QApplication;

@@ -3,8 +3,13 @@
 // older-layout design file, which offers a changed design for saving before it replaces it.
 
 #include <QCheckBox>
+#include <QFileSystemModel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyleHints>
+#include <QTreeView>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -354,4 +359,68 @@ TEST(ImportWindow, AConversionThatFailsLeavesAClearedDesignWithNothingToSave) {
     EXPECT_EQ(d.DesignTitle, "");
     EXPECT_EQ(d.OfficeType, 0) << "the design record was started afresh";
     EXPECT_FALSE(designChanged(f.program)) << "a cleared design is no unsaved work";
+}
+
+// A click on a folder chooses it and a double click opens it; the folder stays under the
+// pointer, also when its row shows only in part, so that the next click lands where the user
+// sees it. The keyboard still brings the folder it moves to into view.
+TEST(ImportWindow, TheFolderTreeKeepsStillUnderThePointer) {
+    ImportFixture f;
+    for (int i = 0; i < 40; ++i)
+        std::filesystem::create_directories(f.foreign.file("folder" + std::to_string(10 + i) + "/inner"));
+    f.openWindow();
+    auto *tree = f.child<QTreeView>(f.w, "Dir1");
+    auto *folders = qobject_cast<QFileSystemModel *>(tree->model());
+    ASSERT_NE(folders, nullptr);
+    QSignalSpy loaded(folders, &QFileSystemModel::directoryLoaded);
+    const QModelIndex root = folders->setRootPath(QString::fromStdString(f.foreign.path()));
+    tree->setRootIndex(root);
+    for (int i = 0; i < 50 && folders->rowCount(root) < 40; ++i) loaded.wait(100);
+    ASSERT_EQ(folders->rowCount(root), 40);
+
+    // Six rows and a half in view, some way down: the lowest row shows in part.
+    const QRect first = tree->visualRect(folders->index(0, 0, root));
+    ASSERT_GT(first.height(), 0);
+    tree->resize(tree->width(), 6 * first.height() + first.height() / 2 + 2 * tree->frameWidth());
+    QApplication::processEvents();
+    tree->verticalScrollBar()->setValue(tree->verticalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+    const int viewHeight = tree->viewport()->height();
+    const QModelIndex partial = tree->indexAt(QPoint(first.center().x(), viewHeight - 2));
+    ASSERT_TRUE(partial.isValid());
+    const QRect rect = tree->visualRect(partial);
+    ASSERT_GT(rect.bottom(), viewHeight) << "the lowest row shows whole; the case needs it cut";
+    const QPoint at(rect.center().x(), (rect.top() + viewHeight) / 2);
+    const int scrolled = tree->verticalScrollBar()->value();
+
+    // The view scrolls a pressed row into view once the double-click time has passed; that
+    // time is shortened here, and waited for after each click.
+    QStyleHints *hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(50);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(50 + 100 + 150);
+    EXPECT_EQ(f.w->importFolder(), folders->filePath(partial).toStdString()) << "the click chose it";
+    EXPECT_EQ(tree->verticalScrollBar()->value(), scrolled);
+    const auto nameAt = [&](QPoint p) { return folders->fileName(tree->indexAt(p)).toStdString(); };
+    const std::string name = folders->fileName(partial).toStdString();
+    EXPECT_EQ(nameAt(at), name) << "another folder came under the pointer";
+
+    // A double click as the window system delivers it: press, release, double click, release.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(50 + 100 + 150);
+    hints->setMouseDoubleClickInterval(interval);
+    EXPECT_TRUE(tree->isExpanded(partial)) << "the double click opens the folder under the pointer";
+    EXPECT_EQ(tree->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(nameAt(at), name);
+
+    // Down from the folder above the cut row: the keyboard brings it whole into view.
+    tree->collapse(partial);
+    tree->setCurrentIndex(partial.sibling(partial.row() - 1, 0));
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(tree->currentIndex(), partial);
+    EXPECT_LE(tree->visualRect(partial).bottom(), viewHeight);
 }

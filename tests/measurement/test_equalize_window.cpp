@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "EqualizeRig.h"
 #include "measurement/Equalize.h"
@@ -17,7 +18,9 @@
 #include "measurement/GridPanel.h"
 #include "measurement/MeasurementWindows.h"
 #include "platform/ShowForm.h"
+#include "platform/SystemClock.h"
 #include "platform/Twips.h"
+#include "support/FakeMeter.h"
 #include "support/qt_WindowFixture.h"
 #include "MeasurementWindowFixtures.h"
 
@@ -213,6 +216,49 @@ TEST(EqualizeWindow, RetrievingAFileShowsItsCorrectionsAndPrintsThem) {
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front().text, "UNIT MASKING SETTINGS AND CORRECTIONS FOR OTHER CORP");
     EXPECT_EQ(f.printer.ops.back().kind, test::PrintOp::EndDoc);
+}
+
+// The equalization window's LD824 button with a kept file range starts the download at once
+// and reads "Stop" while it runs, without keeping the focus: Enter pressed right then does not
+// stop the download.
+TEST(EqualizeWindow, EnterRightAfterTheDownloadStartsDoesNotStopIt) {
+    EqualizeWindowFixture f;
+    test::FakeMeter meter;
+    test::Ld824 instrument;
+    SystemClock clock;
+    meter.linkAsPort(f.folder.path(), 7);
+    for (int n = 1; n <= 3; ++n) instrument.files.push_back(test::Ld824::spectrum(std::vector<double>(18, 50.0 + n), 120.0));
+    meter.setResponder(instrument.responder());
+    f.program.services.clock = &clock;
+    f.ui.messages.defaultAnswer = MsgAnswer::Ok;
+    Equalize *w = f.open(1);
+    ASSERT_TRUE(calyx::test::waitUntilActive(w));
+    w->model().download.state.StartFileNumber = 1;
+    w->model().download.state.EndFileNumber = 3;
+    auto *ld824 = f.child<QPushButton>(w, "CmdDownload");
+    ld824->setFocus();
+
+    bool pressed = false;
+    QWidget *focusAtStop = nullptr;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (pressed || ld824->text() != "Stop") return;
+        pressed = true;
+        focusAtStop = QApplication::focusWidget();
+        QTest::keyClick(focusAtStop ? focusAtStop : static_cast<QWidget *>(w), Qt::Key_Return);
+    });
+    poll.start();
+    QTest::keyClick(ld824, Qt::Key_Return);  // the download runs until this returns
+    poll.stop();
+
+    ASSERT_TRUE(pressed);
+    EXPECT_NE(focusAtStop, ld824) << "Stop kept the focus";
+    EXPECT_EQ(meter.count("R173"), 3);
+    EXPECT_TRUE(f.ui.messages.shown.empty());
+    EXPECT_EQ(w->gridPanel().cell(1)->text().toStdString(), "51.0");
+    EXPECT_EQ(f.note(w).toStdString(), "Download complete. You may edit the data or press Start Calculation...");
+    EXPECT_TRUE(f.child<QPushButton>(w, "CmdCalc")->hasFocus()) << "the window's next step has the focus after it";
 }
 
 }  // namespace

@@ -234,6 +234,58 @@ TEST(MeasurementWindow, TheFilesToExtractFrameHidesTheControlsUnderIt) {
     EXPECT_TRUE(shown == without) << "a control under the frame shows through it";
 }
 
+// With a kept file range the LD824 button starts the download at once and reads "Stop" while
+// it runs. It does not keep the focus the start gave it: Enter pressed right then lands on
+// the window and the download fetches every file; a click on Stop still stops it.
+TEST(SerialLinkWindow, EnterRightAfterTheStartDoesNotStopTheDownload) {
+    struct Case {
+        const char *what;
+        bool clickStop;  // else Enter where the keyboard focus is
+        int wantFiles;
+    } cases[] = {
+        {"Enter", false, 3},
+        {"a click on Stop", true, 0},
+    };
+    for (const Case &c : cases) {
+        MeasurementWindowFixture f;
+        Ld824Rig rig(f, sevenFiles());
+        f.ui.messages.defaultAnswer = MsgAnswer::Ok;
+        auto *w = f.open(M::OfficeSource);
+        ASSERT_TRUE(calyx::test::waitUntilActive(w)) << c.what;
+        w->model().download.state.StartFileNumber = 1;  // the range kept from a download that lost the meter
+        w->model().download.state.EndFileNumber = 3;
+        auto *ld824 = f.child<QPushButton>(w, "CmdDownload");
+        ASSERT_TRUE(ld824->hasFocus()) << c.what << ": the window starts on the LD824 button";
+
+        // Once the button reads "Stop", the user presses Enter or clicks it.
+        bool pressed = false;
+        QWidget *focusAtStop = nullptr;
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (pressed || ld824->text() != "Stop") return;
+            pressed = true;
+            focusAtStop = QApplication::focusWidget();
+            if (c.clickStop) QTest::mouseClick(ld824, Qt::LeftButton);
+            else QTest::keyClick(focusAtStop ? focusAtStop : w, Qt::Key_Return);
+        });
+        poll.start();
+        QTest::keyClick(ld824, Qt::Key_Return);  // the download runs until this returns
+        poll.stop();
+
+        ASSERT_TRUE(pressed) << c.what;
+        EXPECT_NE(focusAtStop, ld824) << c.what << ": Stop kept the focus";
+        EXPECT_EQ(rig.meter.count("R173"), c.wantFiles) << c.what;
+        EXPECT_EQ(visibleColumns(w), c.wantFiles > 0 ? c.wantFiles : 1) << c.what;
+        EXPECT_EQ(ld824->text(), "LD824") << c.what;
+        if (c.wantFiles > 0) {
+            EXPECT_EQ(f.child<QLabel>(w, "LabNote")->text().toStdString(),
+                      "Download complete. You may edit the data, or press Done.") << c.what;
+        }
+        w->close();
+    }
+}
+
 TEST(SerialLinkWindow, ACloseDuringADownloadWaitsForItsEnd) {
     MeasurementWindowFixture f;
     Ld824Rig rig(f, std::vector<std::vector<double>>(3, test::Ld824::spectrum(std::vector<double>(18, 50.0))));

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -76,6 +77,21 @@ TEST(ShowFormAt, KeepsTheWindowInFrontOfItsOpener) {
     main.setEnabled(false);
     EXPECT_TRUE(window.isEnabled());
     main.setEnabled(true);
+
+    // The opener closes and is deleted first: the window it opened lives on, shown.
+    auto *opener = new QWidget;
+    ShowFormAt(opener, 3000, 3000);
+    QPointer<QWidget> opened = new QWidget(nullptr, Qt::Window);
+    ShowFormAt(opened, 6000, 5000, opener);
+    ASSERT_EQ(opened->windowHandle()->transientParent(), opener->windowHandle());
+    opener->close();
+    delete opener;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    ASSERT_FALSE(opened.isNull()) << "deleted with its opener";
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(opened->windowHandle()->transientParent(), nullptr);
+    delete opened;
 }
 
 TEST(ShowFormAt, NamesTheWindowBeingShownOnlyWhileItsFirstStepsRun) {

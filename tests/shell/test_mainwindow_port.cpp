@@ -2,9 +2,12 @@
 // opens registered windows by name for any window that asks.
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,12 +16,14 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "platform/ShowForm.h"
 #include "platform/Twips.h"
 #include "shell/Client.h"
 #include "shell/CopyFile.h"
 #include "shell/GetFile.h"
 #include "shell/OwnerData.h"
 #include "shell/Review.h"
+#include "windowkit/ActivationWatch.h"
 
 using namespace calyx;
 
@@ -125,11 +130,124 @@ TEST(MainMenuPort, ShowsARegisteredWindowModallyAtItsPlaceUntilItCloses) {
     EXPECT_FALSE(modal->showModal("Nowhere", {0, 0, 100, 100}));
 }
 
-TEST(MainMenuPort, MinimizesAndMaximizesTheMainWindow) {
-    test::ShellFixture f;
-    MainWindowPort *port = f.program.services.mainWindow;
-    port->minimizeMainWindow();
-    EXPECT_TRUE(f.main->isMinimized());
-    port->maximizeMainWindow();
-    EXPECT_TRUE(f.main->isMaximized());
+// The equalization window's narrow column stays on screen beside the unit while the main
+// window is minimised: a window manager minimises the windows that stay in front of a window
+// with it, so the windows in front of the main window stand on their own until it comes back,
+// by the port or by the window manager's own command.
+TEST(MainMenuPort, MinimizesTheMainWindowLeavingTheWindowsInFrontOfItShown) {
+    struct Case {
+        const char *what;
+        std::function<void(test::ShellFixture &)> restore;
+        bool maximized;
+    } cases[] = {
+        {"restored by the port", [](test::ShellFixture &f) { f.program.services.mainWindow->maximizeMainWindow(); },
+         true},
+        {"restored by the window manager", [](test::ShellFixture &f) { f.main->showNormal(); }, false},
+    };
+    for (const Case &c : cases) {
+        test::ShellFixture f;
+        f.main->setEnabled(false);  // a design window keeps it disabled
+        QWidget column(nullptr, Qt::Window);
+        ShowFormAt(&column, 2750, 7600, f.main.get());
+        QWidget hidden(nullptr, Qt::Window);  // in front of it, but not on screen
+        keepInFrontOf(&hidden, f.main.get());
+        QWidget other(nullptr, Qt::Window);  // in front of the column, not of the main window
+        ShowFormAt(&other, 2000, 2000, &column);
+        column.activateWindow();
+        ASSERT_TRUE(calyx::test::waitUntilActive(&column)) << c.what;
+        QWindow *mainHandle = f.main->windowHandle();
+
+        f.program.services.mainWindow->minimizeMainWindow();
+        QApplication::processEvents();
+        EXPECT_TRUE(f.main->isMinimized()) << c.what;
+        EXPECT_FALSE(f.main->isEnabled()) << c.what << ": it stays disabled";
+        EXPECT_TRUE(column.isVisible()) << c.what;
+        EXPECT_FALSE(column.isMinimized()) << c.what;
+        EXPECT_EQ(column.windowHandle()->transientParent(), nullptr) << c.what << ": minimised with the main window";
+        EXPECT_EQ(QApplication::activeWindow(), &column) << c.what << ": the column keeps the keyboard";
+        EXPECT_EQ(hidden.windowHandle()->transientParent(), mainHandle) << c.what;
+        EXPECT_EQ(other.windowHandle()->transientParent(), column.windowHandle()) << c.what;
+
+        c.restore(f);
+        QApplication::processEvents();
+        EXPECT_FALSE(f.main->isMinimized()) << c.what;
+        EXPECT_EQ(f.main->isMaximized(), c.maximized) << c.what;
+        EXPECT_EQ(column.windowHandle()->transientParent(), mainHandle) << c.what << ": in front of it again";
+        EXPECT_EQ(other.windowHandle()->transientParent(), column.windowHandle()) << c.what;
+
+        // Minimised once more (the column is still there): it is left shown again.
+        f.program.services.mainWindow->minimizeMainWindow();
+        EXPECT_EQ(column.windowHandle()->transientParent(), nullptr) << c.what;
+        f.program.services.mainWindow->maximizeMainWindow();
+        EXPECT_EQ(column.windowHandle()->transientParent(), mainHandle) << c.what;
+    }
 }
+
+// A click on the grey main window, which a design window keeps disabled, activates it for a
+// moment; the activation goes on to the window the user was working in, else to the newest
+// shown window, so that typing goes on there, and no window's Activate steps run for it. An
+// enabled main window keeps the activation.
+TEST(MainMenuActivation, TheDisabledMainWindowHandsTheKeyboardOn) {
+    enum class Then { WorkInFirst, WorkInABoxThatCloses, EnableTheMainWindow };
+    struct Case {
+        const char *what;
+        Then then;
+        const char *wantActive;  // "first", "second" or "main"
+    } cases[] = {
+        {"back to the window at work", Then::WorkInFirst, "first"},
+        {"the newest window when the one at work is gone", Then::WorkInABoxThatCloses, "second"},
+        {"an enabled main window keeps it", Then::EnableTheMainWindow, "main"},
+    };
+    for (const Case &c : cases) {
+        test::ShellFixture f;
+        f.main->setEnabled(false);
+        // The first window opened from the menus, the second opened by the first, each with a
+        // field and a count of its Activate steps.
+        struct Window {
+            QWidget widget{nullptr, Qt::Window};
+            QLineEdit *field = new QLineEdit(&widget);
+            int activations = 0;
+        } first, second;
+        new ActivationWatch(&first.widget, [&] { ++first.activations; });
+        new ActivationWatch(&second.widget, [&] { ++second.activations; });
+        ShowFormAt(&first.widget, 4000, 3000, f.main.get());
+        ShowFormAt(&second.widget, 3000, 2000, &first.widget);
+        ASSERT_TRUE(calyx::test::waitUntilActive(&second.widget)) << c.what;
+        QDialog box(&second.widget);  // a message box of the second window
+        if (c.then == Then::WorkInFirst) {
+            first.widget.activateWindow();
+            ASSERT_TRUE(calyx::test::waitUntilActive(&first.widget)) << c.what;
+        } else if (c.then == Then::WorkInABoxThatCloses) {
+            box.show();
+            box.activateWindow();
+            ASSERT_TRUE(calyx::test::waitUntilActive(&box)) << c.what;
+            box.hide();
+        } else {
+            f.main->setEnabled(true);
+        }
+        const int firstBefore = first.activations, secondBefore = second.activations;
+
+        bool mainWasActive = false;
+        const auto watch = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow *w) {
+            if (w == f.main->windowHandle()) mainWasActive = true;
+        });
+        f.main->activateWindow();  // what a click on it does
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mainWasActive; }, 5000)) << c.what;
+        QObject::disconnect(watch);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        QWidget *want = std::string(c.wantActive) == "first"    ? &first.widget
+                        : std::string(c.wantActive) == "second" ? &second.widget
+                                                                : static_cast<QWidget *>(f.main.get());
+        ASSERT_TRUE(calyx::test::waitUntilActive(want)) << c.what;
+        EXPECT_EQ(QApplication::activeWindow(), want) << c.what;
+        if (want != f.main.get()) {
+            // Typing goes on in the window that has the activation.
+            want->findChild<QLineEdit *>()->setFocus();
+            QTest::keyClicks(QApplication::focusWidget(), "abc");
+            EXPECT_EQ(want->findChild<QLineEdit *>()->text(), "abc") << c.what;
+        }
+        EXPECT_EQ(first.activations, firstBefore) << c.what << ": the first window's Activate steps ran";
+        EXPECT_EQ(second.activations, secondBefore) << c.what << ": the second window's Activate steps ran";
+    }
+}
+

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -345,4 +346,41 @@ TEST(WindowKit, EnterOnAFocusedButtonPressesItOnce) {
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(returns, 1);
     EXPECT_EQ(clicks, 0);
+}
+
+// A key held down sends one press and then repeats until it is let go: the button it presses
+// is pressed once, whether the filter or the button itself answers Enter.
+TEST(WindowKit, AHeldEnterPressesAFocusedButtonOnce) {
+    test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+    struct Case {
+        const char *what;
+        bool autoDefault;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"Return", false, Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter", false, Qt::Key_Enter, Qt::KeypadModifier},
+        {"Return on a window's auto-default button", true, Qt::Key_Return, Qt::NoModifier},
+    };
+    for (const Case &c : cases) {
+        auto *w = f.showWindow<SampleWindow>(4000, 3000);
+        auto *button = new QPushButton("LD824", w);
+        button->setAutoDefault(c.autoDefault);
+        button->setGeometry(10, 10, 120, 30);
+        button->show();
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        ASSERT_TRUE(calyx::test::waitUntilActive(w)) << c.what;
+        button->setFocus();
+        const QString text = QStringLiteral("\r");
+        for (int i = 0; i < 5; ++i) {
+            QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, text, /*autorep=*/i > 0);
+            QApplication::sendEvent(button, &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers, text);
+        QApplication::sendEvent(button, &release);
+        EXPECT_EQ(clicks, 1) << c.what << ": one press and four repeats";
+        w->close();
+        test::WindowFixture::deleteWindows();
+    }
 }
