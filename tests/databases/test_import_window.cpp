@@ -378,12 +378,16 @@ TEST(ImportWindow, TheFolderTreeKeepsStillUnderThePointer) {
     for (int i = 0; i < 50 && folders->rowCount(root) < 40; ++i) loaded.wait(100);
     ASSERT_EQ(folders->rowCount(root), 40);
 
-    // Six rows and a half in view, some way down: the lowest row shows in part.
+    // Some way down and half a row off the rows' grid: the lowest row shows in part. (The
+    // window kit keeps the tree a whole number of rows high, so the cut comes from scrolling
+    // by pixels.)
     const QRect first = tree->visualRect(folders->index(0, 0, root));
     ASSERT_GT(first.height(), 0);
-    tree->resize(tree->width(), 6 * first.height() + first.height() / 2 + 2 * tree->frameWidth());
+    tree->resize(tree->width(), 6 * first.height() + 2 * tree->frameWidth());
+    tree->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     QApplication::processEvents();
-    tree->verticalScrollBar()->setValue(tree->verticalScrollBar()->maximum() / 2);
+    const int rowsDown = tree->verticalScrollBar()->maximum() / 2 / first.height();
+    tree->verticalScrollBar()->setValue(rowsDown * first.height() + first.height() / 2);
     QApplication::processEvents();
     const int viewHeight = tree->viewport()->height();
     const QModelIndex partial = tree->indexAt(QPoint(first.center().x(), viewHeight - 2));
