@@ -2,6 +2,7 @@
 // What the program core and the computation ask of the user interface, as plain C++
 // interfaces. The Qt forms live in platform/, the test doubles in tests/support/.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,9 +74,17 @@ class DocumentOpener {
 public:
     virtual ~DocumentOpener() = default;
     // Opens Path; wordFolder is the default factors' word-processor folder (may be empty).
-    // False when neither the word processor nor the desktop could open the document.
-    virtual bool openDocument(const std::string &path, const std::string &wordFolder) = 0;
+    // False when neither the word processor nor the desktop could open the document. The
+    // desktop's opener may still fail after that, once the application it started gives up on
+    // the document: when it ends with a failure status, however late, failedLater is called
+    // (from the event loop, once); when it succeeds, nothing is.
+    virtual bool openDocument(const std::string &path, const std::string &wordFolder,
+                              std::function<void()> failedLater) = 0;
 };
+
+// What an export says went wrong when the spreadsheet application it started gave up on the
+// workbook.
+inline constexpr const char *kWorkbookNotShown = "The spreadsheet application could not open the workbook";
 
 // Plays a wave file (the voice samples) to its end before it returns.
 enum class PlayOutcome {
