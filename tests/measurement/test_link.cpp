@@ -377,8 +377,8 @@ int fakeMeterWithUnreadReplies() {
     if (!meter.waitForFrames(1, 5)) return 3;
     meter.send(sent);  // returns although nothing is read
     if (meter.pendingBytes() == 0) return 4;
-    // Reading takes the whole reply and the sent bytes (the reply may still have been on its
-    // way to the queue when the test sent).
+    // Reading takes the whole reply and the sent bytes, each in one piece (the reply may still
+    // have been on its way to the queue when the test sent, so either may come first).
     std::string got;
     char buf[4096];
     while (got.size() < reply.size() + sent.size()) {
@@ -388,9 +388,7 @@ int fakeMeterWithUnreadReplies() {
         if (n <= 0) return 6;
         got.append(buf, static_cast<std::size_t>(n));
     }
-    if (std::count(got.begin(), got.end(), 'x') != static_cast<std::ptrdiff_t>(reply.size()) ||
-        std::count(got.begin(), got.end(), 'y') != static_cast<std::ptrdiff_t>(sent.size()))
-        return 7;
+    if (got != reply + sent && got != sent + reply) return 7;
     // A second reply nobody reads, then the end of the fake.
     if (::write(fd, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size())) return 8;
     if (!meter.waitForFrames(2, 5)) return 9;
