@@ -108,10 +108,14 @@ public:
     // "9600,N,8,1": baud rate, parity (N, E, O, M, S), data bits (5 to 8) and stop bits (1,
     // 1.5, 2). A text the port cannot take raises a Fault and changes nothing.
     virtual void setSettings(const std::string &settings) = 0;
-    // The port number N of COM<N>; a number the port cannot take raises a Fault.
+    // The port number N of COM<N>; a number that names no device raises an InvalidPort Fault,
+    // setting the number of an open port another Fault.
     virtual void setPortNumber(int port) = 0;
     virtual int portNumber() const = 0;
-    // Opens the port's device with the settings; raises a Fault when it cannot.
+    // Opens the port's device with the settings. When it cannot, raises a Fault whose
+    // description is the system's reason: InvalidPort for a device that does not exist or
+    // cannot be a serial port, PortInUse for one that another program holds (or that the
+    // user may not open).
     virtual void open() = 0;
     // Closes the port; closing a closed port does nothing.
     virtual void close() = 0;
