@@ -28,7 +28,7 @@ public:
 
 class NoWordProcessor : public DocumentOpener {
 public:
-    bool openDocument(const std::string &, const std::string &) override { return true; }
+    bool openDocument(const std::string &, const std::string &, std::function<void()>) override { return true; }
 };
 
 // A program over a copy of the shipped data set, loaded as start-up loads it.

@@ -27,6 +27,14 @@ double readingOf(Single v) {
     return std::strtod(buf, nullptr);
 }
 
+// The failure message of Create Excel File: what failed, at which step, and, once the
+// workbook was written, where it is kept for the user to open.
+std::string excelFailure(const std::string &description, int step, const std::string &kept) {
+    std::string text = description + " occurred on line " + std::to_string(step) + " in opening to Excel file.";
+    if (!kept.empty()) text += "\n" + keptWorkbookLine(kept);
+    return text;
+}
+
 }  // namespace
 
 bool SaveToTLFile(Program &p) {
@@ -106,15 +114,15 @@ std::string CreateExcelFile(Program &p) {
         path = book.saveAsExport(p.folder, kTLExportName, p.services.clock, error);
         if (path.empty()) throw Fault(FaultCode::DeviceIO, error);
         written = true;
-        if (!p.services.documents || !p.services.documents->openDocument(path, {}))
+        auto failedLater = [program = &p, step, path] {
+            fileError(*program, excelFailure(kWorkbookNotShown, step, path), MsgIcon::Critical);
+        };
+        if (!p.services.documents || !p.services.documents->openDocument(path, {}, failedLater))
             throw Fault(FaultCode::ObjectNotSet, "The spreadsheet application could not be started");
         return path;
     } catch (const std::exception &e) {
-        std::string text = std::string(e.what()) + " occurred on line " + std::to_string(step) +
-                           " in opening to Excel file.";
         // A workbook that no application took stays in Exports/ for the user to open.
-        if (written) text += "\n" + keptWorkbookLine(path);
-        fileError(p, text, MsgIcon::Critical);
+        fileError(p, excelFailure(e.what(), step, written ? path : std::string()), MsgIcon::Critical);
         return {};
     }
 }

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
+#include <iterator>
 #include <ostream>
 
 #include "core/MainWindowPort.h"
@@ -30,6 +32,33 @@ const WindowOption kWindowOptions[] = {
      "ImportFile"},
 };
 
+// The options the application object takes for itself (Qt's and its window system's), each
+// written with one dash or two: those that take the next argument as their value, and those
+// that stand alone.
+const char *const kWindowSystemOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+    "qwindowtitle", "title", "qwindowicon", "icon", "session", "style", "stylesheet", "display",
+    "name", "visual", "qmljsdebugger",
+};
+const char *const kWindowSystemFlags[] = {"reverse", "testability", "widgetcount", "nograb", "dograb"};
+const char *const kWindowSystemOptionsJoined[] = {"style=", "stylesheet=", "qmljsdebugger="};
+
+// Qt's help text names the program after the application object's first argument, and
+// "<executable_name>" while there is none; the usage line names it after the arguments read,
+// so that it is the same before the application object exists and after.
+QString helpText(const QCommandLineParser &parser, const QStringList &arguments) {
+    const QString text = parser.helpText();
+    const qsizetype usageEnd = text.indexOf(QLatin1Char('\n'));
+    if (arguments.isEmpty() || usageEnd < 0) return text;
+    return "Usage: " + arguments.constFirst() + " [options]" + text.mid(usageEnd);
+}
+
+int printAndGiveStatus(const CommandLine &command, std::ostream &out, std::ostream &err) {
+    out << command.out << std::flush;
+    err << command.err << std::flush;
+    return command.exitStatus;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments) {
@@ -46,14 +75,14 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         command.window.clear();
         command.exitNow = true;
         command.exitStatus = kUsageStatus;
-        command.err = ("Calyx: " + what + "\n\n" + parser.helpText()).toStdString();
+        command.err = ("Calyx: " + what + "\n\n" + helpText(parser, arguments)).toStdString();
         return command;
     };
     if (!parser.parse(arguments)) return mistake(parser.errorText());
     // Qt's --help-all would list Qt's own options too; the program's help covers its options.
     if (parser.isSet(help) || parser.isSet("help-all")) {
         command.exitNow = true;
-        command.out = parser.helpText().toStdString();
+        command.out = helpText(parser, arguments).toStdString();
         return command;
     }
     if (parser.isSet(version)) {
@@ -73,14 +102,42 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     return command;
 }
 
+QStringList withoutWindowSystemOptions(const QStringList &arguments) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (i == 0 || !argument.startsWith(QLatin1Char('-'))) {
+            kept << argument;
+            continue;
+        }
+        const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        auto among = [&name](const auto &names) {
+            return std::any_of(std::begin(names), std::end(names),
+                               [&name](const char *n) { return name == QLatin1String(n); });
+        };
+        const bool joined = std::any_of(std::begin(kWindowSystemOptionsJoined), std::end(kWindowSystemOptionsJoined),
+                                  [&name](const char *n) { return name.startsWith(QLatin1String(n)); });
+        if (among(kWindowSystemOptionsWithValue))
+            ++i;  // its value goes with it
+        else if (!among(kWindowSystemFlags) && !joined)
+            kept << argument;
+    }
+    return kept;
+}
+
+std::optional<int> answerPrintOnlyOptions(int argc, const char *const *argv, std::ostream &out,
+                                          std::ostream &err) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine command = parseCommandLine(withoutWindowSystemOptions(arguments));
+    if (!command.exitNow) return std::nullopt;
+    return printAndGiveStatus(command, out, err);
+}
+
 std::optional<int> startFromCommandLine(const QStringList &arguments, Program &program, Messages &messages,
                                         StartupSteps steps, std::ostream &out, std::ostream &err) {
     const CommandLine command = parseCommandLine(arguments);
-    if (command.exitNow) {
-        out << command.out << std::flush;
-        err << command.err << std::flush;
-        return command.exitStatus;
-    }
+    if (command.exitNow) return printAndGiveStatus(command, out, err);
     if (!command.window.empty()) {
         // In place of a menu command: the window opens over the main window once it is shown.
         auto showMainWindow = std::move(steps.showMainWindow);

@@ -28,6 +28,17 @@ struct CommandLine {
 // that is no option, both windows at once) asks to end with status 2 and the usage text.
 CommandLine parseCommandLine(const QStringList &arguments);
 
+// The arguments without those the application object takes for itself (the window system's
+// options such as -platform, -display or -style, with their values), as the program's own
+// options see them once it exists.
+QStringList withoutWindowSystemOptions(const QStringList &arguments);
+
+// Answers a command line that only prints (--help, --version, a mistake) from the program's
+// raw arguments, before the application object exists, so that it needs no display: prints
+// and gives the exit status. Gives nothing when the program is to start.
+std::optional<int> answerPrintOnlyOptions(int argc, const char *const *argv, std::ostream &out,
+                                          std::ostream &err);
+
 // Starts the program as its command line asks: prints and gives the exit status when it is
 // to end at once; otherwise runs start-up (Main) and, once the main window is shown, opens
 // the window an option names over it, on the program folder. Gives nothing when the program

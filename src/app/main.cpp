@@ -1,11 +1,16 @@
 #include <QApplication>
 #include <clocale>
+#include <iostream>
 
 #include "app/CalyxApplication.h"
+#include "app/CommandLine.h"
 #include "app/Run.h"
 #include "core/DataFile.h"
 
 int main(int argc, char **argv) {
+    // --help, --version and a mistake only print: answered before the application object
+    // connects to the window system, so they work without a display.
+    if (const auto status = calyx::answerPrintOnlyOptions(argc, argv, std::cout, std::cerr)) return *status;
     calyx::CalyxApplication app(argc, argv);
     // Qt takes the user's locale for the C library too; numbers in data files and on screen
     // are written and read with a point whatever the locale.

@@ -25,6 +25,8 @@ const char *faultDescription(FaultCode code) {
     case FaultCode::ObjectNotSet: return "Object variable or With block variable not set";
     case FaultCode::PrinterError: return "Printer error";
     case FaultCode::FileTooLarge: return "File too large";
+    case FaultCode::InvalidPort: return "Invalid port number";
+    case FaultCode::PortInUse: return "Port already open";
     }
     return "Application-defined or object-defined error";
 }

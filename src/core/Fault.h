@@ -29,6 +29,8 @@ enum class FaultCode : int {
     ObjectNotSet = 91,     // "Object variable or With block variable not set"
     PrinterError = 482,    // "Printer error"
     FileTooLarge = 1027,   // "File too large": more than any file of its kind can hold
+    InvalidPort = 8002,    // "Invalid port number": a serial device that is missing or no serial port
+    PortInUse = 8005,      // "Port already open": a serial device that another program holds
 };
 
 const char *faultDescription(FaultCode code);

@@ -2,6 +2,7 @@
 // What the program core and the computation ask of the user interface, as plain C++
 // interfaces. The Qt forms live in platform/, the test doubles in tests/support/.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,9 +74,17 @@ class DocumentOpener {
 public:
     virtual ~DocumentOpener() = default;
     // Opens Path; wordFolder is the default factors' word-processor folder (may be empty).
-    // False when neither the word processor nor the desktop could open the document.
-    virtual bool openDocument(const std::string &path, const std::string &wordFolder) = 0;
+    // False when neither the word processor nor the desktop could open the document. The
+    // desktop's opener may still fail after that, once the application it started gives up on
+    // the document: when it ends with a failure status, however late, failedLater is called
+    // (from the event loop, once); when it succeeds, nothing is.
+    virtual bool openDocument(const std::string &path, const std::string &wordFolder,
+                              std::function<void()> failedLater) = 0;
 };
+
+// What an export says went wrong when the spreadsheet application it started gave up on the
+// workbook.
+inline constexpr const char *kWorkbookNotShown = "The spreadsheet application could not open the workbook";
 
 // Plays a wave file (the voice samples) to its end before it returns.
 enum class PlayOutcome {
@@ -99,10 +108,14 @@ public:
     // "9600,N,8,1": baud rate, parity (N, E, O, M, S), data bits (5 to 8) and stop bits (1,
     // 1.5, 2). A text the port cannot take raises a Fault and changes nothing.
     virtual void setSettings(const std::string &settings) = 0;
-    // The port number N of COM<N>; a number the port cannot take raises a Fault.
+    // The port number N of COM<N>; a number that names no device raises an InvalidPort Fault,
+    // setting the number of an open port another Fault.
     virtual void setPortNumber(int port) = 0;
     virtual int portNumber() const = 0;
-    // Opens the port's device with the settings; raises a Fault when it cannot.
+    // Opens the port's device with the settings. When it cannot, raises a Fault whose
+    // description is the system's reason: InvalidPort for a device that does not exist or
+    // cannot be a serial port, PortInUse for one that another program holds (or that the
+    // user may not open).
     virtual void open() = 0;
     // Closes the port; closing a closed port does nothing.
     virtual void close() = 0;

@@ -27,6 +27,18 @@ void fillUploadSheet(WorkbookWriter &book, const Constants &c, const Measurement
         for (int slot = 1; slot <= kGridSlots; ++slot) book.setNumber(sheet, slot + 1, test + 1, levels[test][slot]);
 }
 
+namespace {
+
+// The failure message of the upload: the written text, what went wrong and, once the workbook
+// was written, where it is kept for the user to open.
+std::string uploadFailure(const std::string &description, const std::string &kept) {
+    std::string text = "The Upload routine works only once.  Exit program to reset.\n" + description + ".";
+    if (!kept.empty()) text += "\n" + keptWorkbookLine(kept);
+    return text;
+}
+
+}  // namespace
+
 std::string UploadGrid(const Constants &c, const MeasurementGrid &grid, const std::string &programFolder, Clock *clock,
                        DocumentOpener *opener, Messages &messages) {
     std::string path;
@@ -38,14 +50,15 @@ std::string UploadGrid(const Constants &c, const MeasurementGrid &grid, const st
         path = book.saveAsExport(programFolder, kUploadExportName, clock, error);
         if (path.empty()) throw Fault(FaultCode::DeviceIO, error);
         written = true;
-        if (!opener || !opener->openDocument(path, {}))
+        auto failedLater = [m = &messages, path] {
+            m->show(uploadFailure(kWorkbookNotShown, path), MsgButtons::Ok, MsgIcon::Critical, "File Error");
+        };
+        if (!opener || !opener->openDocument(path, {}, failedLater))
             throw Fault(FaultCode::ObjectNotSet, "The spreadsheet application could not be started");
         return path;
     } catch (const std::exception &e) {
-        // The message of old, then what really went wrong and where the workbook is kept.
-        std::string text = "The Upload routine works only once.  Exit program to reset.\n" + std::string(e.what()) + ".";
-        if (written) text += "\n" + keptWorkbookLine(path);
-        messages.show(text, MsgButtons::Ok, MsgIcon::Critical, "File Error");
+        messages.show(uploadFailure(e.what(), written ? path : std::string()), MsgButtons::Ok, MsgIcon::Critical,
+                      "File Error");
         return {};
     }
 }

@@ -20,6 +20,11 @@ int reduce(int sum) {
 
 // The number the messages of the link put in front of a port number: one blank.
 std::string blankNumber(int n) { return (n < 0 ? "" : " ") + std::to_string(n); }
+
+// The port settings' message for a port number that names no serial port.
+constexpr const char *kInvalidPort =
+    "The port number is invalid.  Either enter data manually or press Cancel and go to Databases/Default Data to "
+    "correct.";
 }  // namespace
 
 int commandCheckCode(const std::string &command) {
@@ -105,9 +110,7 @@ bool MeterLink::setUpPort(const std::string &baudRate, int portNumber) {
     try {
         port_->setPortNumber(portNumber);
     } catch (const Fault &) {
-        m.show("The port number is invalid.  Either enter data manually or press Cancel and go "
-               "to Databases/Default Data to correct.",
-               MsgButtons::Ok, MsgIcon::Exclamation, "Communications Error");
+        m.show(kInvalidPort, MsgButtons::Ok, MsgIcon::Exclamation, "Communications Error");
         return false;
     }
     return true;
@@ -181,14 +184,28 @@ bool MeterLink::ConnectInstrument(int port) {
         port_->close();
         port_->setPortNumber(port);
     } catch (const Fault &e) {
+        // A number that names no device is refused as the port settings refuse it.
+        if (e.code() == FaultCode::InvalidPort) {
+            m.show(kInvalidPort, MsgButtons::Ok, MsgIcon::Exclamation, "Communications Error");
+            closePort();
+            return false;
+        }
         return fail(e.description() + " on line " + std::to_string(step), style_.connectErrorTitle);
     }
     try {
         port_->open();
-    } catch (const Fault &) {
+    } catch (const Fault &e) {
+        // The device tried, and on a line of its own the system's reason.
+        if (e.code() == FaultCode::InvalidPort) {
+            m.show(std::string(kInvalidPort) + "\nCOM" + blankNumber(port) + deviceNote(port) + ": " +
+                       e.description(),
+                   MsgButtons::Ok, MsgIcon::Exclamation, "Communications Error");
+            closePort();
+            return false;
+        }
         return fail("The Port COM" + blankNumber(port) + deviceNote(port) +
                         " is already open for another operation such as Active Sync.  Close that "
-                        "operation before continuing ",
+                        "operation before continuing \n" + e.description(),
                     "Communications Error");
     }
     bool awake = false;

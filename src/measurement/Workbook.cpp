@@ -24,18 +24,26 @@ namespace {
 // What the reader keeps and reads is bounded far above any instrument workbook (an import
 // uses a few hundred cells; a cell holds at most 32,767 characters), so that a small archive
 // built to unpack into gigabytes, or to repeat one huge text in every cell, is refused at once
-// instead of taking the program's memory. The fuzz build lowers them to keep its inputs quick.
+// instead of taking the program's memory. So is markup that no workbook holds and that would
+// make Qt's XML reader slow: it compares each attribute of an element with every other, so
+// its time grows with the square of their number. The fuzz build lowers the bounds to keep
+// its inputs quick.
 #ifdef CALYX_SMALL_WORKBOOK_LIMITS
 constexpr zip_uint64_t kLargestEntry = 32u << 10;       // bytes of one unpacked part
-constexpr qint64 kLongestPiece = 16 << 10;              // one tag or one run of text
+constexpr qint64 kLongestPiece = 16 << 10;              // bytes the XML reader takes without a token
+constexpr std::size_t kLongestTag = 8u << 10;           // bytes of one tag, comment or instruction
+constexpr std::size_t kLongestText = 8u << 10;          // bytes of one text
 constexpr std::size_t kMostTextKept = 48u << 10;        // texts of the cells read, each once
 constexpr std::size_t kMostCellsKept = 2000;
 #else
 constexpr zip_uint64_t kLargestEntry = 64u * 1024u * 1024u;
 constexpr qint64 kLongestPiece = 1 << 20;
+constexpr std::size_t kLongestTag = 64u << 10;          // a real tag is well under 1 KB
+constexpr std::size_t kLongestText = 32767u * 4u;       // the longest cell text, 4 bytes a character
 constexpr std::size_t kMostTextKept = 16u << 20;
 constexpr std::size_t kMostCellsKept = 250000;
 #endif
+constexpr int kMostAttributes = 64;  // no element of a workbook part has more than some 25
 constexpr int kDeepestNesting = 64;  // a worksheet nests seven deep
 constexpr std::size_t kMostSheets = 1024;
 constexpr qint64 kChunk = 16 << 10;  // a part is unpacked and parsed this much at a time
@@ -127,6 +135,167 @@ namespace {
 
 // ---- .xlsx ----
 
+// Looks at the bytes of a part before Qt's XML reader gets them, and refuses markup that no
+// workbook holds: a tag, comment or processing instruction longer than kLongestTag, an element
+// with more than kMostAttributes attributes, or character data (CDATA sections included)
+// longer than kLongestText, all as too large; a document type declaration, a NUL byte or an
+// encoding other than UTF-8, which no workbook part has either, as unreadable. The markup is
+// followed as the reader follows it (quoted attribute values, comments, CDATA sections and
+// instructions end where the reader ends them), so that nothing can hide a tag from it.
+class MarkupWatch {
+public:
+    void look(const char *bytes, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) step(bytes[i]);
+    }
+
+private:
+    enum class State { Text, Open, Bang, Comment, CData, Instruction, Tag };
+
+    void step(char c) {
+        if (c == '\0') unreadable();
+        if (declaration_ != Declaration::Done) declaration(c);
+        switch (state_) {
+            case State::Text:
+                if (c == '<') {
+                    state_ = State::Open;
+                    markup_ = 1;
+                } else {
+                    textByte();
+                }
+                return;
+            case State::Open:
+                markupByte();
+                if (c == '!') {
+                    state_ = State::Bang;
+                    bang_.clear();
+                } else if (c == '?') {
+                    state_ = State::Instruction;
+                    last_ = '\0';
+                } else {
+                    // An element's start or end tag: a new text follows it.
+                    state_ = State::Tag;
+                    quote_ = '\0';
+                    attributes_ = 0;
+                    text_ = 0;
+                    tagByte(c);
+                }
+                return;
+            case State::Bang: {
+                markupByte();
+                bang_ += c;
+                static constexpr std::string_view comment = "--", cdata = "[CDATA[";
+                if (bang_ == comment) {
+                    state_ = State::Comment;
+                    last_ = before_ = '\0';
+                } else if (bang_ == cdata) {
+                    state_ = State::CData;
+                    last_ = before_ = '\0';
+                } else if (comment.substr(0, bang_.size()) != bang_ && cdata.substr(0, bang_.size()) != bang_) {
+                    unreadable();  // a document type or other declaration
+                }
+                return;
+            }
+            case State::Comment:
+                markupByte();
+                if (c == '>' && last_ == '-' && before_ == '-') state_ = State::Text;
+                before_ = last_;
+                last_ = c;
+                return;
+            case State::CData:
+                textByte();
+                if (c == '>' && last_ == ']' && before_ == ']') state_ = State::Text;
+                before_ = last_;
+                last_ = c;
+                return;
+            case State::Instruction:
+                markupByte();
+                if (c == '>' && last_ == '?') state_ = State::Text;
+                last_ = c;
+                return;
+            case State::Tag:
+                markupByte();
+                tagByte(c);
+                return;
+        }
+    }
+
+    void tagByte(char c) {
+        if (quote_ != '\0') {
+            if (c == quote_) quote_ = '\0';
+        } else if (c == '"' || c == '\'') {
+            quote_ = c;
+        } else if (c == '=') {
+            if (++attributes_ > kMostAttributes) tooLarge();
+        } else if (c == '>') {
+            state_ = State::Text;
+        }
+    }
+    void markupByte() {
+        if (++markup_ > kLongestTag) tooLarge();
+    }
+    void textByte() {
+        if (++text_ > kLongestText) tooLarge();
+    }
+
+    // The part's start: an optional byte-order mark, then an optional XML declaration, whose
+    // encoding, when it names one, must be UTF-8.
+    enum class Declaration { Start, Mark, Open, Reading, Done };
+    void declaration(char c) {
+        static constexpr std::string_view mark = "\xEF\xBB\xBF", open = "<?xml";
+        switch (declaration_) {
+            case Declaration::Start:
+                declaration_ = c == mark[0] ? Declaration::Mark : Declaration::Open;
+                start_.clear();
+                if (declaration_ == Declaration::Mark) {
+                    start_ += c;
+                    return;
+                }
+                break;
+            case Declaration::Mark:
+                start_ += c;
+                if (mark.substr(0, start_.size()) != start_) unreadable();
+                if (start_.size() == mark.size()) {
+                    declaration_ = Declaration::Open;
+                    start_.clear();
+                }
+                return;
+            default: break;
+        }
+        start_ += c;
+        if (declaration_ == Declaration::Open) {
+            if (open.substr(0, start_.size()) != start_) {
+                declaration_ = Declaration::Done;  // no declaration: UTF-8
+                return;
+            }
+            if (start_.size() == open.size()) declaration_ = Declaration::Reading;
+            return;
+        }
+        if (start_.size() > 2 && start_.compare(start_.size() - 2, 2, "?>") == 0) {
+            declaration_ = Declaration::Done;
+            checkEncoding();
+        }
+    }
+    void checkEncoding() const {
+        const auto at = start_.find("encoding");
+        if (at == std::string::npos) return;
+        auto q = start_.find_first_of("\"'", at);
+        if (q == std::string::npos) unreadable();
+        const auto end = start_.find(start_[q], q + 1);
+        if (end == std::string::npos) unreadable();
+        std::string name = start_.substr(q + 1, end - q - 1);
+        for (char &ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (name != "utf-8") unreadable();
+    }
+
+    State state_ = State::Text;
+    std::size_t markup_ = 0, text_ = 0;
+    int attributes_ = 0;
+    char quote_ = '\0', last_ = '\0', before_ = '\0';
+    std::string bang_;
+    Declaration declaration_ = Declaration::Start;
+    std::string start_;  // the part's first bytes, up to the end of its declaration
+};
+
 // One part of the archive (a worksheet, the shared strings, ...) unpacked a chunk at a time
 // into the XML reader, so that neither the unpacked part nor one of its texts is ever held
 // whole. A part that unpacks beyond its bound, a single tag or text longer than a piece may
@@ -199,11 +368,13 @@ private:
         read_ += n;
         pending_ += n;
         if (static_cast<zip_uint64_t>(read_) > kLargestEntry || pending_ > kLongestPiece) tooLarge();
+        watch_.look(chunk_.constData(), static_cast<std::size_t>(n));
         x.addData(QByteArray(chunk_.constData(), static_cast<qsizetype>(n)));
     }
 
     zip_file_t *file_ = nullptr;
     QByteArray chunk_;
+    MarkupWatch watch_;
     qint64 read_ = 0;     // bytes unpacked so far
     qint64 pending_ = 0;  // bytes given to the reader since it last gave a token
     int depth_ = 0;
@@ -235,7 +406,7 @@ std::string runs(XmlPart &part) {
         } else if ((t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) && inText &&
                    phonetic == 0) {
             appendUtf8(s, part.x.text());
-            if (s.size() > static_cast<std::size_t>(kLongestPiece)) tooLarge();
+            if (s.size() > kLongestText) tooLarge();
         } else if (t == QXmlStreamReader::EndDocument) {
             unreadable();
         }
@@ -251,7 +422,7 @@ std::string elementText(XmlPart &part) {
         if (t == QXmlStreamReader::StartElement || t == QXmlStreamReader::EndDocument) unreadable();
         if (t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) {
             appendUtf8(s, part.x.text());
-            if (s.size() > static_cast<std::size_t>(kLongestPiece)) tooLarge();
+            if (s.size() > kLongestText) tooLarge();
         }
     }
 }

@@ -1,15 +1,35 @@
 #pragma once
 // Opens a document for the user: in the word processor of the configured folder when that
 // folder holds one (started with an argument list, never through a shell), otherwise in the
-// desktop's default application for the file.
+// desktop's default application for the file, through the desktop's opener (xdg-open), which
+// is watched until it ends so that an application that gives up on the file is told.
+
+#include <memory>
+#include <string>
 
 #include "core/Ui.h"
+
+class QObject;
 
 namespace calyx {
 
 class QtDocumentOpener : public DocumentOpener {
 public:
-    bool openDocument(const std::string &path, const std::string &wordFolder) override;
+    // desktopOpener: the program that opens a file, given as its one argument, in the
+    // desktop's application for it; empty for xdg-open as found on the PATH. Without one, the
+    // desktop services of Qt open the file, unwatched.
+    explicit QtDocumentOpener(std::string desktopOpener = {});
+    // Openers still running are no longer watched; what they started goes on.
+    ~QtDocumentOpener() override;
+    QtDocumentOpener(const QtDocumentOpener &) = delete;
+    QtDocumentOpener &operator=(const QtDocumentOpener &) = delete;
+
+    bool openDocument(const std::string &path, const std::string &wordFolder,
+                      std::function<void()> failedLater) override;
+
+private:
+    std::string desktopOpener_;
+    std::unique_ptr<QObject> watched_;  // parent of the openers that are running
 };
 
 // The word-processor program of a folder: the first executable file of the known names, or

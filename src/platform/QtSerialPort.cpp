@@ -18,7 +18,6 @@ namespace {
 // The rates the meter's port control has always offered.
 constexpr int kBaudRates[] = {110,   300,   600,   1200,  2400,   4800,   9600,   14400,
                               19200, 28800, 38400, 56000, 57600, 115200, 128000, 256000};
-constexpr int kHighestPort = 255;
 
 std::string lower(std::string s) {
     for (char &c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -38,7 +37,7 @@ bool allDigits(const std::string &s) {
 }  // namespace
 
 std::string serialDevicePath(const std::string &programFolder, int port, const std::string &deviceFolder) {
-    if (port < 1) return {};
+    if (port < 1 || port > kHighestSerialPort) return {};
     const std::string name = "COM" + std::to_string(port);
     std::error_code ec;
     // The entry of the program folder: the exact name, else the same name in other case.
@@ -95,7 +94,7 @@ void QtSerialPort::setSettings(const std::string &settings) {
 }
 
 void QtSerialPort::setPortNumber(int port) {
-    if (port < 1 || port > kHighestPort) throw Fault(FaultCode::InvalidCall, "Invalid port number");
+    if (port < 1 || port > kHighestSerialPort) raise(FaultCode::InvalidPort);
     if (isOpen()) throw Fault(FaultCode::InvalidCall, "Port already open");
     port_ = port;
 }
@@ -118,7 +117,20 @@ void QtSerialPort::open() {
                                             : QSerialPort::OneStop);
     p.setFlowControl(QSerialPort::NoFlowControl);
     p.setReadBufferSize(1024);
-    if (!p.open(QIODevice::ReadWrite)) failed("The port could not be opened");
+    if (!p.open(QIODevice::ReadWrite)) {
+        // Another program holds the device through its lock file or its exclusive open, both
+        // reported as a permission error (as is a device the user may not open). Any other
+        // failure means no serial port is there: no such file, no hardware behind the name,
+        // a file or device that is no terminal.
+        const auto error = p.error();
+        const FaultCode code = error == QSerialPort::PermissionError || error == QSerialPort::OpenError
+                                   ? FaultCode::PortInUse
+                                   : FaultCode::InvalidPort;
+        const QString reason = p.errorString();
+        p.clearError();
+        if (reason.isEmpty() || reason == QLatin1String("Unknown error")) raise(code);
+        throw Fault(code, reason.toStdString());
+    }
     // DTR raised, RTS low. A pseudo-terminal has no modem lines and refuses both: not fatal.
     p.setDataTerminalReady(true);
     p.setRequestToSend(false);

@@ -14,8 +14,12 @@ class QSerialPort;
 
 namespace calyx {
 
-// The device a port number opens, found as above; empty for a number below 1. The one place
-// that maps a port number to its device: the port opens it and messages name it.
+// The highest port number the program takes (COM255); the mapping names no device beyond it.
+inline constexpr int kHighestSerialPort = 255;
+
+// The device a port number opens, found as above; empty for a number below 1 or above
+// kHighestSerialPort. The one place that maps a port number to its device: the port opens it
+// and messages name it.
 std::string serialDevicePath(const std::string &programFolder, int port, const std::string &deviceFolder = "/dev");
 
 // The parts of a settings text such as "9600,N,8,1"; nullopt when the port cannot take it.

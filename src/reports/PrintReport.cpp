@@ -219,11 +219,18 @@ bool PrintReport(Program &program, Integer ReportKind) {
         return finish();
     }
 
+    const auto coverNotOpened = [](Program &p, const std::string &cover) {
+        if (Messages *m = p.services.messages)
+            m->show("MS Word was not found or " + cover + " was not found.", MsgButtons::Ok, MsgIcon::Exclamation,
+                    "File Error");
+    };
     try {
         if (printsCover(ReportKind)) {
             DocumentOpener *opener = program.services.documents;
+            auto failedLater = [coverNotOpened, p = &program, cover = d.CoverDocument] { coverNotOpened(*p, cover); };
             // The document is found whatever the case of its name.
-            if (!opener || !opener->openDocument(dataFileAt(d.CoverDocument), program.defaults.WordFolder))
+            if (!opener ||
+                !opener->openDocument(dataFileAt(d.CoverDocument), program.defaults.WordFolder, failedLater))
                 raise(FaultCode::FileNotFound);
         }
         d.ModelingStep = 9;
@@ -233,7 +240,7 @@ bool PrintReport(Program &program, Integer ReportKind) {
             if (SaveDesignFile(program, path, title)) d.DesignTitle = title;
         }
     } catch (const std::exception &) {
-        say("MS Word was not found or " + d.CoverDocument + " was not found.", MsgIcon::Exclamation, "File Error");
+        coverNotOpened(program, d.CoverDocument);
         return finish();
     }
     return finish();

@@ -14,9 +14,12 @@ void say(Program &program, const std::string &text, MsgIcon icon, const std::str
     if (program.services.messages) program.services.messages->show(text, MsgButtons::Ok, icon, title);
 }
 
-bool open(Program &program, const std::string &path) {
+// Opens the document; says `failure` when it cannot be opened, at once or once the desktop's
+// application has given up on it.
+void openOrSay(Program &program, const std::string &path, const std::string &failure) {
+    auto sayFailure = [p = &program, failure] { say(*p, failure, MsgIcon::Exclamation, "File Error"); };
     DocumentOpener *opener = program.services.documents;
-    return opener && opener->openDocument(path, program.defaults.WordFolder);
+    if (!opener || !opener->openDocument(path, program.defaults.WordFolder, sayFailure)) sayFailure();
 }
 
 }  // namespace
@@ -33,11 +36,9 @@ void CoverFileClick(Program &program, const std::string &entry) {
                 "  and create a name Coverxx.doc where xx is a number from 1 to 99",
                 MsgIcon::Information, "Cover Pages");
             const std::string path = coverDocumentPath(program.folder, entry);
-            if (!open(program, path))
-                say(program,
-                    "Either MS Word was not found in " + program.defaults.WordFolder + "\nor the file " + path +
-                        " was not found.",
-                    MsgIcon::Exclamation, "File Error");
+            openOrSay(program, path,
+                      "Either MS Word was not found in " + program.defaults.WordFolder + "\nor the file " + path +
+                          " was not found.");
         } else {
             program.design.CoverDocument = coverDocumentPath(program.folder, entry);
         }
@@ -54,9 +55,8 @@ void PickNewCover(Program &program) {
     // The template is found whatever the case of its name; the message names the path as the
     // program builds it.
     const std::string path = joinPath(program.folder, "Cover.doc");
-    if (!open(program, dataFileAt(path)))
-        say(program, "Either MS Word was not found in " + program.folder + "\nor the file " + path + " was not found.",
-            MsgIcon::Exclamation, "File Error");
+    openOrSay(program, dataFileAt(path),
+              "Either MS Word was not found in " + program.folder + "\nor the file " + path + " was not found.");
 }
 
 }  // namespace calyx

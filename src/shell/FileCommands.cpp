@@ -115,8 +115,10 @@ void PickUserManual(Program &program) {
         return;
     }
     const std::string path = dataFileIn(program.folder, "CALYX30.DOC");
-    if (!opener->openDocument(path, program.defaults.WordFolder))
-        ask(program, path + " could not be opened.", MsgButtons::Ok, MsgIcon::Critical, "File Error", MsgAnswer::Ok);
+    auto couldNotOpen = [p = &program, path] {
+        ask(*p, path + " could not be opened.", MsgButtons::Ok, MsgIcon::Critical, "File Error", MsgAnswer::Ok);
+    };
+    if (!opener->openDocument(path, program.defaults.WordFolder, couldNotOpen)) couldNotOpen();
 }
 
 QStringList designFileNames(const std::string &folder) {

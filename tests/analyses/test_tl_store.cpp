@@ -220,6 +220,23 @@ TEST_F(TLStoreTest, ExportThatNoApplicationTakesIsKeptAndNamed) {
         << "nothing half-written is left beside them";
 }
 
+// The spreadsheet application starts and gives up on the workbook later: the export's failure
+// message is shown then, naming the kept workbook.
+TEST_F(TLStoreTest, ExportWhoseApplicationGivesUpLaterIsReportedWithTheKeptWorkbook) {
+    f.folder.write("TLDATA.DAT", records(2));
+    const std::string path = CreateExcelFile(f.program);
+    ASSERT_EQ(path, f.folder.file("Exports/Sound attenuation spectra 20090305-000000.xlsx"));
+    EXPECT_TRUE(f.ui.messages.shown.empty()) << "nothing is said while the application runs";
+    ASSERT_TRUE(f.ui.documents.failLater(0));
+    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(f.ui.messages.shown[0].text,
+              "The spreadsheet application could not open the workbook occurred on line 4 in opening to Excel "
+              "file.\nThe workbook is kept as " + path);
+    EXPECT_EQ(f.ui.messages.shown[0].title, "File Error");
+    EXPECT_EQ(f.ui.messages.shown[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(readXlsx(path)) << "the workbook stays";
+}
+
 // A workbook that cannot be written is not named as kept.
 TEST_F(TLStoreTest, ExportThatCannotBeWrittenNamesNoFile) {
     f.folder.write("TLDATA.DAT", records(2));

@@ -387,14 +387,15 @@ TEST(SerialLinkDownload, AMeterLostMidDownloadEndsItWithOneMessageAndKeepsWhatAr
 }
 
 // A connection that fails names the device that port 7 opened: the program folder's COM7
-// link when there is one, else ttyUSB6 when the system has it, else ttyS6. Every device here
-// fails to open (a dangling link, a plain file, nothing at all).
+// link when there is one, else ttyUSB6 when the system has it, else ttyS6. No device here can
+// be a serial port (a dangling link, a plain file, nothing at all): the port number is
+// invalid, and the system says why.
 TEST(DownloadPortMessages, AFailedConnectionNamesTheDeviceTried) {
     enum class Present { Link, Usb, Neither };
     for (const Present present : {Present::Link, Present::Usb, Present::Neither}) {
         MeasurementRig rig(M::OfficeSource);
         TempFolder devices;
-        std::string device;
+        std::string device, reason = "No such file or directory";
         switch (present) {
         case Present::Link:
             devices.write("ttyUSB6", "");  // the link wins over a present ttyUSB6
@@ -404,6 +405,7 @@ TEST(DownloadPortMessages, AFailedConnectionNamesTheDeviceTried) {
         case Present::Usb:
             devices.write("ttyUSB6", "");
             device = devices.file("ttyUSB6");
+            reason = "Inappropriate ioctl for device";
             break;
         case Present::Neither:
             device = devices.file("ttyS6");
@@ -422,13 +424,36 @@ TEST(DownloadPortMessages, AFailedConnectionNamesTheDeviceTried) {
         for (const auto &box : rig.ui.messages.shown) texts.push_back(box.text);
         EXPECT_EQ(texts,
                   (std::vector<std::string>{
-                      "The Port COM 7 (" + device +
-                          ") is already open for another operation such as Active Sync.  Close that operation "
-                          "before continuing ",
+                      "The port number is invalid.  Either enter data manually or press Cancel and go to "
+                      "Databases/Default Data to correct.\nCOM 7 (" + device + "): " + reason,
                       "Connection failed. Port COM7 (" + device +
                           ") may be in error.\nCheck cable connection.\nCheck for batteries or AC power."}))
             << device;
     }
+}
+
+// A port number beyond the devices the mapping names is refused by the port settings, at load
+// and when the download connects, and no device is named for it.
+TEST(DownloadPortMessages, APortNumberThatNamesNoDeviceIsRefusedAndNamesNone) {
+    MeasurementRig rig(M::OfficeSource);
+    rig.program.defaults.PortNumber = 256;
+    rig.open();
+    EXPECT_FALSE(rig.model->portReady());
+    rig.model->CmdDownload_Click();
+    rig.model->download.datFileChanged(0, "1");
+    rig.model->download.datFileLostFocus(0);
+    rig.model->download.datFileChanged(1, "2");
+    rig.model->download.datFileLostFocus(1);
+    rig.model->CmdFile_Click();
+    const std::string invalid = "The port number is invalid.  Either enter data manually or press Cancel and go to "
+                                "Databases/Default Data to correct.";
+    std::vector<std::string> texts;
+    for (const auto &box : rig.ui.messages.shown) texts.push_back(box.title + "|" + box.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Communications Error|" + invalid,
+                         "Communications Error|" + invalid,
+                         "Communications Error|Connection failed. Port COM256 may be in error.\nCheck cable "
+                         "connection.\nCheck for batteries or AC power."}));
 }
 
 }  // namespace

@@ -114,6 +114,26 @@ TEST(EqualizeUpload, AFailedSpreadsheetStartKeepsTheWorkbookAndNamesIt) {
         << "nothing half-written is left beside them";
 }
 
+// The spreadsheet application starts and gives up on the workbook later: the upload's failure
+// message is shown then, with the kept workbook; the grid stays as it was.
+TEST(EqualizeUpload, ASpreadsheetApplicationThatGivesUpLaterIsReportedWithTheKeptWorkbook) {
+    EqualizeRig rig(1);
+    EqualizeModel &m = threeTests(rig);
+    m.CmdUpload_Click();
+    ASSERT_EQ(rig.ui.documents.opened.size(), 1u);
+    EXPECT_TRUE(rig.ui.messages.shown.empty()) << "nothing is said while the application runs";
+    ASSERT_TRUE(rig.ui.documents.failLater(0));
+    ASSERT_EQ(rig.ui.messages.shown.size(), 1u);
+    const test::ShownBox &box = rig.ui.messages.shown[0];
+    EXPECT_EQ(box.text, "The Upload routine works only once.  Exit program to reset.\n"
+                        "The spreadsheet application could not open the workbook.\n"
+                        "The workbook is kept as " + rig.folder.file("Exports/Measured masking spectra 20090305-000000.xlsx"));
+    EXPECT_EQ(box.title, "File Error");
+    EXPECT_EQ(box.icon, MsgIcon::Critical);
+    EXPECT_TRUE(rig.folder.exists("Exports/Measured masking spectra 20090305-000000.xlsx"));
+    EXPECT_EQ(m.grid.TestCount, 3);
+}
+
 // A workbook that cannot be written keeps nothing and names nothing.
 TEST(EqualizeUpload, AWorkbookThatCannotBeWrittenNamesNoFile) {
     EqualizeRig rig(1);

@@ -172,6 +172,44 @@ std::string millionRows() {
     return workbookOf({rows});
 }
 
+// The office test-source block of numbers whose first cell tag (B31) carries more: attributes,
+// or markup in front of it.
+std::string blockWithFirstCell(const std::string &attributes, const std::string &before = "") {
+    std::string rows = blockRows(31, 48, 2, 11, "", "<v>61</v>");
+    const std::string first = "<c r=\"B31\"";
+    rows.replace(rows.find(first), first.size(), before + first + attributes);
+    return workbookOf({rows});
+}
+
+// Attributes a<from> .. a<to - 1>, each with an empty value.
+std::string manyAttributes(int from, int to) {
+    std::string s;
+    for (int i = from; i < to; ++i) s += " a" + std::to_string(i) + "=\"\"";
+    return s;
+}
+
+// A workbook of one worksheet whose part holds exactly these bytes.
+std::string workbookOfSheetPart(const std::string &sheetPart) {
+    return zipOf({{"xl/workbook.xml", "<workbook><sheets><sheet name=\"S1\" sheetId=\"1\" id=\"rId1\"/></sheets></workbook>"},
+                  {"xl/_rels/workbook.xml.rels",
+                   "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                   "2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+                  {"xl/worksheets/sheet1.xml", sheetPart}});
+}
+
+// The block's worksheet with the given XML declaration in front.
+std::string blockSheetDeclared(const std::string &declaration) {
+    return declaration + "<worksheet><sheetData>" + blockRows(31, 48, 2, 11, "", "<v>61</v>") +
+           "</sheetData></worksheet>";
+}
+
+// The same in UTF-16 (little-endian, with its byte-order mark).
+std::string utf16Workbook() {
+    std::string utf16 = "\xFF\xFE";
+    for (char c : blockSheetDeclared("<?xml version=\"1.0\" encoding=\"UTF-16\"?>")) utf16 += std::string{c, '\0'};
+    return workbookOfSheetPart(utf16);
+}
+
 std::string deepNesting() {
     std::string open, close;
     for (int i = 0; i < 1000000; ++i) open += "<r>", close += "</r>";
@@ -243,9 +281,12 @@ TEST(WorkbookReach, AnImportReadsNoFurtherThanItsBlockAndTheStringsItUses) {
 TEST(HostileWorkbooks, ImportBlocksAreReadOrRefusedInUnderASecondAndAHundredMegabytes) {
     test::TempFolder dir;
     const std::string hugeText(60'000'000, 'x');
-    // Blanks around a number read as the number: a text this long kept once per cell would
-    // need 180 copies, far more than the room the child has.
-    const std::string longNumber = std::string(900'000, ' ') + "65";
+    // Blanks around a number read as the number. The longest text a cell can hold, 32,767
+    // characters of four bytes, is read; a byte more is none that a workbook can hold.
+    const std::string longestNumber = std::string(32767 * 4 - 2, ' ') + "65";
+    const std::string tooLongNumber = " " + longestNumber;
+    const std::string tooLarge = "The workbook is too large to be read";
+    const std::string unreadable = "The file is not a workbook that can be read";
     struct Case {
         const char *what;
         std::string bytes;
@@ -256,7 +297,38 @@ TEST(HostileWorkbooks, ImportBlocksAreReadOrRefusedInUnderASecondAndAHundredMega
          "The workbook is too large to be read"},
         {"the same on the second sheet, for the B&K 2250 import", amplifiedBk2250(hugeText), true,
          "The workbook is too large to be read"},
-        {"a 900 KB shared number in every cell of the block", amplifiedBlock(longNumber), false, "10 tests"},
+        {"the longest cell text, a shared number, in every cell of the block", amplifiedBlock(longestNumber), false,
+         "10 tests"},
+        {"a shared number a byte longer", amplifiedBlock(tooLongNumber), false, tooLarge},
+        {"a 900 KB shared number", amplifiedBlock(std::string(900'000, ' ') + "65"), false, tooLarge},
+        {"100,000 attributes on one cell tag", blockWithFirstCell(manyAttributes(0, 100'000)), false, tooLarge},
+        {"a 200 KB cell tag", blockWithFirstCell(" x=\"" + std::string(200'000, 'x') + "\""), false, tooLarge},
+        {"5,000 attributes in a cell tag of 50 KB", blockWithFirstCell(manyAttributes(0, 5'000)), false, tooLarge},
+        {"64 attributes on a cell tag", blockWithFirstCell(manyAttributes(1, 64)), false, "10 tests"},
+        {"65 attributes on a cell tag", blockWithFirstCell(manyAttributes(1, 65)), false, tooLarge},
+        {"a quote in a comment before 5,000 attributes",
+         blockWithFirstCell(manyAttributes(0, 5'000), "<!-- \" > -->"), false, tooLarge},
+        {"a quote and a tag in a CDATA section before 5,000 attributes",
+         blockWithFirstCell(manyAttributes(0, 5'000), "<c r=\"A31\" t=\"inlineStr\"><is><t><![CDATA[\" <x>]]></t></is></c>"),
+         false, tooLarge},
+        {"twenty cell tags of 5,000 attributes",
+         [] {
+             std::string rows = blockRows(31, 48, 2, 11, "", "<v>61</v>");
+             for (int i = 0; i < 20; ++i)
+                 rows.insert(0, "<row r=\"" + std::to_string(i + 1) + "\"><c" + manyAttributes(0, 5'000) +
+                                    "><v>1</v></c></row>");
+             return workbookOf({rows});
+         }(),
+         false, tooLarge},
+        {"a document type declaration",
+         blockWithFirstCell("", "<!DOCTYPE c [<!ENTITY e \"x\">]>"), false, unreadable},
+        {"a worksheet in UTF-16", utf16Workbook(), false, unreadable},
+        {"a worksheet declared in UTF-7",
+         workbookOfSheetPart(blockSheetDeclared("<?xml version=\"1.0\" encoding=\"UTF-7\"?>")), false, unreadable},
+        {"a worksheet declared in utf-8 after a byte-order mark",
+         workbookOfSheetPart("\xEF\xBB\xBF" + blockSheetDeclared("<?xml version='1.0' encoding='utf-8'?>")), false,
+         "10 tests"},
+        {"a worksheet without a declaration", workbookOfSheetPart(blockSheetDeclared("")), false, "10 tests"},
         {"4 M cells", fourMillionCells(), false, "10 tests"},
         {"a million rows", millionRows(), false, "10 tests"},
         {"elements nested a million deep", deepNesting(), false, "The workbook is too large to be read"},
@@ -305,6 +377,22 @@ TEST(HostileWorkbooks, AnAmplifiedWorkbookLeavesEachWindowAndTheDesignAsTheyWere
                   return eq.ui.messages.shown.empty() ? std::string("no message") : eq.ui.messages.shown.back().text;
               }),
               "The workbook is too large to be read occurred in Excel download module.");
+}
+
+TEST(HostileWorkbooks, MarkupNoWorkbookHoldsIsRefusedInTheImportsOwnWords) {
+    MeasurementRig rig(MeasurementMode::OfficeSource);
+    rig.folder.write("attributes.xlsx", blockWithFirstCell(manyAttributes(0, 100'000)));
+    TuneAvgModel &m = rig.open();
+    rig.ui.messages.shown.clear();
+    m.grid.Test1(1) = "44";
+    rig.ui.files.paths = {rig.folder.file("attributes.xlsx")};
+    const long long start = processorMilliseconds();
+    m.CmdDownload1_Click();
+    EXPECT_LT(processorMilliseconds() - start, 1000);
+    ASSERT_EQ(rig.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(rig.ui.messages.shown[0].title + ": " + rig.ui.messages.shown[0].text,
+              "File Error: The workbook is too large to be read occurred in Excel file download module.");
+    EXPECT_EQ(m.grid.Test1(1), "44");
 }
 
 // ---- text files of nothing but line ends ----

@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "core/Fault.h"
 #include "measurement/MeterLink.h"
 #include "platform/QtSerialPort.h"
 #include "platform/SystemClock.h"
@@ -377,8 +378,8 @@ int fakeMeterWithUnreadReplies() {
     if (!meter.waitForFrames(1, 5)) return 3;
     meter.send(sent);  // returns although nothing is read
     if (meter.pendingBytes() == 0) return 4;
-    // Reading takes the whole reply and the sent bytes (the reply may still have been on its
-    // way to the queue when the test sent).
+    // Reading takes the whole reply and the sent bytes, each in one piece (the reply may still
+    // have been on its way to the queue when the test sent, so either may come first).
     std::string got;
     char buf[4096];
     while (got.size() < reply.size() + sent.size()) {
@@ -388,9 +389,7 @@ int fakeMeterWithUnreadReplies() {
         if (n <= 0) return 6;
         got.append(buf, static_cast<std::size_t>(n));
     }
-    if (std::count(got.begin(), got.end(), 'x') != static_cast<std::ptrdiff_t>(reply.size()) ||
-        std::count(got.begin(), got.end(), 'y') != static_cast<std::ptrdiff_t>(sent.size()))
-        return 7;
+    if (got != reply + sent && got != sent + reply) return 7;
     // A second reply nobody reads, then the end of the fake.
     if (::write(fd, frame.data(), frame.size()) != static_cast<ssize_t>(frame.size())) return 8;
     if (!meter.waitForFrames(2, 5)) return 9;
@@ -406,21 +405,90 @@ TEST(FakeMeterLine, AReplyNobodyReadsNeverHoldsUpTheTest) {
     EXPECT_EXIT((::alarm(20), std::_Exit(fakeMeterWithUnreadReplies())), ::testing::ExitedWithCode(0), "");
 }
 
-TEST(SerialLink, APortInUseIsReported) {
-    LinkRig rig;
-    QtSerialPort other(rig.folder.path());
-    other.setSettings("9600,N,8,1");
-    other.setPortNumber(7);
-    other.open();
-    EXPECT_FALSE(rig.link->ConnectInstrument(7));
-    ASSERT_EQ(rig.messages.shown.size(), 1u);
-    EXPECT_EQ(rig.messages.shown[0].text,
-              "The Port COM 7 (" + rig.folder.file("COM7") +
-                  ") is already open for another operation such as Active Sync.  Close "
-                  "that operation before continuing ");
-    EXPECT_EQ(rig.messages.shown[0].title, "Communications Error");
-    EXPECT_EQ(rig.messages.shown[0].icon, MsgIcon::Critical);
-    EXPECT_FALSE(rig.link->portOpen());
+// Why a port did not open decides its message: a device that is not there, or is no serial
+// port, makes the port number invalid; one that another program holds is already open. Each
+// names the device tried, and the system's reason follows on a line of its own.
+TEST(SerialLink, APortThatCannotOpenIsReportedByItsCause) {
+    const std::string invalid = "The port number is invalid.  Either enter data manually or press Cancel and go to "
+                                "Databases/Default Data to correct.\nCOM 7 (";
+    const std::string inUse = "The Port COM 7 (";
+    const std::string inUseEnd = ") is already open for another operation such as Active Sync.  Close "
+                                 "that operation before continuing \n";
+    enum class Device { Missing, NoTerminal, HeldByAnother };
+    struct Case {
+        const char *what;
+        Device device;
+        MsgIcon icon;
+    } cases[] = {
+        {"a link to nothing", Device::Missing, MsgIcon::Exclamation},
+        {"a plain file", Device::NoTerminal, MsgIcon::Exclamation},
+        {"the meter's line held by another port", Device::HeldByAnother, MsgIcon::Critical},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        LinkRig rig;
+        const std::string com7 = rig.folder.file("COM7");
+        std::unique_ptr<QtSerialPort> other;
+        switch (c.device) {
+        case Device::Missing:
+            std::filesystem::remove(com7);
+            std::filesystem::create_symlink(rig.folder.file("gone"), com7);
+            break;
+        case Device::NoTerminal:
+            std::filesystem::remove(com7);
+            rig.folder.write("COM7", "not a serial port");
+            break;
+        case Device::HeldByAnother:
+            other = std::make_unique<QtSerialPort>(rig.folder.path());
+            other->setSettings("9600,N,8,1");
+            other->setPortNumber(7);
+            other->open();
+            break;
+        }
+        EXPECT_FALSE(rig.link->ConnectInstrument(7));
+        EXPECT_FALSE(rig.link->portOpen());
+        ASSERT_EQ(rig.messages.shown.size(), 1u);
+        const test::ShownBox &box = rig.messages.shown[0];
+        EXPECT_EQ(box.title, "Communications Error");
+        EXPECT_EQ(box.icon, c.icon);
+        switch (c.device) {
+        case Device::Missing:
+            EXPECT_EQ(box.text, invalid + com7 + "): No such file or directory");
+            break;
+        case Device::NoTerminal:
+            EXPECT_EQ(box.text, invalid + com7 + "): Inappropriate ioctl for device");
+            break;
+        case Device::HeldByAnother: {
+            const std::string head = inUse + com7 + inUseEnd;
+            ASSERT_EQ(box.text.rfind(head, 0), 0u) << box.text;
+            const std::string reason = box.text.substr(head.size());
+            EXPECT_FALSE(reason.empty()) << "the system's reason";
+            EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
+            EXPECT_TRUE(rig.meter.frames().empty()) << "nothing reached the meter";
+            break;
+        }
+        }
+    }
+}
+
+// The port control refuses a number beyond the devices the mapping names, before it tries one.
+TEST(SerialDevice, APortNumberBeyondTheMappingNamesNoDevice) {
+    TempFolder program, devices;
+    const QtSerialPorts ports(program.path(), devices.path());
+    devices.write("ttyUSB255", "");
+    for (int port : {0, -1, 256, 1000, 32767}) {
+        EXPECT_EQ(serialDevicePath(program.path(), port, devices.path()), "") << port;
+        EXPECT_EQ(ports.devicePath(port), "") << port;
+        QtSerialPort serial(program.path(), devices.path());
+        try {
+            serial.setPortNumber(port);
+            ADD_FAILURE() << port << " was taken";
+        } catch (const Fault &e) {
+            EXPECT_EQ(e.code(), FaultCode::InvalidPort) << port;
+        }
+    }
+    EXPECT_EQ(serialDevicePath(program.path(), 255, devices.path()), devices.file("ttyS254"));
+    EXPECT_EQ(serialDevicePath(program.path(), 1, devices.path()), devices.file("ttyS0"));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
-// Opening a document in the word processor of the configured folder.
+// Opening a document in the word processor of the configured folder, or through the
+// desktop's opener, which is watched until it ends.
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "platform/DocumentOpener.h"
 #include "support/TempFolder.h"
@@ -39,7 +42,7 @@ TEST(DocumentOpener, StartsTheWordProcessorWithThePathAsItsOneArgument) {
     // A name with blanks and a shell character stays one argument: no shell is involved.
     folder.write("My Manual;x.DOC", "{\\rtf1 }");
     QtDocumentOpener opener;
-    ASSERT_TRUE(opener.openDocument(folder.file("My Manual;x.DOC"), folder.file("Word")));
+    ASSERT_TRUE(opener.openDocument(folder.file("My Manual;x.DOC"), folder.file("Word"), nullptr));
     QElapsedTimer timer;
     timer.start();
     while (!folder.exists("args.txt") && timer.elapsed() < 10000) QTest::qWait(20);
@@ -51,7 +54,123 @@ TEST(DocumentOpener, AMissingDocumentIsNotOpened) {
     test::TempFolder folder;
     fakeWordProcessor(folder, "soffice");
     QtDocumentOpener opener;
-    EXPECT_FALSE(opener.openDocument(folder.file("CALYX30.DOC"), folder.file("Word")));
+    EXPECT_FALSE(opener.openDocument(folder.file("CALYX30.DOC"), folder.file("Word"), nullptr));
     QTest::qWait(100);
     EXPECT_FALSE(folder.exists("args.txt"));
+}
+
+namespace {
+
+// A stand-in desktop opener: writes the arguments it was started with, waits until the test
+// writes "go", then ends as `ending` says (a shell command: "exit 4", "kill -9 $$", ...).
+// Before it ends it writes its process id to "ended".
+std::string fakeDesktopOpener(const test::TempFolder &folder, const std::string &ending) {
+    const std::string args = folder.file("opener-args.txt"), go = folder.file("go"), ended = folder.file("ended");
+    folder.write("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" + args + "\"\n" +
+                                 "while [ ! -e \"" + go + "\" ]; do sleep 0.01; done\n" + "echo $$ > \"" + ended +
+                                 ".part\"; mv \"" + ended + ".part\" \"" + ended + "\"\n" + ending + "\n");
+    fs::permissions(folder.file("xdg-open"), fs::perms::owner_all);
+    return folder.file("xdg-open");
+}
+
+// Waits, taking events, until the condition holds or ten seconds have passed.
+template <typename Condition>
+bool takeEventsUntil(Condition condition) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < 10000) QTest::qWait(10);
+    return condition();
+}
+
+// The process of the id written to "ended" has ended and been collected.
+bool openerGone(const test::TempFolder &folder) {
+    if (!folder.exists("ended")) return false;
+    std::string pid = folder.read("ended");
+    while (!pid.empty() && pid.back() == '\n') pid.pop_back();
+    return !fs::exists("/proc/" + pid);
+}
+
+}  // namespace
+
+// The opener ends with a failure status well after openDocument said it was started: the
+// caller is told then, once; the document is the opener's one argument.
+TEST(DocumentOpener, AnOpenerThatFailsAfterItStartedIsToldWhenItEnds) {
+    struct Case {
+        const char *what;
+        const char *ending;
+    } cases[] = {
+        {"failure status", "exit 4"},
+        {"killed by a signal", "kill -9 $$"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        folder.write("Exports/Sheet; 1.xlsx", "PK");
+        QtDocumentOpener opener(fakeDesktopOpener(folder, c.ending));
+        int told = 0;
+        ASSERT_TRUE(opener.openDocument(folder.file("Exports/Sheet; 1.xlsx"), "", [&told] { ++told; }));
+        ASSERT_TRUE(takeEventsUntil([&] { return folder.exists("opener-args.txt"); }));
+        EXPECT_EQ(folder.read("opener-args.txt"), folder.file("Exports/Sheet; 1.xlsx") + "\n");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(told, 0) << "nothing is said while the opener runs";
+        folder.write("go", "");
+        EXPECT_TRUE(takeEventsUntil([&] { return told > 0; }));
+        EXPECT_EQ(told, 1);
+    }
+}
+
+// An opener that succeeds says nothing; a failing one started after it had ended is told, so
+// the first one's end was seen by then.
+TEST(DocumentOpener, AnOpenerThatSucceedsSaysNothing) {
+    test::TempFolder folder, second;
+    folder.write("a.xlsx", "PK");
+    QtDocumentOpener opener(fakeDesktopOpener(folder, "exit 0"));
+    int toldFirst = 0, toldSecond = 0;
+    ASSERT_TRUE(opener.openDocument(folder.file("a.xlsx"), "", [&toldFirst] { ++toldFirst; }));
+    folder.write("go", "");
+    ASSERT_TRUE(takeEventsUntil([&] { return openerGone(folder); }));
+
+    QtDocumentOpener failing(fakeDesktopOpener(second, "exit 4"));
+    second.write("go", "");
+    ASSERT_TRUE(failing.openDocument(folder.file("a.xlsx"), "", [&toldSecond] { ++toldSecond; }));
+    EXPECT_TRUE(takeEventsUntil([&] { return toldSecond > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(toldFirst, 0);
+}
+
+// An opener that cannot be started is a failure at once, and nobody is told later; an opener
+// still running when the program ends is left unwatched.
+TEST(DocumentOpener, AnOpenerThatCannotStartFailsAtOnceAndOneStillRunningAtTheEndIsNotWatched) {
+    test::TempFolder folder;
+    folder.write("a.xlsx", "PK");
+    int told = 0;
+    {
+        QtDocumentOpener opener(folder.file("no-such-opener"));
+        EXPECT_FALSE(opener.openDocument(folder.file("a.xlsx"), "", [&told] { ++told; }));
+        folder.write("not-a-program", "plain text");
+        QtDocumentOpener notAProgram(folder.file("not-a-program"));
+        EXPECT_FALSE(notAProgram.openDocument(folder.file("a.xlsx"), "", [&told] { ++told; }));
+    }
+    {
+        auto opener = std::make_unique<QtDocumentOpener>(fakeDesktopOpener(folder, "exit 4"));
+        ASSERT_TRUE(opener->openDocument(folder.file("a.xlsx"), "", [&told] { ++told; }));
+        ASSERT_TRUE(takeEventsUntil([&] { return folder.exists("opener-args.txt"); }));
+        opener.reset();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, 0);
+}
+
+// The word processor of the folder is started as before, without the desktop's opener.
+TEST(DocumentOpener, TheWordProcessorOfTheFolderGoesBeforeTheDesktopOpener) {
+    test::TempFolder folder;
+    fakeWordProcessor(folder, "soffice");
+    folder.write("CALYX30.DOC", "{\\rtf1 }");
+    QtDocumentOpener opener(fakeDesktopOpener(folder, "exit 4"));
+    int told = 0;
+    ASSERT_TRUE(opener.openDocument(folder.file("CALYX30.DOC"), folder.file("Word"), [&told] { ++told; }));
+    ASSERT_TRUE(takeEventsUntil([&] { return folder.exists("args.txt"); }));
+    EXPECT_EQ(folder.read("args.txt"), folder.file("CALYX30.DOC") + "\n");
+    EXPECT_FALSE(folder.exists("opener-args.txt"));
+    EXPECT_EQ(told, 0);
 }

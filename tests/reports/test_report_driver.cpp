@@ -209,6 +209,22 @@ TEST(ReportDriver, AMissingWordProcessorLeavesTheDesignUnmarkedAndUnsaved) {
     EXPECT_FALSE(f.folder.exists("ACME.DSG"));
 }
 
+// The cover opened and the desktop's application gave up on it later: the report is done (marked
+// and saved), and the cover's failure message comes when the application gives up.
+TEST(ReportDriver, ACoverGivenUpLaterIsReportedThen) {
+    Driver f;
+    f.program.design.DesignPath = f.folder.file("ACME.DSG");
+    EXPECT_TRUE(f.print(kCompleteReport));
+    EXPECT_EQ(f.boxes().size(), 1u);
+    EXPECT_EQ(f.program.design.ModelingStep, 9);
+    EXPECT_TRUE(f.folder.exists("ACME.DSG"));
+    ASSERT_TRUE(f.ui.documents.failLater(0));
+    const std::string cover = f.folder.file("COVER.DOC");
+    EXPECT_EQ(f.boxes(), (std::vector<std::string>{"Report Organization|" + std::string(kOrganisationComplete),
+                                                   "File Error|MS Word was not found or " + cover + " was not found."}));
+    EXPECT_EQ(f.ui.messages.shown.back().icon, MsgIcon::Exclamation);
+}
+
 TEST(ReportDriver, NoDesignFileMeansNothingIsSaved) {
     Driver f;
     f.program.design.DesignPath = "";

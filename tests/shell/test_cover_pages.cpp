@@ -69,13 +69,23 @@ TEST(CoverPages, TheListIsReadAfreshEachTimeItIsShown) {
     EXPECT_EQ(entries(f.list()), (QStringList{"COVER.DOC", "COVER12.DOC", "Cover3.doc"}));
 }
 
+// How the opening of a document ends: opened, not opened, or opened and given up on later by
+// the desktop's application.
+enum class CoverOpening { Opened, NotOpened, GivenUpLater };
+
 TEST(CoverPages, EditingAnEntryExplainsSavingThenOpensItAndHidesTheList) {
-    for (bool wordProcessor : {true, false}) {
+    for (CoverOpening opening : {CoverOpening::Opened, CoverOpening::NotOpened, CoverOpening::GivenUpLater}) {
+        SCOPED_TRACE(static_cast<int>(opening));
+        const bool wordProcessor = opening == CoverOpening::Opened;
         Covers f;
-        f.ui.documents.succeed = wordProcessor;
+        f.ui.documents.succeed = opening != CoverOpening::NotOpened;
         f.main->trigger("PickCoverNew");
         EXPECT_EQ(f.program.design.CoverListMode, -1);
         f.click("COVER12.DOC");
+        if (opening == CoverOpening::GivenUpLater) {
+            EXPECT_EQ(f.boxes().size(), 1u);
+            EXPECT_TRUE(f.ui.documents.failLater(0));
+        }
         const std::string path = f.folder.file("COVER12.DOC");
         std::vector<std::string> want = {
             "Cover Pages|If you wish to create a new cover page file, choose Save As in Word\n"
@@ -92,10 +102,16 @@ TEST(CoverPages, EditingAnEntryExplainsSavingThenOpensItAndHidesTheList) {
 }
 
 TEST(CoverPages, CreateNewCoverPagesOpensTheTemplateAndNamesTheProgramFolderWhenItFails) {
-    for (bool wordProcessor : {true, false}) {
+    for (CoverOpening opening : {CoverOpening::Opened, CoverOpening::NotOpened, CoverOpening::GivenUpLater}) {
+        SCOPED_TRACE(static_cast<int>(opening));
+        const bool wordProcessor = opening == CoverOpening::Opened;
         Covers f;
-        f.ui.documents.succeed = wordProcessor;
+        f.ui.documents.succeed = opening != CoverOpening::NotOpened;
         f.main->trigger("PickNewCover");
+        if (opening == CoverOpening::GivenUpLater) {
+            EXPECT_EQ(f.boxes().size(), 1u);
+            EXPECT_TRUE(f.ui.documents.failLater(0));
+        }
         // "Cover.doc" is found whatever the case of its name; the message names it as built.
         const std::string path = f.folder.file("COVER.DOC");
         std::vector<std::string> want = {"IMPORTANT NOTE|When done editing, choose Save As in MSWord and create a name "

@@ -220,6 +220,13 @@ TEST(DesignFileCommands, UserManualOpensTheShippedDocumentOrSaysItCouldNot) {
     EXPECT_TRUE(f.ui.messages.shown.empty());
     // The manual is a real word-processor document.
     EXPECT_EQ(f.folder.read("CALYX30.DOC").rfind("{\\rtf1", 0), 0u);
+    // The desktop's application gives up on it later: the same message, then.
+    ASSERT_TRUE(f.ui.documents.failLater(0));
+    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(f.ui.messages.shown[0].text, f.folder.file("CALYX30.DOC") + " could not be opened.");
+    EXPECT_EQ(f.ui.messages.shown[0].title, "File Error");
+    EXPECT_EQ(f.ui.messages.shown[0].icon, MsgIcon::Critical);
+    f.ui.messages.shown.clear();
 
     f.ui.documents.succeed = false;
     f.main->trigger("PickUserManual");

@@ -117,17 +117,28 @@ public:
     bool opens = true;
 };
 
-// Records the documents it was asked to open; answers `succeed`.
+// Records the documents it was asked to open; answers `succeed`. failLater(i) plays the
+// desktop opener of the i-th document ending with a failure status after it was started.
 class RecordingDocumentOpener : public DocumentOpener {
 public:
-    bool openDocument(const std::string &path, const std::string &wordFolder) override {
+    bool openDocument(const std::string &path, const std::string &wordFolder,
+                      std::function<void()> failedLater) override {
         opened.push_back(path);
         folders.push_back(wordFolder);
+        lateFailures.push_back(succeed ? std::move(failedLater) : nullptr);
         return succeed;
+    }
+    // False when the document was not opened or has no one to tell.
+    bool failLater(std::size_t i) {
+        if (i >= lateFailures.size() || !lateFailures[i]) return false;
+        auto failed = std::exchange(lateFailures[i], nullptr);
+        failed();
+        return true;
     }
     bool succeed = true;
     std::vector<std::string> opened;
     std::vector<std::string> folders;
+    std::vector<std::function<void()>> lateFailures;
 };
 
 // Records the wave files it was asked to play and answers `outcome` (with `error`).
