@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "windowkit/CoveringFrames.h"
 #include "windowkit/PlainText.h"
 
 namespace calyx {
@@ -49,6 +50,7 @@ void installWindowKit(QApplication &app) {
     installPlainTextLabels(app);
     if (app.findChild<QObject *>("WindowKitBehaviour", Qt::FindDirectChildrenOnly)) return;
     app.installEventFilter(new WindowKitBehaviour(&app));
+    app.installEventFilter(new CoveringFrames(&app));
 }
 
 }  // namespace calyx

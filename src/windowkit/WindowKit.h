@@ -3,7 +3,9 @@
 // once on the application at start-up (and by the window tests' main):
 // - labels show plain text (PlainText.h);
 // - a frame (QGroupBox) fills its background, so that a frame placed over other controls
-//   hides what lies under it instead of letting it show through;
+//   hides what lies under it instead of letting it show through, and while it is shown the
+//   controls it covers are out of reach of the eye, the mouse and the keyboard
+//   (CoveringFrames.h);
 // - Enter (or the keypad's Enter) on a focused push button presses it, as Space does. A
 //   field's own Enter handling is untouched (the key goes to the field), and so are dialogs,
 //   whose buttons already answer Enter as their default-button rules say.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CalyxApplication.h"
-#include "windowkit/PlainText.h"
+#include "windowkit/WindowKit.h"
 
 int main(int argc, char **argv) {
     // Offscreen unless the caller chose a platform: gtest discovery runs this binary at
@@ -12,6 +12,6 @@ int main(int argc, char **argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     calyx::CalyxApplication app(argc, argv);
-    calyx::installPlainTextLabels(app);
+    calyx::installWindowKit(app);  // as the program does at start-up
     return RUN_ALL_TESTS();
 }
