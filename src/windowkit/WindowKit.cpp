@@ -1,12 +1,17 @@
 #include "windowkit/WindowKit.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
+#include "windowkit/CoveringFrames.h"
 #include "windowkit/PlainText.h"
 #include "windowkit/TextFit.h"
 
@@ -19,6 +24,26 @@ bool isEnterKey(const QKeyEvent *key) {
     return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+// Set on a window once it has been the active window and left it.
+const char *const kWasActive = "calyxWasActive";
+
+// A field the program gives the focus to shows its text selected, so that what the user types
+// replaces it: a focus change from code, or the field a window opens with. Tab already
+// selects; a click places the caret, and a window coming back keeps what the field showed.
+void selectOnProgramFocus(QObject *watched, const QFocusEvent *focus) {
+    const auto *w = qobject_cast<QWidget *>(watched);
+    if (!w) return;
+    const bool opening = focus->reason() == Qt::ActiveWindowFocusReason && !w->window()->property(kWasActive).toBool();
+    if (focus->reason() != Qt::OtherFocusReason && !opening) return;
+    if (auto *field = qobject_cast<QLineEdit *>(watched)) {
+        if (!field->isReadOnly()) field->selectAll();
+    } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(watched)) {
+        spin->selectAll();
+    } else if (auto *combo = qobject_cast<QComboBox *>(watched)) {
+        if (QLineEdit *edit = combo->lineEdit()) edit->selectAll();
+    }
+}
+
 class WindowKitBehaviour : public QObject {
 public:
     explicit WindowKitBehaviour(QObject *parent) : QObject(parent) { setObjectName("WindowKitBehaviour"); }
@@ -29,6 +54,10 @@ protected:
             // A frame over other controls hides them, as frames did where the program began;
             // it fills with its window's colour, so a frame over nothing looks as before.
             if (auto *frame = qobject_cast<QGroupBox *>(watched)) frame->setAutoFillBackground(true);
+        } else if (event->type() == QEvent::FocusIn) {
+            selectOnProgramFocus(watched, static_cast<QFocusEvent *>(event));
+        } else if (event->type() == QEvent::WindowDeactivate) {
+            if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow()) w->setProperty(kWasActive, true);
         } else if (event->type() == QEvent::KeyPress) {
             // The key event goes to the focused widget first, so watched is the button that
             // has the focus. Buttons that answer Enter themselves (a dialog's default and
@@ -55,6 +84,7 @@ void installWindowKit(QApplication &app) {
     installTextFit(app);
     if (app.findChild<QObject *>("WindowKitBehaviour", Qt::FindDirectChildrenOnly)) return;
     app.installEventFilter(new WindowKitBehaviour(&app));
+    app.installEventFilter(new CoveringFrames(&app));
 }
 
 }  // namespace calyx

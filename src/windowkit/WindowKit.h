@@ -4,7 +4,13 @@
 // - labels show plain text (PlainText.h);
 // - drop-downs show their choice whole or end it in "…", and lists show whole rows (TextFit.h);
 // - a frame (QGroupBox) fills its background, so that a frame placed over other controls
-//   hides what lies under it instead of letting it show through;
+//   hides what lies under it instead of letting it show through, and while it is shown the
+//   controls it covers are out of reach of the eye, the mouse and the keyboard
+//   (CoveringFrames.h);
+// - a field the program puts the focus in (a focus change for Qt::OtherFocusReason, which
+//   QWidget::setFocus() gives, or the field a window has the focus in as it first becomes
+//   active) has its whole text selected, so that typing replaces it; a click into a field and
+//   a window becoming active again leave the text as it was;
 // - Enter (or the keypad's Enter) on a focused push button presses it, as Space does. A
 //   field's own Enter handling is untouched (the key goes to the field), and so are dialogs,
 //   whose buttons already answer Enter as their default-button rules say. A held Enter

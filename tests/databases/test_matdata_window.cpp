@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "DatabaseFixture.h"
@@ -151,6 +152,24 @@ TEST(MatDataWindow, DoneWritesOnlyTheChangedTablesAfterTheirWaits) {
     parseDefaultData(f.folder.read("ZIDE95.DAT"), saved);
     EXPECT_EQ(saved.CarpetPrices(1), 18.0f);
     test::expectSameRecord(f.program.design, design);
+}
+
+// Choosing a record puts the focus in its price, which shows the table's price: what the user
+// types then replaces that price, and Done writes it.
+TEST(MatDataWindow, APriceTypedAfterChoosingARecordReplacesItAndDoneWritesIt) {
+    MatDataFixture f;
+    f.openWindow();
+    f.tabs()->setCurrentIndex(2);
+    f.w->choose(kWallTab, 0);
+    ASSERT_EQ(f.focusedName(), "DatWall2");
+    ASSERT_FALSE(f.text(f.w, "DatWall2").empty()) << "the table's price";
+    QTest::keyClicks(f.focused(), "2.95");
+    EXPECT_EQ(f.text(f.w, "DatWall2"), "2.95");
+    f.click(f.w, "CmdDone");
+    EXPECT_TRUE(f.gone(f.w));
+    EXPECT_EQ(f.written(), (std::vector<std::string>{"WALL30.DAT"}));
+    EXPECT_EQ(readWallDB(f.folder.read("WALL30.DAT")).WallDBCost(1), 2.95f);
+    EXPECT_TRUE(f.ui.messages.shown.empty());
 }
 
 TEST(MatDataWindow, CancelAsksAndWritesNothingButKeepsTheEditsInMemory) {

@@ -165,5 +165,38 @@ TEST(OfficeWindow, NewDesignWithProductsCostsAndQuickAnalysisToDone) {
     EXPECT_EQ(f.ui.mainWindow.enabledCalls.back(), true);
 }
 
+// Choosing a product puts the focus in its cost box, which shows the table's cost: what the
+// user types then replaces that cost, never runs on after it.
+TEST(OfficeWindow, ACostTypedAfterChoosingAProductReplacesTheTablesCost) {
+    struct Case {
+        const char *list, *box;
+        Single TempDesignRecord::*cost;
+    } cases[] = {{"DatCeilType", "TxtCeilCost", &TempDesignRecord::TempCeilingCost},
+                 {"DatWallType", "TxtWallCost", &TempDesignRecord::TempWallCost}};
+    for (const Case &c : cases) {
+        OfficeWindowFixture f;
+        f.program.design = analysedDesign(2);  // two closed offices: a ceiling and walls to choose
+        Office *w = f.open();
+        w->activateWindow();
+        ASSERT_TRUE(calyx::test::waitUntilActive(w));
+        f.click("CmdMaterial");
+        QApplication::processEvents();
+        auto *list = f.find<QComboBox>(c.list);
+        ASSERT_TRUE(list->isEnabled()) << c.list;
+        ASSERT_GT(list->count(), 1);
+        emit list->activated(1);
+        QApplication::processEvents();
+        auto *box = f.find<QLineEdit>(c.box);
+        ASSERT_EQ(QApplication::focusWidget(), box) << c.box;
+        ASSERT_FALSE(box->text().isEmpty()) << "the table's cost";
+        QTest::keyClicks(QApplication::focusWidget(), "3.90");
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(box->text().toStdString(), "3.90") << c.box;
+        EXPECT_FLOAT_EQ(f.program.temp.*c.cost, 3.90f) << c.box;
+        WindowFixture::deleteWindows();
+    }
+}
+
 }  // namespace
 }  // namespace calyx::test

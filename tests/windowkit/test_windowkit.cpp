@@ -2,6 +2,7 @@
 // main window, and when a window's Activate steps run.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -11,16 +12,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPixmap>
+#include <QSpinBox>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/Fault.h"
 #include "core/Program.h"
+#include "platform/ShowForm.h"
 #include "support/qt_WindowFixture.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
@@ -383,4 +388,97 @@ TEST(WindowKit, AHeldEnterPressesAFocusedButtonOnce) {
         w->close();
         test::WindowFixture::deleteWindows();
     }
+}
+
+// A field the program gives the focus to shows its whole text selected, so that typing
+// replaces it; the field a window opens with likewise. Tab selects as it always did; a click
+// places the caret, and a window coming back leaves the field as it was.
+TEST(WindowKit, AFieldGivenTheFocusInCodeHasItsTextSelected) {
+    test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+    auto *w = f.showWindow<SampleWindow>(4000, 3000);
+    auto *other = new QLineEdit("other", w);
+    auto *cost = new QLineEdit(w);
+    auto *count = new QSpinBox(w);
+    auto *maker = new QComboBox(w);
+    auto *fixed = new QLineEdit(w);
+    other->setGeometry(10, 10, 120, 24);
+    cost->setGeometry(10, 40, 120, 24);
+    count->setGeometry(10, 70, 120, 24);
+    maker->setGeometry(10, 100, 160, 24);
+    maker->setEditable(true);
+    fixed->setGeometry(10, 130, 120, 24);
+    fixed->setReadOnly(true);
+    for (QWidget *c : std::initializer_list<QWidget *>{other, cost, count, maker, fixed}) c->show();
+    w->activateWindow();
+    ASSERT_TRUE(calyx::test::waitUntilActive(w));
+    // What each field shows selected after the focus came to it.
+    const auto selected = [&](QWidget *field) -> QString {
+        if (field == count) return count->findChild<QLineEdit *>()->selectedText();
+        if (field == maker) return maker->lineEdit()->selectedText();
+        return static_cast<QLineEdit *>(field)->selectedText();
+    };
+    const auto fill = [&] {
+        other->setFocus(Qt::OtherFocusReason);
+        cost->setText("4.51");
+        count->setValue(12);
+        maker->setEditText("Acme");
+        fixed->setText("0.75");
+    };
+    struct Case {
+        const char *how;
+        QWidget *field;
+        std::function<void(QWidget *)> focus;
+        std::string wantSelected;
+    } cases[] = {
+        {"in code", cost, [](QWidget *c) { c->setFocus(); }, "4.51"},
+        {"in code", count, [](QWidget *c) { c->setFocus(); }, "12"},
+        {"in code", maker, [](QWidget *c) { c->setFocus(); }, "Acme"},
+        {"in code, a read-only field", fixed, [](QWidget *c) { c->setFocus(); }, ""},
+        {"by Tab", cost, [](QWidget *c) { c->setFocus(Qt::TabFocusReason); }, "4.51"},
+        {"by a click", cost, [](QWidget *c) { QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(4, 12)); },
+         ""},
+    };
+    for (const Case &c : cases) {
+        fill();
+        c.focus(c.field);
+        ASSERT_TRUE(c.field->hasFocus()) << c.how;
+        EXPECT_EQ(selected(c.field).toStdString(), c.wantSelected) << c.how << " " << c.field->metaObject()->className();
+    }
+
+    // Typing into the field given the focus in code replaces its value.
+    fill();
+    cost->setFocus();
+    QTest::keyClicks(cost, "3.90");
+    EXPECT_EQ(cost->text().toStdString(), "3.90");
+
+    // The window coming back after another leaves the field as it was: the caret placed, no
+    // selection.
+    cost->setCursorPosition(2);
+    auto *elsewhere = f.showWindow<SampleWindow>(3000, 2000);
+    elsewhere->activateWindow();
+    ASSERT_TRUE(calyx::test::waitUntilActive(elsewhere));
+    w->activateWindow();
+    ASSERT_TRUE(calyx::test::waitUntilActive(w));
+    ASSERT_TRUE(cost->hasFocus());
+    EXPECT_EQ(cost->selectedText().toStdString(), "");
+    EXPECT_EQ(cost->cursorPosition(), 2);
+}
+
+// The field a window has the focus in as it opens (put there by the window's code before it
+// was ever active) shows its text selected.
+TEST(WindowKit, TheFieldAWindowOpensWithHasItsTextSelected) {
+    test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+    auto *w = new SampleWindow(f.program);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    auto *first = new QLineEdit("Harbour Legal", w);
+    auto *level = new QLineEdit("34.3", w);
+    first->setGeometry(10, 10, 160, 24);
+    level->setGeometry(10, 40, 160, 24);
+    level->setFocus();  // as a window's opening steps do
+    ShowFormAt(w, 4000, 3000);
+    w->activateWindow();
+    ASSERT_TRUE(calyx::test::waitUntilActive(w));
+    ASSERT_TRUE(level->hasFocus());
+    EXPECT_EQ(level->selectedText().toStdString(), "34.3");
+    EXPECT_EQ(first->selectedText().toStdString(), "");
 }
