@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -331,11 +332,56 @@ struct KeptPair {
     PairEnergies energies = {};
 };
 
+// The design as a RepeatedAnalysis holds it fixed: the members of the changing groups and
+// the results the analysis writes blanked.
+DesignRecord fixedPartOf(const DesignRecord &design, unsigned changing) {
+    DesignRecord d = design;
+    if (changing & kReadsCeiling) {
+        d.CeilingReflLoss = {};
+        d.CeilingTL = {};
+        d.CeilingNRC = 0;
+        d.CeilingCAC = 0;
+    }
+    if (changing & kReadsPanel) {
+        d.PanelReflLoss = {};
+        d.PanelTL = {};
+        d.PanelNRC = 0;
+        d.PanelSTC = 0;
+    }
+    if (changing & kReadsWall) {
+        d.WallReflLoss = {};
+        d.WallTL = {};
+        d.WallNRC = 0;
+        d.WallSTC = 0;
+    }
+    d.CriticalPath = 0;
+    d.ModelAttenuation = {};
+    d.LightHit = d.GrilleHit = false;
+    return d;
+}
+
 }  // namespace
+
+RepeatedAnalysisInputs::RepeatedAnalysisInputs(const DesignRecord &design,
+                                               const DefaultFactors &defaults,
+                                               const Constants &constants, unsigned changing)
+    : changing_(changing), design_(fixedPartOf(design, changing)), defaults_(defaults),
+      constants_(constants) {}
+
+std::string RepeatedAnalysisInputs::changeIn(const DesignRecord &design,
+                                             const DefaultFactors &defaults,
+                                             const Constants &constants) const {
+    if (!(fixedPartOf(design, changing_) == design_)) return "the design";
+    if (!(defaults == defaults_)) return "the default factors";
+    if (!(constants == constants_)) return "the constants";
+    return {};
+}
 
 struct RepeatedAnalysis::Kept {
     bool valid = false;  // the first run succeeded and filled pairs
     KeptPair pairs[23];
+    // What the first run read outside the changing groups (taken in builds that check it).
+    std::unique_ptr<RepeatedAnalysisInputs> fixed;
 };
 
 namespace {
@@ -569,8 +615,26 @@ RepeatedAnalysis::~RepeatedAnalysis() = default;
 
 bool RepeatedAnalysis::run(Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
                            BandSpectrum &OverallAttenuation) {
+#ifdef CALYX_DEBUG_CHECKS
+    checkFixedInputs();
+#endif
     return analyse(design_, defaults_, constants_, messages_, OverallSpeechLoss, PathSpeechLoss,
                    OverallAttenuation, pairs_, kept_.get(), changing_, &pairsRun_);
+}
+
+void RepeatedAnalysis::checkFixedInputs() {
+    if (!kept_->fixed) {
+        kept_->fixed =
+            std::make_unique<RepeatedAnalysisInputs>(design_, defaults_, constants_, changing_);
+        return;
+    }
+    const std::string changed = kept_->fixed->changeIn(design_, defaults_, constants_);
+    if (changed.empty()) return;
+    std::fprintf(stderr,
+                 "RepeatedAnalysis: %s changed between runs outside the changing groups; the "
+                 "pairs taken as kept would no longer be the design's.\n",
+                 changed.c_str());
+    std::abort();
 }
 
 bool DoAnalysis(Program &program, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,

@@ -90,6 +90,25 @@ bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Cons
 bool DoAnalysis(Program &program, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
                 BandSpectrum &OverallAttenuation, const PathPairProc (&Pairs)[23] = kPathPairs);
 
+// What a RepeatedAnalysis holds fixed between its runs: the design with the members of the
+// changing groups and the results the analysis writes (CriticalPath, ModelAttenuation,
+// LightHit, GrilleHit) blanked, the default factors and the constants.
+class RepeatedAnalysisInputs {
+public:
+    RepeatedAnalysisInputs(const DesignRecord &design, const DefaultFactors &defaults,
+                           const Constants &constants, unsigned changing);
+    // What of the given inputs differs from those taken: empty when nothing, else "the
+    // design", "the default factors" or "the constants".
+    std::string changeIn(const DesignRecord &design, const DefaultFactors &defaults,
+                         const Constants &constants) const;
+
+private:
+    unsigned changing_;
+    DesignRecord design_;
+    DefaultFactors defaults_;
+    Constants constants_;
+};
+
 // The analysis of one design run again and again while only the products of some groups
 // change between the runs, as a product comparison does. Each run gives exactly what
 // DoAnalysis gives on the design as it stands then (results, design members, messages, in the
@@ -101,7 +120,9 @@ bool DoAnalysis(Program &program, Single &OverallSpeechLoss, PathSpeechLosses &P
 // and its ratings (kReadsCeiling: CeilingReflLoss, CeilingTL, CeilingNRC, CeilingCAC;
 // kReadsPanel: PanelReflLoss, PanelTL, PanelNRC, PanelSTC; kReadsWall: WallReflLoss, WallTL,
 // WallNRC, WallSTC). Between runs nothing else of the design, the default factors or the
-// constants may change, except what the analysis itself writes.
+// constants may change, except what the analysis itself writes. Builds with
+// CALYX_DEBUG_CHECKS (the Debug configuration) check this before every later run and abort
+// with a message on standard error when it does not hold.
 class RepeatedAnalysis {
 public:
     RepeatedAnalysis(DesignRecord &design, const DefaultFactors &defaults,
@@ -123,6 +144,9 @@ public:
     struct Kept;
 
 private:
+    // Takes the fixed inputs at the first run; aborts when they changed by a later one.
+    void checkFixedInputs();
+
     DesignRecord &design_;
     const DefaultFactors &defaults_;
     const Constants &constants_;
