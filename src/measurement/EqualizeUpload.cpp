@@ -43,7 +43,7 @@ std::string UploadGrid(const Constants &c, const MeasurementGrid &grid, const st
             throw Fault(FaultCode::ObjectNotSet, "The spreadsheet application could not be started");
         return path;
     } catch (const std::exception &e) {
-        // The message of old, then what really went wrong and where the workbook is kept.
+        // The upload's failure message, then the reason and, once written, where the workbook is kept.
         std::string text = "The Upload routine works only once.  Exit program to reset.\n" + std::string(e.what()) + ".";
         if (written) text += "\n" + keptWorkbookLine(path);
         messages.show(text, MsgButtons::Ok, MsgIcon::Critical, "File Error");
