@@ -20,8 +20,6 @@ constexpr int kLinePairs = 76;
 // The ceiling of conditions 1 to 3: a hard surface that absorbs next to nothing.
 constexpr float kHardCeilingLoss = 0.2f;
 
-double power(float loss) { return PathEnergy(loss); }
-
 void show(Messages *messages, const std::string &text, MsgIcon icon, const std::string &title) {
     if (messages) messages->show(text, MsgButtons::Ok, icon, title);
 }
@@ -61,8 +59,8 @@ bool Analysis(DesignRecord &design, const DefaultFactors &defaults, const Consta
                 }
             }
             for (int j = kFirstAnalysisBand; j <= kLastAnalysisBand; ++j)
-                sum(j) = toSingle((power(first(j)) + static_cast<double>(sum(j))) +
-                                  power(second(j)));
+                sum(j) = toSingle((PathEnergy(first(j)) + static_cast<double>(sum(j))) +
+                                  PathEnergy(second(j)));
         }
 
         converting = true;

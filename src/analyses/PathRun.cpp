@@ -80,8 +80,6 @@ Single clampLoss(float v) {
     return v;
 }
 
-double power(float loss) { return checkedPow(10.0, -static_cast<double>(loss) / 10.0); }
-
 // The results of the working copy a run writes, kept to put back when a run fails.
 struct WorkingResults {
     BandSpectrum attenuation;
@@ -239,7 +237,7 @@ bool PathRunEngine::runPairs(const PlanOrigins &origins, const PathRunRequest &r
             for (int b = kFirstAnalysisBand; b <= kLastAnalysisBand; ++b)
                 temp.TempModelAttenuation(b) =
                     toSingle(static_cast<double>(temp.TempModelAttenuation(b)) +
-                             power(state_.PairLoss1(b)) + power(state_.PairLoss2(b)));
+                             PathEnergy(state_.PairLoss1(b)) + PathEnergy(state_.PairLoss2(b)));
             for (int p : {n, n + 1}) {
                 const Single loss = state_.PathSpeechLoss(p);
                 if (loss > 0.0f && loss < smallest) {

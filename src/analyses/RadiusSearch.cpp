@@ -64,8 +64,6 @@ void applyScenario(DesignRecord &d, int scenario, bool &PanelsCapped) {
             d.ModelMasking(j) = d.ModelBackground(j);
 }
 
-double power(float loss) { return PathEnergy(loss); }
-
 }  // namespace
 
 bool RadiusSearch(DesignRecord &design, TempDesignRecord &temp, const DefaultFactors &defaults,
@@ -89,8 +87,8 @@ bool RadiusSearch(DesignRecord &design, TempDesignRecord &temp, const DefaultFac
             else
                 RunPathPair(proc, firstPath, env, first, second, descriptions, messages, skipText);
             for (int j = kFirstAnalysisBand; j <= kLastAnalysisBand; ++j)
-                sum(j) = toSingle((static_cast<double>(sum(j)) + power(first(j))) +
-                                  power(second(j)));
+                sum(j) = toSingle((static_cast<double>(sum(j)) + PathEnergy(first(j))) +
+                                  PathEnergy(second(j)));
         };
 
         for (int s = 1; s <= kScenarioCount; ++s) {

@@ -17,6 +17,7 @@ struct Palette {
     Rgb WallColor, WallEdgeColor, PanelColor, PanelEdgeColor, ClearPanelColor,
         ClearPanelEdgeColor, FloorColor, CeilingColor, WindowColor, StructureColor, LineColor,
         LightGreyColor, GridColor, LightGreenColor, LightRedColor, DoorColor, BookShelfColor;
+    bool operator==(const Palette &) const = default;
 };
 
 struct Constants {
@@ -34,6 +35,8 @@ struct Constants {
     IndexedArray<int16_t, 14, 42> PageSetting;
     BandSpectrum PageShape;
     BandSpectrum IE45NoiseFloor;
+
+    bool operator==(const Constants &) const = default;
 };
 
 struct DefaultFactors;

@@ -44,6 +44,8 @@ struct DefaultFactors {
     BandSpectrum QuickSpectrum;
     Integer PortNumber = 0;
     std::string BaudRate;
+
+    bool operator==(const DefaultFactors &) const = default;
 };
 
 }  // namespace calyx

@@ -5,8 +5,6 @@
 // with tests of its own. Neither saves or restores anything: the caller decides what to
 // change before a run and what to put back afterwards.
 
-#include <functional>
-
 #include "core/DesignRecord.h"
 #include "metrics/Analysis.h"
 #include "pathmodel/PathPairs.h"
@@ -55,18 +53,14 @@ public:
     Single RunSpeechLoss = 0;
 };
 
-// The improvement window's evaluator; afterRun (when set) redraws the window's display of
-// configuration 1 after every finished run.
+// The improvement window's evaluator.
 class ImprovementEvaluator : public VariantEvaluator {
 public:
     bool evaluate(Program &program) override {
-        const bool ok = Analysis(program, PathSpeechLoss, RunSpeechLoss);
-        if (ok && afterRun) afterRun();
-        return ok;
+        return Analysis(program, PathSpeechLoss, RunSpeechLoss);
     }
     PathSpeechLosses PathSpeechLoss;
     Single RunSpeechLoss = 0;
-    std::function<void()> afterRun;
 };
 
 }  // namespace calyx

@@ -1,9 +1,11 @@
 #include "metrics/Analysis.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "core/Fault.h"
 #include "core/Program.h"
 #include "metrics/SpeechWeighted.h"
+#include "pathmodel/Kernel.h"
 
 namespace calyx {
 
@@ -260,36 +263,11 @@ bool pairComputed(int i, const Layout &g, int &line) {
 // The driver writes the pair of paths 9 and 10 with a second blank.
 const char *skipText(int i) { return i == 4 ? " Paths  9 10 will be skipped." : nullptr; }
 
-// The relative energy 10^(-loss/10) of a path's loss in one band.
-inline double energyOf(float loss) {
-    // A blocked path (70 dB) is by far the most common value, so its power is worked out once.
-    static const double blocked = std::pow(10.0, -7.0);
-    if (loss == 70.0f) return blocked;
-    // The other results by the loss's bits, in a small table of this thread's own. A slot is
-    // filled when its power is not zero (no power of a loss the analysis meets is).
-    struct Slot {
-        uint32_t key;
-        double value;
-    };
-    constexpr int kSlotBits = 10;
-    thread_local Slot memo[1u << kSlotBits] = {};
-    const uint32_t key = std::bit_cast<uint32_t>(loss);
-    Slot &slot = memo[(key * 2654435761u) >> (32 - kSlotBits)];
-    if (slot.key == key && slot.value != 0.0) return slot.value;
-    const double value = checkedPow(10.0, -static_cast<double>(loss) / 10.0);
-    slot = {key, value};
-    return value;
-}
-
-double power(float loss) { return energyOf(loss); }
-
 void show(Messages *messages, const std::string &text, MsgIcon icon, const std::string &title) {
     if (messages) messages->show(text, MsgButtons::Ok, icon, title);
 }
 
 }  // namespace
-
-double PathEnergy(float loss) { return energyOf(loss); }
 
 bool PairIsComputed(const DesignRecord &design, int firstPath, PanelReflection rule) {
     if (firstPath < 1 || firstPath > 45 || firstPath % 2 == 0) raise(FaultCode::SubscriptRange);
@@ -299,8 +277,8 @@ bool PairIsComputed(const DesignRecord &design, int firstPath, PanelReflection r
 }
 
 void SkipPathPair(BandSpectrum &FirstSpectrum, BandSpectrum &SecondSpectrum) {
-    FirstSpectrum.fill(kFirstAnalysisBand, kLastAnalysisBand, 70.0f);
-    SecondSpectrum.fill(kFirstAnalysisBand, kLastAnalysisBand, 70.0f);
+    FirstSpectrum.fill(kFirstAnalysisBand, kLastAnalysisBand, kBlockedLoss);
+    SecondSpectrum.fill(kFirstAnalysisBand, kLastAnalysisBand, kBlockedLoss);
 }
 
 std::string PathPairSkipText(int firstPath) {
@@ -316,202 +294,301 @@ std::string PathPairUnavailableText(int firstPath) {
 
 void RunPathPair(PathPairProc proc, int firstPath, const PathEnv &env, BandSpectrum &First,
                  BandSpectrum &Second, PathTexts &descriptions, Messages *messages,
-                 const char *skipText) {
-    std::string errorText;
+                 const char *skipText, std::string *shown) {
+    std::string own;
+    // The pair's error text, then the message that announces it.
+    std::string &text = shown ? *shown : own;
+    text.clear();
     if (proc)
-        proc(env, First, Second, errorText, descriptions);
+        proc(env, First, Second, text, descriptions);
     else
-        errorText = PathPairUnavailableText(firstPath);
-    if (!errorText.empty()) {
-        show(messages, errorText + (skipText ? std::string(skipText) : PathPairSkipText(firstPath)),
-             MsgIcon::None, "");
-        SkipPathPair(First, Second);
-    }
+        text = PathPairUnavailableText(firstPath);
+    if (text.empty()) return;
+    text += skipText ? std::string(skipText) : PathPairSkipText(firstPath);
+    show(messages, text, MsgIcon::None, "");
+    SkipPathPair(First, Second);
 }
 
 namespace {
 
 constexpr int kBands = kLastAnalysisBand - kFirstAnalysisBand + 1;
 
-// What one pair gave in an analysis, kept for the runs of a RepeatedAnalysis.
-struct KeptPair {
-    bool computed = false;
-    unsigned reads = 0;        // PathReads bits
-    bool lightHit = false, grilleHit = false;  // the flags as the pair left them
-    std::string message;       // what the pair's failure showed; empty when it did not fail
-    float first[kBands] = {}, second[kBands] = {};
-    float loss[2] = {};        // speech-weighted loss of both paths
-    double power[2][kBands] = {};
+// The speech-weighted loss of both paths of a pair.
+struct PairLosses {
+    float first = 0, second = 0;
 };
 
+// The relative energy of both paths of a pair in every analysed band.
+using PairEnergies = double[2][kBands];
+
+// What a RepeatedAnalysis keeps of one pair from its first run, to give it again.
+struct KeptPair {
+    bool computed = false;     // the office has the pair
+    PathTrace trace;           // what the pair read and wrote
+    std::string message;       // its failure as shown; empty when it did not fail
+    bool lightHit = false, grilleHit = false;  // the design's hit flags after the pair
+    float first[kBands] = {}, second[kBands] = {};
+    PairLosses losses;
+    PairEnergies energies = {};
+};
+
+// The design as a RepeatedAnalysis holds it fixed: the members of the changing groups and
+// the results the analysis writes blanked.
+DesignRecord fixedPartOf(const DesignRecord &design, unsigned changing) {
+    DesignRecord d = design;
+    if (changing & kReadsCeiling) {
+        d.CeilingReflLoss = {};
+        d.CeilingTL = {};
+        d.CeilingNRC = 0;
+        d.CeilingCAC = 0;
+    }
+    if (changing & kReadsPanel) {
+        d.PanelReflLoss = {};
+        d.PanelTL = {};
+        d.PanelNRC = 0;
+        d.PanelSTC = 0;
+    }
+    if (changing & kReadsWall) {
+        d.WallReflLoss = {};
+        d.WallTL = {};
+        d.WallNRC = 0;
+        d.WallSTC = 0;
+    }
+    d.CriticalPath = 0;
+    d.ModelAttenuation = {};
+    d.LightHit = d.GrilleHit = false;
+    return d;
+}
+
 }  // namespace
+
+RepeatedAnalysisInputs::RepeatedAnalysisInputs(const DesignRecord &design,
+                                               const DefaultFactors &defaults,
+                                               const Constants &constants, unsigned changing)
+    : changing_(changing), design_(fixedPartOf(design, changing)), defaults_(defaults),
+      constants_(constants) {}
+
+std::string RepeatedAnalysisInputs::changeIn(const DesignRecord &design,
+                                             const DefaultFactors &defaults,
+                                             const Constants &constants) const {
+    if (!(fixedPartOf(design, changing_) == design_)) return "the design";
+    if (!(defaults == defaults_)) return "the default factors";
+    if (!(constants == constants_)) return "the constants";
+    return {};
+}
 
 struct RepeatedAnalysis::Kept {
     bool valid = false;  // the first run succeeded and filled pairs
     KeptPair pairs[23];
+    // What the first run read outside the changing groups (taken in builds that check it).
+    std::unique_ptr<RepeatedAnalysisInputs> fixed;
 };
 
 namespace {
 
-// One pass of the analysis driver. Without kept it is the plain analysis; with kept not yet
-// valid it is the plain analysis that also keeps every pair's result; with kept valid it
-// computes only the pairs that read a group in changing and takes the rest as kept, so every
-// step that can fail or show a message still happens in the same order.
-template <bool Repeating>
+// One pass of the analysis over the 23 pairs. The pairs write into one pair of spectra that
+// is never cleared between them; each pair's energies go into the energy sum as it is worked
+// out or replayed, and its losses into the path losses and the controlling path (rank), from
+// which finish() works out the results. `line` is the step that a run-time failure names.
+class PairPass {
+public:
+    PairPass(DesignRecord &design, const DefaultFactors &defaults, const Constants &constants,
+             Messages *messages, const PathPairProc (&pairs)[23])
+        : design_(design), constants_(constants), messages_(messages), pairs_(pairs),
+          env_(makeNumbersOnlyPathEnv(design, defaults, constants, &trace_)),
+          critical_(design.CriticalPath) {
+        energy_.fill(0.0f);
+    }
+    PairPass(const PairPass &) = delete;
+    PairPass &operator=(const PairPass &) = delete;
+
+    // Pair i (paths 2i+1 and 2i+2): run when the office has it, else blocked (70 dB on both
+    // paths). A pair that fails is announced and counts 70 dB as well.
+    PairLosses compute(int i, bool computed) {
+        line = kComputeLine[i];
+        trace_ = {};
+        if (!computed) {
+            message_.clear();
+            SkipPathPair(first_, second_);
+            line = kLineRating;
+            const float blocked = rate(first_);
+            for (int b = 0; b < kBands; ++b)
+                addEnergies(b, PathEnergy(kBlockedLoss), PathEnergy(kBlockedLoss));
+            return {blocked, blocked};
+        }
+        ++pairsRun;
+        RunPathPair(pairs_[i], 2 * i + 1, env_, first_, second_, descriptions_, messages_,
+                    skipText(i), &message_);
+        line = kLineRating;
+        const PairLosses losses{rate(first_), rate(second_)};
+        for (int b = 0; b < kBands; ++b)
+            addEnergies(b, PathEnergy(first_(kFirstAnalysisBand + b)),
+                        PathEnergy(second_(kFirstAnalysisBand + b)));
+        return losses;
+    }
+
+    // The pair just computed, as a RepeatedAnalysis keeps it.
+    KeptPair keep(bool computed, const PairLosses &losses) const {
+        KeptPair kept;
+        kept.computed = computed;
+        kept.trace = trace_;
+        kept.message = message_;
+        kept.lightHit = design_.LightHit;
+        kept.grilleHit = design_.GrilleHit;
+        for (int b = 0; b < kBands; ++b) {
+            kept.first[b] = first_(kFirstAnalysisBand + b);
+            kept.second[b] = second_(kFirstAnalysisBand + b);
+            // The same powers again, from the table of remembered ones.
+            kept.energies[0][b] = PathEnergy(kept.first[b]);
+            kept.energies[1][b] = PathEnergy(kept.second[b]);
+        }
+        kept.losses = losses;
+        return kept;
+    }
+
+    // Pair i as kept: its spectra, the hit flags it wrote, its failure message and its
+    // energies come back as computing it gave them.
+    PairLosses replay(int i, const KeptPair &kept) {
+        line = kComputeLine[i];
+        for (int b = 0; b < kBands; ++b) {
+            first_(kFirstAnalysisBand + b) = kept.first[b];
+            second_(kFirstAnalysisBand + b) = kept.second[b];
+        }
+        if (kept.trace.wroteHitFlags) {
+            design_.LightHit = kept.lightHit;
+            design_.GrilleHit = kept.grilleHit;
+        }
+        if (!kept.message.empty()) show(messages_, kept.message, MsgIcon::None, "");
+        line = kLineRating;
+        for (int b = 0; b < kBands; ++b) addEnergies(b, kept.energies[0][b], kept.energies[1][b]);
+        return kept.losses;
+    }
+
+    // Pair i's losses: a path below the running minimum becomes the controlling path.
+    void rank(int i, const PairLosses &losses) {
+        const int k = 2 * i + 1;
+        const float loss[2] = {losses.first, losses.second};
+        for (int p = 0; p < 2; ++p) {
+            pathLoss_(k + p) = loss[p];
+            if (loss[p] < static_cast<float>(minimum_)) {
+                minimum_ = toInteger(loss[p]);
+                critical_ = static_cast<Integer>(k + p);
+            }
+        }
+    }
+
+    // The overall attenuation in dB from the energy sum, and its speech-weighted loss (at
+    // most 70 dB). The outputs and the design's controlling path are written only when all
+    // of it worked.
+    void finish(Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
+                BandSpectrum &OverallAttenuation) {
+        BandSpectrum overall = OverallAttenuation;
+        line = kLineLevels;
+        for (int j = kFirstAnalysisBand; j <= kLastAnalysisBand; ++j) {
+            const double reciprocal = checkedDiv(1.0, static_cast<double>(energy_(j)));
+            overall(j) = toSingle(static_cast<double>(constants_.PowerDBFactor) *
+                                  checkedLog(reciprocal));
+        }
+        line = kLineOverall;
+        float overallLoss = SpeechWeightedLoss(constants_, overall);
+        if (overallLoss >= 70.0f) overallLoss = 70.0f;
+
+        OverallAttenuation = overall;
+        PathSpeechLoss = pathLoss_;
+        OverallSpeechLoss = overallLoss;
+        design_.CriticalPath = critical_;
+    }
+
+    int line = kLineSetup;
+    int pairsRun = 0;  // pair procedures called
+
+private:
+    // Adds the energies of both paths in band 22 + b to the sum.
+    void addEnergies(int b, double first, double second) {
+        const int j = kFirstAnalysisBand + b;
+        energy_(j) = toSingle((first + static_cast<double>(energy_(j))) + second);
+    }
+
+    // The speech-weighted loss of a path; that of a path blocked in every analysed band is
+    // rated once, as the bands outside those never change during the pass.
+    float rate(const BandSpectrum &spectrum) {
+        const float *bands = &spectrum(kFirstAnalysisBand);
+        if (std::any_of(bands, bands + kBands, [](float loss) { return loss != kBlockedLoss; }))
+            return SpeechWeightedLoss(constants_, spectrum);
+        if (!blockedRating_) blockedRating_ = SpeechWeightedLoss(constants_, spectrum);
+        return *blockedRating_;
+    }
+
+    DesignRecord &design_;
+    const Constants &constants_;
+    Messages *messages_;
+    const PathPairProc (&pairs_)[23];
+    PathTrace trace_;
+    const PathEnv env_;
+    BandSpectrum first_, second_;
+    PathTexts descriptions_;  // left untouched: the pairs write no descriptions here
+    std::string message_;     // the failure of the pair last computed, as shown
+    std::optional<float> blockedRating_;
+    PathSpeechLosses pathLoss_;
+    BandLoss energy_;  // the energy sum of all paths so far
+    int16_t minimum_ = 70;
+    Integer critical_;
+};
+
+void showFailure(Messages *messages, int line, const char *what) {
+    if (line == kLineLevels) {
+        show(messages, "There is an error in calculating the sound attenuation spectrum.",
+             MsgIcon::Critical, "Analysis Error");
+        return;
+    }
+    show(messages,
+         what + std::string(" occurred on line ") + std::to_string(line) +
+             " in the DoAnalysis subroutine.",
+         MsgIcon::Critical, "Program Error");
+}
+
+// The analysis driver. Without kept, or with kept not yet valid, it computes every pair the
+// office has (and keeps each pair's result in kept, when given); with kept valid it computes
+// only the pairs that read a group in changing and replays the others, so every step that can
+// fail or show a message still happens in the same order.
 bool analyse(DesignRecord &design, const DefaultFactors &defaults, const Constants &constants,
              Messages *messages, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
              BandSpectrum &OverallAttenuation, const PathPairProc (&Pairs)[23],
              RepeatedAnalysis::Kept *kept, unsigned changing, int *pairsRun) {
-    int line = kLineSetup;
-    const bool replay = Repeating && kept->valid;
-    const bool keep = Repeating && !kept->valid;
-    int ran = 0;
+    const bool replaying = kept && kept->valid;
+    PairPass pass(design, defaults, constants, messages, Pairs);
+    bool ok = false;
     try {
-        // The layout is read only to decide which pairs exist, which a replay knows already.
+        // The layout only decides which pairs the office has, which a replay knows already.
         std::optional<Layout> layout;
-        if (!replay) layout.emplace(design);
-        unsigned reads = 0;
-        const PathEnv env = makeNumbersOnlyPathEnv(design, defaults, constants, &reads);
-
-        BandSpectrum first, second;  // shared by all pairs, never cleared between them
-        PathTexts descriptions;      // left untouched: the pairs write no descriptions here
-        PathSpeechLosses pathLoss;
-        BandLoss energy;  // the energy sum, then the overall attenuation
-        energy.fill(0.0f);
-        int16_t minimum = 70;
-        Integer critical = design.CriticalPath;
-
-        // The speech-weighted loss of a path blocked in every analysed band, rated once: the
-        // bands outside those never change during the run.
-        std::optional<float> blockedRating;
-        auto rate = [&](const BandSpectrum &spectrum) {
-            for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
-                if (spectrum(n) != 70.0f) return SpeechWeightedLoss(constants, spectrum);
-            if (!blockedRating) blockedRating = SpeechWeightedLoss(constants, spectrum);
-            return *blockedRating;
-        };
-
+        if (!replaying) layout.emplace(design);
         for (int i = 0; i < 23; ++i) {
-            const int k = 2 * i + 1;
-            KeptPair *kp = Repeating ? &kept->pairs[i] : nullptr;
-            if (keep) *kp = KeptPair{};
-            line = kTestLine[i];
-            const bool computed = replay ? kp->computed : pairComputed(i, *layout, line);
-            line = kComputeLine[i];
-            // A pair that read none of the changing spectra gives what it gave before.
-            const bool reuse = replay && (!computed || (kp->reads & changing) == 0);
-            if (reuse) {
-                for (int j = 0; j < kBands; ++j) {
-                    first(kFirstAnalysisBand + j) = kp->first[j];
-                    second(kFirstAnalysisBand + j) = kp->second[j];
-                }
-                if (kp->reads & kWritesHitFlags) {
-                    design.LightHit = kp->lightHit;
-                    design.GrilleHit = kp->grilleHit;
-                }
-                if (!kp->message.empty()) show(messages, kp->message, MsgIcon::None, "");
-            } else if (!computed) {
-                SkipPathPair(first, second);
-            } else {
-                ++ran;
-                reads = 0;
-                std::string errorText;
-                if (Pairs[i])
-                    Pairs[i](env, first, second, errorText, descriptions);
+            if (replaying) {
+                const KeptPair &pair = kept->pairs[i];
+                // A pair that read none of the changing spectra gives what it gave before.
+                if (pair.computed && (pair.trace.reads & changing) != 0)
+                    pass.rank(i, pass.compute(i, true));
                 else
-                    errorText = PathPairUnavailableText(k);
-                std::string message;
-                if (!errorText.empty()) {
-                    const char *skip = skipText(i);
-                    message = errorText + (skip ? std::string(skip) : PathPairSkipText(k));
-                    show(messages, message, MsgIcon::None, "");
-                    SkipPathPair(first, second);
-                }
-                if (keep) {
-                    kp->reads = reads;
-                    kp->message = std::move(message);
-                }
+                    pass.rank(i, pass.replay(i, pair));
+                continue;
             }
-            if (keep) {
-                kp->computed = computed;
-                kp->lightHit = design.LightHit;
-                kp->grilleHit = design.GrilleHit;
-                for (int j = 0; j < kBands; ++j) {
-                    kp->first[j] = first(kFirstAnalysisBand + j);
-                    kp->second[j] = second(kFirstAnalysisBand + j);
-                }
-            }
-
-            line = kLineRating;
-            const BandSpectrum *spectra[2] = {&first, &second};
-            for (int p = 0; p < 2; ++p) {
-                const float loss = reuse ? kp->loss[p] : rate(*spectra[p]);
-                if (keep) kp->loss[p] = loss;
-                pathLoss(k + p) = loss;
-                if (loss < static_cast<float>(minimum)) {
-                    minimum = toInteger(loss);
-                    critical = static_cast<Integer>(k + p);
-                }
-            }
-            for (int j = kFirstAnalysisBand; j <= kLastAnalysisBand; ++j) {
-                const int b = j - kFirstAnalysisBand;
-                double p1, p2;
-                if (reuse) {
-                    p1 = kp->power[0][b];
-                    p2 = kp->power[1][b];
-                } else {
-                    p1 = power(first(j));
-                    p2 = power(second(j));
-                    if (keep) {
-                        kp->power[0][b] = p1;
-                        kp->power[1][b] = p2;
-                    }
-                }
-                const double sum = (p1 + static_cast<double>(energy(j))) + p2;
-                energy(j) = toSingle(sum);
-            }
+            pass.line = kTestLine[i];
+            const bool computed = pairComputed(i, *layout, pass.line);
+            const PairLosses losses = pass.compute(i, computed);
+            pass.rank(i, losses);
+            if (kept) kept->pairs[i] = pass.keep(computed, losses);
         }
-
-        BandSpectrum overall = OverallAttenuation;
-        line = kLineLevels;
-        for (int j = kFirstAnalysisBand; j <= kLastAnalysisBand; ++j) {
-            const double reciprocal = checkedDiv(1.0, static_cast<double>(energy(j)));
-            overall(j) =
-                toSingle(static_cast<double>(constants.PowerDBFactor) * checkedLog(reciprocal));
-        }
-
-        line = kLineOverall;
-        float overallLoss = SpeechWeightedLoss(constants, overall);
-        if (overallLoss >= 70.0f) overallLoss = 70.0f;
-
-        OverallAttenuation = overall;
-        PathSpeechLoss = pathLoss;
-        OverallSpeechLoss = overallLoss;
-        design.CriticalPath = critical;
-        if (keep) kept->valid = true;
-        if (pairsRun) *pairsRun = ran;
-        return true;
+        pass.finish(OverallSpeechLoss, PathSpeechLoss, OverallAttenuation);
+        if (kept) kept->valid = true;
+        ok = true;
     } catch (const std::exception &e) {
-        if (pairsRun) *pairsRun = ran;
-        if (line == kLineLevels) {
-            show(messages, "There is an error in calculating the sound attenuation spectrum.",
-                 MsgIcon::Critical, "Analysis Error");
-        } else {
-            // A Fault's what() is its description.
-            show(messages,
-                 e.what() + std::string(" occurred on line ") + std::to_string(line) +
-                     " in the DoAnalysis subroutine.",
-                 MsgIcon::Critical, "Program Error");
-        }
-        return false;
+        // A Fault's what() is its description.
+        showFailure(messages, pass.line, e.what());
     } catch (...) {
-        if (pairsRun) *pairsRun = ran;
-        show(messages,
-             std::string(faultDescription(FaultCode::InvalidCall)) + " occurred on line " +
-                 std::to_string(line) + " in the DoAnalysis subroutine.",
-             MsgIcon::Critical, "Program Error");
-        return false;
+        showFailure(messages, pass.line, faultDescription(FaultCode::InvalidCall));
     }
+    if (pairsRun) *pairsRun = pass.pairsRun;
+    return ok;
 }
 
 }  // namespace
@@ -519,8 +596,8 @@ bool analyse(DesignRecord &design, const DefaultFactors &defaults, const Constan
 bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Constants &constants,
                 Messages *messages, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
                 BandSpectrum &OverallAttenuation, const PathPairProc (&Pairs)[23]) {
-    return analyse<false>(design, defaults, constants, messages, OverallSpeechLoss,
-                          PathSpeechLoss, OverallAttenuation, Pairs, nullptr, 0, nullptr);
+    return analyse(design, defaults, constants, messages, OverallSpeechLoss, PathSpeechLoss,
+                   OverallAttenuation, Pairs, nullptr, 0, nullptr);
 }
 
 RepeatedAnalysis::RepeatedAnalysis(DesignRecord &design, const DefaultFactors &defaults,
@@ -538,9 +615,26 @@ RepeatedAnalysis::~RepeatedAnalysis() = default;
 
 bool RepeatedAnalysis::run(Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
                            BandSpectrum &OverallAttenuation) {
-    return analyse<true>(design_, defaults_, constants_, messages_, OverallSpeechLoss,
-                         PathSpeechLoss, OverallAttenuation, pairs_, kept_.get(), changing_,
-                         &pairsRun_);
+#ifdef CALYX_DEBUG_CHECKS
+    checkFixedInputs();
+#endif
+    return analyse(design_, defaults_, constants_, messages_, OverallSpeechLoss, PathSpeechLoss,
+                   OverallAttenuation, pairs_, kept_.get(), changing_, &pairsRun_);
+}
+
+void RepeatedAnalysis::checkFixedInputs() {
+    if (!kept_->fixed) {
+        kept_->fixed =
+            std::make_unique<RepeatedAnalysisInputs>(design_, defaults_, constants_, changing_);
+        return;
+    }
+    const std::string changed = kept_->fixed->changeIn(design_, defaults_, constants_);
+    if (changed.empty()) return;
+    std::fprintf(stderr,
+                 "RepeatedAnalysis: %s changed between runs outside the changing groups; the "
+                 "pairs taken as kept would no longer be the design's.\n",
+                 changed.c_str());
+    std::abort();
 }
 
 bool DoAnalysis(Program &program, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,

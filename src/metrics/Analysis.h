@@ -2,6 +2,8 @@
 // The analysis driver: runs the 23 path pairs that exist in the office, rates every path,
 // sums the 46 paths by energy into the overall attenuation and finds the controlling path.
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "core/Constants.h"
 #include "core/DefaultFactors.h"
 #include "core/DesignRecord.h"
+#include "core/Fault.h"
 #include "core/Ui.h"
 #include "pathmodel/PathPairs.h"
 
@@ -22,8 +25,25 @@ using PathSpeechLosses = IndexedArray<Single, 1, 46>;
 // The relative energy 10^(-loss/10) of a path's loss in one band, for the energy sums of the
 // analyses; raises as checkedPow does. Recent results are remembered by the loss's bits, so a
 // loss that comes back (the 70 dB of a blocked path, the paths of the same design analysed
-// again) costs no power.
-double PathEnergy(float loss);
+// again) costs no power. Inline, as the analyses call it for every band of every path.
+inline double PathEnergy(float loss) {
+    // A blocked path (70 dB), by far the most common value, gives 10^-7 (the nearest double).
+    if (loss == 70.0f) return 1.0e-7;
+    // The other results by the loss's bits, in a small table of this thread's own. A slot is
+    // filled when its power is not zero (no power of a loss the analysis meets is).
+    struct Slot {
+        uint32_t key;
+        double value;
+    };
+    constexpr int kSlotBits = 10;
+    thread_local Slot memo[1u << kSlotBits] = {};
+    const uint32_t key = std::bit_cast<uint32_t>(loss);
+    Slot &slot = memo[(key * 2654435761u) >> (32 - kSlotBits)];
+    if (slot.key == key && slot.value != 0.0) return slot.value;
+    const double value = checkedPow(10.0, -static_cast<double>(loss) / 10.0);
+    slot = {key, value};
+    return value;
+}
 
 // Sets bands 22..39 of both spectra to 70 dB: the loss of a path that does not exist or failed.
 void SkipPathPair(BandSpectrum &FirstSpectrum, BandSpectrum &SecondSpectrum);
@@ -36,10 +56,11 @@ std::string PathPairUnavailableText(int firstPath);
 // Runs the pair of paths firstPath and firstPath + 1 into First and Second. A pair without a
 // procedure, or one that reports an error text, is announced through messages (when given)
 // as its error text followed by skipText (PathPairSkipText when null), and counts 70 dB on
-// both paths.
+// both paths. shown (when given) receives the message of such a failure, and is left empty
+// when the pair did not fail.
 void RunPathPair(PathPairProc proc, int firstPath, const PathEnv &env, BandSpectrum &First,
                  BandSpectrum &Second, PathTexts &descriptions, Messages *messages,
-                 const char *skipText = nullptr);
+                 const char *skipText = nullptr, std::string *shown = nullptr);
 
 // When a furniture panel beside or behind the people reflects a path.
 enum class PanelReflection {
@@ -69,6 +90,25 @@ bool DoAnalysis(DesignRecord &design, const DefaultFactors &defaults, const Cons
 bool DoAnalysis(Program &program, Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
                 BandSpectrum &OverallAttenuation, const PathPairProc (&Pairs)[23] = kPathPairs);
 
+// What a RepeatedAnalysis holds fixed between its runs: the design with the members of the
+// changing groups and the results the analysis writes (CriticalPath, ModelAttenuation,
+// LightHit, GrilleHit) blanked, the default factors and the constants.
+class RepeatedAnalysisInputs {
+public:
+    RepeatedAnalysisInputs(const DesignRecord &design, const DefaultFactors &defaults,
+                           const Constants &constants, unsigned changing);
+    // What of the given inputs differs from those taken: empty when nothing, else "the
+    // design", "the default factors" or "the constants".
+    std::string changeIn(const DesignRecord &design, const DefaultFactors &defaults,
+                         const Constants &constants) const;
+
+private:
+    unsigned changing_;
+    DesignRecord design_;
+    DefaultFactors defaults_;
+    Constants constants_;
+};
+
 // The analysis of one design run again and again while only the products of some groups
 // change between the runs, as a product comparison does. Each run gives exactly what
 // DoAnalysis gives on the design as it stands then (results, design members, messages, in the
@@ -76,10 +116,13 @@ bool DoAnalysis(Program &program, Single &OverallSpeechLoss, PathSpeechLosses &P
 // spectra it read; a later run computes again only the pairs that read a changing group and
 // takes the others as kept.
 //
-// changing: PathReads bits of the groups whose spectra may change between runs
-// (kReadsCeiling: CeilingReflLoss, CeilingTL; kReadsPanel: PanelReflLoss, PanelTL;
-// kReadsWall: WallReflLoss, WallTL). Between runs nothing else of the design, the default
-// factors or the constants may change, except what the analysis itself writes.
+// changing: PathReads bits of the groups whose product may change between runs, its spectra
+// and its ratings (kReadsCeiling: CeilingReflLoss, CeilingTL, CeilingNRC, CeilingCAC;
+// kReadsPanel: PanelReflLoss, PanelTL, PanelNRC, PanelSTC; kReadsWall: WallReflLoss, WallTL,
+// WallNRC, WallSTC). Between runs nothing else of the design, the default factors or the
+// constants may change, except what the analysis itself writes. Builds with
+// CALYX_DEBUG_CHECKS (the Debug configuration) check this before every later run and abort
+// with a message on standard error when it does not hold.
 class RepeatedAnalysis {
 public:
     RepeatedAnalysis(DesignRecord &design, const DefaultFactors &defaults,
@@ -101,6 +144,9 @@ public:
     struct Kept;
 
 private:
+    // Takes the fixed inputs at the first run; aborts when they changed by a later one.
+    void checkFixedInputs();
+
     DesignRecord &design_;
     const DefaultFactors &defaults_;
     const Constants &constants_;

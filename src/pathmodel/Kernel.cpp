@@ -287,7 +287,7 @@ void VerticalReflectionLoss(const PathEnv &env, Integer SurfaceKind, Integer Sur
 void CeilingReflectionLoss(const PathEnv &env, float PointX, float PointY,
                            BandLoss &SurfaceReflLoss) {
     const DesignRecord &d = env.design;
-    env.noteRead(kWritesHitFlags);
+    env.noteHitFlagsWritten();
     env.LightHit = false;
     env.GrilleHit = false;
     auto ceilingBands = [&] {

@@ -16,12 +16,18 @@ namespace calyx {
 
 using PathTexts = IndexedArray<std::string, 1, 46>;
 
-// What a pair read or wrote besides the geometry, as bits of PathEnv::reads.
+// The product spectra a pair can read, as bits of PathTrace::reads.
 enum PathReads : unsigned {
-    kReadsCeiling = 1u << 0,    // CeilingReflLoss or CeilingTL
-    kReadsPanel = 1u << 1,      // PanelReflLoss or PanelTL
-    kReadsWall = 1u << 2,       // WallReflLoss or WallTL
-    kWritesHitFlags = 1u << 3,  // set LightHit and GrilleHit
+    kReadsCeiling = 1u << 0,  // CeilingReflLoss or CeilingTL
+    kReadsPanel = 1u << 1,    // PanelReflLoss or PanelTL
+    kReadsWall = 1u << 2,     // WallReflLoss or WallTL
+};
+
+// What a pair did besides computing its numbers: the product spectra it read and whether it
+// wrote the two ceiling-hit flags.
+struct PathTrace {
+    unsigned reads = 0;  // PathReads bits
+    bool wroteHitFlags = false;
 };
 
 struct PathEnv {
@@ -33,11 +39,14 @@ struct PathEnv {
     // Whether the pairs write their descriptions (and the kernel its words). The numbers do
     // not depend on it.
     bool describe = true;
-    // When set, the kernel and the pairs add PathReads bits here for what they read.
-    unsigned *reads = nullptr;
+    // When set, the kernel and the pairs note here what they read and wrote.
+    PathTrace *trace = nullptr;
 
     void noteRead(unsigned bits) const {
-        if (reads) *reads |= bits;
+        if (trace) trace->reads |= bits;
+    }
+    void noteHitFlagsWritten() const {
+        if (trace) trace->wroteHitFlags = true;
     }
 };
 
@@ -50,8 +59,8 @@ inline PathEnv makePathEnv(DesignRecord &design, const DefaultFactors &defaults,
 // The same for a caller that reads only the numbers: the pairs leave the descriptions as they
 // were.
 inline PathEnv makeNumbersOnlyPathEnv(DesignRecord &design, const DefaultFactors &defaults,
-                                      const Constants &constants, unsigned *reads = nullptr) {
-    return PathEnv{design, defaults, constants, design.LightHit, design.GrilleHit, false, reads};
+                                      const Constants &constants, PathTrace *trace = nullptr) {
+    return PathEnv{design, defaults, constants, design.LightHit, design.GrilleHit, false, trace};
 }
 
 using PathPairProc = void (*)(const PathEnv &env, BandSpectrum &FirstPathLoss,

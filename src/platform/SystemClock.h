@@ -9,9 +9,9 @@ class SystemClock : public Clock {
 public:
     double secondsSinceMidnight() override;
     CalendarDate today() override;
-    // Returns after the given seconds without running any window events, as the original
-    // program's wait froze its windows. Measured on a monotonic timer, so a wait across
-    // midnight or a change of the system time still ends after the requested time.
+    // Returns after the given seconds without running any window events: the windows
+    // neither repaint nor take input during the wait. Measured on a monotonic timer, so a
+    // wait across midnight or a change of the system time still ends after the requested time.
     void wait(double seconds) override;
 };
 

@@ -349,8 +349,8 @@ TEST(DesignFileTitle, IsTheUpperCasedLastComponent) {
 
 namespace {
 
-// The older layout of a design, written the way the earlier version wrote it, with the given
-// clear-panel spectrum and a value in every spare item.
+// A design in the older file layout, with the given clear-panel spectrum and a value in every
+// spare item.
 std::string oldLayout(const DesignRecord &d, const BandSpectrum &clearTL, const BandSpectrum &clearRefl,
                       bool sparesNonZero) {
     const auto current = lines(writeDesignFile(d));

@@ -395,7 +395,7 @@ TEST(DataReader, PassesOverALeadingByteOrderMark) {
 }
 
 // The formats have no end marker: a file cut inside its last number still loads with what it
-// holds, as it always did.
+// holds.
 TEST(DataLoaders, AFileCutInsideItsLastNumberStillLoads) {
     Folder f;
     f.dir.write("FURN30.DAT", "\"Maker A\",\"Panel\",\"25\",.75\r\n\"Maker B\",\"Panel\",\"30\",.65");

@@ -333,7 +333,8 @@ TEST(DefaultDataFields, FieldsShowTheFactorsHeld) {
               "Enter the approximate cost to increase free panel width by 6 inches.  Panels less 48 inches high.");
 }
 
-// The port hint keeps its old text and says how a port number finds its device here.
+// The port hint says where Windows lists its ports and how a port number finds its device on
+// Linux.
 TEST(DefaultDataFields, PortHintSaysHowAPortNumberFindsItsDevice) {
     EXPECT_EQ(factorFieldHint(FactorGroup::Port, 1),
               "Enter the communications port number(x in COMx). To find, Minimize program and in Windows do "

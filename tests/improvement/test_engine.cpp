@@ -394,6 +394,21 @@ TEST_F(Engine, ChangesArePricedAgainstTheDesignBeforeThem) {
 
 // ---- real designs -------------------------------------------------------------------------
 
+// Passes every evaluation on to the evaluator it wraps and counts those that finished.
+class FinishedRunCounter : public VariantEvaluator {
+public:
+    explicit FinishedRunCounter(VariantEvaluator &inner) : inner_(inner) {}
+    bool evaluate(Program &program) override {
+        const bool ok = inner_.evaluate(program);
+        if (ok) ++finished;
+        return ok;
+    }
+    int finished = 0;
+
+private:
+    VariantEvaluator &inner_;
+};
+
 TEST(EngineOnRealDesigns, RecordsChangesAndStopsByTheRules) {
     for (int type : {2, 8, 12}) {
         Bench bench;
@@ -412,14 +427,13 @@ TEST(EngineOnRealDesigns, RecordsChangesAndStopsByTheRules) {
         const Integer privacyGoal = 95;
         const Integer maskingGoal =
             p.design.ListenerOpen ? p.defaults.OpenAcceptableLevel : p.defaults.ClosedAcceptableLevel;
-        ImprovementEvaluator evaluator;
-        int redraws = 0;
-        evaluator.afterRun = [&] { ++redraws; };
+        ImprovementEvaluator real;
+        FinishedRunCounter evaluator(real);
         engine.Run(p, hold, evaluator, privacyGoal, maskingGoal, open + closed);
 
         const int n = engine.ConfigCount;
         ASSERT_GE(n, 2) << type;
-        EXPECT_EQ(redraws, n - 1) << type;
+        EXPECT_EQ(evaluator.finished, n - 1) << type;
         for (int k = 2; k <= n; ++k) {
             EXPECT_EQ(engine.ConfigDescription(k).rfind("Redesigned condition: ", 0), 0u) << type;
             EXPECT_FALSE(engine.ConfigFailed(k)) << type;

@@ -1,6 +1,7 @@
 // The improvement window offscreen: opened from the registry on an analysed design, its goal
 // presets and statement, a Redesign run with its boxes and result, box clicks, a reset by a
-// goal, a second run, the report, Prt Form, and closing with the design put back.
+// goal, a second run, the report, Prt Form, closing with the design put back, and runs on
+// played-back results, one of them ended by a failed evaluation.
 
 #include <QGroupBox>
 #include <QLabel>
@@ -278,6 +279,43 @@ TEST_F(ReDesignWindow, FixedResultsFillTwentyBoxesTheirNotesAndTheReport) {
               texts.end());
     EXPECT_FALSE(f.printer.only(test::PrintOp::NewPage).empty()) << "nineteen blocks take more than one page";
     EXPECT_EQ(f.printer.ops.back().kind, test::PrintOp::EndDoc);
+}
+
+// The window given an evaluator whose run fails on the third change: that configuration is
+// recorded as failed, with no privacy index or masking level of its own, and the run stops
+// there as the engine stops, with no further evaluation; its box is the last one shown.
+TEST_F(ReDesignWindow, AConfigurationWhoseEvaluationFailsIsMarkedFailedAndEndsTheRun) {
+    ASSERT_TRUE(buildAnalysedDesign(f.program, 2));
+    DesignRecord &d = f.program.design;
+    d.SuspendedHeight = 400;
+    d.StructuralHeight = 500;
+    d.SeparatingPanelHeight = 0;
+    d.CriticalPath = 2;
+    d.PrivacyIndex = 50;
+    d.ModelMaskingLevel = 46.0f;
+    auto scripted = std::make_unique<ScriptedEvaluator>();
+    scripted->script = {{55, 45.0f, 2}, {60, 45.0f, 2}, {0, 0.0f, 2, true}};
+    ScriptedEvaluator &evaluator = *scripted;
+    auto *w = new ReDesign(f.program, std::move(scripted));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    ShowFormAt(w, 9600, 7700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_EQ(w->state().PrivacyGoal, 80) << "no configuration reaches the goal";
+
+    find<QPushButton>(w, "CmdGo")->click();
+    const ImprovementEngine &e = w->state().engine;
+    ASSERT_EQ(e.ConfigCount, 4);
+    EXPECT_EQ(evaluator.seen.size(), 3u) << "nothing is evaluated after the failed run";
+    EXPECT_FALSE(e.ConfigFailed(2));
+    EXPECT_FALSE(e.ConfigFailed(3));
+    EXPECT_TRUE(e.ConfigFailed(4));
+    EXPECT_EQ(e.ConfigPI(3), 60);
+    EXPECT_EQ(e.ConfigPI(4), 0) << "a failed configuration keeps no numbers of the one before";
+    EXPECT_EQ(e.ConfigMasking(4), 0);
+    EXPECT_EQ(e.ConfigDescription(4), "Redesigned condition: Panel Height=18 inches.");
+    for (int k = 2; k <= 20; ++k) EXPECT_EQ(shown(w, QString("Box%1").arg(k)), k <= 4) << k;
+    EXPECT_TRUE(find<QPushButton>(w, "CmdGo")->isEnabled());
+    EXPECT_EQ(text(w, "LabNote1"), w->state().LabNote1);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What the analysis leaves out to go faster changes no number: the pairs give the same bits
-// without their descriptions, the final cap reports a non-finite band as the separate check
-// did, the talker's directivity sector is found as before, and the remembered path energies
-// are the powers themselves.
+// without their descriptions, the final cap reports a non-finite band as the pair's
+// "Overflow", the talker's directivity row is the one of the sector the cosine falls in, and
+// the remembered path energies are the powers themselves.
 
 #include <gtest/gtest.h>
 
@@ -72,8 +72,8 @@ TEST(NumbersOnly, PairsGiveTheSameBitsWithoutDescriptions) {
 }
 
 // The final sums of a pair are capped and judged in one pass: a NaN or minus infinity is the
-// pair's "Overflow", plus infinity caps to 70 as before, and a band set to the blocked 70
-// needs no judging.
+// pair's "Overflow", plus infinity caps to 70, and a band set to the blocked 70 needs no
+// judging.
 TEST(NumbersOnly, TheFinalCapReportsNonFiniteSums) {
     constexpr float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -119,36 +119,34 @@ TEST(NumbersOnly, TheFinalCapReportsNonFiniteSums) {
 }
 
 // The sector of a cosine is the number of boundaries at or above it, at every boundary and
-// between them.
+// on both sides of it. Each sector's row is known by two values written out from the table of
+// directivity losses, by boundary count: its loss in band 39 and the sum of its losses in
+// bands 22..39. Together they tell every row from its neighbours (rows 0 to 2 are all zeros,
+// rows 13 and 14 are equal).
 TEST(NumbersOnly, DirectivitySectorMatchesTheBoundaryCount) {
     const float boundaries[18] = {0.996f,  0.966f,  0.906f,  0.819f,  0.707f,  0.574f,
                                   0.423f,  0.259f,  0.009f,  -0.009f, -0.259f, -0.423f,
                                   -0.574f, -0.707f, -0.819f, -0.906f, -0.966f, -0.996f};
-    auto rowOf = [](float cosine) {
-        BandLoss b;
-        TalkerDirectivity(cosine, b);
-        return b;
-    };
+    const float band39[19] = {0, 0, 0, 1, 3, 4, 5, 7, 10, 14, 20, 23, 25, 25, 25, 25, 24, 24, 24};
+    const float rowSum[19] = {0,   0,   0,   13,  31,  42,  66,  84,  101, 130,
+                              164, 188, 213, 219, 219, 215, 207, 199, 195};
     std::vector<float> cosines = {1.0f, -1.0f, 0.0f, 2.0f, -2.0f};
     for (float b : boundaries) {
         cosines.push_back(b);
         cosines.push_back(std::nextafter(b, 2.0f));
         cosines.push_back(std::nextafter(b, -2.0f));
     }
-    // Rows 0 to 2 are alike, so the sector shows in a row's sum together with its neighbours.
     for (float c : cosines) {
         int count = 0;
         for (float b : boundaries)
             if (b >= c) ++count;
-        const BandLoss expected = rowOf(count == 0 ? 1.0f : boundaries[count - 1]);
-        const BandLoss actual = rowOf(c);
-        for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n)
-            EXPECT_EQ(bits(actual(n)), bits(expected(n))) << "cosine " << c << ", band " << n;
+        BandLoss row;
+        TalkerDirectivity(c, row);
+        float sum = 0;
+        for (int n = kFirstAnalysisBand; n <= kLastAnalysisBand; ++n) sum += row(n);
+        EXPECT_EQ(row(39), band39[count]) << "cosine " << c << ", sector " << count;
+        EXPECT_EQ(sum, rowSum[count]) << "cosine " << c << ", sector " << count;
     }
-    const BandLoss front = rowOf(1.0f), back = rowOf(-1.0f);
-    EXPECT_EQ(front(39), 0.0f);
-    EXPECT_EQ(back(39), 24.0f);
-    EXPECT_EQ(rowOf(0.0f)(39), 14.0f);  // between the two boundaries around 90 degrees
 }
 
 // A remembered energy is the power itself, for losses met once and again, for losses that

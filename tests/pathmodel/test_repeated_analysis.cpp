@@ -344,5 +344,115 @@ TEST(RepeatedAnalysis, AFailedRunFailsLikeTheWholeAnalysis) {
     }
 }
 
+// ---- the contract between runs ----------------------------------------------------------
+
+// What a repeated analysis holds fixed: the products of the changing groups (spectra and
+// ratings) and what the analysis itself writes may change between runs; any other change to
+// the design, the default factors or the constants is found and named.
+TEST(RepeatedAnalysis, FixedInputsFindEveryChangeOutsideTheChangingGroups) {
+    using Change = std::function<void(DesignRecord &, DefaultFactors &, Constants &)>;
+    struct Case {
+        const char *name;
+        unsigned changing;
+        Change change;
+        std::string found;
+    };
+    const Case cases[] = {
+        {"nothing", kReadsPanel, [](DesignRecord &, DefaultFactors &, Constants &) {}, ""},
+        {"the panel product while panels change", kReadsPanel,
+         [](DesignRecord &d, DefaultFactors &, Constants &) {
+             d.PanelTL(30) += 3.0f;
+             d.PanelReflLoss(25) += 1.0f;
+             d.PanelNRC += 0.1f;
+             d.PanelSTC += 2;
+         },
+         ""},
+        {"the ceiling product while ceilings change", kReadsCeiling,
+         [](DesignRecord &d, DefaultFactors &, Constants &) {
+             d.CeilingTL(22) += 3.0f;
+             d.CeilingReflLoss(39) += 1.0f;
+             d.CeilingNRC += 0.1f;
+             d.CeilingCAC += 2;
+         },
+         ""},
+        {"the wall product while walls change", kReadsWall,
+         [](DesignRecord &d, DefaultFactors &, Constants &) {
+             d.WallTL(31) += 3.0f;
+             d.WallReflLoss(28) += 1.0f;
+             d.WallNRC += 0.1f;
+             d.WallSTC += 2;
+         },
+         ""},
+        {"panels and walls while both change", kReadsPanel | kReadsWall,
+         [](DesignRecord &d, DefaultFactors &, Constants &) {
+             d.PanelTL(30) += 3.0f;
+             d.WallTL(30) += 3.0f;
+         },
+         ""},
+        {"what the analysis writes", kReadsPanel,
+         [](DesignRecord &d, DefaultFactors &, Constants &) {
+             d.CriticalPath = 17;
+             d.ModelAttenuation(30) = 12.5f;
+             d.LightHit = !d.LightHit;
+             d.GrilleHit = !d.GrilleHit;
+         },
+         ""},
+        {"the ceiling while panels change", kReadsPanel,
+         [](DesignRecord &d, DefaultFactors &, Constants &) { d.CeilingTL(30) += 1.0f; },
+         "the design"},
+        {"a panel rating while walls change", kReadsWall,
+         [](DesignRecord &d, DefaultFactors &, Constants &) { d.PanelSTC += 1; }, "the design"},
+        {"the wall while ceilings change", kReadsCeiling,
+         [](DesignRecord &d, DefaultFactors &, Constants &) { d.WallReflLoss(22) += 1.0f; },
+         "the design"},
+        {"the talker's place", kReadsPanel,
+         [](DesignRecord &d, DefaultFactors &, Constants &) { d.TalkerX += 1; }, "the design"},
+        {"the floor beyond the analysed bands", kReadsPanel,
+         [](DesignRecord &d, DefaultFactors &, Constants &) { d.FloorReflLoss(41) += 1.0f; },
+         "the design"},
+        {"the client", kReadsPanel,
+         [](DesignRecord &d, DefaultFactors &, Constants &) { d.ClientInfo(1) += "x"; },
+         "the design"},
+        {"a default factor", kReadsPanel,
+         [](DesignRecord &, DefaultFactors &f, Constants &) { f.STCDegradation += 1; },
+         "the default factors"},
+        {"a weight of the constants", kReadsPanel,
+         [](DesignRecord &, DefaultFactors &, Constants &c) { c.AIWeight30(30) += 0.01f; },
+         "the constants"},
+        {"a text of the constants", kReadsPanel,
+         [](DesignRecord &, DefaultFactors &, Constants &c) { c.PathName(3) += "x"; },
+         "the constants"},
+    };
+    for (const Case &c : cases) {
+        DesignRecord design = closedOfficesWithDoorsPlenumGrilles();
+        DefaultFactors defaults = fixtureDefaults();
+        Constants constants = fixtureConstants();
+        const RepeatedAnalysisInputs first(design, defaults, constants, c.changing);
+        c.change(design, defaults, constants);
+        EXPECT_EQ(first.changeIn(design, defaults, constants), c.found) << c.name;
+    }
+}
+
+// In builds that check the contract, a run after a change outside the changing groups stops
+// the program with a message that names what changed; a change inside them runs on.
+TEST(RepeatedAnalysis, ARunAfterAChangeOutsideTheChangingGroupsStopsInCheckedBuilds) {
+#ifndef CALYX_DEBUG_CHECKS
+    GTEST_SKIP() << "the contract is checked in Debug builds";
+#else
+    const auto runTwice = [](const std::function<void(DesignRecord &)> &between) {
+        DesignRecord d = closedOfficesWithDoorsPlenumGrilles();
+        RepeatedAnalysis repeated(d, fixtureDefaults(), fixtureConstants(), nullptr, kReadsWall);
+        Single loss = 0;
+        PathSpeechLosses paths;
+        repeated.run(loss, paths, d.ModelAttenuation);
+        between(d);
+        repeated.run(loss, paths, d.ModelAttenuation);
+    };
+    runTwice([](DesignRecord &d) { d.WallTL(30) += 2.0f; });
+    EXPECT_DEATH(runTwice([](DesignRecord &d) { d.PanelTL(30) += 2.0f; }),
+                 "RepeatedAnalysis: the design changed between runs outside the changing groups");
+#endif
+}
+
 }  // namespace
 }  // namespace calyx::test
