@@ -17,6 +17,7 @@ namespace {
 
 MaskingWindowLayout tuneLayout() {
     MaskingWindowLayout L;
+    L.FramVocal.Height = L.FramBack.Height = L.FramMethod.Height = TuneModel::kTopFrameHeight;
     L.CmdTuneOne = {7950, 1950, 1550, 420};
     L.CmdTuneAll = {7950, 2430, 1550, 420};
     L.ListSpectrum = {7950, 4700, 1550, 330};

@@ -18,6 +18,7 @@ namespace calyx::masking {
 
 TuneModel::TuneModel(Program &p) : MaskingModel(p, TuneSide::Model) {
     layout.PicTune = {480, 1200, 3312, 2112};
+    layout.FramVocal.Height = kTopFrameHeight;
     FramRating.Caption = "Privacy Ratings";
     FramLoss.Caption = "Sound Attenuaton Ratings";
     FramLevel.Caption = "Level Ratings";

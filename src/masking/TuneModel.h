@@ -38,10 +38,15 @@ private:
 
 public:
 
-    // Places of the rating frames while the graph shows (twips).
+    // Places of the rating frames while the graph shows (twips). The level and loss frames
+    // start right of the graph's last frequency (" 8000", which ends near 3870), so that no
+    // frame line crosses the scale; they keep their left edges in line.
     static constexpr Box kFramRating{420, 3875, 3105, 2085};
-    static constexpr Box kFramLoss{3850, 4320, 3495, 1275};
-    static constexpr Box kFramLevel{3850, 2580, 3495, 1755};
+    static constexpr Box kFramLoss{3880, 4320, 3495, 1275};
+    static constexpr Box kFramLevel{3880, 2580, 3495, 1755};
+    // Height of the voice frame and of the background and shape frames beside it: they end
+    // above the graph's top level (" 60", printed from 50 twips above the graph's top).
+    static constexpr double kTopFrameHeight = 1090;
     FrameState FramRating, FramLoss, FramLevel;
 };
 

@@ -300,6 +300,9 @@ const std::vector<Allowed> kAllowed = {
     // The benefit/cost graph's condition captions climb as a staircase over the privacy class
     // names at the graph's left edge, each at its given place and size.
     {"Cost", "LabPriv2", "the condition captions Box2 and Box3 stand over Normal Privacy by the window's layout"},
+    // The per-test view opens as a panel over the tuning graph and its scale until Close.
+    {"TuneM", "FramDetails", "the per-test view hides the tuning graph with its scale while it shows"},
+    {"TuneM", "PicGBase", "the per-test graph lies in the panel that hides the tuning graph"},
 };
 
 bool allowed(const std::string &window, const Finding &f) {
@@ -355,6 +358,18 @@ Step chooseLongest(const char *list) {
             }};
 }
 
+// A click on a row of a list, as the user chooses it.
+Step clickRow(const char *list, int row) {
+    return {std::string("after a click on row ") + std::to_string(row + 1) + " of " + list, [list, row](QWidget *w) {
+                auto *view = w->findChild<QListView *>(list);
+                ASSERT_NE(view, nullptr) << list;
+                ASSERT_TRUE(view->isVisible() && view->model()->rowCount() > row) << list;
+                const QRect at = view->visualRect(view->model()->index(row, 0));
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at.center());
+                QApplication::processEvents();
+            }};
+}
+
 struct Scene {
     std::string window;
     int width = 0, height = 0;                // twips, as its menu command (or the registry) shows it
@@ -369,6 +384,15 @@ void measuredMasking(Program &p) {
     for (int t = 1; t <= 2; ++t)
         for (int b = 22; b <= 39; ++b)
             p.design.MaskTest(t)(b) = (b <= 27 ? 44.0f : 44.0f - 1.5f * static_cast<float>(b - 27)) + 2.0f * t;
+}
+
+// Three received tests of an office measured with a level test source, for the per-test view.
+void receivedTests(Program &p) {
+    p.design.ReceivedTestCount = 3;
+    for (int b = 22; b <= 39; ++b) p.design.SourceAvg(b) = 85.0f;
+    for (int t = 1; t <= 3; ++t)
+        for (int b = 22; b <= 39; ++b)
+            p.design.ReceivedTest(t)(b) = 85.0f - p.design.MeasAttenuation(b) + 2.0f * static_cast<float>(t - 2);
 }
 
 // The states a user brings a window to beyond opening it.
@@ -391,6 +415,23 @@ std::vector<Scene> laterStates() {
              measuredMasking(p);
          }, {click("CmdCalc"), click("CmdMatch"), click("CmdEQSet")}},
         {"Page", 8200, 5625, nullptr, {click("CmdCalculate")}},
+        // The masking designs: the graph with its scale and the rating frames beside it, the
+        // per-test view, the comparison table printed on the window, and the fixed-shape
+        // chooser with a spectrum and its scale shown.
+        {"Tune", 9600, 7400, nullptr, {click("CmdTuneOne"), click("CmdTuneAll")}},
+        {"Tune", 9600, 7400, nullptr, {click("CmdTuneOne"), click("OptSpec1"), clickRow("LstSpec", 0)}},
+        {"TuneM", 9600, 7700, receivedTests,
+         {click("CmdTuneOne"), click("CmdView"), click("CmdExit"), click("CmdTuneAll")}},
+        {"TuneM", 9600, 7700, receivedTests, {click("CmdTuneOne"), click("OptSpec1"), clickRow("LstSpec", 0)}},
+        // Equalization to the measured design and to a fixed spectrum.
+        {"Equalize", 8000, 8200, [](Program &p) {
+             p.design.EqualizeMode = 2;
+             measuredMasking(p);
+         }, {click("CmdCalc"), click("CmdMatch"), click("CmdEQSet")}},
+        {"Equalize", 8000, 8200, [](Program &p) {
+             p.design.EqualizeMode = 3;
+             measuredMasking(p);
+         }, {clickRow("LstSpec", 0), click("CmdPick"), click("CmdCalc"), click("CmdMatch"), click("CmdEQSet")}},
         // The longest name the editor keeps is 25 characters.
         {"MaskDB", 9765, 6225, [](Program &p) {
              p.maskingSpectra.SpecName(10) = "Open Plan Speech 25 chars";
