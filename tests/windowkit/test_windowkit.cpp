@@ -391,7 +391,7 @@ TEST(WindowKit, AHeldEnterPressesAFocusedButtonOnce) {
 }
 
 // A field the program gives the focus to shows its whole text selected, so that typing
-// replaces it; the field a window opens with likewise. Tab selects as it always did; a click
+// replaces it; the field a window opens with likewise. Tab selects the whole text too; a click
 // places the caret, and a window coming back leaves the field as it was.
 TEST(WindowKit, AFieldGivenTheFocusInCodeHasItsTextSelected) {
     test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
