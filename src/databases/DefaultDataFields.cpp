@@ -331,8 +331,8 @@ void leaveCost(FactorGroup group, int field, double number, DefaultFactors &f, F
     out.stored = true;
 }
 
-// The old hint, then how this system finds the device of a port number (as the serial port
-// does when it opens one).
+// The field's written hint, then how this system finds the device of a port number (as the
+// serial port does when it opens one).
 const char *const kPortHint =
     "Enter the communications port number(x in COMx). To find, Minimize program and in Windows do "
     "Start/Settings/Control Panel/System/Device Manager/Ports.\n"

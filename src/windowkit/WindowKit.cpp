@@ -51,8 +51,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::Polish) {
-            // A frame over other controls hides them, as frames did where the program began;
-            // it fills with its window's colour, so a frame over nothing looks as before.
+            // A frame fills its background with its window's colour, so that it hides the
+            // controls it stands over; over nothing it looks the same as an unfilled one.
             if (auto *frame = qobject_cast<QGroupBox *>(watched)) frame->setAutoFillBackground(true);
         } else if (event->type() == QEvent::FocusIn) {
             selectOnProgramFocus(watched, static_cast<QFocusEvent *>(event));
