@@ -331,7 +331,7 @@ void leaveCost(FactorGroup group, int field, double number, DefaultFactors &f, F
     out.stored = true;
 }
 
-// Where Windows lists its ports, then how a port number finds its device on Linux (as the
+// The field's written hint, then how this system finds the device of a port number (as the
 // serial port does when it opens one).
 const char *const kPortHint =
     "Enter the communications port number(x in COMx). To find, Minimize program and in Windows do "

@@ -619,17 +619,21 @@ void Office::buildMaterials() {
 void Office::buildQuick() {
     OfficeEditor &e = *editor_;
     Make m{mirrors_, [this](const std::function<void()> &h) { run(h); }, e};
-    e.FramQuick.width = 5400, e.FramQuick.height = 3900;
+    // The results stand over the sketch alone (the frame opens at its top left corner): the
+    // plan and the elevation beside it stay in view while the user changes the design and
+    // compares the trials.
+    e.FramQuick.width = e.PicPlan.left - 120, e.FramQuick.height = e.PicOffice.height + 10;
     QGroupBox *quick = m.frame(e.FramQuick, this);
-    QLabel *goal = m.label(e.LabQuick, quick, 120, 240, 5160, 520, Qt::AlignLeft | Qt::AlignTop);
+    const int inner = e.FramQuick.width - 240;
+    QLabel *goal = m.label(e.LabQuick, quick, 120, 240, inner, 1000, Qt::AlignLeft | Qt::AlignTop);
     goal->setWordWrap(true);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    QLabel *heads = m.label(e.LabTest, quick, 120, 800, 5160, 260);
+    QLabel *heads = m.label(e.LabTest, quick, 120, 1300, inner, 260);
     heads->setFont(fixed);
     auto *list = new QListWidget(quick);
     list->setObjectName("ListQuick");
     list->setFont(fixed);
-    placeAt(list, 120, 1080, 5160, 2200);
+    placeAt(list, 120, 1580, inner, 1960);
     ListBox &items = e.ListQuick;
     mirrors_.push_back([list, &items] {
         const QSignalBlocker quiet(list);
@@ -639,8 +643,9 @@ void Office::buildQuick() {
         }
         list->setCurrentRow(items.index);
     });
-    m.button(e.CmdQuickClr, quick, 1200, 3380, 1300, 380, [&e] { e.CmdQuickClr_Click(); });
-    m.button(e.CmdQuickClose, quick, 2900, 3380, 1300, 380, [&e] { e.CmdQuickClose_Click(); });
+    const int buttonsLeft = (e.FramQuick.width - 2 * 1300 - 400) / 2;
+    m.button(e.CmdQuickClr, quick, buttonsLeft, 3660, 1300, 380, [&e] { e.CmdQuickClr_Click(); });
+    m.button(e.CmdQuickClose, quick, buttonsLeft + 1700, 3660, 1300, 380, [&e] { e.CmdQuickClose_Click(); });
 }
 
 // ---- events the editor hears about --------------------------------------------------------------

@@ -70,6 +70,21 @@ QWidget *workWindowOf(const QWindow *window) {
 
 bool canTakeActivation(const QWidget *w) { return w && w->isVisible() && !w->isMinimized() && w->isEnabled(); }
 
+// The program's other windows that are shown (not menus, tips or this window), newest first:
+// in the reverse of the order in which their native windows were made, which is the order in
+// which they were first shown.
+std::vector<QWidget *> otherWindowsNewestFirst(const QWidget *main) {
+    std::vector<QWidget *> shown;
+    for (QWindow *handle : QGuiApplication::topLevelWindows()) {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w == main || w->windowHandle() != handle || !w->isVisible()) continue;
+            if (isWorkWindow(w)) shown.push_back(w);
+        }
+    }
+    std::reverse(shown.begin(), shown.end());
+    return shown;
+}
+
 }  // namespace
 
 MainMenu::MainMenu(Program &program, const WindowRegistry &windows, QWidget *parent)
@@ -85,7 +100,10 @@ MainMenu::MainMenu(Program &program, const WindowRegistry &windows, QWidget *par
     buildMenus();
     buildStatusBars();
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
-        if (QWidget *w = workWindowOf(focused); w && w != this) lastActive_ = w;
+        QWidget *w = workWindowOf(focused);
+        if (!w || w == this) return;
+        std::erase_if(recentlyActive_, [w](const QPointer<QWidget> &p) { return !p || p == w; });
+        recentlyActive_.insert(recentlyActive_.begin(), w);
     });
 
     // Load: status bars hidden, Save items off, cover list hidden, then the menus at step 0.
@@ -388,18 +406,27 @@ void MainMenu::changeEvent(QEvent *event) {
 
 void MainMenu::handActivationOn() {
     if (!isActiveWindow() || isEnabled()) return;
-    QWidget *target = canTakeActivation(lastActive_) ? lastActive_.data() : nullptr;
+    // The window the user was working in: the one active last that is still there to take it
+    // (a message box that has closed is passed over for the window it was shown over).
+    QWidget *target = nullptr;
+    for (const QPointer<QWidget> &w : recentlyActive_)
+        if (canTakeActivation(w)) {
+            target = w;
+            break;
+        }
     if (!target) {
-        // The newest window: a shown window of the program that no other shown window stays
-        // in front of.
-        std::vector<QWidget *> shown;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != this && isWorkWindow(w) && canTakeActivation(w) && w->windowHandle()) shown.push_back(w);
+        // Else the newest shown window of the program that no other shown window stays in
+        // front of.
+        const std::vector<QWidget *> shown = otherWindowsNewestFirst(this);
         for (QWidget *w : shown) {
+            if (!canTakeActivation(w) || !w->windowHandle()) continue;
             const bool covered = std::any_of(shown.begin(), shown.end(), [w](const QWidget *other) {
-                return other->windowHandle()->transientParent() == w->windowHandle();
+                return other->windowHandle() && other->windowHandle()->transientParent() == w->windowHandle();
             });
-            if (!covered) target = w;
+            if (!covered) {
+                target = w;
+                break;
+            }
         }
     }
     if (target) target->activateWindow();
@@ -413,26 +440,6 @@ void MainMenu::showEvent(QShowEvent *event) {
         GotFocus();
     }
 }
-
-namespace {
-
-// The program's other windows that are shown (not menus, tips or this window), newest first:
-// in the reverse of the order in which their native windows were made, which is the order in
-// which they were first shown.
-std::vector<QWidget *> otherWindowsNewestFirst(const QWidget *main) {
-    std::vector<QWidget *> shown;
-    for (QWindow *handle : QGuiApplication::topLevelWindows()) {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w == main || w->windowHandle() != handle || !w->isVisible()) continue;
-            const Qt::WindowType type = w->windowType();
-            if (type == Qt::Window || type == Qt::Dialog) shown.push_back(w);
-        }
-    }
-    std::reverse(shown.begin(), shown.end());
-    return shown;
-}
-
-}  // namespace
 
 bool MainMenu::closeOtherWindows() {
     // One window at a time, the newest first, each by its own close handling (its questions,

@@ -107,8 +107,8 @@ private:
     bool shownOnce_ = false;
     // The windows that stood in front of this one when it was minimised on purpose.
     std::vector<QPointer<QWidget>> leftShown_;
-    // The other window of the program that was active last.
-    QPointer<QWidget> lastActive_;
+    // The program's other windows in the order they were last active, the latest first.
+    std::vector<QPointer<QWidget>> recentlyActive_;
 };
 
 // Menu inputs from the program state.

@@ -238,6 +238,18 @@ std::vector<FrameCase> frameCases() {
             for (int b = 22; b <= 39; ++b) d.ReceivedTest(t)(b) = 85.0f - d.MeasAttenuation(b) + 2.0f * (t - 2);
         f.ui.messages.answers.push_back(MsgAnswer::No);  // not measured in the open office
     };
+    // Every product chosen and priced, so that the office window offers its quick analysis.
+    const auto productsChosen = [](test::WindowFixture &f) {
+        DesignRecord &d = f.program.design;
+        d.CeilingIndex = 1;
+        d.CeilingCost = 2.5f;
+        d.PanelIndex = 1;
+        d.PanelCost = 30.0f;
+        d.WallIndex = 1;
+        d.WallCost = 20.0f;
+        d.CarpetType = 2;
+        d.CarpetCost = 0.5f;
+    };
     const auto designFiles = [](test::WindowFixture &f) {
         test::writeDesign(f.folder.file("OFFICE2.DSG"), test::analysedDesign(2));
     };
@@ -247,6 +259,8 @@ std::vector<FrameCase> frameCases() {
         {"office light fixture", "Office", 11700, 8000, lightless, {press("ChkLight")}, "FramLight",
          {choose("OptLIght(2)")}},
         {"office doors", "Office", 11700, 8000, nullptr, {press("ChkDoor")}, "FramDoor", {press("CmdDoorPosNo")}},
+        {"office quick analysis", "Office", 11700, 8000, productsChosen, {press("CmdQuick")}, "FramQuick",
+         {press("CmdQuickClose")}},
         {"test source files to extract", "TuneAvg", 6300, 8400, sourceData, {press("CmdDownload")}, "FramFile",
          {press("CmdAbort")}},
         {"received files to extract", "TuneAvg", 6400, 8300, opensAs("PickReceived"), {press("CmdDownload")},
@@ -393,6 +407,38 @@ TEST(RaisedFrames, TheHalfCoveredStoreButtonGoesWhileFilesToExtractIsUp) {
     ASSERT_TRUE(f.run(w, source->close, source->what));
     EXPECT_FALSE(frame->isVisible());
     EXPECT_TRUE(store->isVisible());
+}
+
+// The quick analysis lists its trials so that the user can change a dimension and compare:
+// its results stand over the sketch alone, so the plan and the elevation, which follow every
+// change, stay in view beside them, and the goal above the list shows whole.
+TEST(RaisedFrames, TheQuickAnalysisResultsLeaveThePlanAndElevationInView) {
+    FrameWindows f;
+    const std::vector<FrameCase> cases = frameCases();
+    const FrameCase *quick = nullptr;
+    for (const FrameCase &c : cases)
+        if (c.what == "office quick analysis") quick = &c;
+    ASSERT_NE(quick, nullptr);
+    QWidget *w = f.open(*quick);
+    ASSERT_NE(w, nullptr);
+    auto *frame = w->findChild<QWidget *>("FramQuick");
+    ASSERT_NE(frame, nullptr);
+    for (int trial = 1; trial <= 2; ++trial) {
+        ASSERT_TRUE(f.run(w, quick->raise, quick->what));
+        ASSERT_TRUE(frame->isVisible());
+        for (const char *name : {"PicPlan", "PicVert", "LabTalkSide", "LabListSide"}) {
+            auto *view = w->findChild<QWidget *>(name);
+            ASSERT_NE(view, nullptr) << name;
+            EXPECT_TRUE(view->isVisible()) << name << " is hidden while the results are up (trial " << trial << ")";
+        }
+        auto *goal = w->findChild<QLabel *>("LabQuick");
+        ASSERT_NE(goal, nullptr);
+        ASSERT_FALSE(goal->text().isEmpty());
+        EXPECT_LE(goal->heightForWidth(goal->width()), goal->height()) << goal->text().toStdString();
+    }
+    auto *list = w->findChild<QWidget *>("ListQuick");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
 }
 
 // With the materials frame up, the user tabs round the window and presses Space wherever the

@@ -251,3 +251,57 @@ TEST(MainMenuActivation, TheDisabledMainWindowHandsTheKeyboardOn) {
     }
 }
 
+
+// A message box that closes hands its activation back through the grey main window (the window
+// manager gives the keyboard to the window the box stood over). The keyboard then goes back to
+// the window the user was working in before the box, whichever of the open windows that was,
+// and not to another window that happens to be open beside or in front of it.
+TEST(MainMenuActivation, AfterAMessageBoxTheKeyboardGoesBackToTheWindowAtWork) {
+    enum class Second { BesideTheFirst, InFrontOfTheFirst };
+    struct Case {
+        const char *what;
+        Second second;
+        bool workInSecond;  // else the user works in the first (older) window
+    } cases[] = {
+        {"the newer of two windows side by side", Second::BesideTheFirst, true},
+        {"the older of two windows side by side", Second::BesideTheFirst, false},
+        {"the older window, with the newer one in front of it", Second::InFrontOfTheFirst, false},
+        {"the newer window in front of the older one", Second::InFrontOfTheFirst, true},
+    };
+    for (const Case &c : cases) {
+        test::ShellFixture f;
+        f.main->setEnabled(false);
+        QWidget first(nullptr, Qt::Window);
+        QWidget second(nullptr, Qt::Window);
+        auto *firstField = new QLineEdit(&first);
+        auto *secondField = new QLineEdit(&second);
+        ShowFormAt(&first, 4000, 3000, f.main.get());
+        ShowFormAt(&second, 3000, 2000, c.second == Second::BesideTheFirst ? f.main.get() : &first);
+        ASSERT_TRUE(calyx::test::waitUntilActive(&second)) << c.what;
+        QWidget *atWork = c.workInSecond ? &second : &first;
+        QLineEdit *field = c.workInSecond ? secondField : firstField;
+        atWork->activateWindow();
+        ASSERT_TRUE(calyx::test::waitUntilActive(atWork)) << c.what;
+        field->setFocus();
+
+        // A question of the exit, shown over the main window, answered and gone.
+        {
+            QDialog box(f.main.get());
+            box.show();
+            box.activateWindow();
+            ASSERT_TRUE(calyx::test::waitUntilActive(&box)) << c.what;
+        }
+        bool mainWasActive = false;
+        const auto watch = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow *w) {
+            if (w == f.main->windowHandle()) mainWasActive = true;
+        });
+        f.main->activateWindow();  // what the window manager does as the box goes
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mainWasActive; }, 5000)) << c.what;
+        QObject::disconnect(watch);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        ASSERT_TRUE(calyx::test::waitUntilActive(atWork)) << c.what;
+        EXPECT_EQ(QApplication::activeWindow(), atWork) << c.what;
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        EXPECT_EQ(field->text(), "abc") << c.what << ": the typing went elsewhere";
+    }
+}
