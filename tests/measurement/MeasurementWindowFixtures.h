@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "EqualizeRig.h"
 #include "MeasurementRig.h"
@@ -83,5 +85,23 @@ struct PageFixture : WindowFixture {
         return w;
     }
 };
+
+// Starts a download with Enter on its button and, the first time the button reads "Stop" (the
+// download running), calls next with the widget that has the focus at that moment, as the
+// user's next key or click would meet it. False when the button never read "Stop".
+inline bool startWithEnterThenAtStop(QPushButton *button, const std::function<void(QWidget *focused)> &next) {
+    bool reached = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (reached || button->text() != "Stop") return;
+        reached = true;
+        next(QApplication::focusWidget());
+    });
+    poll.start();
+    QTest::keyClick(button, Qt::Key_Return);  // the download runs until this returns
+    poll.stop();
+    return reached;
+}
 
 }  // namespace calyx::test

@@ -238,19 +238,11 @@ TEST(EqualizeWindow, EnterRightAfterTheDownloadStartsDoesNotStopIt) {
     auto *ld824 = f.child<QPushButton>(w, "CmdDownload");
     ld824->setFocus();
 
-    bool pressed = false;
     QWidget *focusAtStop = nullptr;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (pressed || ld824->text() != "Stop") return;
-        pressed = true;
-        focusAtStop = QApplication::focusWidget();
-        QTest::keyClick(focusAtStop ? focusAtStop : static_cast<QWidget *>(w), Qt::Key_Return);
+    const bool pressed = test::startWithEnterThenAtStop(ld824, [&](QWidget *focused) {
+        focusAtStop = focused;
+        QTest::keyClick(focused ? focused : static_cast<QWidget *>(w), Qt::Key_Return);
     });
-    poll.start();
-    QTest::keyClick(ld824, Qt::Key_Return);  // the download runs until this returns
-    poll.stop();
 
     ASSERT_TRUE(pressed);
     EXPECT_NE(focusAtStop, ld824) << "Stop kept the focus";

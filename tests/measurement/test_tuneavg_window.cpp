@@ -258,20 +258,12 @@ TEST(SerialLinkWindow, EnterRightAfterTheStartDoesNotStopTheDownload) {
         ASSERT_TRUE(ld824->hasFocus()) << c.what << ": the window starts on the LD824 button";
 
         // Once the button reads "Stop", the user presses Enter or clicks it.
-        bool pressed = false;
         QWidget *focusAtStop = nullptr;
-        QTimer poll;
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (pressed || ld824->text() != "Stop") return;
-            pressed = true;
-            focusAtStop = QApplication::focusWidget();
+        const bool pressed = test::startWithEnterThenAtStop(ld824, [&](QWidget *focused) {
+            focusAtStop = focused;
             if (c.clickStop) QTest::mouseClick(ld824, Qt::LeftButton);
-            else QTest::keyClick(focusAtStop ? focusAtStop : w, Qt::Key_Return);
+            else QTest::keyClick(focused ? focused : w, Qt::Key_Return);
         });
-        poll.start();
-        QTest::keyClick(ld824, Qt::Key_Return);  // the download runs until this returns
-        poll.stop();
 
         ASSERT_TRUE(pressed) << c.what;
         EXPECT_NE(focusAtStop, ld824) << c.what << ": Stop kept the focus";
