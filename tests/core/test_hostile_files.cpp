@@ -246,43 +246,37 @@ int saveDefaultsOnAFullDisk(Folder &f) {
 
 }  // namespace
 
-// What a failed write tells the user: a full disk is "Disk full", which says what to do.
-TEST(WriteFailure, NoSpaceLeftIsDiskFull) {
+// What a failed write, and a file that cannot be created in a folder, tell the user: a full
+// disk is "Disk full", which says what to do; a folder the user may not write says so (root,
+// who runs the tests in CI, is never refused, so the system's error numbers are handed in
+// here); a folder that is not there is "Path not found". An empty cell: that failure does not
+// arise there.
+TEST(WriteFailure, EachSystemErrorSaysWhy) {
     struct Case {
         int err;
-        const char *fault;
+        const char *write;
+        const char *create;
     } cases[] = {
-        {ENOSPC, "Disk full"},
-        {EACCES, "Permission denied"},
-        {EPERM, "Permission denied"},
-        {EROFS, "Permission denied"},
-        {EIO, "Device I/O error"},
-        {EDQUOT, "Device I/O error"},
-        {EFBIG, "Device I/O error"},
+        {ENOSPC, "Disk full", "Disk full"},
+        {EACCES, "Permission denied", "Permission denied"},
+        {EPERM, "Permission denied", "Permission denied"},
+        {EROFS, "Permission denied", "Permission denied"},
+        {EIO, "Device I/O error", nullptr},
+        {EDQUOT, "Device I/O error", nullptr},
+        {EFBIG, "Device I/O error", nullptr},
+        {ENOENT, nullptr, "Path not found"},
+        {ENOTDIR, nullptr, "Path not found"},
+        {ENAMETOOLONG, nullptr, "Path not found"},
+        {ELOOP, nullptr, "Path not found"},
     };
-    for (const Case &c : cases)
-        EXPECT_STREQ(faultDescription(writeFailure(c.err)), c.fault) << std::strerror(c.err);
-}
-
-// What a file that cannot be created in a folder tells the user: the folder the user may not
-// write says so (root, who runs the tests in CI, is never refused, so the system's error
-// numbers are handed in here), and a folder that is not there is "Path not found".
-TEST(WriteFailure, AFileThatCannotBeCreatedSaysWhy) {
-    struct Case {
-        int err;
-        const char *fault;
-    } cases[] = {
-        {ENOSPC, "Disk full"},
-        {EACCES, "Permission denied"},
-        {EPERM, "Permission denied"},
-        {EROFS, "Permission denied"},
-        {ENOENT, "Path not found"},
-        {ENOTDIR, "Path not found"},
-        {ENAMETOOLONG, "Path not found"},
-        {ELOOP, "Path not found"},
-    };
-    for (const Case &c : cases)
-        EXPECT_STREQ(faultDescription(createFailure(c.err)), c.fault) << std::strerror(c.err);
+    for (const Case &c : cases) {
+        if (c.write) {
+            EXPECT_STREQ(faultDescription(writeFailure(c.err)), c.write) << "write: " << std::strerror(c.err);
+        }
+        if (c.create) {
+            EXPECT_STREQ(faultDescription(createFailure(c.err)), c.create) << "create: " << std::strerror(c.err);
+        }
+    }
 }
 
 TEST(AtomicWrite, AFullDiskFailsTheSaveWithDiskFullAndKeepsTheOldFile) {
