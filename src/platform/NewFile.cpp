@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
@@ -145,6 +147,12 @@ std::string NewFile::putUnderNewName(const std::string &stem, const std::string 
     placed_ = true;
     syncFolder(folder_);
     return claim.path;
+}
+
+void makeFolder(const std::string &folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) raise(createFailure(ec.value()));
 }
 
 }  // namespace calyx

@@ -54,4 +54,9 @@ private:
     bool placed_ = false;
 };
 
+// Makes folder, and the folders above it, where missing. Raises the fault of the system's error
+// when it cannot ("Permission denied" for a folder that may not be written, "Disk full",
+// "Path not found" for anything else, such as a file where a folder should be).
+void makeFolder(const std::string &folder);
+
 }  // namespace calyx

@@ -1,7 +1,6 @@
 #include "platform/Printer.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QIODevice>
@@ -254,7 +253,7 @@ struct QtPrinter::Impl {
     // as the printer's page. The file's name is taken when the document ends.
     void startPdfFile() {
         const std::string folder = pdfFolder.toStdString();
-        QDir().mkpath(pdfFolder);
+        makeFolder(folder);
         pdfStem = "Calyx printout " + QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss").toStdString();
         pdfFile = std::make_unique<NewFile>(folder, pdfStem + ".pdf");
         pdfOutput = std::make_unique<PrintoutOutput>(*pdfFile);

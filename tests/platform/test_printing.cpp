@@ -563,34 +563,49 @@ TEST(PdfPrintouts, ALinkUnderTheNextNameIsNotFollowed) {
 }
 
 // A printouts folder the user may not write fails the job with "Permission denied" and
-// leaves nothing in it. The job runs as an ordinary user in a child process, since root, who
-// runs the tests in CI, may write anywhere.
+// leaves nothing in it; so does a program folder that may not be written when there is no
+// printouts folder yet to make. The job runs as an ordinary user in a child process, since
+// root, who runs the tests in CI, may write anywhere.
 TEST(PdfPrintouts, AFolderTheUserMayNotWriteSaysPermissionDenied) {
-    test::TempFolder dir;
-    const std::string printouts = dir.file("Printouts");
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(printouts)));
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    ASSERT_EQ(::chmod(printouts.c_str(), 0555), 0);
-    const int result = test::inChildProcess([&] {
-        if (!test::dropRootRights()) return test::kNotOnThisMachine;
-        auto printer = QtPrinter::pdfOnly(printouts);
-        LoggingMessages messages;
-        printer->announceFilesTo(&messages);
-        std::string fault;
-        try {
-            printer->print("Nowhere to go");
-            printer->endDoc();
-        } catch (const Fault &f) {
-            fault = f.description();
+    struct Case {
+        const char *what;
+        bool printoutsThere;
+    } cases[] = {
+        {"a printouts folder that may not be written", true},
+        {"a program folder that may not be written, without a printouts folder", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder dir;
+        const std::string printouts = dir.file("Printouts");
+        const std::string locked = c.printoutsThere ? printouts : dir.path();
+        if (c.printoutsThere) {
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(printouts)));
         }
-        if (fault != "Permission denied" || !messages.shown.empty())
-            return std::fprintf(stderr, "fault '%s', %d messages\n", fault.c_str(), static_cast<int>(messages.shown.size())),
-                   1;
-        return 0;
-    });
-    ::chmod(printouts.c_str(), 0755);
-    // Only a root that cannot become another user (in a namespace of its own) gets here.
-    if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the test cannot run as an ordinary user here";
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(everythingIn(printouts).isEmpty());
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+        const int result = test::inChildProcess([&] {
+            if (!test::dropRootRights()) return test::kNotOnThisMachine;
+            auto printer = QtPrinter::pdfOnly(printouts);
+            LoggingMessages messages;
+            printer->announceFilesTo(&messages);
+            std::string fault;
+            try {
+                printer->print("Nowhere to go");
+                printer->endDoc();
+            } catch (const Fault &f) {
+                fault = f.description();
+            }
+            if (fault != "Permission denied" || !messages.shown.empty())
+                return std::fprintf(stderr, "fault '%s', %d messages\n", fault.c_str(),
+                                    static_cast<int>(messages.shown.size())),
+                       1;
+            return 0;
+        });
+        ::chmod(locked.c_str(), 0755);
+        // Only a root that cannot become another user (in a namespace of its own) gets here.
+        if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the test cannot run as an ordinary user here";
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(everythingIn(locked).isEmpty());
+    }
 }

@@ -194,28 +194,42 @@ TEST(Workbook, ARenameThatFailsIsAFailedSave) {
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"book.xlsx"});
 }
 
-// An Exports folder the user may not write says so. The export runs as an ordinary user in a
-// child process, since root, who runs the tests in CI, may write anywhere.
-TEST(Workbook, AnExportsFolderTheUserMayNotWriteSaysPermissionDenied) {
-    test::TempFolder dir;
-    const std::string exports = dir.file("Exports");
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(exports)));
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    ASSERT_EQ(::chmod(exports.c_str(), 0555), 0);
-    test::FakeClock clock;
-    const int result = test::inChildProcess([&] {
-        if (!test::dropRootRights()) return test::kNotOnThisMachine;
-        std::string error;
-        const std::string path = bookHolding(1).saveAsExport(dir.path(), "Sound attenuation spectra", &clock, error);
-        if (!path.empty() || error != "Permission denied")
-            return std::fprintf(stderr, "path '%s', error '%s'\n", path.c_str(), error.c_str()), 1;
-        return 0;
-    });
-    ::chmod(exports.c_str(), 0755);
-    // Only a root that cannot become another user (in a namespace of its own) gets here.
-    if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the test cannot run as an ordinary user here";
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(namesIn(exports).empty());
+// An Exports folder the user may not write says so, and so does a program folder that may not
+// be written when there is no Exports folder yet to make. The export runs as an ordinary user
+// in a child process, since root, who runs the tests in CI, may write anywhere.
+TEST(Workbook, AFolderTheUserMayNotWriteSaysPermissionDenied) {
+    struct Case {
+        const char *what;
+        bool exportsThere;
+    } cases[] = {
+        {"an Exports folder that may not be written", true},
+        {"a program folder that may not be written, without Exports", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder dir;
+        const std::string exports = dir.file("Exports");
+        const std::string locked = c.exportsThere ? exports : dir.path();
+        if (c.exportsThere) {
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(exports)));
+        }
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+        test::FakeClock clock;
+        const int result = test::inChildProcess([&] {
+            if (!test::dropRootRights()) return test::kNotOnThisMachine;
+            std::string error;
+            const std::string path = bookHolding(1).saveAsExport(dir.path(), "Sound attenuation spectra", &clock, error);
+            if (!path.empty() || error != "Permission denied")
+                return std::fprintf(stderr, "path '%s', error '%s'\n", path.c_str(), error.c_str()), 1;
+            return 0;
+        });
+        ::chmod(locked.c_str(), 0755);
+        // Only a root that cannot become another user (in a namespace of its own) gets here.
+        if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the test cannot run as an ordinary user here";
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(namesIn(c.exportsThere ? exports : dir.path()).empty());
+    }
 }
 
 // A workbook reaches its name only complete: a failed save leaves the earlier file as it was
