@@ -170,7 +170,7 @@ QSizeF measureTextTwips(const std::string &fontName, double points, bool bold,
 // written under a hidden temporary name and takes its name only once it is whole on disk;
 // when it cannot be written (a full disk, a folder that may not be written or made), the
 // document raises the reason ("Disk full", "Permission denied", "Device I/O error") and no
-// file is left.
+// file is left. What killed printouts left in the folder over an hour ago goes.
 class QtPrinter : public Printer {
 public:
     explicit QtPrinter(const std::string &pdfFolder, const std::string &printerName = {});

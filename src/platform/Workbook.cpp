@@ -121,9 +121,9 @@ std::string WorkbookWriter::saveAsExport(const std::string &programFolder, const
     const std::string stem = what + " " + when.toString("yyyyMMdd-hhmmss").toStdString();
     try {
         makeFolder(folder);
-        NewFile file(folder, stem + ".xlsx");
+        NewFile file(folder, stem, ".xlsx");
         if (!writeTo(file, error)) return {};
-        return file.putUnderNewName(stem, ".xlsx");
+        return file.putUnderNewName();
     } catch (const Fault &f) {
         error = f.description();
         return {};

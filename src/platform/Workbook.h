@@ -33,7 +33,8 @@ public:
     // no export overwrites another, not even one of another program in the same second. Gives
     // the workbook's path, or empty with the reason in error ("Permission denied" when the
     // folder may not be made, "Path not found" when anything else keeps it from being made)
-    // and nothing left in the folder.
+    // and nothing left in the folder. What killed exports left in the folder over an hour ago
+    // goes.
     std::string saveAsExport(const std::string &programFolder, const std::string &what, Clock *clock,
                              std::string &error) const;
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -608,4 +609,34 @@ TEST(PdfPrintouts, AFolderTheUserMayNotWriteSaysPermissionDenied) {
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(everythingIn(locked).isEmpty());
     }
+}
+
+// A printout killed as it takes its name leaves no empty PDF under a printout's name, and one
+// killed as its file is made safe on disk leaves only its hidden temporary file. Such
+// leftovers go at the next printout to the folder once they are over an hour old.
+TEST(PdfPrintouts, AKilledPrintoutLeavesNoEmptyFileAndItsLeftoverGoesLater) {
+    test::TempFolder dir;
+    const std::string printouts = dir.file("Printouts");
+    for (const std::vector<long> &calls : {test::namingSystemCalls(), test::syncSystemCalls()}) {
+        const int result = test::inChildProcess([&] {
+            if (!test::killAtSystemCalls(calls)) return test::kNotOnThisMachine;
+            auto printer = QtPrinter::pdfOnly(printouts);
+            printer->print("Killed");
+            printer->endDoc();
+            return 0;
+        });
+        if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the kernel here cannot kill at a system call";
+        ASSERT_EQ(result, 128 + SIGSYS) << "the printout was not killed";
+    }
+    const QStringList left = everythingIn(printouts);
+    ASSERT_EQ(left.size(), 2) << left.join(", ").toStdString();
+    for (const QString &name : left) {
+        EXPECT_TRUE(name.startsWith('.')) << name.toStdString() << " was left under a printout's name";
+        ASSERT_TRUE(test::setTimesBack(printouts + "/" + name.toStdString(), 2 * 3600));
+    }
+
+    auto printer = QtPrinter::pdfOnly(printouts);
+    printer->print("After the kills");
+    printer->endDoc();
+    EXPECT_EQ(everythingIn(printouts), QStringList{QFileInfo(QString::fromStdString(printer->lastOutput())).fileName()});
 }
