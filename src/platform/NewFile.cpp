@@ -1,11 +1,18 @@
 #include "platform/NewFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,59 +26,173 @@ namespace {
 // Names tried for one stem before giving up: far more files than one second of a run makes.
 constexpr int kMostNamesOfAStem = 1000;
 
-// A name claimed by creating it empty, and the file that the claim made.
-struct ClaimedName {
-    std::string path;
-    dev_t device = 0;
-    ino_t inode = 0;
+// What stands between a new file's name and mkostemp's six characters in its temporary name:
+// it tells the temporary files of new files from any other file of their folder.
+constexpr std::string_view kNewFileMark = ".calyx-";
+constexpr std::size_t kTemporaryLetters = 6;
+
+// A new file's temporary file not written for this long has no run behind it: a run writes
+// its file in moments. A younger one may be another program's at work, whose lock goes at the
+// close a moment before the file takes its name: then its age alone keeps it.
+constexpr std::time_t kLeftoverAge = 3600;
+
+bool isTemporaryLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Whether name is the temporary name of a new file whose name ends with ext: a point, that
+// name, the mark, six of mkostemp's letters and digits.
+bool isNewFileTemporary(std::string_view name, std::string_view ext) {
+    if (name.size() < kTemporaryLetters || name.front() != '.') return false;
+    const std::string_view letters = name.substr(name.size() - kTemporaryLetters);
+    if (!std::all_of(letters.begin(), letters.end(), isTemporaryLetter)) return false;
+    name.remove_suffix(kTemporaryLetters);
+    if (!name.ends_with(kNewFileMark)) return false;
+    name.remove_suffix(kNewFileMark.size());
+    name.remove_prefix(1);
+    return name.size() > ext.size() && name.ends_with(ext);
+}
+
+// Removes from folder the temporary files of new files ending with ext that runs ended before
+// they named them (a kill, a machine that stopped) left behind. Only regular files, never
+// through a link, unlocked (a NewFile holds a lock on its temporary file while it writes it)
+// and last written more than an hour ago. Anything that cannot be checked is left alone.
+void removeLeftovers(const std::string &folder, std::string_view ext) {
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const int at = ::dirfd(dir);
+    const std::time_t now = std::time(nullptr);
+    auto old = [&](const struct stat &st) { return now - st.st_mtime > kLeftoverAge; };
+    while (const dirent *entry = ::readdir(dir)) {
+        const char *name = entry->d_name;
+        if (!isNewFileTemporary(name, ext)) continue;
+        struct stat named {};
+        if (::fstatat(at, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) || !old(named)) continue;
+        const int fd = ::openat(at, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat held {};
+        // The file that was looked at, unlocked, still old, and still under the name: not one
+        // that took the name meanwhile.
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino && old(held) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(at, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+            named.st_ino == held.st_ino)
+            ::unlinkat(at, name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// What came of giving a finished file one name.
+enum class Placing {
+    Placed,    // the file holds the name
+    Taken,     // something else holds it; the file is as it was
+    OtherWay,  // the file system cannot name a file this way; nothing was done
 };
 
-// The first of "<stem><ext>", "<stem> (2)<ext>", ... that nothing holds in folder, created
-// empty. O_EXCL makes the creation fail on anything already there, a link included, so a
-// link is never followed and two claims never get the same name.
-ClaimedName claimName(const std::string &folder, const std::string &stem, const std::string &ext) {
-    for (int n = 1; n <= kMostNamesOfAStem; ++n) {
-        const std::string name = n == 1 ? stem + ext : stem + " (" + std::to_string(n) + ")" + ext;
-        const std::string path = joinPath(folder, name);
-        int fd;
-        do {
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        } while (fd < 0 && errno == EINTR);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            raise(createFailure(errno));
-        }
-        struct stat st {};
-        const bool known = ::fstat(fd, &st) == 0;
-        ::close(fd);
-        if (!known) {
-            ::unlink(path.c_str());
-            raise(FaultCode::DeviceIO);
-        }
-        return ClaimedName{path, st.st_dev, st.st_ino};
+// Names the file `from` also `to` and lets go of `from`: the name comes to the whole file at
+// once, and only when nothing holds it (a link there is not followed). A run ended before
+// `from` goes leaves it as a leftover of its folder, the file named all the same.
+Placing placeByLink(const std::string &from, const std::string &to) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return Placing::Placed;
     }
-    raise(FaultCode::DeviceIO);
+    const int err = errno;
+    if (err == EEXIST) return Placing::Taken;
+    // A file system without second names (FAT) refuses them so.
+    if (err == EPERM || err == EOPNOTSUPP || err == ENOSYS) return Placing::OtherWay;
+    raise(writeFailure(err));
+}
+
+// Renames `from` to `to` unless something holds `to`: as whole as a link, where the file
+// system and the kernel can do it.
+Placing placeByRenameNoReplace(const std::string &from, const std::string &to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Placing::Placed;
+    const int err = errno;
+    if (err == EEXIST) return Placing::Taken;
+    // A file system that cannot keep a name so says EINVAL; a kernel without the call, ENOSYS
+    // (which the C library may give as EINVAL).
+    if (err == EINVAL || err == ENOSYS || err == EOPNOTSUPP) return Placing::OtherWay;
+    raise(writeFailure(err));
 }
 
 // Gives a claimed name back: removes it if it still holds the empty file the claim made.
-void releaseClaim(const ClaimedName &claim) {
+void releaseClaim(const std::string &path, const struct stat &made) {
     struct stat st {};
-    if (::lstat(claim.path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == claim.device &&
-        st.st_ino == claim.inode && st.st_size == 0)
-        ::unlink(claim.path.c_str());
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == made.st_dev &&
+        st.st_ino == made.st_ino && st.st_size == 0)
+        ::unlink(path.c_str());
+}
+
+// The last way, for file systems that can do neither of the others: claims `to` by creating
+// it empty (O_EXCL fails on anything already there, a link included) and renames `from` over
+// the claim. A run ended between the two leaves the claim empty under the name.
+Placing placeByClaim(const std::string &from, const std::string &to) {
+    int fd;
+    do {
+        fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno == EEXIST) return Placing::Taken;
+        raise(createFailure(errno));
+    }
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    if (!known) {
+        ::unlink(to.c_str());
+        raise(FaultCode::DeviceIO);
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        const int err = errno;
+        releaseClaim(to, st);
+        raise(writeFailure(err));
+    }
+    return Placing::Placed;
+}
+
+// The ways to name a file, the soundest first.
+enum class Naming { Link, RenameNoReplace, Claim };
+
+// Gives `from` the name `to` the first way of `way` and those after it that the file system
+// can do; `way` is left at the way that could.
+Placing place(Naming &way, const std::string &from, const std::string &to) {
+    for (;;) {
+        Placing placing = Placing::OtherWay;
+        switch (way) {
+        case Naming::Link: placing = placeByLink(from, to); break;
+        case Naming::RenameNoReplace: placing = placeByRenameNoReplace(from, to); break;
+        case Naming::Claim: return placeByClaim(from, to);
+        }
+        if (placing != Placing::OtherWay) return placing;
+        way = way == Naming::Link ? Naming::RenameNoReplace : Naming::Claim;
+    }
 }
 
 }  // namespace
 
 NewFile::NewFile(const std::string &folder, const std::string &name) : folder_(folder) {
+    open(joinPath(folder, "." + name + "-XXXXXX"));
+}
+
+NewFile::NewFile(const std::string &folder, const std::string &stem, const std::string &ext)
+    : folder_(folder), stem_(stem), ext_(ext), newName_(true) {
+    removeLeftovers(folder, ext);
+    open(joinPath(folder, "." + stem + ext + std::string(kNewFileMark) + "XXXXXX"));
+}
+
+void NewFile::open(const std::string &pattern) {
     // A write past the file-size limit fails with an error instead of ending the program.
     ignoreFileSizeSignal();
-    std::string pattern = joinPath(folder, "." + name + "-XXXXXX");
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     fd_ = ::mkostemp(buffer.data(), O_CLOEXEC);
     if (fd_ < 0) raise(createFailure(errno));
     temporary_ = buffer.data();
+    // Held while the file is written: no clean-up takes it for a leftover meanwhile. A file
+    // system without locks leaves the file to its age alone.
+    (void)::flock(fd_, LOCK_EX | LOCK_NB);
 }
 
 NewFile::~NewFile() {
@@ -134,17 +255,25 @@ void NewFile::replace(const std::string &target) {
     syncFolder(folder_);
 }
 
-std::string NewFile::putUnderNewName(const std::string &stem, const std::string &ext, const std::string &endMark) {
+std::string NewFile::putUnderNewName(const std::string &endMark) {
+    if (!newName_) raise(FaultCode::InvalidCall);
     finish(endMark);
-    const ClaimedName claim = claimName(folder_, stem, ext);
-    if (::rename(temporary_.c_str(), claim.path.c_str()) != 0) {
-        const int err = errno;
-        releaseClaim(claim);
-        raise(writeFailure(err));
+    Naming way = Naming::Link;
+    for (int n = 1; n <= kMostNamesOfAStem; ++n) {
+        const std::string name = n == 1 ? stem_ + ext_ : stem_ + " (" + std::to_string(n) + ")" + ext_;
+        const std::string path = joinPath(folder_, name);
+        if (place(way, temporary_, path) == Placing::Taken) continue;
+        placed_ = true;
+        syncFolder(folder_);
+        return path;
     }
-    placed_ = true;
-    syncFolder(folder_);
-    return claim.path;
+    raise(FaultCode::DeviceIO);
+}
+
+void makeFolder(const std::string &folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) raise(createFailure(ec.value()));
 }
 
 }  // namespace calyx

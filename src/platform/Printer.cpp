@@ -1,7 +1,6 @@
 #include "platform/Printer.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QIODevice>
@@ -218,11 +217,10 @@ struct QtPrinter::Impl {
     bool failedDoc = false;  // the document being ended is one whose printing failed
 
     // A document going to a PDF file: the file, under a temporary name until the document has
-    // ended whole, the writer that fills it, and the name it is to take.
+    // ended whole, and the writer that fills it.
     std::unique_ptr<NewFile> pdfFile;
     std::unique_ptr<PrintoutOutput> pdfOutput;
     std::unique_ptr<QPdfWriter> pdfWriter;
-    std::string pdfStem;
 
     void makePrinter() {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -254,9 +252,10 @@ struct QtPrinter::Impl {
     // as the printer's page. The file's name is taken when the document ends.
     void startPdfFile() {
         const std::string folder = pdfFolder.toStdString();
-        QDir().mkpath(pdfFolder);
-        pdfStem = "Calyx printout " + QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss").toStdString();
-        pdfFile = std::make_unique<NewFile>(folder, pdfStem + ".pdf");
+        makeFolder(folder);
+        const std::string stem =
+            "Calyx printout " + QDateTime::currentDateTime().toString("yyyyMMdd-hhmmss").toStdString();
+        pdfFile = std::make_unique<NewFile>(folder, stem, ".pdf");
         pdfOutput = std::make_unique<PrintoutOutput>(*pdfFile);
         pdfOutput->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
         pdfWriter = std::make_unique<QPdfWriter>(pdfOutput.get());
@@ -321,7 +320,7 @@ struct QtPrinter::Impl {
         pdfWriter.reset();
         pdfOutput.reset();
         if (!ok) raise(FaultCode::PrinterError);
-        lastOutput = QString::fromStdString(pdfFile->putUnderNewName(pdfStem, ".pdf", "%%EOF"));
+        lastOutput = QString::fromStdString(pdfFile->putUnderNewName("%%EOF"));
     }
 
     double pixelsPerTwip() const { return printer ? printer->resolution() / 1440.0 : 1.0; }

@@ -168,8 +168,9 @@ QSizeF measureTextTwips(const std::string &fontName, double points, bool bold,
 // machine has no printer, a PDF file per document in pdfFolder, named "Calyx printout
 // <date>-<time>.pdf" (with " (2)", " (3)", ... when anything holds that name). The PDF is
 // written under a hidden temporary name and takes its name only once it is whole on disk;
-// when it cannot be written (a full disk), the end of the document raises the reason ("Disk
-// full", "Permission denied", "Device I/O error") and no file is left.
+// when it cannot be written (a full disk, a folder that may not be written or made), the
+// document raises the reason ("Disk full", "Permission denied", "Device I/O error") and no
+// file is left. What killed printouts left in the folder over an hour ago goes.
 class QtPrinter : public Printer {
 public:
     explicit QtPrinter(const std::string &pdfFolder, const std::string &printerName = {});

@@ -117,17 +117,13 @@ std::string WorkbookWriter::saveAsExport(const std::string &programFolder, const
         const int seconds = static_cast<int>(std::floor(clock->secondsSinceMidnight()));
         when = QDateTime(QDate(d.year, d.month, d.day), QTime(0, 0).addSecs(seconds));
     }
-    const QString exports = QDir(QString::fromStdString(programFolder)).filePath("Exports");
-    if (!QDir(exports).mkpath(".")) {
-        error = faultDescription(FaultCode::PathNotFound);
-        return {};
-    }
-    const std::string folder = exports.toStdString();
+    const std::string folder = QDir(QString::fromStdString(programFolder)).filePath("Exports").toStdString();
     const std::string stem = what + " " + when.toString("yyyyMMdd-hhmmss").toStdString();
     try {
-        NewFile file(folder, stem + ".xlsx");
+        makeFolder(folder);
+        NewFile file(folder, stem, ".xlsx");
         if (!writeTo(file, error)) return {};
-        return file.putUnderNewName(stem, ".xlsx");
+        return file.putUnderNewName();
     } catch (const Fault &f) {
         error = f.description();
         return {};

@@ -31,8 +31,10 @@ public:
     // clock), the folder made when missing. A name that anything already holds gets " (2)",
     // " (3)", ... before ".xlsx"; the complete workbook takes a name claimed for it alone, so
     // no export overwrites another, not even one of another program in the same second. Gives
-    // the workbook's path, or empty with the reason in error ("Path not found" when the folder
-    // cannot be made) and nothing left in the folder.
+    // the workbook's path, or empty with the reason in error ("Permission denied" when the
+    // folder may not be made, "Path not found" when anything else keeps it from being made)
+    // and nothing left in the folder. What killed exports left in the folder over an hour ago
+    // goes.
     std::string saveAsExport(const std::string &programFolder, const std::string &what, Clock *clock,
                              std::string &error) const;
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -563,34 +564,79 @@ TEST(PdfPrintouts, ALinkUnderTheNextNameIsNotFollowed) {
 }
 
 // A printouts folder the user may not write fails the job with "Permission denied" and
-// leaves nothing in it. The job runs as an ordinary user in a child process, since root, who
-// runs the tests in CI, may write anywhere.
+// leaves nothing in it; so does a program folder that may not be written when there is no
+// printouts folder yet to make. The job runs as an ordinary user in a child process, since
+// root, who runs the tests in CI, may write anywhere.
 TEST(PdfPrintouts, AFolderTheUserMayNotWriteSaysPermissionDenied) {
+    struct Case {
+        const char *what;
+        bool printoutsThere;
+    } cases[] = {
+        {"a printouts folder that may not be written", true},
+        {"a program folder that may not be written, without a printouts folder", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder dir;
+        const std::string printouts = dir.file("Printouts");
+        const std::string locked = c.printoutsThere ? printouts : dir.path();
+        if (c.printoutsThere) {
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(printouts)));
+        }
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+        const int result = test::inChildProcess([&] {
+            if (!test::dropRootRights()) return test::kNotOnThisMachine;
+            auto printer = QtPrinter::pdfOnly(printouts);
+            LoggingMessages messages;
+            printer->announceFilesTo(&messages);
+            std::string fault;
+            try {
+                printer->print("Nowhere to go");
+                printer->endDoc();
+            } catch (const Fault &f) {
+                fault = f.description();
+            }
+            if (fault != "Permission denied" || !messages.shown.empty())
+                return std::fprintf(stderr, "fault '%s', %d messages\n", fault.c_str(),
+                                    static_cast<int>(messages.shown.size())),
+                       1;
+            return 0;
+        });
+        ::chmod(locked.c_str(), 0755);
+        // Only a root that cannot become another user (in a namespace of its own) gets here.
+        if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the test cannot run as an ordinary user here";
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(everythingIn(locked).isEmpty());
+    }
+}
+
+// A printout killed as it takes its name leaves no empty PDF under a printout's name, and one
+// killed as its file is made safe on disk leaves only its hidden temporary file. Such
+// leftovers go at the next printout to the folder once they are over an hour old.
+TEST(PdfPrintouts, AKilledPrintoutLeavesNoEmptyFileAndItsLeftoverGoesLater) {
     test::TempFolder dir;
     const std::string printouts = dir.file("Printouts");
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(printouts)));
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    ASSERT_EQ(::chmod(printouts.c_str(), 0555), 0);
-    const int result = test::inChildProcess([&] {
-        if (!test::dropRootRights()) return test::kNotOnThisMachine;
-        auto printer = QtPrinter::pdfOnly(printouts);
-        LoggingMessages messages;
-        printer->announceFilesTo(&messages);
-        std::string fault;
-        try {
-            printer->print("Nowhere to go");
+    for (const std::vector<long> &calls : {test::namingSystemCalls(), test::syncSystemCalls()}) {
+        const int result = test::inChildProcess([&] {
+            if (!test::killAtSystemCalls(calls)) return test::kNotOnThisMachine;
+            auto printer = QtPrinter::pdfOnly(printouts);
+            printer->print("Killed");
             printer->endDoc();
-        } catch (const Fault &f) {
-            fault = f.description();
-        }
-        if (fault != "Permission denied" || !messages.shown.empty())
-            return std::fprintf(stderr, "fault '%s', %d messages\n", fault.c_str(), static_cast<int>(messages.shown.size())),
-                   1;
-        return 0;
-    });
-    ::chmod(printouts.c_str(), 0755);
-    // Only a root that cannot become another user (in a namespace of its own) gets here.
-    if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the test cannot run as an ordinary user here";
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(everythingIn(printouts).isEmpty());
+            return 0;
+        });
+        if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the kernel here cannot kill at a system call";
+        ASSERT_EQ(result, 128 + SIGSYS) << "the printout was not killed";
+    }
+    const QStringList left = everythingIn(printouts);
+    ASSERT_EQ(left.size(), 2) << left.join(", ").toStdString();
+    for (const QString &name : left) {
+        EXPECT_TRUE(name.startsWith('.')) << name.toStdString() << " was left under a printout's name";
+        ASSERT_TRUE(test::setTimesBack(printouts + "/" + name.toStdString(), 2 * 3600));
+    }
+
+    auto printer = QtPrinter::pdfOnly(printouts);
+    printer->print("After the kills");
+    printer->endDoc();
+    EXPECT_EQ(everythingIn(printouts), QStringList{QFileInfo(QString::fromStdString(printer->lastOutput())).fileName()});
 }

@@ -11,11 +11,14 @@
 #include <cstdio>
 #include <latch>
 #include <limits>
+#include <csignal>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "platform/Workbook.h"
@@ -182,6 +185,145 @@ TEST(Workbook, ExportsMadeAtOnceGetANameEach) {
     EXPECT_EQ(namesIn(dir.file("Exports")).size(), static_cast<std::size_t>(kAtOnce)) << "a temporary was left";
 }
 
+// Exports a workbook in a child process that is killed (SIGSYS) at the first of calls; gives
+// how the child ended.
+int exportKilledAt(const std::vector<long> &calls, const std::string &folder, test::FakeClock &clock) {
+    return test::inChildProcess([&] {
+        if (!test::killAtSystemCalls(calls)) return test::kNotOnThisMachine;
+        std::string error;
+        bookHolding(1).saveAsExport(folder, "Sound attenuation spectra", &clock, error);
+        return 0;
+    });
+}
+
+constexpr int kTwoHours = 2 * 3600;
+
+// An export killed as its whole workbook is given its name leaves no name taken: no empty
+// workbook under an export's name, and the next export of that second takes the first name.
+TEST(Workbook, AnExportKilledAsItTakesItsNameLeavesNoEmptyWorkbook) {
+    test::TempFolder dir;
+    test::FakeClock clock;
+    clock.date = {2026, 12, 7};
+    clock.now = 9 * 3600 + 5 * 60 + 3;
+    const std::string exports = dir.file("Exports");
+    const int result = exportKilledAt(test::namingSystemCalls(), dir.path(), clock);
+    if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the kernel here cannot kill at a system call";
+    ASSERT_EQ(result, 128 + SIGSYS) << "the export was not killed as it took its name";
+    for (const std::string &name : namesIn(exports)) EXPECT_EQ(name[0], '.') << name << " was left under an export's name";
+
+    std::string error;
+    EXPECT_EQ(bookHolding(2).saveAsExport(dir.path(), "Sound attenuation spectra", &clock, error),
+              exports + "/Sound attenuation spectra 20261207-090503.xlsx")
+        << error;
+    EXPECT_EQ(firstCellOf(exports + "/Sound attenuation spectra 20261207-090503.xlsx"), 2);
+}
+
+// What a killed export leaves (its hidden temporary file) is removed by the next export once
+// it is over an hour old. A younger one may be another program's export being written, and
+// nothing else is touched: not a stranger's file named much like it, not a folder, not a link
+// named like it nor what the link leads to.
+TEST(Workbook, LeftoversOfKilledExportsGoOnceAnHourOld) {
+    test::TempFolder dir;
+    test::TempFolder elsewhere;
+    test::FakeClock clock;
+    const std::string exports = dir.file("Exports");
+    for (int i = 0; i < 2; ++i) {
+        const int result = exportKilledAt(test::syncSystemCalls(), dir.path(), clock);
+        if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the kernel here cannot kill at a system call";
+        ASSERT_EQ(result, 128 + SIGSYS) << "the export was not killed as it made its workbook safe";
+    }
+    const std::vector<std::string> leftovers = namesIn(exports);
+    ASSERT_EQ(leftovers.size(), 2u);
+    const std::string old = leftovers[0], young = leftovers[1];
+    ASSERT_EQ(old[0], '.');
+    ASSERT_TRUE(test::setTimesBack(exports + "/" + old, kTwoHours));
+
+    // Names much like a leftover's that are not one, each as old.
+    auto withLast = [&](char c) { return old.substr(0, old.size() - 1) + c; };
+    const std::string named = old.substr(0, old.rfind(".xlsx") + 5), letters = old.substr(old.size() - 6);
+    const std::vector<std::string> strangers = {
+        old.substr(1),                    // not hidden
+        old + "a",                        // seven letters at the end
+        old.substr(0, old.size() - 1),    // five
+        withLast('_'),                    // a character that no temporary name holds
+        named + "-" + letters,            // the usual way of naming a temporary file
+        named + ".other-" + letters,      // another program's mark
+        ".notes.xlsx-a1B2c3",
+        ".Sound attenuation spectra 20261207-090503.pdf" + old.substr(named.size()),  // not a workbook
+    };
+    for (const std::string &name : strangers) {
+        std::FILE *f = std::fopen((exports + "/" + name).c_str(), "w");
+        ASSERT_TRUE(f) << name;
+        std::fputs("a stranger's", f);
+        std::fclose(f);
+        ASSERT_TRUE(test::setTimesBack(exports + "/" + name, kTwoHours));
+    }
+    const std::string folderName = withLast(old.back() == 'z' ? 'y' : 'z');
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(exports + "/" + folderName)));
+    ASSERT_TRUE(test::setTimesBack(exports + "/" + folderName, kTwoHours));
+    const std::string linkName = withLast(old.back() == 'Q' ? 'R' : 'Q');
+    elsewhere.write("target.xlsx", "kept");
+    ASSERT_TRUE(test::setTimesBack(elsewhere.file("target.xlsx"), kTwoHours));
+    ASSERT_EQ(::symlink(elsewhere.file("target.xlsx").c_str(), (exports + "/" + linkName).c_str()), 0);
+    ASSERT_TRUE(test::setTimesBack(exports + "/" + linkName, kTwoHours));
+
+    std::string error;
+    const std::string kept = bookHolding(3).saveAsExport(dir.path(), "Sound attenuation spectra", &clock, error);
+    ASSERT_NE(kept, "") << error;
+    std::vector<std::string> expected = strangers;
+    expected.insert(expected.end(), {young, folderName, linkName, QFileInfo(QString::fromStdString(kept)).fileName().toStdString()});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(exports), expected);
+    EXPECT_EQ(elsewhere.read("target.xlsx"), "kept");
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(exports + "/" + linkName)).isSymLink());
+}
+
+// Where files cannot have two names (a FAT disk) or the kernel cannot rename without
+// replacing, an export still takes the first free name and leaves what holds a name as it was.
+TEST(Workbook, ExportsTakeNewNamesWhereAFileCannotHaveTwo) {
+    struct Refusal {
+        std::vector<long> calls;
+        int err;
+    };
+    struct Case {
+        const char *what;
+        std::vector<Refusal> refusals;
+    } cases[] = {
+        {"no second names", {{test::linkSystemCalls(), EPERM}}},
+        {"second names not supported", {{test::linkSystemCalls(), EOPNOTSUPP}}},
+        {"no second names nor renames that keep a name",
+         {{test::linkSystemCalls(), EPERM}, {{SYS_renameat2}, EINVAL}}},
+        {"no second names and an older kernel", {{test::linkSystemCalls(), EPERM}, {{SYS_renameat2}, ENOSYS}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder dir;
+        test::FakeClock clock;
+        clock.date = {2026, 12, 7};
+        clock.now = 9 * 3600 + 5 * 60 + 3;
+        const std::string stem = dir.file("Exports") + "/Sound attenuation spectra 20261207-090503";
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(dir.file("Exports"))));
+        dir.write("Exports/Sound attenuation spectra 20261207-090503.xlsx", "earlier");
+        const int result = test::inChildProcess([&] {
+            for (const Refusal &r : c.refusals)
+                if (!test::refuseSystemCalls(r.calls, r.err)) return test::kNotOnThisMachine;
+            for (int i = 2; i <= 3; ++i) {
+                std::string error;
+                const std::string path = bookHolding(i).saveAsExport(dir.path(), "Sound attenuation spectra", &clock, error);
+                const std::string want = stem + " (" + std::to_string(i) + ").xlsx";
+                if (path != want) return std::fprintf(stderr, "'%s' in place of '%s': %s\n", path.c_str(), want.c_str(), error.c_str()), 1;
+            }
+            return 0;
+        });
+        if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the kernel here cannot refuse a system call";
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(dir.read("Exports/Sound attenuation spectra 20261207-090503.xlsx"), "earlier");
+        EXPECT_EQ(firstCellOf(stem + " (2).xlsx"), 2);
+        EXPECT_EQ(firstCellOf(stem + " (3).xlsx"), 3);
+        EXPECT_EQ(namesIn(dir.file("Exports")).size(), 3u) << "a temporary file or an empty name was left";
+    }
+}
+
 // A workbook whose last step, the rename onto its name, fails is a failed save: the reason is
 // said, the name keeps what it held, and no temporary file is left beside it.
 TEST(Workbook, ARenameThatFailsIsAFailedSave) {
@@ -194,28 +336,42 @@ TEST(Workbook, ARenameThatFailsIsAFailedSave) {
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"book.xlsx"});
 }
 
-// An Exports folder the user may not write says so. The export runs as an ordinary user in a
-// child process, since root, who runs the tests in CI, may write anywhere.
-TEST(Workbook, AnExportsFolderTheUserMayNotWriteSaysPermissionDenied) {
-    test::TempFolder dir;
-    const std::string exports = dir.file("Exports");
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(exports)));
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    ASSERT_EQ(::chmod(exports.c_str(), 0555), 0);
-    test::FakeClock clock;
-    const int result = test::inChildProcess([&] {
-        if (!test::dropRootRights()) return test::kNotOnThisMachine;
-        std::string error;
-        const std::string path = bookHolding(1).saveAsExport(dir.path(), "Sound attenuation spectra", &clock, error);
-        if (!path.empty() || error != "Permission denied")
-            return std::fprintf(stderr, "path '%s', error '%s'\n", path.c_str(), error.c_str()), 1;
-        return 0;
-    });
-    ::chmod(exports.c_str(), 0755);
-    // Only a root that cannot become another user (in a namespace of its own) gets here.
-    if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the test cannot run as an ordinary user here";
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(namesIn(exports).empty());
+// An Exports folder the user may not write says so, and so does a program folder that may not
+// be written when there is no Exports folder yet to make. The export runs as an ordinary user
+// in a child process, since root, who runs the tests in CI, may write anywhere.
+TEST(Workbook, AFolderTheUserMayNotWriteSaysPermissionDenied) {
+    struct Case {
+        const char *what;
+        bool exportsThere;
+    } cases[] = {
+        {"an Exports folder that may not be written", true},
+        {"a program folder that may not be written, without Exports", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder dir;
+        const std::string exports = dir.file("Exports");
+        const std::string locked = c.exportsThere ? exports : dir.path();
+        if (c.exportsThere) {
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(exports)));
+        }
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+        test::FakeClock clock;
+        const int result = test::inChildProcess([&] {
+            if (!test::dropRootRights()) return test::kNotOnThisMachine;
+            std::string error;
+            const std::string path = bookHolding(1).saveAsExport(dir.path(), "Sound attenuation spectra", &clock, error);
+            if (!path.empty() || error != "Permission denied")
+                return std::fprintf(stderr, "path '%s', error '%s'\n", path.c_str(), error.c_str()), 1;
+            return 0;
+        });
+        ::chmod(locked.c_str(), 0755);
+        // Only a root that cannot become another user (in a namespace of its own) gets here.
+        if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the test cannot run as an ordinary user here";
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(namesIn(c.exportsThere ? exports : dir.path()).empty());
+    }
 }
 
 // A workbook reaches its name only complete: a failed save leaves the earlier file as it was

@@ -1,14 +1,20 @@
 #include "support/ChildProcess.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +46,33 @@ int waitFor(pid_t pid) {
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+#if defined(__x86_64__)
+constexpr unsigned kThisArchitecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr unsigned kThisArchitecture = AUDIT_ARCH_AARCH64;
+#else
+constexpr unsigned kThisArchitecture = 0;
+#endif
+
+// Has the kernel answer the given system calls with action, for this process and its
+// children; every other call goes on as before.
+bool filterSystemCalls(const std::vector<long> &calls, unsigned action) {
+    if (kThisArchitecture == 0 || calls.size() > 200) return false;
+    const auto n = static_cast<unsigned char>(calls.size());
+    std::vector<sock_filter> program{
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kThisArchitecture, 0, static_cast<unsigned char>(n + 1)),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    };
+    unsigned char left = n;
+    for (const long call : calls)
+        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(call), left--, 0));
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, action));
+    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
 }  // namespace
@@ -96,5 +129,32 @@ bool dropRootRights() {
     return ::setgroups(0, nullptr) == 0 && ::setgid(kNobodyGroup) == 0 && ::setuid(kNobody) == 0 &&
            ::geteuid() == kNobody;
 }
+
+bool killAtSystemCalls(const std::vector<long> &calls) {
+    return filterSystemCalls(calls, SECCOMP_RET_KILL_PROCESS);
+}
+
+bool refuseSystemCalls(const std::vector<long> &calls, int err) {
+    return filterSystemCalls(calls, SECCOMP_RET_ERRNO | (static_cast<unsigned>(err) & SECCOMP_RET_DATA));
+}
+
+std::vector<long> linkSystemCalls() {
+    return {
+#ifdef SYS_link
+        SYS_link,
+#endif
+        SYS_linkat};
+}
+
+std::vector<long> namingSystemCalls() {
+    std::vector<long> calls = linkSystemCalls();
+#ifdef SYS_rename
+    calls.push_back(SYS_rename);
+#endif
+    calls.insert(calls.end(), {SYS_renameat, SYS_renameat2});
+    return calls;
+}
+
+std::vector<long> syncSystemCalls() { return {SYS_fsync, SYS_fdatasync}; }
 
 }  // namespace calyx::test

@@ -1,8 +1,10 @@
 #pragma once
 // Tests that need a process of their own: a file-size limit, a small file system that fills
-// up, another user's rights. What the child does cannot reach the test run.
+// up, another user's rights, a kill at a chosen moment. What the child does cannot reach the
+// test run.
 
 #include <functional>
+#include <vector>
 #include <string>
 
 namespace calyx::test {
@@ -25,5 +27,21 @@ bool fillFileSystem(const std::string &path);
 // Switches the process to an ordinary user, when it runs as root, so that a folder's missing
 // write permission holds for it. False when it cannot.
 bool dropRootRights();
+
+// Has the kernel kill this process (SIGSYS, which nothing can catch) the moment it makes any
+// of the given system calls (SYS_fsync, ...), as a power cut or a kill at that moment would.
+// False when the kernel cannot be asked to.
+bool killAtSystemCalls(const std::vector<long> &calls);
+
+// Makes the given system calls fail with the error err in this process, as on a file system
+// or a kernel that lacks them. False when the kernel cannot be asked to.
+bool refuseSystemCalls(const std::vector<long> &calls, int err);
+
+// The system calls that give a file a name, those that give it a second name (a hard link),
+// and those that make a written file safe on disk: a kill at the first of them catches a
+// writer at that moment.
+std::vector<long> namingSystemCalls();
+std::vector<long> linkSystemCalls();
+std::vector<long> syncSystemCalls();
 
 }  // namespace calyx::test

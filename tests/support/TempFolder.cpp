@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace calyx::test {
@@ -24,6 +27,13 @@ TempFolder::~TempFolder() {
     // Restore write permission a test may have taken away, then remove everything.
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(path_, ec);
+}
+
+bool setTimesBack(const std::string &path, int seconds) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    const timespec times[2] = {{st.st_atime - seconds, 0}, {st.st_mtime - seconds, 0}};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 std::string sourceFolder() { return CALYX_SOURCE_DIR; }

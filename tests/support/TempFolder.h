@@ -28,6 +28,10 @@ private:
     std::string path_;
 };
 
+// Sets the times of a file, or of a link itself (not what it leads to), back by the given
+// seconds. False when they cannot be set.
+bool setTimesBack(const std::string &path, int seconds);
+
 // The source tree's top folder (shipped data, fixtures, reference files).
 std::string sourceFolder();
 
