@@ -248,8 +248,10 @@ void GetFile::CmdFile_Click() {
         if (messages &&
             messages->show("Delete " + *chosen + "?", MsgButtons::YesNo, MsgIcon::None, "Delete a File") ==
                 MsgAnswer::Yes) {
+            // The design stays open as it was, title and path included, so that it can
+            // still be saved; as no file holds it any more, it now counts as unsaved.
             const bool current = sameFile(*chosen, program_.design.DesignPath);
-            if (deleteDesignFile(*chosen) && current) forgetCurrentDesign();
+            if (deleteDesignFile(*chosen) && current) noteDesignFileGone(program_);
         }
     }
     close();
