@@ -17,6 +17,7 @@
 #include "core/DataFile.h"
 #include "core/Program.h"
 #include "shell/FileCommands.h"
+#include "windowkit/EntryChoice.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -170,8 +171,8 @@ CopyFile::CopyFile(Program &program, QWidget *parent)
     connect(dir2Box_, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
         Dir2_Change(item->data(kPathRole).toString().toStdString());
     });
-    connect(file1Box_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { File1_Click(item->text().toStdString()); });
+    // The file the list highlights is the source, whether clicked or reached with the keys.
+    onEntryChosen(file1Box_, [this](const QModelIndex &index) { File1_Click(index.data().toString().toStdString()); });
     connect(cmdCopy, &QPushButton::clicked, this, [this] { CmdCopy_Click(); });
     connect(cmdMove, &QPushButton::clicked, this, [this] { CmdMove_Click(); });
     connect(cmdDone, &QPushButton::clicked, this, [this] { CmdDone_Click(); });

@@ -18,6 +18,7 @@
 #include "core/Reset.h"
 #include "core/Utilities.h"
 #include "shell/FileCommands.h"
+#include "windowkit/EntryChoice.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -69,8 +70,9 @@ GetFile::GetFile(Program &program, QWidget *parent)
     grid->addWidget(labNote_, 5, 0, 1, 2);
     grid->setRowStretch(4, 1);
 
-    connect(fileBox_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { FileBoxOffice_Click(item->text().toStdString()); });
+    // The file the list highlights is the one chosen, whether clicked or reached with the keys.
+    onEntryChosen(fileBox_,
+                  [this](const QModelIndex &index) { FileBoxOffice_Click(index.data().toString().toStdString()); });
     connect(cmdDone_, &QPushButton::clicked, this, [this] { CmdDone_Click(); });
     connect(cmdFile_, &QPushButton::clicked, this, [this] { CmdFile_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -279,4 +281,26 @@ TEST(CopyDesignFiles, TheButtonsAndTheNoteStayPutWhateverTheNoteSays) {
     f.press("CmdMove");
     ASSERT_EQ(f.note(), "File was copied and removed from source folder.");
     EXPECT_EQ(places(), instructions) << "after a move";
+}
+
+// The file the source list highlights is the one copied, whether clicked or reached with the
+// keys.
+TEST(CopyDesignFiles, TheKeysChooseTheSourceFileAsAClickDoes) {
+    CopyFixture f;
+    f.folder.write("Source/SPARE.DSG", "\"ACME\",\"the spare\"\r\n");
+    f.w->Dir1_Change(f.source);
+    f.w->Dir2_Change(f.target);
+    auto *list = f.w->findChild<QListWidget *>("File1");
+    ASSERT_EQ(list->count(), 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(f.field("DatFrom"), f.source + "/PLAN.DSG");
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(f.field("DatFrom"), f.source + "/SPARE.DSG");
+    EXPECT_EQ(f.field("DatTo"), f.target + "/SPARE.DSG");
+    f.press("CmdCopy");
+    EXPECT_EQ(f.note(), "File was copied.");
+    EXPECT_EQ(f.folder.read("Target/SPARE.DSG"), f.folder.read("Source/SPARE.DSG"));
+    EXPECT_FALSE(f.folder.exists("Target/PLAN.DSG"));
+    QTest::keyClicks(list, "p");
+    EXPECT_EQ(f.field("DatFrom"), f.source + "/PLAN.DSG");
 }

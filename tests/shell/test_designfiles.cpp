@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -412,6 +413,36 @@ TEST(DesignFileChooser, DeletingAnotherFileLeavesTheDesignAlone) {
     click(chooser(), "CmdDone");
     EXPECT_FALSE(f.folder.exists("OTHER.DSG"));
     EXPECT_EQ(f.program.design, before);
+}
+
+// The file the list highlights is the one chosen, whether clicked or reached with the keys:
+// the preview follows it, and Delete Local File deletes that file and no other.
+TEST(DesignFileChooser, TheKeysChooseAFileAsAClickDoes) {
+    ShellFixture f;
+    for (const char *name : {"ALPHA", "BRAVO", "CHARLIE"})
+        f.designFile(f.folder.file(std::string(name) + ".DSG"), std::string(name) + " CO", "FLOOR 1");
+    f.main->trigger("PickDelFile");
+    GetFile *w = chooser();
+    ASSERT_NE(w, nullptr);
+    auto *list = w->findChild<QListWidget *>("FileBoxOffice");
+    ASSERT_EQ(list->count(), 3);
+    const auto expectChosen = [&](const std::string &name) {
+        EXPECT_EQ(w->selection(), f.folder.file(name + ".DSG"));
+        EXPECT_EQ(labelText(w, "LabNote").substr(0, 8 + name.size() + 3), "Client: " + name + " CO");
+    };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    expectChosen("ALPHA");
+    QTest::keyClick(list, Qt::Key_Down);
+    expectChosen("BRAVO");
+    QTest::keyClicks(list, "ch");
+    expectChosen("CHARLIE");
+    QTest::keyClick(list, Qt::Key_Up);
+    expectChosen("BRAVO");
+    click(w, "CmdDone");
+    EXPECT_FALSE(f.folder.exists("BRAVO.DSG"));
+    EXPECT_TRUE(f.folder.exists("ALPHA.DSG"));
+    EXPECT_TRUE(f.folder.exists("CHARLIE.DSG"));
+    EXPECT_TRUE(f.ui.messages.shown.empty());
 }
 
 TEST(DesignFileChooser, AFailedDeleteIsReportedAndChangesNothing) {
