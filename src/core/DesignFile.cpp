@@ -321,6 +321,9 @@ std::string designFileTitle(const std::string &Path) {
 
 void noteDesignOnFile(Program &p) { p.designOnFile = writeDesignFile(p.design); }
 
+// No design is written as an empty text: whatever the design holds differs from it.
+void noteDesignFileGone(Program &p) { p.designOnFile = std::string(); }
+
 bool designChanged(const Program &p) {
     if (!p.designOnFile) return false;
     try {

@@ -30,6 +30,9 @@ std::string designFileTitle(const std::string &Path);
 // Takes p.design as the design its file holds (Program::designOnFile): after a save or a
 // load, and when a design is started afresh.
 void noteDesignOnFile(Program &p);
+// The file that held the design is gone while the design stays in memory: nothing on disk
+// holds it any more, so it counts as changed until it is saved again.
+void noteDesignFileGone(Program &p);
 // Whether p.design would be written differently from the design last read, written or
 // started afresh; false while no design was ever noted. A design whose text cannot be built
 // counts as changed.

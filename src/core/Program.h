@@ -33,7 +33,8 @@ struct Program {
     WindowStates windowStates;  // what windows keep across their closings
     // The design as it was last read from or written to its file, or as it was started afresh
     // (start-up, New), in the form the file holds it: the design in memory has unsaved changes
-    // when it would be written differently. Unset until start-up takes the first.
+    // when it would be written differently. Unset until start-up takes the first; empty once
+    // its file was deleted while it stayed open.
     std::optional<std::string> designOnFile;
 
     // Path of a data file of the program folder.

@@ -23,6 +23,7 @@
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
 #include "windowkit/DesignSave.h"
+#include "windowkit/EntryChoice.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -86,8 +87,8 @@ void ImportFile::build() {
     Dir1->setHeaderHidden(true);
     for (int c = 1; c < folders_->columnCount(); ++c) Dir1->hideColumn(c);
     placeAt(Dir1, 60, 810, 2415, 2115);
-    connect(Dir1, &QTreeView::clicked, this,
-            [this](const QModelIndex &index) { Dir1_Click(folders_->filePath(index).toStdString()); });
+    // A folder is chosen by a click or by the keys, as the tree highlights it.
+    onEntryChosen(Dir1, [this](const QModelIndex &index) { Dir1_Click(folders_->filePath(index).toStdString()); });
     int current = 0;
     const QString home = QString::fromStdString(program_.folder);
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
@@ -123,8 +124,7 @@ void ImportFile::build() {
     File1 = new QListWidget(this);
     File1->setObjectName("File1");
     placeAt(File1, 6000, 495, 2295, 2430);
-    connect(File1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { File1_Click(item->text().toStdString()); });
+    onEntryChosen(File1, [this](const QModelIndex &index) { File1_Click(index.data().toString().toStdString()); });
 
     const auto button = [this](const char *name, const char *caption, double x, double y, double w, double h) {
         auto *b = new QPushButton(caption, this);

@@ -17,6 +17,7 @@
 #include "core/DataFile.h"
 #include "core/Program.h"
 #include "shell/FileCommands.h"
+#include "windowkit/EntryChoice.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -37,6 +38,14 @@ std::string driveOf(const std::string &folder) {
     }
     return best.isEmpty() ? folder.substr(0, std::min<std::size_t>(folder.size(), 3)) : best.toStdString();
 }
+
+// What the note says: how to use the window, and what a copy or a move did.
+const char *const kInstructions =
+    "Click on Source Drive. If Source Folder already selected Click on file to copy. Otherwise click on desired "
+    "folder then double-click on it. Click on the file to copy. By same method, Click on destination drive and "
+    "folder.  The complete file specfications should show in the FROM-TO windows. Select either COPY or MOVE.";
+const char *const kCopied = "File was copied.";
+const char *const kMoved = "File was copied and removed from source folder.";
 
 // The current folder of a drive: the process's current folder when it lies on that drive,
 // otherwise the drive's root.
@@ -115,6 +124,7 @@ CopyFile::CopyFile(Program &program, QWidget *parent)
     labNote_ = new QLabel(this);
     labNote_->setObjectName("LabNote");
     labNote_->setWordWrap(true);
+    labNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labNote_->setStyleSheet("background-color: black; color: yellow;");
 
     auto *grid = new QGridLayout(this);
@@ -130,6 +140,18 @@ CopyFile::CopyFile(Program &program, QWidget *parent)
     grid->addWidget(labTo, 3, 0);
     grid->addWidget(datTo_, 3, 1, 1, 2);
     grid->addWidget(labNote_, 4, 0, 1, 3);
+    // The note's row is as high as the tallest of its texts needs, whatever it says now: each
+    // text lies unseen in the same place, taking its room. A shorter text thus leaves the
+    // rows above where they are, and the buttons stay under the pointer for the next copy.
+    for (const char *text : {kInstructions, kCopied, kMoved}) {
+        auto *room = new QLabel(QString::fromLatin1(text), this);
+        room->setWordWrap(true);
+        QSizePolicy policy = room->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        room->setSizePolicy(policy);
+        room->hide();
+        grid->addWidget(room, 4, 0, 1, 3);
+    }
 
     // Load: both folder lists at the working folder, both drive lists at its drive.
     workingFolder_ = QDir::currentPath().toStdString();
@@ -149,8 +171,8 @@ CopyFile::CopyFile(Program &program, QWidget *parent)
     connect(dir2Box_, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
         Dir2_Change(item->data(kPathRole).toString().toStdString());
     });
-    connect(file1Box_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { File1_Click(item->text().toStdString()); });
+    // The file the list highlights is the source, whether clicked or reached with the keys.
+    onEntryChosen(file1Box_, [this](const QModelIndex &index) { File1_Click(index.data().toString().toStdString()); });
     connect(cmdCopy, &QPushButton::clicked, this, [this] { CmdCopy_Click(); });
     connect(cmdMove, &QPushButton::clicked, this, [this] { CmdMove_Click(); });
     connect(cmdDone, &QPushButton::clicked, this, [this] { CmdDone_Click(); });
@@ -161,10 +183,7 @@ void CopyFile::showEvent(QShowEvent *event) {
     if (activated_) return;
     activated_ = true;
     setMainWindowEnabled(program_, false);
-    labNote_->setText(
-        "Click on Source Drive. If Source Folder already selected Click on file to copy. Otherwise click on desired "
-        "folder then double-click on it. Click on the file to copy. By same method, Click on destination drive and "
-        "folder.  The complete file specfications should show in the FROM-TO windows. Select either COPY or MOVE.");
+    labNote_->setText(kInstructions);
 }
 
 void CopyFile::fillFolderList(QListWidget *list, const std::string &folder) {
@@ -287,7 +306,7 @@ void CopyFile::CmdCopy_Click() {
         if (messages) messages->critical("You must choose a target path.", "Path Error");
         return;
     }
-    if (copyOrReport(same)) labNote_->setText("File was copied.");
+    if (copyOrReport(same)) labNote_->setText(kCopied);
 }
 
 void CopyFile::CmdMove_Click() {
@@ -304,7 +323,7 @@ void CopyFile::CmdMove_Click() {
                 "File Error");
         return;
     }
-    labNote_->setText("File was copied and removed from source folder.");
+    labNote_->setText(kMoved);
     Dir1_Change(currentFolderOf(drive1_));
 }
 

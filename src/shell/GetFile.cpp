@@ -18,6 +18,7 @@
 #include "core/Reset.h"
 #include "core/Utilities.h"
 #include "shell/FileCommands.h"
+#include "windowkit/EntryChoice.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -69,8 +70,9 @@ GetFile::GetFile(Program &program, QWidget *parent)
     grid->addWidget(labNote_, 5, 0, 1, 2);
     grid->setRowStretch(4, 1);
 
-    connect(fileBox_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { FileBoxOffice_Click(item->text().toStdString()); });
+    // The file the list highlights is the one chosen, whether clicked or reached with the keys.
+    onEntryChosen(fileBox_,
+                  [this](const QModelIndex &index) { FileBoxOffice_Click(index.data().toString().toStdString()); });
     connect(cmdDone_, &QPushButton::clicked, this, [this] { CmdDone_Click(); });
     connect(cmdFile_, &QPushButton::clicked, this, [this] { CmdFile_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
@@ -248,8 +250,10 @@ void GetFile::CmdFile_Click() {
         if (messages &&
             messages->show("Delete " + *chosen + "?", MsgButtons::YesNo, MsgIcon::None, "Delete a File") ==
                 MsgAnswer::Yes) {
+            // The design stays open as it was, title and path included, so that it can
+            // still be saved; as no file holds it any more, it now counts as unsaved.
             const bool current = sameFile(*chosen, program_.design.DesignPath);
-            if (deleteDesignFile(*chosen) && current) forgetCurrentDesign();
+            if (deleteDesignFile(*chosen) && current) noteDesignFileGone(program_);
         }
     }
     close();

@@ -1,8 +1,9 @@
 #pragma once
 // The design-file chooser: the design files of the program folder with a preview of the
-// client record of the one clicked; it opens or deletes a design file, or lets the user pick
-// one anywhere through the file dialog. For the equalization window it lists the
-// equalization files (*.EQ) of the program folder instead, and a click only names the file.
+// client record of the one chosen (clicked or reached with the keys); it opens or deletes a
+// design file, or lets the user pick one anywhere through the file dialog. For the
+// equalization window it lists the equalization files (*.EQ) of the program folder instead,
+// and choosing one only names the file.
 
 #include <QWidget>
 #include <string>

@@ -133,7 +133,7 @@ Rgb privacyIndexColor(Integer pi, const Palette &palette) {
     return palette.LightRedColor;
 }
 
-bool designIsOpen(const DesignRecord &d) { return !trimBlanks(d.DesignTitle).empty() || d.ModelingStep >= 1; }
+bool designIsOpen(const DesignRecord &d) { return !trimBlanks(d.DesignTitle).empty(); }
 
 std::string previewNote(const std::string &content) {
     const ClientRecord client = readClientHeader(content);

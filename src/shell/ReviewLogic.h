@@ -89,8 +89,9 @@ Rgb maskingLevelColor(const ReviewListing &listing, const DefaultFactors &defaul
 // The text colour that classes a privacy index.
 Rgb privacyIndexColor(Integer privacyIndex, const Palette &palette);
 
-// Whether a design is open when the review starts: it has a title or has been modelled.
-// Loading a file into the review then first asks to close it.
+// Whether a design file is open when the review starts: the design has a title. Loading a
+// file into the review then first asks to close it. Work without a title (client data typed
+// in, an unsaved model) is no open file: a load only offers it for saving when it changed.
 bool designIsOpen(const DesignRecord &d);
 
 // The note shown for a design file's client header (the first nine items of the file).

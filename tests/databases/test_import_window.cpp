@@ -428,3 +428,93 @@ TEST(ImportWindow, TheFolderTreeKeepsStillUnderThePointer) {
     EXPECT_EQ(tree->currentIndex(), partial);
     EXPECT_LE(tree->visualRect(partial).bottom(), viewHeight);
 }
+
+// A folder reached with the keys is chosen as a click chooses it: the note, the design files
+// listed and what List Files finds follow the folder the tree highlights, and each act chooses
+// once.
+TEST(ImportWindow, TheKeysChooseAFolderAsAClickDoes) {
+    ImportFixture f;
+    for (const char *name : {"alpha", "bravo", "charlie"}) std::filesystem::create_directory(f.foreign.file(name));
+    f.foreign.write("alpha/A.DSG", "an older design");
+    f.foreign.write("alpha/AA.DSG", "an older design");
+    f.foreign.write("bravo/B.DSG", "an older design");
+    f.foreign.write(std::string("bravo/") + importBox(1).file,
+                    readWholeFile(test::shippedDataFolder() + "/" + importBox(1).file));
+    std::filesystem::create_directory_symlink(f.folder.path(), f.foreign.file("link"));  // the program folder
+    f.openWindow();
+    auto *tree = f.child<QTreeView>(f.w, "Dir1");
+    auto *folders = qobject_cast<QFileSystemModel *>(tree->model());
+    ASSERT_NE(folders, nullptr);
+    QSignalSpy loaded(folders, &QFileSystemModel::directoryLoaded);
+    const QModelIndex root = folders->setRootPath(QString::fromStdString(f.foreign.path()));
+    tree->setRootIndex(root);
+    for (int i = 0; i < 50 && folders->rowCount(root) < 4; ++i) loaded.wait(100);
+    ASSERT_EQ(folders->rowCount(root), 4);
+    const auto row = [&](const char *name) {
+        return folders->index(QString::fromStdString(f.foreign.file(name)));
+    };
+    // The model puts the folders in name order a moment after it has read them.
+    const auto inOrder = [&] {
+        const char *const names[] = {"alpha", "bravo", "charlie", "link"};
+        for (int r = 0; r < 4; ++r)
+            if (row(names[r]).row() != r) return false;
+        return true;
+    };
+    for (int i = 0; i < 100 && !inOrder(); ++i) QTest::qWait(20);
+    ASSERT_TRUE(inOrder());
+    const auto designFiles = [&] {
+        std::vector<std::string> names;
+        auto *list = f.child<QListWidget>(f.w, "File1");
+        for (int i = 0; i < list->count(); ++i) names.push_back(list->item(i)->text().toStdString());
+        return names;
+    };
+    // What the window shows for a chosen folder; List Files finds the ceiling file in bravo only.
+    const auto expectChosen = [&](const char *name, std::vector<std::string> files, bool ceilingFile) {
+        const std::string folder = f.foreign.file(name);
+        EXPECT_EQ(f.w->importFolder(), folder) << name;
+        EXPECT_EQ(tree->currentIndex(), row(name)) << name << ": the folder highlighted";
+        EXPECT_EQ(f.note(f.w), "Files will be imported from " + folder +
+                                   ".\nFor database files, press Find Data Files.\nFor design files, double click on "
+                                   "folder. Click on file to import.\nPress Import Design File.")
+            << name;
+        EXPECT_EQ(designFiles(), files) << name;
+        f.click(f.w, "CmdList");
+        EXPECT_EQ(f.box(1)->isEnabled(), ceilingFile) << name;
+    };
+    const char *const refused = "The import folder is the same as the present folder. Try another.";
+
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row("alpha")).center());
+    expectChosen("alpha", {"A.DSG", "AA.DSG"}, false);
+    // The design file to import follows the keys as well.
+    auto *files = f.child<QListWidget>(f.w, "File1");
+    const auto toImport = [&](const char *name) {
+        return "Only one file can be imported at a time. The design file to import is " +
+               f.foreign.file(std::string("alpha/") + name) + ".  Press Import Design File.";
+    };
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+    EXPECT_EQ(f.note(f.w), toImport("A.DSG"));
+    QTest::keyClick(files, Qt::Key_Down);
+    EXPECT_EQ(f.note(f.w), toImport("AA.DSG"));
+
+    QTest::keyClick(tree, Qt::Key_Down);
+    expectChosen("bravo", {"B.DSG"}, true);
+    QTest::keyClicks(tree, "ch");
+    expectChosen("charlie", {}, false);
+
+    // The program folder, reached with the keys, is refused once, as a click refuses it; Enter
+    // chooses it again.
+    f.ui.messages.shown.clear();
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(tree->currentIndex(), row("link"));
+    EXPECT_EQ(f.ui.messages.count(refused, "Folder Error"), 1);
+    EXPECT_FALSE(f.enabled("CmdList"));
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(f.ui.messages.count(refused, "Folder Error"), 2);
+
+    // A click, which makes its folder current too, chooses it once.
+    QTest::keyClick(tree, Qt::Key_Up);
+    expectChosen("charlie", {}, false);
+    f.ui.messages.shown.clear();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row("link")).center());
+    EXPECT_EQ(f.ui.messages.count(refused, "Folder Error"), 1);
+}

@@ -1,11 +1,16 @@
 // Copying and moving design files between folders in the copy window, offscreen.
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "ShellFixture.h"
 #include "core/DataFile.h"
@@ -242,4 +247,60 @@ TEST(CopyDesignFiles, ReadingTheSameSourceFolderAgainKeepsTheChosenFile) {
     EXPECT_EQ(f.onlyBox().text, "File not found occurred attempting to copy the file.");
     EXPECT_TRUE(f.folder.exists("Target/PLAN.DSG"));
     QDir::setCurrent(QString::fromStdString(working));
+}
+
+// The note keeps its place and height whatever it says, and holds its longest text whole, so
+// that the buttons above it stay under the pointer for the next copy.
+TEST(CopyDesignFiles, TheButtonsAndTheNoteStayPutWhateverTheNoteSays) {
+    CopyFixture f;
+    auto *note = f.w->findChild<QLabel *>("LabNote");
+    const auto places = [&f] {
+        QApplication::processEvents();  // the layout follows the new text
+        std::vector<std::string> out;
+        for (const char *name : {"CmdCopy", "CmdMove", "CmdDone", "LabNote"}) {
+            const QWidget *c = f.w->findChild<QWidget *>(name);
+            const QPoint at = c->mapTo(f.w, QPoint(0, 0));
+            out.push_back(std::string(name) + " at " + std::to_string(at.x()) + "," + std::to_string(at.y()) + " " +
+                          std::to_string(c->width()) + "x" + std::to_string(c->height()));
+        }
+        return out;
+    };
+    const std::vector<std::string> instructions = places();
+    ASSERT_GT(note->height(), 0);
+    // The longest text, the instructions, shows whole.
+    QLabel probe(note->text());
+    probe.setFont(note->font());
+    probe.setWordWrap(true);
+    probe.setStyleSheet(note->styleSheet());
+    EXPECT_LE(probe.heightForWidth(note->width()), note->height());
+
+    f.choose();
+    f.press("CmdCopy");
+    ASSERT_EQ(f.note(), "File was copied.");
+    EXPECT_EQ(places(), instructions) << "after a copy";
+    f.press("CmdMove");
+    ASSERT_EQ(f.note(), "File was copied and removed from source folder.");
+    EXPECT_EQ(places(), instructions) << "after a move";
+}
+
+// The file the source list highlights is the one copied, whether clicked or reached with the
+// keys.
+TEST(CopyDesignFiles, TheKeysChooseTheSourceFileAsAClickDoes) {
+    CopyFixture f;
+    f.folder.write("Source/SPARE.DSG", "\"ACME\",\"the spare\"\r\n");
+    f.w->Dir1_Change(f.source);
+    f.w->Dir2_Change(f.target);
+    auto *list = f.w->findChild<QListWidget *>("File1");
+    ASSERT_EQ(list->count(), 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(f.field("DatFrom"), f.source + "/PLAN.DSG");
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(f.field("DatFrom"), f.source + "/SPARE.DSG");
+    EXPECT_EQ(f.field("DatTo"), f.target + "/SPARE.DSG");
+    f.press("CmdCopy");
+    EXPECT_EQ(f.note(), "File was copied.");
+    EXPECT_EQ(f.folder.read("Target/SPARE.DSG"), f.folder.read("Source/SPARE.DSG"));
+    EXPECT_FALSE(f.folder.exists("Target/PLAN.DSG"));
+    QTest::keyClicks(list, "p");
+    EXPECT_EQ(f.field("DatFrom"), f.source + "/PLAN.DSG");
 }

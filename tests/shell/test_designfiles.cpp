@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -414,6 +415,36 @@ TEST(DesignFileChooser, DeletingAnotherFileLeavesTheDesignAlone) {
     EXPECT_EQ(f.program.design, before);
 }
 
+// The file the list highlights is the one chosen, whether clicked or reached with the keys:
+// the preview follows it, and Delete Local File deletes that file and no other.
+TEST(DesignFileChooser, TheKeysChooseAFileAsAClickDoes) {
+    ShellFixture f;
+    for (const char *name : {"ALPHA", "BRAVO", "CHARLIE"})
+        f.designFile(f.folder.file(std::string(name) + ".DSG"), std::string(name) + " CO", "FLOOR 1");
+    f.main->trigger("PickDelFile");
+    GetFile *w = chooser();
+    ASSERT_NE(w, nullptr);
+    auto *list = w->findChild<QListWidget *>("FileBoxOffice");
+    ASSERT_EQ(list->count(), 3);
+    const auto expectChosen = [&](const std::string &name) {
+        EXPECT_EQ(w->selection(), f.folder.file(name + ".DSG"));
+        EXPECT_EQ(labelText(w, "LabNote").substr(0, 8 + name.size() + 3), "Client: " + name + " CO");
+    };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    expectChosen("ALPHA");
+    QTest::keyClick(list, Qt::Key_Down);
+    expectChosen("BRAVO");
+    QTest::keyClicks(list, "ch");
+    expectChosen("CHARLIE");
+    QTest::keyClick(list, Qt::Key_Up);
+    expectChosen("BRAVO");
+    click(w, "CmdDone");
+    EXPECT_FALSE(f.folder.exists("BRAVO.DSG"));
+    EXPECT_TRUE(f.folder.exists("ALPHA.DSG"));
+    EXPECT_TRUE(f.folder.exists("CHARLIE.DSG"));
+    EXPECT_TRUE(f.ui.messages.shown.empty());
+}
+
 TEST(DesignFileChooser, AFailedDeleteIsReportedAndChangesNothing) {
     ShellFixture f;
     openCurrent(f, "OFFICE.DSG");
@@ -470,12 +501,64 @@ TEST(DesignFileChooser, DeleteOtherFileAsksAndRecognisesTheCurrentFileByItsRealP
     f.ui.messages.answers = {MsgAnswer::Yes};
     click(chooser(), "CmdFile");
     EXPECT_FALSE(f.folder.exists("OFFICE.DSG"));
-    EXPECT_TRUE(f.program.design.DesignPath.empty());
-    EXPECT_EQ(f.caption(), kNone);
-    // After a remote delete the next caller finds open mode.
+    EXPECT_TRUE(designChanged(f.program)) << "the open design's own file is gone, under another spelling";
+    // After a remote delete the next caller finds open mode (once the design that no file
+    // holds now has been offered for saving).
+    f.ui.messages.answers = {MsgAnswer::No};
     f.main->trigger("PickGetFile");
+    ASSERT_NE(chooser(), nullptr);
     EXPECT_FALSE(chooser()->deleteMode());
     click(chooser(), "CmdCancel");
+}
+
+// Deleting a file through the file dialog leaves the open design as it was, also when the
+// file was the design's own: the user can still save it. Nothing on disk holds it then, so it
+// counts as unsaved and Exit offers to save it.
+TEST(DesignFileChooser, DeleteOtherFileLeavesTheOpenDesignOpen) {
+    struct Case {
+        const char *what;
+        const char *deleted;
+        bool ownFile;
+    } cases[] = {
+        {"the open design's own file", "OFFICE.DSG", true},
+        {"another design file", "OTHER.DSG", false},
+    };
+    for (const Case &c : cases) {
+        ShellFixture f;
+        openCurrent(f, "OFFICE.DSG");
+        noteDesignOnFile(f.program);  // as opening it does
+        f.designFile(f.folder.file("OTHER.DSG"), "OTHER", "X");
+        const DesignRecord before = f.program.design;
+        const std::string caption = f.caption();
+        const std::string onFile = f.folder.read("OFFICE.DSG");
+        f.main->trigger("PickDelFile");
+        f.ui.files.paths = {f.folder.file(c.deleted)};
+        f.ui.messages.answers = {MsgAnswer::Yes};
+        click(chooser(), "CmdFile");
+        EXPECT_FALSE(f.folder.exists(c.deleted)) << c.what;
+        EXPECT_EQ(chooser(), nullptr) << c.what;
+        EXPECT_EQ(f.program.design, before) << c.what;
+        EXPECT_EQ(f.program.design.DesignPath, f.folder.file("OFFICE.DSG")) << c.what;
+        EXPECT_EQ(f.program.design.DesignTitle, "OFFICE.DSG") << c.what;
+        EXPECT_EQ(f.caption(), caption) << c.what;
+        EXPECT_TRUE(f.enabled("PickSaveFile")) << c.what;
+        EXPECT_EQ(designChanged(f.program), c.ownFile) << c.what;
+
+        // Exit: the design no file holds is offered for saving, and Yes writes it back.
+        f.ui.messages.shown.clear();
+        f.ui.messages.answers = {MsgAnswer::Yes};
+        f.main->trigger("PickExit");
+        std::vector<std::string> asked;
+        for (const auto &box : f.ui.messages.shown) asked.push_back(box.text);
+        const std::vector<std::string> want =
+            c.ownFile ? std::vector<std::string>{"Save changes to the design before exiting?",
+                                                 "The file " + f.folder.file("OFFICE.DSG") + " was saved."}
+                      : std::vector<std::string>{};
+        EXPECT_EQ(asked, want) << c.what;
+        EXPECT_FALSE(f.main->isVisible()) << c.what;
+        ASSERT_TRUE(f.folder.exists("OFFICE.DSG")) << c.what;
+        EXPECT_EQ(f.folder.read("OFFICE.DSG"), c.ownFile ? writeDesignFile(before) : onFile) << c.what;
+    }
 }
 
 TEST(DesignFileChooser, FindOtherFilesOpensADesignElsewhere) {

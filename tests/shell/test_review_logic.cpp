@@ -146,13 +146,14 @@ TEST(ReviewPreview, NoteShowsClientDateAndProject) {
     }
 }
 
-TEST(ReviewOpenDesign, ATitleOrAModellingStepMeansADesignIsOpen) {
+TEST(ReviewOpenDesign, OnlyATitleMeansADesignFileIsOpen) {
     const struct {
         const char *title;
         Integer step;
         bool open;
     } cases[] = {
-        {"", 0, false}, {"   ", 0, false}, {"OFFICE1", 0, true}, {" A ", 0, true}, {"", 1, true}, {"  ", 5, true},
+        {"", 0, false}, {"   ", 0, false}, {"OFFICE1", 0, true}, {" A ", 0, true},
+        {"", 1, false}, {"  ", 5, false}, {"OFFICE1", 4, true},
     };
     for (const auto &c : cases) {
         DesignRecord d;

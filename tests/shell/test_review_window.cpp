@@ -501,19 +501,18 @@ TEST(ReviewWindow, AnOpenDesignClosesOnlyWhenTheUserAgrees) {
         EXPECT_EQ(s.w.state().ListingCount, 1);
     }
     {
-        // An untitled design with work in it is asked about as well; the work is offered for
-        // saving (here declined).
+        // An untitled design with work in it is no open file: no conflict is asked, and the
+        // work is offered for saving before the load replaces it (here declined).
         f.ui.messages.shown.clear();
         d.DesignTitle.clear();
         d.ModelingStep = 1;
         d.ClientInfo(1) = "Unsaved client";
         ShownReview s(f.program);
-        f.ui.messages.answers = {MsgAnswer::Ok, MsgAnswer::No};
+        f.ui.messages.answers = {MsgAnswer::No};
         s.w.doubleClickFile("OFFICE3.DSG");
-        EXPECT_EQ(f.ui.messages.count("If you proceed, the currently open file will close. Ok?", "File Conflict"), 1);
+        EXPECT_EQ(f.ui.messages.count("If you proceed, the currently open file will close. Ok?", "File Conflict"), 0);
         EXPECT_EQ(f.ui.messages.count("Save changes to the design before opening another design?", "Save Changes"), 1);
         EXPECT_EQ(s.w.state().ListingCount, 1);
-        EXPECT_EQ(f.ui.mainWindow.captions.back(), "ACOUSTICAL DESIGN BY Quiet Offices Ltd  Current File: NONE");
     }
     {
         // Nothing open: no question, and a review closed without loading leaves the record.

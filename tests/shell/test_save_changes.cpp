@@ -441,3 +441,55 @@ TEST(SaveChanges, ReviewOffersAChangedDesignForSavingBeforeItDropsIt) {
         }
     }
 }
+
+// Client data typed in or a model worked on without a file name is no open design file: the
+// review asks about closing a file only when the design has a title. Work that changed is
+// still offered for saving before a load replaces it.
+TEST(SaveChanges, ReviewAsksAboutAnOpenFileOnlyWhenTheDesignHasATitle) {
+    enum class Action { Load, Preview };
+    struct Case {
+        const char *what;
+        bool titled;
+        Integer step;  // the design's modelling step (untitled designs)
+        bool changed;
+        Action action;
+        std::vector<std::string> asked;
+    } cases[] = {
+        {"client data typed in, then a load", false, 1, true, Action::Load, {kSaveBeforeOpening}},
+        {"a model without a name, then a load", false, 4, true, Action::Load, {kSaveBeforeOpening}},
+        {"an untitled model unchanged since, then a load", false, 4, false, Action::Load, {}},
+        {"client data typed in, then a preview", false, 1, true, Action::Preview, {}},
+        {"a titled design, unchanged, then a load", true, 0, false, Action::Load, {kFileConflict}},
+        {"a titled design, changed, then a load", true, 0, true, Action::Load, {kFileConflict, kSaveBeforeOpening}},
+        {"a titled design, then a preview", true, 0, false, Action::Preview, {kFileConflict}},
+    };
+    for (const Case &c : cases) {
+        ShellFixture f;
+        if (c.titled) {
+            openSaved(f, "MINE.DSG");
+            if (c.changed) f.program.design.ClientInfo(2) = "UNSAVED STREET";
+        } else {
+            noteDesignOnFile(f.program);  // as start-up leaves it
+            f.program.design.ClientInfo(1) = "TYPED CLIENT";
+            f.program.design.ModelingStep = c.step;
+            if (!c.changed) noteDesignOnFile(f.program);
+        }
+        Review *review = openReview(f);
+        ASSERT_NE(review, nullptr) << c.what;
+        // OK to the conflict, where there is one; the changes are not saved.
+        f.ui.messages.answers = c.titled ? std::deque<MsgAnswer>{MsgAnswer::Ok, MsgAnswer::No}
+                                         : std::deque<MsgAnswer>{MsgAnswer::No};
+        if (c.action == Action::Load) review->doubleClickFile("OFFICE2.DSG");
+        else review->clickFile("OFFICE2.DSG");
+
+        std::vector<std::string> asked;
+        for (const auto &box : f.ui.messages.shown) asked.push_back(box.text);
+        EXPECT_EQ(asked, c.asked) << c.what;
+        EXPECT_TRUE(review->isVisible()) << c.what;
+        EXPECT_EQ(review->state().ListingCount, c.action == Action::Load ? 1 : 0) << c.what;
+        if (!c.titled && c.action == Action::Preview) {
+            EXPECT_EQ(f.program.design.ClientInfo(1), "TYPED CLIENT") << c.what << ": a preview keeps the work";
+        }
+        review->close();
+    }
+}
