@@ -6,6 +6,7 @@
 class QAbstractButton;
 class QApplication;
 class QComboBox;
+class QLabel;
 class QString;
 
 namespace calyx {
@@ -13,6 +14,13 @@ namespace calyx {
 // Shows the text on an option button or check box whole when it fits beside the indicator,
 // else cut at its end with an ellipsis.
 void setTextToFit(QAbstractButton *button, const QString &text);
+// Shows a one-line label's text whole when it fits across the label, else cut at its end with
+// an ellipsis and the whole text as the label's tool tip; the label's own tip comes back with a
+// text that fits. For a label whose text a choice sets (a name from a table or the user).
+void setLabelTextToFit(QLabel *label, const QString &text);
+// The text last given to setLabelTextToFit, whole; any other label's text as it stands.
+QString wholeLabelText(const QLabel *label);
+
 // Lets a drop-down list open at least as wide as its longest entry, so that no entry is cut;
 // call it again when the entries change.
 void fitListToItems(QComboBox *box);
