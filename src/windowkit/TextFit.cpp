@@ -42,6 +42,8 @@ namespace {
 constexpr const char *kWholeLabelText = "calyxWholeLabelText";
 constexpr const char *kLabelOwnTip = "calyxLabelOwnToolTip";
 constexpr const char *kLabelTipIsText = "calyxLabelToolTipIsText";
+// Letters are narrowed to no less than this share of their width for a picture of a window.
+constexpr int kNarrowestStretch = 50;
 
 // Pixels across a one-line label has for its text: its width less what it needs beside its
 // text (frame, margins, indent), which does not change with the text.
@@ -81,6 +83,37 @@ void setLabelTextToFit(QLabel *label, const QString &text) {
 QString wholeLabelText(const QLabel *label) {
     const QVariant whole = label->property(kWholeLabelText);
     return whole.isValid() ? whole.toString() : label->text();
+}
+
+WholeLabelTexts::WholeLabelTexts(QWidget *window) {
+    if (!window) return;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        const QString whole = label->property(kWholeLabelText).toString();
+        if (whole.isEmpty() || label->text() == whole) continue;
+        const Kept kept{label, label->text(), label->font(), label->testAttribute(Qt::WA_SetFont)};
+        QFont narrow = label->font();
+        const int room = labelRoom(label, label->fontMetrics());
+        const int needed = label->fontMetrics().horizontalAdvance(whole);
+        if (needed <= 0 || room <= 0) continue;
+        // The widest letters that fit, found from the first guess downwards.
+        int stretch = std::min(100, 100 * room / needed);
+        for (; stretch >= kNarrowestStretch; --stretch) {
+            narrow.setStretch(stretch);
+            if (QFontMetrics(narrow).horizontalAdvance(whole) <= room) break;
+        }
+        if (stretch < kNarrowestStretch) continue;
+        kept_.push_back(kept);
+        label->setFont(narrow);
+        label->setText(whole);
+    }
+}
+
+WholeLabelTexts::~WholeLabelTexts() {
+    for (const Kept &k : kept_) {
+        if (!k.label) continue;
+        k.label->setFont(k.ownFont ? k.font : QFont());
+        k.label->setText(k.text);
+    }
 }
 
 void fitListToItems(QComboBox *box) {

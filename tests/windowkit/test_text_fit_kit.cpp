@@ -1,7 +1,8 @@
 // What the window kit does with the texts of every window's drop-downs, lists and the labels a
 // choice fills: a closed drop-down shows its choice whole where its window has room, else its
 // beginning and "…" with the whole choice as tool tip; a list shows whole rows; a label shows
-// its text whole or cut like a drop-down's choice. Checked on what the controls paint.
+// its text whole or cut like a drop-down's choice, and whole again in a picture of its window.
+// Checked on what the controls paint.
 
 #include <QApplication>
 #include <QComboBox>
@@ -366,4 +367,47 @@ TEST(LabelFit, ShowsItsTextWholeOrItsBeginningWithAnEllipsisAndTheWholeTextAsToo
             }
         }
     }
+}
+
+// A picture of a window (its printed form) has no tool tips: while it is taken, a label cut to
+// fit shows its whole text in narrower letters, in its own place; afterwards the label is as
+// it was, its font again its parent's where it had none of its own.
+TEST(LabelFit, APictureOfTheWindowShowsACutTextWholeInNarrowerLetters) {
+    auto w = fitWindow(400, 160);
+    w->setFont(windowFont());
+    auto *inherits = new QLabel(w.get());
+    inherits->setGeometry(10, 10, 84, 20);
+    auto *bold = new QLabel(w.get());
+    bold->setGeometry(10, 40, 84, 20);
+    bold->setFont(windowFont(true));
+    auto *tooLong = new QLabel(w.get());  // would need letters narrower than half their width
+    tooLong->setGeometry(10, 70, 40, 20);
+    auto *plain = new QLabel(w.get());  // not fitted: left alone
+    plain->setGeometry(10, 100, 84, 20);
+    plain->setText(kLongChoice);
+    for (QLabel *l : {inherits, bold, tooLong}) setLabelTextToFit(l, l == tooLong ? kLongChoice : kSpectrumName);
+    showAndSettle(w.get());
+    const QString inheritsCut = inherits->text(), boldCut = bold->text(), tooLongCut = tooLong->text();
+    ASSERT_TRUE(inheritsCut.endsWith(kEllipsis) && boldCut.endsWith(kEllipsis) && tooLongCut.endsWith(kEllipsis));
+    {
+        const WholeLabelTexts whole(w.get());
+        for (QLabel *l : {inherits, bold}) {
+            const Painted p = paintedLabel(l);
+            EXPECT_EQ(p.text.toStdString(), kSpectrumName.toStdString());
+            EXPECT_FALSE(p.cut) << p.text.toStdString();
+            EXPECT_LT(l->font().stretch(), 100);
+            EXPECT_GE(l->font().stretch(), 50);
+        }
+        EXPECT_TRUE(bold->font().bold());
+        EXPECT_EQ(tooLong->text().toStdString(), tooLongCut.toStdString());
+        EXPECT_EQ(plain->text().toStdString(), kLongChoice.toStdString());
+    }
+    EXPECT_EQ(inherits->text().toStdString(), inheritsCut.toStdString());
+    EXPECT_EQ(bold->text().toStdString(), boldCut.toStdString());
+    EXPECT_FALSE(inherits->testAttribute(Qt::WA_SetFont)) << "its font is again its parent's";
+    EXPECT_EQ(bold->font(), windowFont(true));
+    QFont larger = windowFont();
+    larger.setPointSizeF(12);
+    w->setFont(larger);
+    EXPECT_EQ(inherits->font().pointSizeF(), 12.0);
 }
