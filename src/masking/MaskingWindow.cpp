@@ -24,6 +24,7 @@
 #include "windowkit/Controls.h"
 #include "windowkit/FieldFilter.h"
 #include "windowkit/FormSurface.h"
+#include "windowkit/TextFit.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx::masking {
@@ -513,7 +514,8 @@ void MaskingWindow::sync() {
     }
     for (int k = 1; k <= 3; ++k) labBack_[k]->setText(QString::fromStdString(m_.LabBack(k)));
     for (int g = 1; g <= 5; ++g) labTune_[g]->setText(QString::fromStdString(m_.LabTune(g)));
-    labFixed_->setText(QString::fromStdString(m_.LabFixed));
+    // The frame is narrow: a long name ends in "…" with the whole name as the tip.
+    setLabelTextToFit(labFixed_, QString::fromStdString(m_.LabFixed));
     labFixed_->setVisible(m_.LabFixedVisible);
 
     // Entry frame.

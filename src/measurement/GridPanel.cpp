@@ -172,6 +172,10 @@ bool GridPanel::eventFilter(QObject *watched, QEvent *event) {
             changed();
             break;
         case QEvent::FocusOut:
+            // The window giving way to another (an application, a message) is not the user
+            // leaving the cell: the cursor stays in it, and the cell is checked when the user
+            // moves on.
+            if (windowLevelFocus(event)) break;
             grid_.cellLostFocus(i);
             changed();
             break;

@@ -212,12 +212,13 @@ void MeasurementGrid::cellGotFocus(int index) {
     int slot = 0, test = 0;
     GetTestBand(index, slot, test);
     CurrentTest = static_cast<Integer>(test);
-    if (index == 1 && !hasValue(1))
+    if (index == 1 && !hasValue(1) && !keepPromptInFirstCell)
         LabNote = window_ == GridWindow::Measurement ? "Enter data manually or dowmload them."
                                                      : "Enter data manually or download them.";
 }
 
 void MeasurementGrid::cellLostFocus(int index) {
+    keepPromptInFirstCell = false;
     const bool eq = window_ == GridWindow::Equalization;
     if (eq && !GridReady) return;
     int slot = 0, test = 0;

@@ -83,6 +83,10 @@ public:
     IndexedArray<std::string, 1, kGridSlots> LabAvg;    // band averages
     std::string DatAvg;                                 // A-weighted level of the averages
     std::string LabNote;                                // prompts and messages
+    // Set by a window that opens with the cursor in the first cell and its prompt in LabNote:
+    // the cursor arriving there, now or when the window becomes active, leaves the prompt in
+    // place of the first cell's own hint, until the user leaves a cell.
+    bool keepPromptInFirstCell = false;
     bool addTestEnabled = false, dropTestEnabled = false, clearEnabled = false;
     bool viewEnabled = true;
     Rgb cellBackground{255, 255, 255};  // measurement window: light red or yellow

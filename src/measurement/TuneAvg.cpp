@@ -260,9 +260,10 @@ void TuneAvg::Activate() {
     run([this] {
         model_->Activate();
         panel_->layoutGrid(60, 60, 720);  // LayoutGrid: averages at 720, test t at 720 + 480 t
-        // Without a control of its choice the window starts on the LD824 button, so that the
-        // mode's prompt stays in the note until the user enters a cell.
-        if (model_->focus.control.empty()) model_->focus = {"CmdDownload", 0};
+        // Without data the window starts in the first cell; with data, unless it chose a
+        // control, on the LD824 button.
+        if (model_->focus.control.empty() && model_->grid.focus.control.empty())
+            model_->focus = {"CmdDownload", 0};
     });
 }
 

@@ -135,6 +135,7 @@ void TuneAvgModel::Activate() {
     grid.EnergyOffset = 20;
     Uncommitted = true;
     grid.GridReady = false;
+    grid.keepPromptInFirstCell = false;
     grid.setAveraging(mode_ == MeasurementMode::OfficeReceived ? BandAveraging::Arithmetic
                                                                 : BandAveraging::Energy);
     grid.cellBackground = testSource() ? p_.constants.Colors.LightRedColor : Rgb{255, 255, 0};
@@ -209,6 +210,9 @@ void TuneAvgModel::Activate() {
                 grid.LabNote = "Enter NIC received side data manually or download them.";
                 break;
         }
+        // The user types the first test where the cursor waits, the prompt still in view.
+        grid.focus = {"Test1", 1};
+        grid.keepPromptInFirstCell = true;
     }
     grid.GridReady = true;
 }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
@@ -32,6 +33,87 @@ void setTextToFit(QAbstractButton *button, const QString &text) {
     // What the control needs beside its text: the indicator, the spacing and the margins.
     const int room = button->width() - (button->sizeHint().width() - textWidth);
     if (textWidth > room) button->setText(fm.elidedText(text, Qt::ElideRight, std::max(0, room)));
+}
+
+namespace {
+
+// Properties a label set by setLabelTextToFit keeps: its whole text, its own tool tip while the
+// whole text stands in its place, and whether the whole text is its tip.
+constexpr const char *kWholeLabelText = "calyxWholeLabelText";
+constexpr const char *kLabelOwnTip = "calyxLabelOwnToolTip";
+constexpr const char *kLabelTipIsText = "calyxLabelToolTipIsText";
+// Letters are narrowed to no less than this share of their width for a picture of a window.
+constexpr int kNarrowestStretch = 50;
+
+// Pixels across a one-line label has for its text: its width less what it needs beside its
+// text (frame, margins, indent), which does not change with the text.
+int labelRoom(const QLabel *label, const QFontMetrics &fm) {
+    return label->width() - (label->minimumSizeHint().width() - fm.horizontalAdvance(label->text()));
+}
+
+bool labelFits(const QLabel *label) { return label->minimumSizeHint().width() <= label->width(); }
+
+}  // namespace
+
+void setLabelTextToFit(QLabel *label, const QString &text) {
+    label->setProperty(kWholeLabelText, text);
+    label->setText(text);
+    const bool cut = !labelFits(label);
+    if (cut) {
+        const QFontMetrics fm = label->fontMetrics();
+        int room = labelRoom(label, fm);
+        label->setText(fm.elidedText(text, Qt::ElideRight, std::max(0, room)));
+        // The label measures its text by its letters' bounds, a pixel or so wider than their
+        // advance at times: give up letters until it fits.
+        while (!labelFits(label) && room > 0) label->setText(fm.elidedText(text, Qt::ElideRight, --room));
+    }
+    const bool tipIsText = label->property(kLabelTipIsText).toBool();
+    if (cut) {
+        if (!tipIsText) {
+            label->setProperty(kLabelOwnTip, label->toolTip());
+            label->setProperty(kLabelTipIsText, true);
+        }
+        label->setToolTip(text);
+    } else if (tipIsText) {
+        label->setToolTip(label->property(kLabelOwnTip).toString());
+        label->setProperty(kLabelTipIsText, false);
+    }
+}
+
+QString wholeLabelText(const QLabel *label) {
+    const QVariant whole = label->property(kWholeLabelText);
+    return whole.isValid() ? whole.toString() : label->text();
+}
+
+WholeLabelTexts::WholeLabelTexts(QWidget *window) {
+    if (!window) return;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        const QString whole = label->property(kWholeLabelText).toString();
+        if (whole.isEmpty() || label->text() == whole) continue;
+        const Kept kept{label, label->text(), label->font(), label->testAttribute(Qt::WA_SetFont)};
+        QFont narrow = label->font();
+        const int room = labelRoom(label, label->fontMetrics());
+        const int needed = label->fontMetrics().horizontalAdvance(whole);
+        if (needed <= 0 || room <= 0) continue;
+        // The widest letters that fit, found from the first guess downwards.
+        int stretch = std::min(100, 100 * room / needed);
+        for (; stretch >= kNarrowestStretch; --stretch) {
+            narrow.setStretch(stretch);
+            if (QFontMetrics(narrow).horizontalAdvance(whole) <= room) break;
+        }
+        if (stretch < kNarrowestStretch) continue;
+        kept_.push_back(kept);
+        label->setFont(narrow);
+        label->setText(whole);
+    }
+}
+
+WholeLabelTexts::~WholeLabelTexts() {
+    for (const Kept &k : kept_) {
+        if (!k.label) continue;
+        k.label->setFont(k.ownFont ? k.font : QFont());
+        k.label->setText(k.text);
+    }
 }
 
 void fitListToItems(QComboBox *box) {

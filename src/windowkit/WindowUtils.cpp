@@ -10,6 +10,7 @@
 #include "core/Fault.h"
 #include "core/Program.h"
 #include "platform/WindowPrint.h"
+#include "windowkit/TextFit.h"
 
 namespace calyx {
 
@@ -48,7 +49,12 @@ void printForm(QWidget *window, QLabel *note, Program &program) {
         note->setText("Form being printed....");
         try {
             if (printer && messages) {
-                const std::optional<CapturedPicture> picture = CaptureForm(window, *messages);
+                std::optional<CapturedPicture> picture;
+                {
+                    // A cut name's whole text is only a tool tip on the screen; the paper shows it.
+                    const WholeLabelTexts whole(window);
+                    picture = CaptureForm(window, *messages);
+                }
                 if (!PrintPicture(*printer, picture ? &*picture : nullptr, program.defaults.PrintScale, *messages))
                     failed = true;
             }

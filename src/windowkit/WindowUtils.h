@@ -30,9 +30,10 @@ QPixmap folderPicture(const std::string &folder, const std::string &name);
 // Name of fixed masking spectrum 0..20 of the masking-spectra table; empty out of range.
 std::string fixedSpectrumName(const Program &program, int choice);
 // What a window's Prt Form does: the hourglass and "Form being printed...." in Note, the
-// window captured and printed at the print scale; then, also after an error, the normal
-// pointer, an empty Note and the end of the print document. The capture and the printing
-// report their own failures; any other error shows " occurred during printing." once.
+// window captured (each label cut to fit showing its whole text, see WholeLabelTexts) and
+// printed at the print scale; then, also after an error, the normal pointer, an empty Note and
+// the end of the print document. The capture and the printing report their own failures; any
+// other error shows " occurred during printing." once.
 void printForm(QWidget *window, QLabel *note, Program &program);
 
 // The hourglass pointer while it lives; the pointer before it comes back however the scope

@@ -73,6 +73,8 @@ int buttonNeeds(const QPushButton *b) {
     return w;
 }
 
+const QChar kEllipsis(0x2026);
+
 // The text a closed drop-down stands for: its choice, or its prompt while nothing is chosen.
 QString choiceOf(const QComboBox *box) {
     if (!box->isEditable() && box->currentIndex() < 0) return box->placeholderText();
@@ -144,6 +146,11 @@ void checkTexts(QWidget *window, std::vector<Finding> &found) {
                 if (needed > l->height()) found.push_back({nameOf(l), text, needed, l->height(), "high"});
                 continue;
             }
+            // A label cut to fit ends in "…" and gives its whole text as its tool tip.
+            if (l->text().endsWith(kEllipsis) &&
+                (!l->toolTip().startsWith(l->text().chopped(1)) || l->toolTip().size() < l->text().size()))
+                found.push_back({nameOf(l), text, l->minimumSizeHint().width(), l->width(),
+                                 "ends in \"…\" without its whole text as tool tip (\"" + l->toolTip().toStdString() + "\")"});
             const QSize needed = l->minimumSizeHint();
             // Down, the letters themselves count: the line's leading may be cut.
             const int frame = l->height() - l->contentsRect().height() + 2 * l->margin();
@@ -370,6 +377,33 @@ Step clickRow(const char *list, int row) {
             }};
 }
 
+// A fixed spectrum chosen as the user chooses one: Fixed, a click on its row of the chooser,
+// Choose. The label under Fixed then stands for the chosen name: the name whole, or its
+// beginning and "…" with the whole name as tool tip.
+Step chooseSpectrum(int row, const std::string &name) {
+    return {"with " + name + " chosen", [row, name](QWidget *w) {
+                for (const Step &s : {click("OptSpec1"), clickRow("LstSpec", row), click("CmdPick")}) {
+                    s.doIt(w);
+                    if (::testing::Test::HasFatalFailure()) return;
+                }
+                auto *label = w->findChild<QLabel *>("LabFixed");
+                ASSERT_NE(label, nullptr);
+                ASSERT_TRUE(label->isVisible()) << name;
+                const QString shown = label->text(), whole = QString::fromStdString(name);
+                EXPECT_TRUE(shown == whole || (shown.endsWith(kEllipsis) && whole.startsWith(shown.chopped(1)) &&
+                                               label->toolTip() == whole))
+                    << "LabFixed shows \"" << shown.toStdString() << "\" with the tool tip \""
+                    << label->toolTip().toStdString() << "\" for " << name;
+            }};
+}
+
+// Every fixed spectrum of the chooser chosen in turn, in the order it lists them.
+std::vector<Step> chooseEachSpectrum(const std::vector<std::string> &names) {
+    std::vector<Step> steps;
+    for (int row = 0; row < static_cast<int>(names.size()); ++row) steps.push_back(chooseSpectrum(row, names[row]));
+    return steps;
+}
+
 struct Scene {
     std::string window;
     int width = 0, height = 0;                // twips, as its menu command (or the registry) shows it
@@ -395,8 +429,27 @@ void receivedTests(Program &p) {
             p.design.ReceivedTest(t)(b) = 85.0f - p.design.MeasAttenuation(b) + 2.0f * static_cast<float>(t - 2);
 }
 
-// The states a user brings a window to beyond opening it.
-std::vector<Scene> laterStates() {
+// The fixed spectra the chooser lists: the named ones of the table, in its order.
+std::vector<std::string> listedSpectra(const MaskingSpectra &spectra) {
+    std::vector<std::string> names;
+    for (int k = 1; k <= 20; ++k)
+        if (spectra.SpecName(k) != "Empty") names.push_back(spectra.SpecName(k));
+    return names;
+}
+
+// The longest name the spectrum editor keeps is 25 characters: an empty place of the table
+// given one, with the levels of the first spectrum.
+constexpr const char *kLongestSpectrumName = "Open Plan Speech 25 chars";
+void longestSpectrumName(Program &p) {
+    p.maskingSpectra.SpecName(20) = kLongestSpectrumName;
+    p.maskingSpectra.SpecLevel(20) = p.maskingSpectra.SpecLevel(1);
+}
+
+// The states a user brings a window to beyond opening it. The masking windows choose each
+// fixed spectrum of the shipped table in turn.
+std::vector<Scene> laterStates(const Program &program) {
+    const std::vector<std::string> shipped = listedSpectra(program.maskingSpectra);
+    const int longestRow = static_cast<int>(shipped.size());
     return {
         {"Office", 11700, 8000, nullptr, {click("CmdMaterial"), focus("DatCeilType")}},
         // A new design of type 7 (ceiling, panels and walls), its product lists holding their
@@ -423,6 +476,17 @@ std::vector<Scene> laterStates() {
         {"TuneM", 9600, 7700, receivedTests,
          {click("CmdTuneOne"), click("CmdView"), click("CmdExit"), click("CmdTuneAll")}},
         {"TuneM", 9600, 7700, receivedTests, {click("CmdTuneOne"), click("OptSpec1"), clickRow("LstSpec", 0)}},
+        // The name of the chosen fixed spectrum under Fixed, for every spectrum shipped and
+        // for the longest name a user can give one.
+        {"Tune", 9600, 7400, nullptr, chooseEachSpectrum(shipped)},
+        {"TuneM", 9600, 7700, receivedTests, chooseEachSpectrum(shipped)},
+        {"Tune", 9600, 7400, longestSpectrumName, {chooseSpectrum(longestRow, kLongestSpectrumName)}},
+        {"TuneM", 9600, 7700,
+         [](Program &p) {
+             receivedTests(p);
+             longestSpectrumName(p);
+         },
+         {chooseSpectrum(longestRow, kLongestSpectrumName)}},
         // Equalization to the measured design and to a fixed spectrum.
         {"Equalize", 8000, 8200, [](Program &p) {
              p.design.EqualizeMode = 2;
@@ -440,7 +504,7 @@ std::vector<Scene> laterStates() {
     };
 }
 
-std::vector<Scene> scenes(const WindowRegistry &windows) {
+std::vector<Scene> scenes(const WindowRegistry &windows, const Program &program) {
     std::vector<Scene> all;
     for (const std::string &name : windows.names()) {
         bool byCommand = false;
@@ -454,7 +518,7 @@ std::vector<Scene> scenes(const WindowRegistry &windows) {
         }
         if (!byCommand) all.push_back({name, windows.size(name).width, windows.size(name).height, nullptr, {}});
     }
-    for (Scene &s : laterStates()) all.push_back(std::move(s));
+    for (Scene &s : laterStates(program)) all.push_back(std::move(s));
     return all;
 }
 
@@ -481,6 +545,7 @@ struct TextFitWindows : test::WindowFixture {
     // Opens a scene's window, runs its steps and checks it after opening and after each step.
     void run(const Scene &scene, std::vector<std::string> &report) {
         const DesignRecord design = program.design;
+        const MaskingSpectra spectra = program.maskingSpectra;
         if (scene.prepare) scene.prepare(program);
         QWidget *w = openRegistered(scene.window.c_str(), scene.width, scene.height);
         QApplication::processEvents();
@@ -510,6 +575,7 @@ struct TextFitWindows : test::WindowFixture {
         }
         deleteWindows();
         program.design = design;
+        program.maskingSpectra = spectra;
     }
 };
 
@@ -518,7 +584,7 @@ struct TextFitWindows : test::WindowFixture {
 TEST(TextFit, EveryWindowShowsItsTextsWholeAndItsScalesUncovered) {
     TextFitWindows f;
     std::vector<std::string> report;
-    for (const Scene &scene : scenes(f.windows)) f.run(scene, report);
+    for (const Scene &scene : scenes(f.windows, f.program)) f.run(scene, report);
     std::ostringstream all;
     for (const std::string &line : report) all << "\n  " << line;
     EXPECT_TRUE(report.empty()) << "texts that do not show whole:" << all.str();

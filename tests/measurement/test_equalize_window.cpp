@@ -48,6 +48,22 @@ TEST(EqualizeWindow, OpensFromTheRegistryInTheCommandsMode) {
     EXPECT_TRUE(f.ui.messages.shown.empty());
 }
 
+// Without measured spectra the window opens with the cursor in the first cell, where the user
+// types the first test, and the note says what to enter there.
+TEST(EqualizeWindow, WithoutMeasurementsItOpensInTheFirstCell) {
+    for (Integer mode : {1, 2}) {
+        EqualizeWindowFixture f;
+        f.program.design.MaskTestCount = 0;
+        f.program.design.MeasMasking = f.program.design.ModelMasking;  // a target in either mode
+        Equalize *w = f.open(mode);
+        ASSERT_TRUE(calyx::test::waitUntilActive(w)) << mode;
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w->gridPanel().cell(1)) << mode;
+        EXPECT_EQ(f.note(w).toStdString(), "Enter data manually or download them.") << mode;
+        w->close();
+    }
+}
+
 TEST(EqualizeWindow, AMissingTargetClosesTheWindowAfterItsMessage) {
     EqualizeWindowFixture f;
     f.program.design.MeasMasking = BandSpectrum{};

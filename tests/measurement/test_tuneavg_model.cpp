@@ -54,6 +54,33 @@ TEST(MeasurementWindowModel, EachModeOpensWithItsCaptionButtonsAndPrompt) {
         EXPECT_TRUE(m.grid.GridReady);
         EXPECT_TRUE(m.portReady());
         EXPECT_TRUE(rig.ui.messages.shown.empty());
+        EXPECT_EQ(m.grid.focus, (FocusRequest{"Test1", 1})) << k.caption << ": the cursor waits in the first cell";
+        EXPECT_EQ(m.focus, FocusRequest{}) << k.caption;
+    }
+}
+
+// The window opens without data with the cursor in the first cell and the mode's prompt in the
+// note: the cursor arriving there (as the window shows, and again as it becomes active) keeps
+// the prompt; once the user has left a cell, coming back to the empty first cell gives its own
+// hint.
+TEST(MeasurementWindowModel, WithoutDataTheFirstCellKeepsTheModesPromptUntilTheUserLeavesIt) {
+    for (M mode : {M::OfficeSource, M::OfficeReceived}) {
+        MeasurementRig rig(mode);
+        TuneAvgModel &m = rig.open();
+        const std::string prompt = m.grid.LabNote;
+        m.grid.cellGotFocus(1);
+        m.grid.cellGotFocus(1);
+        EXPECT_EQ(m.grid.LabNote, prompt);
+        EXPECT_EQ(m.grid.CurrentTest, 1);
+        m.grid.cellLostFocus(1);
+        EXPECT_EQ(m.grid.LabNote, "The sound level at 160 Hz was out of range (1 to 99). Reenter.");
+        m.grid.cellGotFocus(1);
+        EXPECT_EQ(m.grid.LabNote, "Enter data manually or dowmload them.");
+
+        // Opened again (another window was active meanwhile): the prompt again.
+        m.Activate();
+        m.grid.cellGotFocus(1);
+        EXPECT_EQ(m.grid.LabNote, prompt);
     }
 }
 
@@ -78,6 +105,7 @@ TEST(MeasurementWindowModel, StoredSpectraOpenAsWholeNumbersWithTheModesAverage)
         EXPECT_TRUE(m.grid.clearEnabled);
         EXPECT_EQ(m.CmdDone.enabled, received);
         EXPECT_EQ(m.focus, (received ? FocusRequest{"CmdDone", 0} : FocusRequest{}));
+        EXPECT_EQ(m.grid.focus, FocusRequest{}) << "with data the cursor is not put in the grid";
         EXPECT_EQ(m.CmdStore.visible, !received);
         EXPECT_EQ(m.grid.LabNote, received ? "Edit existing data manually, download over them, or exit."
                                            : "You may edit existing data manually, download over them, or exit.");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QDir>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,10 +75,77 @@ TEST(MeasurementWindow, OpensFromTheRegistryInTheCommandsMode) {
     EXPECT_TRUE(f.ui.messages.shown.empty());
 }
 
+// Keys typed where the keyboard is, as the user types them: '\n' is Enter.
+void typeWhereTheKeyboardIs(QWidget *w, const std::string &keys) {
+    for (char k : keys) {
+        QWidget *at = QApplication::focusWidget();
+        if (!at) at = w;
+        if (k == '\n') QTest::keyClick(at, Qt::Key_Return);
+        else QTest::keyClick(at, k);
+    }
+}
+
+// Without data the window opens with the cursor in the first cell and the mode's prompt in the
+// note, which stays while the cursor waits there, also when another application takes the
+// screen for a while.
+TEST(MeasurementWindow, WithoutDataItOpensInTheFirstCellWithTheModesPrompt) {
+    const struct {
+        M mode;
+        const char *prompt;
+    } cases[] = {
+        {M::OfficeSource, "Enter test source data manually or download them."},
+        {M::OfficeReceived, "Enter office received data manually or download them."},
+        {M::NICSource, "Enter NIC source side data manually or download them."},
+        {M::NICReceived, "Enter NIC received side data manually or download them."},
+    };
+    for (const auto &c : cases) {
+        MeasurementWindowFixture f;
+        auto *w = f.open(c.mode);
+        ASSERT_TRUE(calyx::test::waitUntilActive(w)) << c.prompt;
+        QApplication::processEvents();
+        auto *note = f.child<QLabel>(w, "LabNote");
+        EXPECT_EQ(QApplication::focusWidget(), f.cell(w, 1)) << c.prompt;
+        EXPECT_EQ(note->text().toStdString(), c.prompt);
+        EXPECT_TRUE(note->isVisible());
+
+        // Another application active for a while, then this window again.
+        for (QEvent::Type type : {QEvent::FocusOut, QEvent::FocusIn}) {
+            QFocusEvent event(type, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(f.cell(w, 1), &event);
+        }
+        EXPECT_EQ(note->text().toStdString(), c.prompt) << "after another application";
+        w->close();
+    }
+}
+
+// Without data the user types the first test at once: 78, 79, 80 and 81, each with Enter, go
+// down the first column, and no download starts.
+TEST(MeasurementWindow, WithoutDataTypingAndEnterFillTheFirstTestAndDownloadNothing) {
+    for (M mode : {M::OfficeSource, M::OfficeReceived}) {
+        MeasurementWindowFixture f;
+        test::FakeMeter meter;
+        meter.linkAsPort(f.folder.path(), 7);
+        test::Ld824 instrument;
+        instrument.files = {test::Ld824::spectrum(std::vector<double>(18, 60.0))};
+        meter.setResponder(instrument.responder());
+        f.ui.messages.defaultAnswer = MsgAnswer::Ok;
+        auto *w = f.open(mode);
+        ASSERT_TRUE(calyx::test::waitUntilActive(w));
+        typeWhereTheKeyboardIs(w, "78\n79\n80\n81\n");
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(f.cell(w, i)->text().toStdString(), std::to_string(77 + i)) << "cell " << i;
+        EXPECT_EQ(QApplication::focusWidget(), f.cell(w, 5));
+        EXPECT_FALSE(f.child<QWidget>(w, "FramFile")->isVisible()) << "no file numbers asked";
+        EXPECT_TRUE(meter.frames().empty()) << "the meter was asked for files";
+        EXPECT_TRUE(f.ui.messages.shown.empty());
+        w->close();
+    }
+}
+
 TEST(MeasurementWindow, TypingLeavingAndEnterAtTheLastCell) {
     MeasurementWindowFixture f;
     auto *w = f.open(M::OfficeSource);
     QLineEdit *first = f.cell(w, 1);
+    f.cell(w, 2)->setFocus();  // away from the first cell, where the window opened, and back
     first->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(f.child<QLabel>(w, "LabNote")->text(), "Enter data manually or dowmload them.");
@@ -255,7 +323,8 @@ TEST(SerialLinkWindow, EnterRightAfterTheStartDoesNotStopTheDownload) {
         w->model().download.state.StartFileNumber = 1;  // the range kept from a download that lost the meter
         w->model().download.state.EndFileNumber = 3;
         auto *ld824 = f.child<QPushButton>(w, "CmdDownload");
-        ASSERT_TRUE(ld824->hasFocus()) << c.what << ": the window starts on the LD824 button";
+        ld824->setFocus(Qt::TabFocusReason);  // the keyboard brought to the LD824 button
+        ASSERT_TRUE(ld824->hasFocus()) << c.what;
 
         // Once the button reads "Stop", the user presses Enter or clicks it.
         QWidget *focusAtStop = nullptr;

@@ -1,6 +1,8 @@
-// What the window kit does with the texts of every window's drop-downs and lists: a closed
-// drop-down shows its choice whole where its window has room, else its beginning and "…" with
-// the whole choice as tool tip; a list shows whole rows. Checked on what the controls paint.
+// What the window kit does with the texts of every window's drop-downs, lists and the labels a
+// choice fills: a closed drop-down shows its choice whole where its window has room, else its
+// beginning and "…" with the whole choice as tool tip; a list shows whole rows; a label shows
+// its text whole or cut like a drop-down's choice, and whole again in a picture of its window.
+// Checked on what the controls paint.
 
 #include <QApplication>
 #include <QComboBox>
@@ -303,4 +305,109 @@ TEST(ListRows, ListsAndFolderTreesShowWholeRowsWithinTheirPlace) {
         QApplication::processEvents();
         expectWholeRows(view, (std::string(c.what) + ", larger font").c_str());
     }
+}
+
+// ---- labels whose text a choice sets ---------------------------------------------------------
+
+namespace {
+
+const QString kSpectrumName = "Standard Open Office";
+
+Painted paintedLabel(QLabel *label) {
+    Painted p;
+    for (const test::PaintedText &t : test::paintedTexts(label)) {
+        p.text += t.text;
+        p.cut = p.cut || t.cutAcross(label->rect());
+    }
+    return p;
+}
+
+}  // namespace
+
+TEST(LabelFit, ShowsItsTextWholeOrItsBeginningWithAnEllipsisAndTheWholeTextAsToolTip) {
+    struct Kind {
+        const char *what;
+        bool framed;
+        int margin;
+        bool bold;
+    } kinds[] = {
+        {"a plain label", false, 0, false},
+        {"a framed label with a margin", true, 3, false},
+        {"a bold label", false, 0, true},
+    };
+    for (const Kind &k : kinds) {
+        auto w = fitWindow(300, 100);
+        auto *label = new QLabel(w.get());
+        label->setGeometry(10, 10, 90, 22);
+        if (k.framed) label->setFrameShape(QFrame::Box);
+        label->setMargin(k.margin);
+        if (k.bold) label->setFont(windowFont(true));
+        label->setToolTip("The chosen spectrum");
+        showAndSettle(w.get());
+        // A short name, a long one, a short one again: the label's own tip comes back.
+        const struct {
+            QString text;
+            bool whole;
+        } steps[] = {{"Call Centre", true}, {kSpectrumName, false}, {"Closed", true}, {kLongChoice, false}};
+        for (const auto &step : steps) {
+            const std::string what = std::string(k.what) + ", " + step.text.toStdString();
+            setLabelTextToFit(label, step.text);
+            QApplication::processEvents();
+            const Painted p = paintedLabel(label);
+            EXPECT_FALSE(p.cut) << what << ": \"" << p.text.toStdString() << "\"";
+            EXPECT_LE(label->minimumSizeHint().width(), label->width()) << what;
+            EXPECT_EQ(wholeLabelText(label).toStdString(), step.text.toStdString()) << what;
+            if (step.whole) {
+                EXPECT_EQ(p.text.toStdString(), step.text.toStdString()) << what;
+                EXPECT_EQ(label->toolTip().toStdString(), "The chosen spectrum") << what;
+            } else {
+                EXPECT_TRUE(p.text.endsWith(kEllipsis) && p.text.size() > 1) << what << ": \"" << p.text.toStdString() << "\"";
+                EXPECT_TRUE(step.text.startsWith(p.text.chopped(1))) << what << ": \"" << p.text.toStdString() << "\"";
+                EXPECT_EQ(label->toolTip().toStdString(), step.text.toStdString()) << what;
+            }
+        }
+    }
+}
+
+// A picture of a window (its printed form) has no tool tips: while it is taken, a label cut to
+// fit shows its whole text in narrower letters, in its own place; afterwards the label is as
+// it was, its font again its parent's where it had none of its own.
+TEST(LabelFit, APictureOfTheWindowShowsACutTextWholeInNarrowerLetters) {
+    auto w = fitWindow(400, 160);
+    w->setFont(windowFont());
+    auto *inherits = new QLabel(w.get());
+    inherits->setGeometry(10, 10, 84, 20);
+    auto *bold = new QLabel(w.get());
+    bold->setGeometry(10, 40, 84, 20);
+    bold->setFont(windowFont(true));
+    auto *tooLong = new QLabel(w.get());  // would need letters narrower than half their width
+    tooLong->setGeometry(10, 70, 40, 20);
+    auto *plain = new QLabel(w.get());  // not fitted: left alone
+    plain->setGeometry(10, 100, 84, 20);
+    plain->setText(kLongChoice);
+    for (QLabel *l : {inherits, bold, tooLong}) setLabelTextToFit(l, l == tooLong ? kLongChoice : kSpectrumName);
+    showAndSettle(w.get());
+    const QString inheritsCut = inherits->text(), boldCut = bold->text(), tooLongCut = tooLong->text();
+    ASSERT_TRUE(inheritsCut.endsWith(kEllipsis) && boldCut.endsWith(kEllipsis) && tooLongCut.endsWith(kEllipsis));
+    {
+        const WholeLabelTexts whole(w.get());
+        for (QLabel *l : {inherits, bold}) {
+            const Painted p = paintedLabel(l);
+            EXPECT_EQ(p.text.toStdString(), kSpectrumName.toStdString());
+            EXPECT_FALSE(p.cut) << p.text.toStdString();
+            EXPECT_LT(l->font().stretch(), 100);
+            EXPECT_GE(l->font().stretch(), 50);
+        }
+        EXPECT_TRUE(bold->font().bold());
+        EXPECT_EQ(tooLong->text().toStdString(), tooLongCut.toStdString());
+        EXPECT_EQ(plain->text().toStdString(), kLongChoice.toStdString());
+    }
+    EXPECT_EQ(inherits->text().toStdString(), inheritsCut.toStdString());
+    EXPECT_EQ(bold->text().toStdString(), boldCut.toStdString());
+    EXPECT_FALSE(inherits->testAttribute(Qt::WA_SetFont)) << "its font is again its parent's";
+    EXPECT_EQ(bold->font(), windowFont(true));
+    QFont larger = windowFont();
+    larger.setPointSizeF(12);
+    w->setFont(larger);
+    EXPECT_EQ(inherits->font().pointSizeF(), 12.0);
 }

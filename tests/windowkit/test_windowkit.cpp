@@ -29,7 +29,9 @@
 #include "support/qt_WindowFixture.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
+#include "platform/WindowPrint.h"
 #include "windowkit/MainWindowPort.h"
+#include "windowkit/TextFit.h"
 #include "windowkit/WindowRegistry.h"
 #include "windowkit/WindowUtils.h"
 
@@ -159,6 +161,45 @@ TEST(PrtForm, AFailedCaptureOrPrintShowsItsFailureAloneAndEndsTheJobAsFailed) {
         EXPECT_EQ(note.text(), "");
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
+}
+
+// A printer that keeps the pictures it is given.
+class PictureKeepingPrinter : public test::RecordingPrinter {
+public:
+    void paintPicture(const CapturedPicture &picture, double x, double y, double w, double h) override {
+        pictures.push_back(picture.image);
+        test::RecordingPrinter::paintPicture(picture, x, y, w, h);
+    }
+    std::vector<QImage> pictures;
+};
+
+// The printed form of a window shows a name its label cut to fit whole: on paper there is no
+// tool tip to give it. The window on the screen keeps the cut name.
+TEST(PrtForm, PrintsANameItsLabelCutToFitWhole) {
+    test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+    PictureKeepingPrinter printer;
+    f.program.services.printer = &printer;
+    auto *w = f.showWindow<SampleWindow>(4000, 3000);
+    auto *name = new QLabel(w);
+    name->setGeometry(20, 20, 84, 20);
+    name->setFont(windowFont(true));
+    setLabelTextToFit(name, "Standard Open Office");
+    name->show();
+    QLabel note(w);
+    QApplication::processEvents();
+    const QString cut = name->text();
+    ASSERT_NE(cut, "Standard Open Office");
+    QImage whole, onScreen = framedWindowImage(w);
+    {
+        const WholeLabelTexts shown(w);
+        whole = framedWindowImage(w);
+    }
+    ASSERT_NE(whole, onScreen);
+
+    printForm(w, &note, f.program);
+    ASSERT_EQ(printer.pictures.size(), 1u);
+    EXPECT_TRUE(printer.pictures[0] == whole) << "the printed form shows the cut text as on the screen";
+    EXPECT_EQ(name->text(), cut);
 }
 
 // Only the user's own moves between controls run GotFocus and LostFocus steps.
