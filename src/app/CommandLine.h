@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace calyx {
@@ -28,9 +29,25 @@ struct CommandLine {
 // that is no option, both windows at once) asks to end with status 2 and the usage text.
 CommandLine parseCommandLine(const QStringList &arguments);
 
+// An option the application object takes for itself (Qt's and its window system's), written
+// with one dash or two.
+struct WindowSystemOption {
+    enum Takes {
+        Alone,         // it has no value
+        Next,          // the next argument is its value
+        NextOrJoined,  // the same, or it is written name=value
+    };
+    const char *name;
+    Takes takes;
+};
+
+// Every such option.
+std::span<const WindowSystemOption> windowSystemOptions();
+
 // The arguments without those the application object takes for itself (the window system's
 // options such as -platform, -display or -style, with their values), as the program's own
-// options see them once it exists.
+// options see them once it exists. An option whose value is missing (the last argument) is
+// kept, for the program's own options to say so.
 QStringList withoutWindowSystemOptions(const QStringList &arguments);
 
 // Answers a command line that only prints (--help, --version, a mistake) from the program's

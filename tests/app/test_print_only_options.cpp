@@ -71,6 +71,10 @@ TEST(PrintOnlyOptions, TheProgramAnswersThemWithAndWithoutADisplay) {
         {{"-platform", "xcb", "--help"}, 0, {"--help"}},
         {{"--display", ":5", "-style=fusion", "-reverse", "--version"}, 0, {"--version"}},
         {{"-platform", "xcb", "design.dsg"}, 2, {"design.dsg"}},
+        // A window-system option without its value.
+        {{"-style"}, 2, {"-style"}},
+        {{"--style"}, 2, {"--style"}},
+        {{"-platform"}, 2, {"-platform"}},
     };
     for (const Setting &s : settings) {
         for (const Case &c : cases) {
@@ -110,10 +114,39 @@ TEST(PrintOnlyOptions, TheWindowSystemsOwnOptionsAreLeftToTheApplicationObject) 
         {{"Calyx", "-style=fusion", "-stylesheet", "a.qss", "-reverse", "--nograb", "-h"}, {"Calyx", "-h"}},
         {{"Calyx", "-qwindowgeometry", "640x480", "-qwindowtitle", "T", "x.dsg"}, {"Calyx", "x.dsg"}},
         {{"Calyx", "-plat", "xcb"}, {"Calyx", "-plat", "xcb"}},
-        {{"Calyx", "-platform"}, {"Calyx"}},
+        {{"Calyx", "-platform"}, {"Calyx", "-platform"}},
+        {{"Calyx", "--import-files", "--style"}, {"Calyx", "--import-files", "--style"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(withoutWindowSystemOptions(c.arguments), c.kept) << c.arguments.join(' ').toStdString();
+}
+
+// Every option of the window system's list, with one dash and with two: its value goes with
+// it, a value joined to it where it takes one so, and a missing value is named as missing.
+TEST(PrintOnlyOptions, EveryWindowSystemOptionGoesWithItsValue) {
+    ASSERT_FALSE(windowSystemOptions().empty());
+    for (const WindowSystemOption &o : windowSystemOptions()) {
+        for (const QString dashes : {"-", "--"}) {
+            const QString option = dashes + o.name;
+            const std::string what = option.toStdString();
+            if (o.takes == WindowSystemOption::Alone) {
+                EXPECT_EQ(withoutWindowSystemOptions({"Calyx", option, "x.dsg"}), QStringList({"Calyx", "x.dsg"}))
+                    << what;
+                continue;
+            }
+            EXPECT_EQ(withoutWindowSystemOptions({"Calyx", option, "value", "x.dsg"}),
+                      QStringList({"Calyx", "x.dsg"}))
+                << what;
+            EXPECT_EQ(withoutWindowSystemOptions({"Calyx", option + "=value", "x.dsg"}),
+                      o.takes == WindowSystemOption::NextOrJoined ? QStringList({"Calyx", "x.dsg"})
+                                                                  : QStringList({"Calyx", option + "=value", "x.dsg"}))
+                << what;
+            const CommandLine missing = parseCommandLine(withoutWindowSystemOptions({"Calyx", option}));
+            EXPECT_EQ(missing.exitStatus, 2) << what;
+            EXPECT_EQ(missing.err.rfind("Calyx: the option " + what + " needs a value.\n\nUsage: ", 0), 0u)
+                << missing.err;
+        }
+    }
 }
 
 TEST(PrintOnlyOptions, ACommandLineThatStartsTheProgramIsLeftToStartUp) {
