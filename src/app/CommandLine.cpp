@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
-#include <algorithm>
-#include <iterator>
+#include <QProcessEnvironment>
 #include <ostream>
+#include <string_view>
 
 #include "core/MainWindowPort.h"
 #include "core/Program.h"
@@ -32,16 +32,26 @@ const WindowOption kWindowOptions[] = {
      "ImportFile"},
 };
 
-// The options the application object takes for itself (Qt's and its window system's), each
-// written with one dash or two: those that take the next argument as their value, and those
-// that stand alone.
-const char *const kWindowSystemOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
-    "qwindowtitle", "title", "qwindowicon", "icon", "session", "style", "stylesheet", "display",
-    "name", "visual", "qmljsdebugger",
-};
-const char *const kWindowSystemFlags[] = {"reverse", "testability", "widgetcount", "nograb", "dograb"};
-const char *const kWindowSystemOptionsJoined[] = {"style=", "stylesheet=", "qmljsdebugger="};
+// The option of the window system that an argument names, written with one dash or two,
+// alone (not name=value); nullptr when it names none.
+const WindowSystemOption *windowSystemOptionNamed(const QString &argument) {
+    if (!argument.startsWith(QLatin1Char('-'))) return nullptr;
+    const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    for (const WindowSystemOption &o : windowSystemOptions())
+        if (name == QLatin1String(o.name)) return &o;
+    return nullptr;
+}
+
+// Whether the argument is a window-system option written with its value joined to it
+// ("-style=fusion").
+bool isJoinedWindowSystemOption(const QString &argument) {
+    if (!argument.startsWith(QLatin1Char('-'))) return false;
+    const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    for (const WindowSystemOption &o : windowSystemOptions())
+        if (o.takes == WindowSystemOption::NextOrJoined && name.startsWith(QLatin1String(o.name) + '='))
+            return true;
+    return false;
+}
 
 // Qt's help text names the program after the application object's first argument, and
 // "<executable_name>" while there is none; the usage line names it after the arguments read,
@@ -61,6 +71,35 @@ int printAndGiveStatus(const CommandLine &command, std::ostream &out, std::ostre
 
 }  // namespace
 
+std::span<const WindowSystemOption> windowSystemOptions() {
+    // The options the application object takes for itself (Qt's and its window system's).
+    static constexpr WindowSystemOption kOptions[] = {
+        {"platform", WindowSystemOption::Next},
+        {"platformpluginpath", WindowSystemOption::Next},
+        {"platformtheme", WindowSystemOption::Next},
+        {"plugin", WindowSystemOption::Next},
+        {"qwindowgeometry", WindowSystemOption::Next},
+        {"geometry", WindowSystemOption::Next},
+        {"qwindowtitle", WindowSystemOption::Next},
+        {"title", WindowSystemOption::Next},
+        {"qwindowicon", WindowSystemOption::Next},
+        {"icon", WindowSystemOption::Next},
+        {"session", WindowSystemOption::Next},
+        {"style", WindowSystemOption::NextOrJoined},
+        {"stylesheet", WindowSystemOption::NextOrJoined},
+        {"display", WindowSystemOption::Next},
+        {"name", WindowSystemOption::Next},
+        {"visual", WindowSystemOption::Next},
+        {"qmljsdebugger", WindowSystemOption::NextOrJoined},
+        {"reverse", WindowSystemOption::Alone},
+        {"testability", WindowSystemOption::Alone},
+        {"widgetcount", WindowSystemOption::Alone},
+        {"nograb", WindowSystemOption::Alone},
+        {"dograb", WindowSystemOption::Alone},
+    };
+    return kOptions;
+}
+
 CommandLine parseCommandLine(const QStringList &arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -78,6 +117,12 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         command.err = ("Calyx: " + what + "\n\n" + helpText(parser, arguments)).toStdString();
         return command;
     };
+    // A window-system option that takes a value is left here only when none follows it.
+    if (arguments.size() > 1) {
+        const WindowSystemOption *last = windowSystemOptionNamed(arguments.constLast());
+        if (last && last->takes != WindowSystemOption::Alone)
+            return mistake("the option " + arguments.constLast() + " needs a value.");
+    }
     if (!parser.parse(arguments)) return mistake(parser.errorText());
     // Qt's --help-all would list Qt's own options too; the program's help covers its options.
     if (parser.isSet(help) || parser.isSet("help-all")) {
@@ -106,21 +151,20 @@ QStringList withoutWindowSystemOptions(const QStringList &arguments) {
     QStringList kept;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
-        if (i == 0 || !argument.startsWith(QLatin1Char('-'))) {
+        if (i == 0) {
             kept << argument;
             continue;
         }
-        const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
-        auto among = [&name](const auto &names) {
-            return std::any_of(std::begin(names), std::end(names),
-                               [&name](const char *n) { return name == QLatin1String(n); });
-        };
-        const bool joined = std::any_of(std::begin(kWindowSystemOptionsJoined), std::end(kWindowSystemOptionsJoined),
-                                  [&name](const char *n) { return name.startsWith(QLatin1String(n)); });
-        if (among(kWindowSystemOptionsWithValue))
-            ++i;  // its value goes with it
-        else if (!among(kWindowSystemFlags) && !joined)
+        if (isJoinedWindowSystemOption(argument)) continue;
+        const WindowSystemOption *option = windowSystemOptionNamed(argument);
+        if (!option) {
             kept << argument;
+        } else if (option->takes != WindowSystemOption::Alone) {
+            if (i + 1 < arguments.size())
+                ++i;  // its value goes with it
+            else
+                kept << argument;  // no value: the program's own options say so
+        }
     }
     return kept;
 }
@@ -132,6 +176,24 @@ std::optional<int> answerPrintOnlyOptions(int argc, const char *const *argv, std
     const CommandLine command = parseCommandLine(withoutWindowSystemOptions(arguments));
     if (!command.exitNow) return std::nullopt;
     return printAndGiveStatus(command, out, err);
+}
+
+std::optional<int> answerMissingDisplay(int argc, const char *const *argv,
+                                        const QProcessEnvironment &environment, std::ostream &err) {
+    // A platform or a display named on the command line or a platform named in the
+    // environment is the application object's to try; it reports its own failure.
+    for (int i = 1; i < argc; ++i) {
+        const WindowSystemOption *option = windowSystemOptionNamed(QString::fromLocal8Bit(argv[i]));
+        if (option && (option->name == std::string_view("platform") ||
+                       option->name == std::string_view("display")))
+            return std::nullopt;
+    }
+    for (const char *variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (!environment.value(QLatin1String(variable)).isEmpty()) return std::nullopt;
+    err << "Calyx needs a graphical display: set DISPLAY or WAYLAND_DISPLAY (or run it under Xvfb), "
+           "or start it with -platform offscreen.\n"
+        << std::flush;
+    return 1;
 }
 
 std::optional<int> startFromCommandLine(const QStringList &arguments, Program &program, Messages &messages,

@@ -5,7 +5,10 @@
 #include <QStringList>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
+
+class QProcessEnvironment;
 
 namespace calyx {
 
@@ -28,9 +31,25 @@ struct CommandLine {
 // that is no option, both windows at once) asks to end with status 2 and the usage text.
 CommandLine parseCommandLine(const QStringList &arguments);
 
+// An option the application object takes for itself (Qt's and its window system's), written
+// with one dash or two.
+struct WindowSystemOption {
+    enum Takes {
+        Alone,         // it has no value
+        Next,          // the next argument is its value
+        NextOrJoined,  // the same, or it is written name=value
+    };
+    const char *name;
+    Takes takes;
+};
+
+// Every such option.
+std::span<const WindowSystemOption> windowSystemOptions();
+
 // The arguments without those the application object takes for itself (the window system's
 // options such as -platform, -display or -style, with their values), as the program's own
-// options see them once it exists.
+// options see them once it exists. An option whose value is missing (the last argument) is
+// kept, for the program's own options to say so.
 QStringList withoutWindowSystemOptions(const QStringList &arguments);
 
 // Answers a command line that only prints (--help, --version, a mistake) from the program's
@@ -38,6 +57,14 @@ QStringList withoutWindowSystemOptions(const QStringList &arguments);
 // and gives the exit status. Gives nothing when the program is to start.
 std::optional<int> answerPrintOnlyOptions(int argc, const char *const *argv, std::ostream &out,
                                           std::ostream &err);
+
+// Before the application object exists: when the program would start on the window system's
+// usual platform (no -platform option, QT_QPA_PLATFORM unset) and no display is named (no
+// -display option, DISPLAY and WAYLAND_DISPLAY unset), where the application object would
+// abort, says in one line on err that Calyx needs a graphical display and gives 1. Gives
+// nothing otherwise.
+std::optional<int> answerMissingDisplay(int argc, const char *const *argv,
+                                        const QProcessEnvironment &environment, std::ostream &err);
 
 // Starts the program as its command line asks: prints and gives the exit status when it is
 // to end at once; otherwise runs start-up (Main) and, once the main window is shown, opens

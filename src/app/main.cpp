@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QProcessEnvironment>
 #include <clocale>
 #include <iostream>
 
@@ -11,6 +12,10 @@ int main(int argc, char **argv) {
     // --help, --version and a mistake only print: answered before the application object
     // connects to the window system, so they work without a display.
     if (const auto status = calyx::answerPrintOnlyOptions(argc, argv, std::cout, std::cerr)) return *status;
+    // Without a display the application object would abort the program: say what it needs.
+    if (const auto status =
+            calyx::answerMissingDisplay(argc, argv, QProcessEnvironment::systemEnvironment(), std::cerr))
+        return *status;
     calyx::CalyxApplication app(argc, argv);
     // Qt takes the user's locale for the C library too; numbers in data files and on screen
     // are written and read with a point whatever the locale.

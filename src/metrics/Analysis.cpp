@@ -13,6 +13,7 @@
 
 #include "core/Fault.h"
 #include "core/Program.h"
+#include "core/SameBits.h"
 #include "metrics/SpeechWeighted.h"
 #include "pathmodel/Kernel.h"
 
@@ -371,16 +372,16 @@ RepeatedAnalysisInputs::RepeatedAnalysisInputs(const DesignRecord &design,
 std::string RepeatedAnalysisInputs::changeIn(const DesignRecord &design,
                                              const DefaultFactors &defaults,
                                              const Constants &constants) const {
-    if (!(fixedPartOf(design, changing_) == design_)) return "the design";
-    if (!(defaults == defaults_)) return "the default factors";
-    if (!(constants == constants_)) return "the constants";
+    if (!sameBits(fixedPartOf(design, changing_), design_)) return "the design";
+    if (!sameBits(defaults, defaults_)) return "the default factors";
+    if (!sameBits(constants, constants_)) return "the constants";
     return {};
 }
 
 struct RepeatedAnalysis::Kept {
     bool valid = false;  // the first run succeeded and filled pairs
     KeptPair pairs[23];
-    // What the first run read outside the changing groups (taken in builds that check it).
+    // What the first checked run read outside the changing groups (taken while the check is on).
     std::unique_ptr<RepeatedAnalysisInputs> fixed;
 };
 
@@ -604,7 +605,11 @@ RepeatedAnalysis::RepeatedAnalysis(DesignRecord &design, const DefaultFactors &d
                                    const Constants &constants, Messages *messages,
                                    unsigned changing, const PathPairProc (&Pairs)[23])
     : design_(design), defaults_(defaults), constants_(constants), messages_(messages),
-      changing_(changing), pairs_(Pairs), kept_(std::make_unique<Kept>()) {}
+      changing_(changing), pairs_(Pairs), kept_(std::make_unique<Kept>()) {
+#ifdef CALYX_DEBUG_CHECKS
+    checkInputs_ = true;
+#endif
+}
 
 RepeatedAnalysis::RepeatedAnalysis(Program &program, unsigned changing,
                                    const PathPairProc (&Pairs)[23])
@@ -615,11 +620,14 @@ RepeatedAnalysis::~RepeatedAnalysis() = default;
 
 bool RepeatedAnalysis::run(Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
                            BandSpectrum &OverallAttenuation) {
-#ifdef CALYX_DEBUG_CHECKS
-    checkFixedInputs();
-#endif
+    if (checkInputs_) checkFixedInputs();
     return analyse(design_, defaults_, constants_, messages_, OverallSpeechLoss, PathSpeechLoss,
                    OverallAttenuation, pairs_, kept_.get(), changing_, &pairsRun_);
+}
+
+void RepeatedAnalysis::checkInputsBetweenRuns(bool on) {
+    checkInputs_ = on;
+    kept_->fixed.reset();
 }
 
 void RepeatedAnalysis::checkFixedInputs() {

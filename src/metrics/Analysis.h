@@ -97,8 +97,8 @@ class RepeatedAnalysisInputs {
 public:
     RepeatedAnalysisInputs(const DesignRecord &design, const DefaultFactors &defaults,
                            const Constants &constants, unsigned changing);
-    // What of the given inputs differs from those taken: empty when nothing, else "the
-    // design", "the default factors" or "the constants".
+    // What of the given inputs differs, bit for bit, from those taken: empty when nothing,
+    // else "the design", "the default factors" or "the constants".
     std::string changeIn(const DesignRecord &design, const DefaultFactors &defaults,
                          const Constants &constants) const;
 
@@ -120,9 +120,10 @@ private:
 // and its ratings (kReadsCeiling: CeilingReflLoss, CeilingTL, CeilingNRC, CeilingCAC;
 // kReadsPanel: PanelReflLoss, PanelTL, PanelNRC, PanelSTC; kReadsWall: WallReflLoss, WallTL,
 // WallNRC, WallSTC). Between runs nothing else of the design, the default factors or the
-// constants may change, except what the analysis itself writes. Builds with
-// CALYX_DEBUG_CHECKS (the Debug configuration) check this before every later run and abort
-// with a message on standard error when it does not hold.
+// constants may change, except what the analysis itself writes. With the check switched on
+// (checkInputsBetweenRuns; on by default in Debug builds) every later run first compares
+// them, bit for bit, with what the first checked run read, and stops the program with a
+// message on standard error when they differ.
 class RepeatedAnalysis {
 public:
     RepeatedAnalysis(DesignRecord &design, const DefaultFactors &defaults,
@@ -138,13 +139,17 @@ public:
     bool run(Single &OverallSpeechLoss, PathSpeechLosses &PathSpeechLoss,
              BandSpectrum &OverallAttenuation);
 
+    // Switches the check of the inputs held fixed on or off. The first run after it is switched
+    // on takes the inputs every later run is compared with; switched off, runs compare nothing.
+    void checkInputsBetweenRuns(bool on);
+
     // How many pair procedures the last run called.
     int pairsRun() const { return pairsRun_; }
 
     struct Kept;
 
 private:
-    // Takes the fixed inputs at the first run; aborts when they changed by a later one.
+    // Takes the fixed inputs at the first checked run; aborts when they changed by a later one.
     void checkFixedInputs();
 
     DesignRecord &design_;
@@ -155,6 +160,7 @@ private:
     const PathPairProc (&pairs_)[23];
     std::unique_ptr<Kept> kept_;
     int pairsRun_ = 0;
+    bool checkInputs_ = false;
 };
 
 }  // namespace calyx

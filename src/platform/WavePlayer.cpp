@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace calyx {
 
@@ -51,6 +52,8 @@ std::optional<double> waveLengthSeconds(const std::string &bytes) {
     return std::nullopt;
 }
 
+QtWavePlayer::QtWavePlayer(std::function<void()> soundBegan) : soundBegan_(std::move(soundBegan)) {}
+
 PlayOutcome QtWavePlayer::playWave(const std::string &path, std::string &error) {
     error.clear();
     QFile file(QString::fromStdString(path));
@@ -76,9 +79,25 @@ PlayOutcome QtWavePlayer::playWave(const std::string &path, std::string &error) 
     QTimer limit;
     limit.setSingleShot(true);
     QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // The sound's own bound starts when it begins to play: playing with its media loaded. The
+    // player reports the playing state as soon as it is asked to play, before the file is
+    // open, so the state alone would count the opening against the sound; opening has a bound
+    // of its own.
+    const int soundLimitMs = static_cast<int>(*length * 1000.0) + 1000;
+    bool began = false;
+    auto beginWhenPlaying = [&] {
+        if (began || player.playbackState() != QMediaPlayer::PlayingState ||
+            player.mediaStatus() != QMediaPlayer::BufferedMedia)
+            return;
+        began = true;
+        limit.start(soundLimitMs);
+        if (soundBegan_) soundBegan_();
+    };
     QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, &loop,
                      [&](QMediaPlayer::MediaStatus status) {
-                         if (status == QMediaPlayer::EndOfMedia) {
+                         if (status == QMediaPlayer::BufferedMedia) {
+                             beginWhenPlaying();
+                         } else if (status == QMediaPlayer::EndOfMedia) {
                              ended = true;
                              loop.quit();
                          } else if (status == QMediaPlayer::InvalidMedia) {
@@ -91,12 +110,8 @@ PlayOutcome QtWavePlayer::playWave(const std::string &path, std::string &error) 
                          failure = text.isEmpty() ? QStringLiteral("Player error") : text;
                          loop.quit();
                      });
-    // The sound's own bound starts when it starts playing; opening it has a bound of its own.
-    const int soundLimitMs = static_cast<int>(*length * 1000.0) + 1000;
     QObject::connect(&player, &QMediaPlayer::playbackStateChanged, &loop,
-                     [&](QMediaPlayer::PlaybackState state) {
-                         if (state == QMediaPlayer::PlayingState) limit.start(soundLimitMs);
-                     });
+                     [&](QMediaPlayer::PlaybackState) { beginWhenPlaying(); });
     limit.start(kStartLimitMs + soundLimitMs);
     player.setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
     player.play();

@@ -22,14 +22,6 @@ namespace calyx {
 
 namespace {
 
-Messages *messagesOf(Program &p) { return p.services.messages; }
-
-MsgAnswer ask(Program &p, const std::string &text, MsgButtons buttons, MsgIcon icon, const std::string &title,
-              MsgAnswer whenSilent) {
-    if (Messages *m = messagesOf(p)) return m->show(text, buttons, icon, title);
-    return whenSilent;
-}
-
 // The chooser exists once: a second Open or Delete replaces one that is still open.
 void closeOpenChooser() {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -54,8 +46,9 @@ bool sameFile(const std::string &a, const std::string &b) {
 }
 
 void PickNew(Program &program, MainWindowPort &main) {
-    const MsgAnswer answer = ask(program, "YES to clear all data.\nNO to save only Client data.",
-                                 MsgButtons::YesNoCancel, MsgIcon::Exclamation, "Data Deletion", MsgAnswer::Cancel);
+    const MsgAnswer answer =
+        askThroughMessages(program, "YES to clear all data.\nNO to save only Client data.",
+                           MsgButtons::YesNoCancel, MsgIcon::Exclamation, "Data Deletion", MsgAnswer::Cancel);
     DesignRecord &d = program.design;
     if (answer == MsgAnswer::Yes) {
         main.hideStatusBars();
@@ -111,12 +104,14 @@ void PickUserManual(Program &program) {
     DocumentOpener *opener = program.services.documents;
     if (!opener) {
         // Nothing can open a document, so the path was never built.
-        ask(program, " could not be opened.", MsgButtons::Ok, MsgIcon::Critical, "File Error", MsgAnswer::Ok);
+        askThroughMessages(program, " could not be opened.", MsgButtons::Ok, MsgIcon::Critical, "File Error",
+                           MsgAnswer::Ok);
         return;
     }
     const std::string path = dataFileIn(program.folder, "CALYX30.DOC");
     auto couldNotOpen = [p = &program, path] {
-        ask(*p, path + " could not be opened.", MsgButtons::Ok, MsgIcon::Critical, "File Error", MsgAnswer::Ok);
+        askThroughMessages(*p, path + " could not be opened.", MsgButtons::Ok, MsgIcon::Critical,
+                           "File Error", MsgAnswer::Ok);
     };
     if (!opener->openDocument(path, program.defaults.WordFolder, couldNotOpen)) couldNotOpen();
 }

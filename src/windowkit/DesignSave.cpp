@@ -11,13 +11,13 @@
 
 namespace calyx {
 
-namespace {
-
-MsgAnswer askAboutSaving(Program &p, const std::string &text, MsgButtons buttons, MsgIcon icon,
-                         const std::string &title, MsgAnswer whenSilent) {
-    if (Messages *m = p.services.messages) return m->show(text, buttons, icon, title);
+MsgAnswer askThroughMessages(Program &program, const std::string &text, MsgButtons buttons, MsgIcon icon,
+                             const std::string &title, MsgAnswer whenSilent) {
+    if (Messages *m = program.services.messages) return m->show(text, buttons, icon, title);
     return whenSilent;
 }
+
+namespace {
 
 // The main window's part of a save, where there is a main window.
 void updateMainCaption(MainWindowPort *main) {
@@ -31,15 +31,15 @@ bool saveToCurrentFile(Program &program, MainWindowPort *main) {
     DesignRecord &d = program.design;
     if (trimBlanks(d.DesignPath).empty()) {
         // No design file is current: there is nowhere to save to.
-        askAboutSaving(program, d.DesignPath + "could not be saved.", MsgButtons::Ok, MsgIcon::Critical, "File Error",
-                       MsgAnswer::Ok);
+        askThroughMessages(program, d.DesignPath + "could not be saved.", MsgButtons::Ok, MsgIcon::Critical,
+                           "File Error", MsgAnswer::Ok);
         return false;
     }
     std::string title = d.DesignTitle;
     if (!SaveDesignFile(program, d.DesignPath, title)) return false;  // it said why
     d.DesignTitle = title;
-    askAboutSaving(program, "The file " + d.DesignPath + " was saved.", MsgButtons::Ok, MsgIcon::Information,
-                   "File Save", MsgAnswer::Ok);
+    askThroughMessages(program, "The file " + d.DesignPath + " was saved.", MsgButtons::Ok,
+                       MsgIcon::Information, "File Save", MsgAnswer::Ok);
     updateMainCaption(main);
     return true;
 }
@@ -58,13 +58,13 @@ bool saveToChosenFile(Program &program, MainWindowPort *main) {
     }
     std::error_code ec;
     if (std::filesystem::is_regular_file(chosen, ec) &&
-        askAboutSaving(program, "The file already exists.  OverWrite?", MsgButtons::YesNo, MsgIcon::None,
-                       "File conflict", MsgAnswer::No) == MsgAnswer::No) {
+        askThroughMessages(program, "The file already exists.  OverWrite?", MsgButtons::YesNo, MsgIcon::None,
+                           "File conflict", MsgAnswer::No) == MsgAnswer::No) {
         mainGotFocus(main);
         return false;
     }
-    if (askAboutSaving(program, "File to save is " + chosen, MsgButtons::OkCancel, MsgIcon::Exclamation,
-                       "Verification", MsgAnswer::Cancel) != MsgAnswer::Ok) {
+    if (askThroughMessages(program, "File to save is " + chosen, MsgButtons::OkCancel, MsgIcon::Exclamation,
+                           "Verification", MsgAnswer::Cancel) != MsgAnswer::Ok) {
         mainGotFocus(main);
         return false;
     }
@@ -74,8 +74,8 @@ bool saveToChosenFile(Program &program, MainWindowPort *main) {
     if (saved) {
         d.DesignPath = chosen;
         d.DesignTitle = title;
-        askAboutSaving(program, "The file " + chosen + " was saved.", MsgButtons::Ok, MsgIcon::Information,
-                       "File Save", MsgAnswer::Ok);
+        askThroughMessages(program, "The file " + chosen + " was saved.", MsgButtons::Ok,
+                           MsgIcon::Information, "File Save", MsgAnswer::Ok);
         updateMainCaption(main);
         if (main) main->setMenuItemEnabled("PickSaveFile", true);
     }
@@ -85,9 +85,9 @@ bool saveToChosenFile(Program &program, MainWindowPort *main) {
 
 bool offerToSave(Program &program, MainWindowPort *main, const std::string &doing) {
     if (!designChanged(program)) return true;
-    const MsgAnswer answer = askAboutSaving(program, "Save changes to the design before " + doing + "?",
-                                            MsgButtons::YesNoCancel, MsgIcon::Question, "Save Changes",
-                                            MsgAnswer::Cancel);
+    const MsgAnswer answer =
+        askThroughMessages(program, "Save changes to the design before " + doing + "?",
+                           MsgButtons::YesNoCancel, MsgIcon::Question, "Save Changes", MsgAnswer::Cancel);
     if (answer == MsgAnswer::No) return true;
     if (answer != MsgAnswer::Yes) return false;
     const DesignRecord &d = program.design;

@@ -5,10 +5,17 @@
 
 #include <string>
 
+#include "core/Ui.h"
+
 namespace calyx {
 
 struct Program;
 class MainWindowPort;
+
+// A message or question of the file and save commands through the program's messages seam;
+// whenSilent when the program has none.
+MsgAnswer askThroughMessages(Program &program, const std::string &text, MsgButtons buttons, MsgIcon icon,
+                             const std::string &title, MsgAnswer whenSilent);
 
 // File / Save and File / Save As, telling whether the design was saved (false after a failure,
 // which they report, or when the user cancelled).

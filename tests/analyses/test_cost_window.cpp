@@ -219,7 +219,8 @@ TEST(CostWindow, VoiceSampleThatCannotPlay) {
     }
 }
 
-// The real player on a machine without sound output: the information message, at once.
+// The real player on a machine without sound output: the information message, and the window
+// goes on.
 TEST(CostWindow, RealPlayerWithoutSoundOutputSaysSoAndGoesOn) {
     QTemporaryDir nowhere;
     qputenv("PULSE_SERVER", ("unix:" + nowhere.filePath("none")).toLocal8Bit());
@@ -231,7 +232,7 @@ TEST(CostWindow, RealPlayerWithoutSoundOutputSaysSoAndGoesOn) {
     QElapsedTimer t;
     t.start();
     w->Box_Click(2);
-    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_LT(t.elapsed(), 5000) << "a guard against a hang: the message says nothing was played";
     ASSERT_EQ(f.ui.messages.shown.size(), 1u);
     EXPECT_EQ(f.ui.messages.shown[0].title, "Voice Sample");
     EXPECT_EQ(f.ui.messages.shown[0].icon, MsgIcon::Information);

@@ -81,6 +81,10 @@ TEST(CommandLine, AMistakeEndsWithTheUsageAndStatusTwo) {
         {args({"design.dsg"}), "Calyx: Unexpected argument 'design.dsg'."},
         {args({"--material-prices", "--import-files"}),
          "Calyx: --material-prices and --import-files open one window each; give one of them."},
+        // A window-system option whose value is missing is named, not read as letters.
+        {args({"-style"}), "Calyx: the option -style needs a value."},
+        {args({"--style"}), "Calyx: the option --style needs a value."},
+        {args({"--material-prices", "-platform"}), "Calyx: the option -platform needs a value."},
     };
     for (const Case &c : cases) {
         const std::string what = c.arguments.join(' ').toStdString();

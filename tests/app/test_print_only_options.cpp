@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 
@@ -71,6 +72,10 @@ TEST(PrintOnlyOptions, TheProgramAnswersThemWithAndWithoutADisplay) {
         {{"-platform", "xcb", "--help"}, 0, {"--help"}},
         {{"--display", ":5", "-style=fusion", "-reverse", "--version"}, 0, {"--version"}},
         {{"-platform", "xcb", "design.dsg"}, 2, {"design.dsg"}},
+        // A window-system option without its value.
+        {{"-style"}, 2, {"-style"}},
+        {{"--style"}, 2, {"--style"}},
+        {{"-platform"}, 2, {"-platform"}},
     };
     for (const Setting &s : settings) {
         for (const Case &c : cases) {
@@ -110,10 +115,84 @@ TEST(PrintOnlyOptions, TheWindowSystemsOwnOptionsAreLeftToTheApplicationObject) 
         {{"Calyx", "-style=fusion", "-stylesheet", "a.qss", "-reverse", "--nograb", "-h"}, {"Calyx", "-h"}},
         {{"Calyx", "-qwindowgeometry", "640x480", "-qwindowtitle", "T", "x.dsg"}, {"Calyx", "x.dsg"}},
         {{"Calyx", "-plat", "xcb"}, {"Calyx", "-plat", "xcb"}},
-        {{"Calyx", "-platform"}, {"Calyx"}},
+        {{"Calyx", "-platform"}, {"Calyx", "-platform"}},
+        {{"Calyx", "--import-files", "--style"}, {"Calyx", "--import-files", "--style"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(withoutWindowSystemOptions(c.arguments), c.kept) << c.arguments.join(' ').toStdString();
+}
+
+// Every option of the window system's list, with one dash and with two: its value goes with
+// it, a value joined to it where it takes one so, and a missing value is named as missing.
+TEST(PrintOnlyOptions, EveryWindowSystemOptionGoesWithItsValue) {
+    ASSERT_FALSE(windowSystemOptions().empty());
+    for (const WindowSystemOption &o : windowSystemOptions()) {
+        for (const QString dashes : {"-", "--"}) {
+            const QString option = dashes + o.name;
+            const std::string what = option.toStdString();
+            if (o.takes == WindowSystemOption::Alone) {
+                EXPECT_EQ(withoutWindowSystemOptions({"Calyx", option, "x.dsg"}), QStringList({"Calyx", "x.dsg"}))
+                    << what;
+                continue;
+            }
+            EXPECT_EQ(withoutWindowSystemOptions({"Calyx", option, "value", "x.dsg"}),
+                      QStringList({"Calyx", "x.dsg"}))
+                << what;
+            EXPECT_EQ(withoutWindowSystemOptions({"Calyx", option + "=value", "x.dsg"}),
+                      o.takes == WindowSystemOption::NextOrJoined ? QStringList({"Calyx", "x.dsg"})
+                                                                  : QStringList({"Calyx", option + "=value", "x.dsg"}))
+                << what;
+            const CommandLine missing = parseCommandLine(withoutWindowSystemOptions({"Calyx", option}));
+            EXPECT_EQ(missing.exitStatus, 2) << what;
+            EXPECT_EQ(missing.err.rfind("Calyx: the option " + what + " needs a value.\n\nUsage: ", 0), 0u)
+                << missing.err;
+        }
+    }
+}
+
+// Started without a display on the window system's usual platform, the application object
+// would abort the program: it says in one line what it needs and ends with status 1. A
+// platform or a display named anywhere is left to the application object.
+TEST(MissingDisplay, AStartWithoutADisplaySaysWhatItNeeds) {
+    struct Case {
+        QStringList arguments, environment;
+        bool answered;
+    } cases[] = {
+        {{}, {}, true},
+        {{"--material-prices"}, {}, true},
+        {{}, {"DISPLAY="}, true},
+        {{}, {"QT_QPA_PLATFORM="}, true},
+        {{}, {"DISPLAY=:0"}, false},
+        {{}, {"WAYLAND_DISPLAY=wayland-0"}, false},
+        {{}, {"QT_QPA_PLATFORM=offscreen"}, false},
+        {{"-platform", "offscreen"}, {}, false},
+        {{"--platform", "xcb"}, {}, false},
+        {{"-display", ":1"}, {}, false},
+        {{"-style", "fusion"}, {}, true},
+    };
+    for (const Case &c : cases) {
+        QProcessEnvironment environment;
+        for (const QString &pair : c.environment) environment.insert(pair.section('=', 0, 0), pair.section('=', 1));
+        std::vector<std::string> arguments{"Calyx"};
+        for (const QString &a : c.arguments) arguments.push_back(a.toStdString());
+        std::vector<const char *> argv;
+        for (const std::string &a : arguments) argv.push_back(a.c_str());
+        std::ostringstream err;
+        const auto status = answerMissingDisplay(static_cast<int>(argv.size()), argv.data(), environment, err);
+        const std::string what = (c.arguments + c.environment).join(' ').toStdString();
+        EXPECT_EQ(status, c.answered ? std::optional<int>(1) : std::nullopt) << what;
+        EXPECT_EQ(err.str(), c.answered ? "Calyx needs a graphical display: set DISPLAY or WAYLAND_DISPLAY (or run it "
+                                          "under Xvfb), or start it with -platform offscreen.\n"
+                                        : "")
+            << what;
+    }
+    // The program itself, with no display variable at all: the line, status 1, no abort.
+    const Finished run = runCalyx({}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {});
+    EXPECT_FALSE(run.crashed) << run.err;
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Calyx needs a graphical display: set DISPLAY or WAYLAND_DISPLAY (or run it under Xvfb), "
+                       "or start it with -platform offscreen.\n");
 }
 
 TEST(PrintOnlyOptions, ACommandLineThatStartsTheProgramIsLeftToStartUp) {

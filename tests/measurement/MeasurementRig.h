@@ -31,6 +31,17 @@ struct MeasurementRig : MeasurementWindowHost, MeterProgram {
         if (onEvents) onEvents();
     }
     void setWaitCursor(bool wait) override { waitCursor = wait; }
+    // Opens the window when it is not open, then downloads files start..end as the user does:
+    // the LD824 button, the two file numbers, the start button.
+    void download(const char *start, const char *end) {
+        if (!model) open();
+        model->CmdDownload_Click();
+        model->download.datFileChanged(0, start);
+        model->download.datFileLostFocus(0);
+        model->download.datFileChanged(1, end);
+        model->download.datFileLostFocus(1);
+        model->CmdFile_Click();
+    }
 
     std::unique_ptr<TuneAvgModel> model;
     int eventRuns = 0;

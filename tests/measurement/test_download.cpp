@@ -116,16 +116,6 @@ struct MeterRig : MeasurementRig {
         }
         meter.setResponder(instrument.responder());
     }
-    // Opens the window and downloads files start..end.
-    void download(const char *start, const char *end) {
-        if (!model) open();
-        model->CmdDownload_Click();
-        model->download.datFileChanged(0, start);
-        model->download.datFileLostFocus(0);
-        model->download.datFileChanged(1, end);
-        model->download.datFileLostFocus(1);
-        model->CmdFile_Click();
-    }
     Ld824 instrument;
     FakeMeter meter;
     SystemClock clock;
@@ -413,13 +403,7 @@ TEST(DownloadPortMessages, AFailedConnectionNamesTheDeviceTried) {
         }
         QtSerialPorts ports(rig.folder.path(), devices.path());
         rig.program.services.serial = &ports;
-        rig.open();
-        rig.model->CmdDownload_Click();
-        rig.model->download.datFileChanged(0, "1");
-        rig.model->download.datFileLostFocus(0);
-        rig.model->download.datFileChanged(1, "2");
-        rig.model->download.datFileLostFocus(1);
-        rig.model->CmdFile_Click();
+        rig.download("1", "2");
         std::vector<std::string> texts;
         for (const auto &box : rig.ui.messages.shown) texts.push_back(box.text);
         EXPECT_EQ(texts,
@@ -439,12 +423,7 @@ TEST(DownloadPortMessages, APortNumberThatNamesNoDeviceIsRefusedAndNamesNone) {
     rig.program.defaults.PortNumber = 256;
     rig.open();
     EXPECT_FALSE(rig.model->portReady());
-    rig.model->CmdDownload_Click();
-    rig.model->download.datFileChanged(0, "1");
-    rig.model->download.datFileLostFocus(0);
-    rig.model->download.datFileChanged(1, "2");
-    rig.model->download.datFileLostFocus(1);
-    rig.model->CmdFile_Click();
+    rig.download("1", "2");
     const std::string invalid = "The port number is invalid.  Either enter data manually or press Cancel and go to "
                                 "Databases/Default Data to correct.";
     std::vector<std::string> texts;

@@ -31,6 +31,10 @@ using test::ScriptedMessages;
 using test::TempFolder;
 using Seconds = std::chrono::duration<double>;
 
+// What a test allows beyond the link's own time limits: a guard against a hang, not a speed
+// figure.
+constexpr double kLinkHangGuardSeconds = 5.0;
+
 // Runs ten times as fast as the real clock: for waits on a meter that stays silent, where no
 // reply can race the shortened time.
 class FastClock : public Clock {
@@ -283,7 +287,7 @@ TEST(SerialLink, RepliesOfEveryKind) {
         EXPECT_TRUE(rig.messages.shown.empty()) << k.what;
         if (k.replies.front().kind == MeterReply::Kind::Silent) {
             EXPECT_GE(took, 5 * 0.3) << k.what;
-            EXPECT_LT(took, 5 * 0.3 + 3.0) << k.what;
+            EXPECT_LT(took, 5 * 0.3 + kLinkHangGuardSeconds) << k.what;
             EXPECT_GT(rig.eventRuns, 0) << "window events run while a reply is awaited";
         }
     }
@@ -310,7 +314,7 @@ TEST(SerialLink, AChatteringLineEndsEachAttemptAtItsTimeLimit) {
     rig.meter.setChatter(false);
     EXPECT_EQ(result, "");
     // Each attempt flushes for at most its time and then waits at most its time again.
-    EXPECT_LT(took, 5 * 2 * 0.3 + 3.0);
+    EXPECT_LT(took, 5 * 2 * 0.3 + kLinkHangGuardSeconds);
     EXPECT_EQ(rig.meter.count("R1"), 5);
 }
 

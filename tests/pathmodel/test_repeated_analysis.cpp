@@ -6,9 +6,11 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -346,9 +348,22 @@ TEST(RepeatedAnalysis, AFailedRunFailsLikeTheWholeAnalysis) {
 
 // ---- the contract between runs ----------------------------------------------------------
 
+// A value that is not a number, as a design can come to hold one; the same bits each time.
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// Inputs holding such values where nothing changes them: they stay the same inputs.
+void putNaNs(DesignRecord &design, DefaultFactors &defaults, Constants &constants) {
+    design.FloorReflLoss(14) = kNaN;
+    design.MaskingPrice = kNaN;
+    defaults.QuickSpectrum(20) = kNaN;
+    constants.PageShape(14) = kNaN;
+}
+
 // What a repeated analysis holds fixed: the products of the changing groups (spectra and
 // ratings) and what the analysis itself writes may change between runs; any other change to
-// the design, the default factors or the constants is found and named.
+// the design, the default factors or the constants is found and named. Values compare by
+// their bits: a value that is not a number and stays so is no change, a zero that becomes
+// minus zero is one.
 TEST(RepeatedAnalysis, FixedInputsFindEveryChangeOutsideTheChangingGroups) {
     using Change = std::function<void(DesignRecord &, DefaultFactors &, Constants &)>;
     struct Case {
@@ -422,36 +437,60 @@ TEST(RepeatedAnalysis, FixedInputsFindEveryChangeOutsideTheChangingGroups) {
         {"a text of the constants", kReadsPanel,
          [](DesignRecord &, DefaultFactors &, Constants &c) { c.PathName(3) += "x"; },
          "the constants"},
+        {"a value that was not a number becomes one", kReadsPanel,
+         [](DesignRecord &d, DefaultFactors &, Constants &) { d.FloorReflLoss(14) = 0.0f; },
+         "the design"},
+        {"a number becomes a value that is not one", kReadsPanel,
+         [](DesignRecord &, DefaultFactors &f, Constants &) { f.QuickSpectrum(21) = kNaN; },
+         "the default factors"},
+        {"a zero becomes minus zero", kReadsPanel,
+         [](DesignRecord &, DefaultFactors &, Constants &c) { c.PageShape(15) = -0.0f; },
+         "the constants"},
     };
     for (const Case &c : cases) {
         DesignRecord design = closedOfficesWithDoorsPlenumGrilles();
         DefaultFactors defaults = fixtureDefaults();
         Constants constants = fixtureConstants();
+        putNaNs(design, defaults, constants);
+        ASSERT_EQ(constants.PageShape(15), 0.0f);
         const RepeatedAnalysisInputs first(design, defaults, constants, c.changing);
         c.change(design, defaults, constants);
         EXPECT_EQ(first.changeIn(design, defaults, constants), c.found) << c.name;
     }
 }
 
-// In builds that check the contract, a run after a change outside the changing groups stops
-// the program with a message that names what changed; a change inside them runs on.
-TEST(RepeatedAnalysis, ARunAfterAChangeOutsideTheChangingGroupsStopsInCheckedBuilds) {
-#ifndef CALYX_DEBUG_CHECKS
-    GTEST_SKIP() << "the contract is checked in Debug builds";
-#else
-    const auto runTwice = [](const std::function<void(DesignRecord &)> &between) {
+// With the check on, a run after a change outside the changing groups stops the program with
+// a message that names what changed; a change inside them runs on, as do inputs that hold
+// values that are not numbers and keep them. With the check off nothing is compared.
+TEST(RepeatedAnalysis, ARunAfterAChangeOutsideTheChangingGroupsStopsWhenChecked) {
+    const auto runTwice = [](bool checked, bool withNaNs,
+                             const std::function<void(DesignRecord &)> &between) {
         DesignRecord d = closedOfficesWithDoorsPlenumGrilles();
-        RepeatedAnalysis repeated(d, fixtureDefaults(), fixtureConstants(), nullptr, kReadsWall);
+        DefaultFactors defaults = fixtureDefaults();
+        Constants constants = fixtureConstants();
+        if (withNaNs) putNaNs(d, defaults, constants);
+        RepeatedAnalysis repeated(d, defaults, constants, nullptr, kReadsWall);
+        repeated.checkInputsBetweenRuns(checked);
         Single loss = 0;
         PathSpeechLosses paths;
         repeated.run(loss, paths, d.ModelAttenuation);
         between(d);
         repeated.run(loss, paths, d.ModelAttenuation);
     };
-    runTwice([](DesignRecord &d) { d.WallTL(30) += 2.0f; });
-    EXPECT_DEATH(runTwice([](DesignRecord &d) { d.PanelTL(30) += 2.0f; }),
+    const auto wall = [](DesignRecord &d) { d.WallTL(30) += 2.0f; };
+    const auto panel = [](DesignRecord &d) { d.PanelTL(30) += 2.0f; };
+    EXPECT_EXIT(
+        {
+            runTwice(true, false, wall);
+            runTwice(true, true, wall);
+            runTwice(false, false, panel);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_DEATH(runTwice(true, false, panel),
                  "RepeatedAnalysis: the design changed between runs outside the changing groups");
-#endif
+    EXPECT_DEATH(runTwice(true, true, panel),
+                 "RepeatedAnalysis: the design changed between runs outside the changing groups");
 }
 
 }  // namespace
