@@ -198,7 +198,10 @@ void FakeMeter::run() {
             writeAll("\r");
             lastWake = Clock::now();
         }
-        if (chatter_) writeAll("#~junk~");
+        // Line noise of bytes above the check characters' range (32 to 127): however the
+        // reader cuts it, it never ends in a check character that matches, so it never passes
+        // for a good reply. Printable noise would, now and then, where a cut happens to fall.
+        if (chatter_) writeAll("\xA3\xA7\xB6\xBF\xF7");
         const bool pending = pendingBytes() > 0;
         pollfd fds[2] = {{master_, static_cast<short>(POLLIN | (pending ? POLLOUT : 0)), 0},
                          {stop_[0], POLLIN, 0}};

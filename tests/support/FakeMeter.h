@@ -64,7 +64,8 @@ public:
     // While asleep and wakes (the default), the meter sends a carriage return every 50 ms,
     // until the first character reaches it; a meter that does not wake stays silent.
     void setWakes(bool wakes);
-    // A chattering line: junk without carriage returns, sent every millisecond or two.
+    // A chattering line: noise without carriage returns that never forms a good reply, sent
+    // every millisecond or two.
     void setChatter(bool on);
     // Sends bytes at once, as far as the line takes them; the rest follows as it is read.
     // Never waits for the other side.
