@@ -625,10 +625,13 @@ void Office::buildMaterials() {
 void Office::buildQuick() {
     OfficeEditor &e = *editor_;
     Make m{mirrors_, [this](const std::function<void()> &h) { run(h); }, e};
-    // The results stand over the sketch alone (the frame opens at its top left corner): the
-    // plan and the elevation beside it stay in view while the user changes the design and
-    // compares the trials.
-    e.FramQuick.width = e.PicPlan.left - 120, e.FramQuick.height = e.PicOffice.height + 10;
+    // The results stand over the sketch alone (the frame opens at its top left corner, 10 twips
+    // in) and end where it ends, so that no strip of it shows beside them: the plan and the
+    // elevation beside it stay in view while the user changes the design and compares the
+    // trials.
+    constexpr int kQuickLeft = 10;
+    e.FramQuick.width = e.PicOffice.left + e.PicOffice.width - kQuickLeft;
+    e.FramQuick.height = e.PicOffice.height + 10;
     QGroupBox *quick = m.frame(e.FramQuick, this);
     markOverlay(quick);
     const int inner = e.FramQuick.width - 240;
