@@ -22,6 +22,7 @@
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
 #include "windowkit/FormSurface.h"
+#include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -206,6 +207,7 @@ void Analysis::buildControls() {
     auto *frame = new CompareFrame(QString(), this);
     framCompare_ = frame;
     framCompare_->setObjectName("FramCompare");
+    markOverlay(framCompare_);
     framCompare_->setToolTip("Click Here to Close");
     framCompare_->setGeometry(twipsRect(50, 50, 7335, 6255));
     framCompare_->setAutoFillBackground(true);

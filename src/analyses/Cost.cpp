@@ -23,6 +23,7 @@
 #include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
+#include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -185,6 +186,7 @@ Cost::Cost(Program &program, QWidget *parent)
 
     framInfo_ = new QGroupBox(this);
     framInfo_->setObjectName("FramInfo");
+    markOverlay(framInfo_);
     framInfo_->setFont(frameFont());
     framInfo_->setStyleSheet("QGroupBox { background: rgb(255,255,128); color: rgb(0,0,255); "
                              "border: 1px solid black; margin-top: 7px; }"

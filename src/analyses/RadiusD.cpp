@@ -18,6 +18,7 @@
 #include "officedraw/PictureRenderer.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
+#include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -147,6 +148,7 @@ RadiusD::RadiusD(Program &program, QWidget *parent)
 
     framInfo_ = new QGroupBox(this);
     framInfo_->setObjectName("FramInfo");
+    markOverlay(framInfo_);
     framInfo_->setToolTip("Click to close");
     framInfo_->setStyleSheet("QGroupBox { background: rgb(255,255,128); color: rgb(0,0,255); "
                              "border: 1px solid black; margin-top: 7px; }"

@@ -25,6 +25,7 @@
 #include "windowkit/Controls.h"
 #include "windowkit/FieldFilter.h"
 #include "windowkit/FormSurface.h"
+#include "windowkit/Overlay.h"
 #include "windowkit/TextFit.h"
 #include "windowkit/WindowUtils.h"
 
@@ -147,6 +148,7 @@ void MaskDB::build() {
     // A framed box whose caption wraps: the table beside it leaves it narrow.
     FramOctave = new QFrame(this);
     FramOctave->setObjectName("FramOctave");
+    markOverlay(FramOctave);
     FramOctave->setFrameShape(QFrame::Box);
     FramOctave->setAutoFillBackground(true);
     placeAt(FramOctave, 60, 60, 1500, 5100);

@@ -15,6 +15,7 @@
 #include "databases/WindowParts.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
+#include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -119,6 +120,7 @@ QWidget *MatData::buildCeiling13Tab() {
     FramCab->setObjectName("FramCab");
     FramCAC = new QGroupBox("Sound Transmission Loss", page);
     FramCAC->setObjectName("FramCAC");
+    markOverlay(FramCAC);
     for (auto [frame, family] : {std::pair{FramCab, PriceFamily::Ceil13NRC}, std::pair{FramCAC, PriceFamily::Ceil13CAC}}) {
         placeAt(frame, 4260, 540, 3840, 4020);
         for (int i = 1; i <= 19; ++i) {

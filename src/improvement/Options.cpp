@@ -13,6 +13,7 @@
 #include "improvement/EvaluationPanel.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
+#include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -70,6 +71,7 @@ void Options::buildControls() {
     }
 
     framGraph_ = makeFrame(this, "FramGraph", "Analysis Results", 60, 60, 9400, 7200);
+    markOverlay(framGraph_);
     framGraph_->hide();
     panel_ = new EvaluationPanel(program_, false, framGraph_);
     panel_->move(px(120), px(240));

@@ -24,6 +24,7 @@
 #include "windowkit/Controls.h"
 #include "windowkit/FieldFilter.h"
 #include "windowkit/FormSurface.h"
+#include "windowkit/Overlay.h"
 #include "windowkit/TextFit.h"
 #include "windowkit/WindowUtils.h"
 
@@ -231,8 +232,9 @@ void MaskingWindow::buildShared(const MaskingWindowLayout &L, const char *casual
     boxLevel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     setTextColor(boxLevel_, Rgb{255, 255, 255});
 
-    // Entry frame.
+    // Entry frame: in the model's window it stands over the goals below the background.
     framData_ = makeFrame(this, "FramData", "", {1260, 1260, 5500, 1100});
+    markOverlay(framData_);
     framData_->setAutoFillBackground(true);
     labWalk_ = new QLabel(framData_);
     labWalk_->setObjectName("LabWalk");
@@ -252,6 +254,7 @@ void MaskingWindow::buildShared(const MaskingWindowLayout &L, const char *casual
 
     // Fixed-spectrum chooser.
     framSpec_ = makeFrame(this, "FramSpec", "Fixed Shape Masking Spectra", L.FramSpec);
+    markOverlay(framSpec_);
     framSpec_->setAutoFillBackground(true);
     lstSpec_ = new QListWidget(framSpec_);
     lstSpec_->setObjectName("LstSpec");
@@ -333,6 +336,7 @@ void MaskingWindow::buildShared(const MaskingWindowLayout &L, const char *casual
     // Definitions panel: yellow, its caption blue; a click closes it.
     auto *info = new ClickFrame("", this);
     info->setObjectName("FramInfo");
+    markOverlay(info);
     info->setGeometry(twipsRect(L.FramInfo));
     info->setAutoFillBackground(true);
     info->setFont(windowFont(true));

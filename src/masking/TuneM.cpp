@@ -10,6 +10,7 @@
 #include "officedraw/DrawingCanvas.h"
 #include "platform/Twips.h"
 #include "windowkit/Controls.h"
+#include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx::masking {
@@ -77,6 +78,7 @@ TuneM::TuneM(Program &program, QWidget *parent)
 
     // The per-test privacy view.
     framDetails_ = makeFrame(this, "FramDetails", "Test Privacy Index", {60, 60, 6200, 4600});
+    markOverlay(framDetails_);
     framDetails_->setAutoFillBackground(true);
     const Box &g = t_.layout.PicGraph;
     const double baseW = 4395, baseH = 3495;

@@ -19,6 +19,7 @@
 #include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/FieldFilter.h"
+#include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -224,6 +225,7 @@ void Equalize::buildDetails(QWidget *parent) {
     // Its place is given in the window; the frame lies over the measured data.
     framDetails_ = frame(parent, "FramDetails", m.FramDetails.caption, m.FramDetails.left - m.FramData.left,
                          m.FramDetails.top - m.FramData.top, 7500, 4200);
+    markOverlay(framDetails_);
     framDetails_->setAutoFillBackground(true);
     framDetails_->setMouseTracking(true);
     framDetails_->installEventFilter(this);
@@ -266,6 +268,7 @@ void Equalize::buildDetails(QWidget *parent) {
 void Equalize::buildMatch() {
     const EqualizeModel &m = *model_;
     framMatch_ = frame(this, "FramMatch", m.FramMatch.caption, 60, 0, 7860, 6700);
+    markOverlay(framMatch_);
     // The left part stays in view in the narrow column of Set Corrections.
     label(framMatch_, "LabFreqHead", "Hz", 120, 240, 600, 240)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label(framMatch_, "LabCorrHead", "dB", 760, 240, 620, 240)->setAlignment(Qt::AlignCenter);
@@ -340,6 +343,7 @@ void Equalize::buildMatch() {
 void Equalize::buildFileFrame() {
     const EqualizeModel &m = *model_;
     framFile_ = frame(this, "FramFile", m.FramFile.caption, m.FramFile.left, m.FramFile.top, 3400, 1550);
+    markOverlay(framFile_);
     framFile_->setToolTip("Choice of files to download");
     framFile_->setAutoFillBackground(true);
     label(framFile_, "LabStartFile", "Starting SLM File Number", 120, 300, 2200, 300);

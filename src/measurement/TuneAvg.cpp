@@ -16,6 +16,7 @@
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
 #include "windowkit/FieldFilter.h"
+#include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -122,6 +123,7 @@ void TuneAvg::buildControls() {
 
     framFile_ = new QGroupBox("Files to Extract", this);
     framFile_->setObjectName("FramFile");
+    markOverlay(framFile_);
     framFile_->setToolTip("Choice of files to download");
     placeAt(framFile_, 2460, 5400, 3400, 1550);
     auto *labStart = label(framFile_, "LabStartFile", "Starting RTA File Number");
@@ -178,6 +180,7 @@ void TuneAvg::buildDetails() {
     // The detail frame: one test against the average, with the grid's test buttons.
     framDetails_ = new QGroupBox(qs(model_->detail.Caption), this);
     framDetails_->setObjectName("FramDetails");
+    markOverlay(framDetails_);
     placeAt(framDetails_, 60, 3000, 6060, 3960);
     framDetails_->setAutoFillBackground(true);
     framDetails_->setMouseTracking(true);

@@ -27,6 +27,7 @@
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
 #include "windowkit/FieldFilter.h"
+#include "windowkit/Overlay.h"
 #include "windowkit/TextFit.h"
 #include "windowkit/WindowUtils.h"
 
@@ -444,7 +445,9 @@ void Office::buildPopups() {
     OfficeEditor &e = *editor_;
     Make m{mirrors_, [this](const std::function<void()> &h) { run(h); }, e};
 
+    // The description of an office type stands over the pictures below the one clicked.
     QGroupBox *info = m.frame(e.FramInfo, this);
+    markOverlay(info);
     info->installEventFilter(this);
     QLabel *infoText = m.label(e.LabInfo, info, 100, 240, 4400, 300, Qt::AlignLeft | Qt::AlignTop);
     infoText->setWordWrap(true);
@@ -452,9 +455,11 @@ void Office::buildPopups() {
     mirrors_.push_back([infoText, &e] { placeAt(infoText, 100, 240, e.FramInfo.width - 200, e.FramInfo.height - 350); });
 
     QGroupBox *light = m.frame(e.FramLight, this);
+    markOverlay(light);
     for (QRadioButton *b : m.options(e.OptLIght, light, 120, 220, 1250, 230, 0, 240)) b->installEventFilter(this);
 
     QGroupBox *door = m.frame(e.FramDoor, this);
+    markOverlay(door);
     QGroupBox *talker = m.frame(e.FramTDoor, door);
     placeAt(talker, 100, 230, 1650, 1250);
     QGroupBox *listener = m.frame(e.FramLDoor, door);
@@ -479,6 +484,7 @@ void Office::buildMaterials() {
     OfficeEditor &e = *editor_;
     Make m{mirrors_, [this](const std::function<void()> &h) { run(h); }, e};
     QGroupBox *materials = m.frame(e.FramMaterial, this);
+    markOverlay(materials);
 
     QGroupBox *ceilType = m.frame(e.FramCeilType, materials);
     e.FramCeilType.left = 150, e.FramCeilType.top = 250, e.FramCeilType.width = 4150, e.FramCeilType.height = 520;
@@ -619,11 +625,15 @@ void Office::buildMaterials() {
 void Office::buildQuick() {
     OfficeEditor &e = *editor_;
     Make m{mirrors_, [this](const std::function<void()> &h) { run(h); }, e};
-    // The results stand over the sketch alone (the frame opens at its top left corner): the
-    // plan and the elevation beside it stay in view while the user changes the design and
-    // compares the trials.
-    e.FramQuick.width = e.PicPlan.left - 120, e.FramQuick.height = e.PicOffice.height + 10;
+    // The results stand over the sketch alone (the frame opens at its top left corner, 10 twips
+    // in) and end where it ends, so that no strip of it shows beside them: the plan and the
+    // elevation beside it stay in view while the user changes the design and compares the
+    // trials.
+    constexpr int kQuickLeft = 10;
+    e.FramQuick.width = e.PicOffice.left + e.PicOffice.width - kQuickLeft;
+    e.FramQuick.height = e.PicOffice.height + 10;
     QGroupBox *quick = m.frame(e.FramQuick, this);
+    markOverlay(quick);
     const int inner = e.FramQuick.width - 240;
     QLabel *goal = m.label(e.LabQuick, quick, 120, 240, inner, 1000, Qt::AlignLeft | Qt::AlignTop);
     goal->setWordWrap(true);

@@ -26,6 +26,7 @@
 #include "windowkit/Controls.h"
 #include "windowkit/DesignSave.h"
 #include "windowkit/FormSurface.h"
+#include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -212,6 +213,7 @@ void Review::buildControls() {
 void Review::buildDetails() {
     auto *data = new ClickFrame(QString(), this, "FramData");
     framData_ = data;
+    markOverlay(framData_);
     data->setGeometry(twipsRect(60, 0, 7155, 6480));
     data->setToolTip("Click here to close.");
     data->onClick = [this] {
@@ -238,6 +240,7 @@ void Review::buildDetails() {
     // Office data.
     auto *office = new ClickFrame(" Office Data", f, "FramOffice");
     framOffice_ = office;
+    markOverlay(framOffice_);
     office->setGeometry(twipsRect(180, 1300, 5652, 4272));
     office->setToolTip("Click here to close.");
     office->onClick = [this] { framOffice_->hide(); };
@@ -294,6 +297,7 @@ void Review::buildDetails() {
     // Materials data.
     auto *materials = new ClickFrame("Materials Data", f, "FramMaterials");
     framMaterials_ = materials;
+    markOverlay(framMaterials_);
     materials->setGeometry(twipsRect(180, 1300, 5592, 4230));
     materials->setToolTip("Click here to close.");
     materials->onClick = [this] { framMaterials_->hide(); };
@@ -324,6 +328,7 @@ void Review::buildDetails() {
     // Measurement data.
     auto *meas = new ClickFrame("Measurement Data", f, "FramMeas");
     framMeas_ = meas;
+    markOverlay(framMeas_);
     meas->setGeometry(twipsRect(180, 1300, 7095, 4470));
     meas->setToolTip("Click here to close");
     meas->onClick = [this] { framMeas_->hide(); };

@@ -23,6 +23,7 @@
 #include <algorithm>
 
 #include "platform/Twips.h"
+#include "windowkit/Overlay.h"
 
 namespace calyx {
 
@@ -291,10 +292,31 @@ void showCutChoiceAsTip(QComboBox *box) {
     }
 }
 
+// The places of the overlays of a drop-down's window, shown or not, in pixels of its parent: an
+// overlay raised later must not find a drop-down grown under it. An overlay that holds the
+// drop-down is no obstacle.
+std::vector<QRect> overlayPlaces(const QComboBox *box) {
+    const QWidget *window = box->window();
+    const QWidget *parent = box->parentWidget();
+    std::vector<QRect> places;
+    for (const QWidget *w : window->findChildren<QWidget *>())
+        if (isOverlay(w) && w->window() == window && !w->isAncestorOf(box))
+            places.emplace_back(parent->mapFrom(window, w->mapTo(window, QPoint(0, 0))), w->size());
+    return places;
+}
+
+// Narrows the room beside a drop-down's designed place to what stands beside it, at its height.
+void keepClearOf(const QRect &other, const QRect &designed, int gap, int &leftmost, int &rightmost) {
+    if (other.bottom() < designed.top() || other.top() > designed.bottom()) return;
+    if (other.left() > designed.right()) rightmost = std::min(rightmost, other.left() - 1 - gap);
+    else leftmost = std::max(leftmost, other.right() + 1 + gap);
+}
+
 // Widens a drop-down that its window placed, within the free room beside it: to the right as
 // far as its longest entry (and its present text) needs, so that its left edge stays in line
 // with what stands above and below it; to the left as well only where that makes the present
-// choice whole.
+// choice whole. It never grows into the area of an overlay of its window, and one whose place
+// already lies under an overlay stays as its window placed it.
 void widenToFit(QComboBox *box) {
     QWidget *parent = box->parentWidget();
     if (!parent || box->isWindow() || placedByLayout(box)) return;
@@ -312,7 +334,10 @@ void widenToFit(QComboBox *box) {
     const int forLongest = widest + besides - designed.width();
     const int forCurrent = current + besides - designed.width();
     QRect fitted = designed;
-    if (forLongest > 0) {
+    const std::vector<QRect> overlays = overlayPlaces(box);
+    const bool underOverlay =
+        std::any_of(overlays.begin(), overlays.end(), [&designed](const QRect &o) { return o.intersects(designed); });
+    if (forLongest > 0 && !underOverlay) {
         const int gap = twipsToPixels(kGapTwips);
         int leftmost = gap;
         int rightmost = parent->width() - 1 - gap;
@@ -327,10 +352,9 @@ void widenToFit(QComboBox *box) {
             const QRect g = w->geometry();
             // A frame that lies over the drop-down already covers it whatever its width.
             if (g.intersects(designed)) continue;
-            if (g.bottom() < designed.top() || g.top() > designed.bottom()) continue;
-            if (g.left() > designed.right()) rightmost = std::min(rightmost, g.left() - 1 - gap);
-            else leftmost = std::max(leftmost, g.right() + 1 + gap);
+            keepClearOf(g, designed, gap, leftmost, rightmost);
         }
+        for (const QRect &o : overlays) keepClearOf(o, designed, gap, leftmost, rightmost);
         const int right = std::min(forLongest, std::max(0, rightmost - designed.right()));
         const int leftRoom = std::max(0, designed.left() - leftmost);
         const int left = forCurrent > right && forCurrent - right <= leftRoom ? forCurrent - right : 0;
@@ -437,6 +461,12 @@ void watchRows(QAbstractItemView *view) {
     QObject::connect(model, &QAbstractItemModel::layoutChanged, view, soon);
 }
 
+// An overlay placed anew: the drop-downs of its window are fitted again around its new area.
+void fitAroundOverlay(QWidget *overlay) {
+    for (QComboBox *box : overlay->window()->findChildren<QComboBox *>())
+        if (box->property(kDesignedPlace).isValid()) fitChoiceSoon(box);
+}
+
 class TextFitBehaviour : public QObject {
 public:
     explicit TextFitBehaviour(QObject *parent) : QObject(parent) { setObjectName("TextFitBehaviour"); }
@@ -456,6 +486,8 @@ protected:
             return false;
         }
         if (auto *box = qobject_cast<QComboBox *>(watched)) return comboEvent(box, event);
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            if (auto *w = qobject_cast<QWidget *>(watched); w && isOverlay(w)) fitAroundOverlay(w);
         if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && event->type() == QEvent::Paint) {
             auto *box = qobject_cast<QComboBox *>(edit->parentWidget());
             if (box && box->lineEdit() == edit && !inToolkitDialog(box)) return paintEditedChoice(edit, box);

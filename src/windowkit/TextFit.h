@@ -56,7 +56,9 @@ void fitListToItems(QComboBox *box);
 // - A closed drop-down shows its choice whole where its window has room: placed by its window
 //   (not by a layout), it grows to the right as far as its longest entry needs, and to the
 //   left only where that makes its present choice whole, within the free room beside it
-//   (never over another control of its parent, never past its parent or its window). A
+//   (never over another control of its parent, never into the area of an overlay of its
+//   window, shown or not, never past its parent or its window); one whose place already lies
+//   under an overlay stays as its window placed it. A
 //   choice that still does not fit ends in "…" and the whole choice is the drop-down's tool
 //   tip, following the choice as it changes. An edit field shows its text in full while it
 //   has the focus, as typing needs it.

@@ -4,9 +4,11 @@
 // - labels show plain text (PlainText.h);
 // - drop-downs show their choice whole or end it in "…", and lists show whole rows (TextFit.h);
 // - a frame (QGroupBox) fills its background, so that a frame placed over other controls
-//   hides what lies under it instead of letting it show through, and while it is shown the
-//   controls it covers are out of reach of the eye, the mouse and the keyboard
-//   (CoveringFrames.h);
+//   hides what lies under it instead of letting it show through; while an overlay (a frame
+//   the window raises over controls it showed before, marked with markOverlay) is up, what it
+//   covers wholly or in part stays drawn under it but is out of reach of the mouse and the
+//   keyboard, a push button it covers hides whole, and nothing it does not cover changes;
+//   frames laid out beside their neighbours change nothing (CoveringFrames.h, Overlay.h);
 // - a field the program puts the focus in (a focus change for Qt::OtherFocusReason, which
 //   QWidget::setFocus() gives, or the field a window has the focus in as it first becomes
 //   active) has its whole text selected, so that typing replaces it; a click into a field and

@@ -1,24 +1,30 @@
-// A frame a window raises over its controls takes them out of reach: while it is up, no
-// control under it shows in part, Tab never lands under it, and when it goes what it covered
-// comes back and the focus is on a control that is shown. One table over the frames the
-// windows raise, each raised and closed through the window's own commands.
+// An overlay a window raises over its controls takes what it covers out of reach and changes
+// nothing else: what it covers in part stays drawn under it (a push button hides whole), Tab
+// never lands under it, a click beside it on a covered control does nothing, and its own way
+// out brings everything back as it was. One table over the overlays the windows raise, each
+// raised and closed through the window's own commands, each naming what must stay in view;
+// and every window in its normal state shows and offers the same controls with the overlay
+// mechanism as without it.
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
-#include <QGroupBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,69 +48,7 @@ QRect seenPart(const QWidget *w) {
     QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
     for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
         r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
-    return r;
-}
-
-// Whether `top` is painted over `under`: a later sibling of `under` or of one of its
-// ancestors, or inside one.
-bool paintedOverIt(const QWidget *top, const QWidget *under) {
-    if (top->isAncestorOf(under) || under->isAncestorOf(top)) return false;
-    const QWidget *a = top;
-    while (a->parentWidget() && !a->parentWidget()->isAncestorOf(under)) a = a->parentWidget();
-    const QWidget *b = under;
-    while (b->parentWidget() && b->parentWidget() != a->parentWidget()) b = b->parentWidget();
-    if (!a->parentWidget() || b->parentWidget() != a->parentWidget()) return false;
-    const QObjectList &order = a->parentWidget()->children();
-    return order.indexOf(const_cast<QWidget *>(a)) > order.indexOf(const_cast<QWidget *>(b));
-}
-
-// A widget that only holds controls, which may lie partly under a frame (its own controls are
-// what counts).
-bool onlyHolds(const QWidget *w) {
-    const QMetaObject *m = w->metaObject();
-    return qobject_cast<const QGroupBox *>(w) || m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject ||
-           qobject_cast<const QStackedWidget *>(w) || qobject_cast<const QTabWidget *>(w);
-}
-
-// Whether the frame's area takes in some of w: edges a pixel or two apart, where twips round
-// to pixels, do not count.
-bool overlaps(const QWidget *w, const QWidget *frame) {
-    const QRect seen = seenPart(w);
-    const QRect over = seen & seenPart(frame);
-    return !over.isEmpty() && (over == seen || (over.width() > 2 && over.height() > 2));
-}
-
-// Where a frame's title stands, in pixels of its window: the style's place for it.
-QRect titlePart(const QGroupBox *box) {
-    if (box->title().isEmpty()) return {};
-    QStyleOptionGroupBox opt;
-    opt.initFrom(box);
-    opt.text = box->title();
-    opt.textAlignment = box->alignment();
-    opt.lineWidth = 1;
-    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    const QRect r = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
-    return r.translated(box->mapTo(box->window(), QPoint(0, 0))) & seenPart(box);
-}
-
-// The shown controls under the frame, other than the containers and the ground it stands on,
-// and the containers whose title the frame cuts.
-std::vector<std::string> shownUnder(const QWidget *frame) {
-    std::vector<std::string> found;
-    const QRect area = seenPart(frame);
-    for (const QWidget *w : frame->window()->findChildren<QWidget *>()) {
-        if (!w->isVisible() || w->isWindow() || !paintedOverIt(frame, w)) continue;
-        if (onlyHolds(w)) {
-            const auto *box = qobject_cast<const QGroupBox *>(w);
-            const QRect title = box ? titlePart(box) : QRect();
-            const QRect cut = title & area;
-            if (!cut.isEmpty() && cut != title && cut.width() > 2 && cut.height() > 2)
-                found.push_back(nameOf(w) + " (its title cut)");
-            continue;
-        }
-        if (overlaps(w, frame) && !seenPart(w).contains(area)) found.push_back(nameOf(w));
-    }
-    return found;
+    return r & window->rect();
 }
 
 // What the user does, by the window's own controls.
@@ -154,17 +98,6 @@ Action choose(const char *name) {
             }};
 }
 
-struct FrameCase {
-    std::string what;
-    std::string window;
-    int width = 0, height = 0;
-    // Beyond analysed design 2, what the case opens on: the design, files, answers; may be null.
-    std::function<void(test::WindowFixture &)> prepare;
-    std::vector<Action> raise;
-    const char *frame;
-    std::vector<Action> close;  // empty: the frame stays up while the window is open
-};
-
 // A page of a window's tabs brought to the front, as a click on its tab does.
 Action showTab(const char *tabs, int page) {
     return {std::string("tab ") + std::to_string(page) + " of " + tabs, [tabs, page](QWidget *w) {
@@ -192,6 +125,26 @@ std::function<void(test::WindowFixture &)> opensAs(const char *item) {
         if (const WindowCommand *c = findWindowCommand(item); c && c->setFlags) c->setFlags(f.program.design);
     };
 }
+
+using Names = std::vector<const char *>;
+
+struct FrameCase {
+    std::string what;
+    std::string window;
+    int width = 0, height = 0;
+    // Beyond analysed design 2, what the case opens on: the design, files, answers; may be null.
+    std::function<void(test::WindowFixture &)> prepare;
+    std::vector<Action> raise;
+    const char *frame;
+    std::vector<Action> close;  // empty: the frame stays up while the window is open
+    Names inView;               // what it covers in part and what stands beside it: shown while it is up
+    Names hidden;               // the push buttons it covers: hidden while it is up
+    Names outOfReach;           // what it covers: Tab never reaches them
+    const char *clickBeside;    // a control it covers in part, clicked beside it; may be null
+    // Where the window puts the focus as the frame closes; null: back on the control that had it
+    // as the frame came.
+    const char *focusAfter = nullptr;
+};
 
 std::vector<FrameCase> frameCases() {
     const auto sourceData = [](test::WindowFixture &f) {
@@ -250,45 +203,104 @@ std::vector<FrameCase> frameCases() {
         d.CarpetType = 2;
         d.CarpetCost = 0.5f;
     };
+    // A new design, so that the office window offers its office types.
+    const auto newDesign = [](test::WindowFixture &f) {
+        f.program.design = DesignRecord{};
+        f.program.design.OpenArea = 2000;
+        f.program.design.ClosedArea = 600;
+    };
     const auto designFiles = [](test::WindowFixture &f) {
         test::writeDesign(f.folder.file("OFFICE2.DSG"), test::analysedDesign(2));
     };
     return {
         {"office materials", "Office", 11700, 8000, nullptr, {press("CmdMaterial")}, "FramMaterial",
-         {press("CmdMatCancel")}},
+         {press("CmdMatCancel")},
+         {"PicOffice", "PicPlan", "FramPan", "HScrT(1)", "HScrT(2)", "DatT(1)", "DatT(2)", "HScrL(1)", "DatL(1)", "DatPan",
+          "FramOffice", "FramWall", "ChkWall(1)", "FramTalk", "ChkTalk", "LabNote"},
+         {"CmdMaterial", "CmdQuick", "CmdNew", "CmdRevert", "CmdDone", "CmdCancel", "CmdTalkRotate", "CmdListRotate"},
+         {"ChkTalk", "ChkWall(1)", "ChkCeil", "ChkDoor", "UpDownTalkXUp", "ChkList"}, "HScrT(2)"},
         {"office light fixture", "Office", 11700, 8000, lightless, {press("ChkLight")}, "FramLight",
-         {choose("OptLIght(2)")}},
-        {"office doors", "Office", 11700, 8000, nullptr, {press("ChkDoor")}, "FramDoor", {press("CmdDoorPosNo")}},
+         {choose("OptLIght(2)")}, {"PicVert", "LabTalkSide", "LabListSide", "FramCeil", "ChkCeil", "ChkLight", "ChkGrille"},
+         {}, {}, "PicVert"},
+        {"office doors", "Office", 11700, 8000, nullptr, {press("ChkDoor")}, "FramDoor", {press("CmdDoorPosNo")},
+         {"FramPan", "HScrT(2)", "DatT(2)", "HScrT(3)", "DatT(3)", "DatL(1)", "DatPan", "FramWall", "ChkWall(1)"}, {},
+         {}, "HScrT(3)"},
         {"office quick analysis", "Office", 11700, 8000, productsChosen, {press("CmdQuick")}, "FramQuick",
-         {press("CmdQuickClose")}},
+         {press("CmdQuickClose")}, {"PicPlan", "PicVert", "LabTalkSide", "LabListSide", "FramOffice", "FramCeil"}, {},
+         {}, nullptr},
+        {"office type description", "Office", 11700, 8000, newDesign, {press("CmdNext"), press("PicWS(1)")},
+         "FramInfo", {pressFrame("FramInfo")}, {"PicWS(1)", "PicWS(2)", "PicWS(4)", "PicWS(5)", "CmdPick(1)", "CmdPick(4)"},
+         {}, {}, "PicWS(4)"},
         {"test source files to extract", "TuneAvg", 6300, 8400, sourceData, {press("CmdDownload")}, "FramFile",
-         {press("CmdAbort")}},
+         {press("CmdAbort")}, {"FramDownload", "CmdDownload1", "CmdDownload3", "CmdDone", "CmdCancel"},
+         {"CmdStore", "CmdRecall"}, {"CmdStore", "CmdRecall"}, nullptr},
         {"received files to extract", "TuneAvg", 6400, 8300, opensAs("PickReceived"), {press("CmdDownload")},
-         "FramFile", {press("CmdAbort")}},
+         "FramFile", {press("CmdAbort")}, {"FramDownload", "CmdDownload1", "CmdDownload3", "CmdDone", "CmdCancel"}, {},
+         {}, nullptr},
         {"received test details", "TuneAvg", 6400, 8300, receivedData, {press("CmdView")}, "FramDetails",
-         {press("CmdExit")}},
+         {press("CmdExit")},
+         {"LabFreq(11)", "LabFreq(12)", "LabAvg(12)", "Test1(11)", "Test1(12)", "Test1(30)", "Test1(48)", "CmdDone",
+          "CmdCancel"},
+         {"CmdUpTest", "CmdDnTest", "CmdClear", "CmdView"}, {"Test1(12)", "Test1(13)", "Test1(48)", "CmdDownload"},
+         "Test1(12)"},
         {"equalization files to extract", "Equalize", 8000, 8200, measuredMasking, {press("CmdDownload")},
-         "FramFile", {press("CmdAbort")}},
-        {"equalization corrections", "Equalize", 8000, 8200, measuredMasking, {press("CmdCalc")}, "FramMatch", {}},
+         "FramFile", {press("CmdAbort")},
+         {"FramData", "FramUpload", "CmdUpload", "FramDownload", "CmdDownload", "LabAvg(18)", "Test1(18)", "DatAvg",
+          "Test1(17)"},
+         {"CmdDownload1", "CmdDownload2", "CmdDownload3", "CmdDownload4"}, {"CmdDownload1", "CmdDownload4"}, nullptr},
+        {"equalization test details", "Equalize", 8000, 8200, measuredMasking, {press("CmdView")}, "FramDetails",
+         {press("CmdExit")},
+         {"FramData", "LabFreq(6)", "LabAvg(6)", "Test1(6)", "LabFreq(7)", "LabAvg(7)", "Test1(7)", "LabFreq(12)",
+          "Test1(25)", "LabdBA", "CmdView", "FramDownload"},
+         {"CmdDownload", "CmdCalc"}, {"Test1(8)", "Test1(18)", "Test1(26)", "CmdUpload"}, "LabFreq(8)"},
+        {"equalization corrections", "Equalize", 8000, 8200, measuredMasking, {press("CmdCalc")}, "FramMatch", {},
+         {"CmdDone", "CmdSaveFile", "CmdCancel", "CmdPrt", "CmdOpenFile"}, {}, {}, nullptr},
         {"masking fixed spectra", "Tune", 9600, 7400, openPlanOnFile, {choose("OptSpec1")}, "FramSpec",
-         {press("CmdFCancel")}},
+         {press("CmdFCancel")}, {"FramVocal", "OptVocal1", "OptSex1", "FramPrint", "CmdDone", "CmdCancel"},
+         {"CmdTuneOne", "CmdTuneAll", "CmdPrtScr", "CmdPrt"}, {"OptBack1", "OptSpec2", "OptTune1", "CmdPrtScr"}, nullptr},
+        {"masking walkaway distance", "Tune", 9600, 7400, openPlanOnFile, {choose("OptBack2")}, "FramData", {},
+         {"FramTune", "OptTune3", "OptTune4", "OptTune5", "PicWS", "FramBack", "OptBack3", "FramSex", "OptSex2"}, {},
+         {"OptTune4", "OptTune5"}, "OptTune5"},
         {"masking rating definition", "Tune", 9600, 7400, openPlanOnFile, {press("CmdTuneOne"), press("LabRating7")},
-         "FramInfo", {press("LabInfo")}},
+         "FramInfo", {press("LabInfo")}, {"PicTune", "PicWS", "BoxLevel", "FramBack", "LabBack1", "FramVocal"}, {},
+         {"OptSex1", "OptVocal1", "OptBack1", "OptBack3"}, "FramBack"},
+        {"measured masking rating definition", "TuneM", 9600, 7700, measuredOffice,
+         {press("CmdTuneOne"), press("LabRating7")}, "FramInfo", {press("LabInfo")},
+         {"PicTune", "FramRating", "LabLoud", "LabRating1", "LabRating3", "LabRating4", "FramBack"}, {},
+         {"OptSex1", "OptVocal1", "OptBack1"}, "LabRating1"},
         {"masking test details", "TuneM", 9600, 7700, measuredOffice, {press("CmdTuneOne"), press("CmdView")},
-         "FramDetails", {press("CmdExit")}},
-        {"options results", "Options", 9600, 7800, nullptr, {press("CmdGo2")}, "FramGraph", {press("CmdBack")}},
-        {"cost definitions", "Cost", 9600, 6800, nullptr, {press("LabPriv3")}, "FramInfo", {press("LabInfo")}},
-        {"radius details", "RadiusD", 7410, 8330, nullptr, {press("PicPriv")}, "FramInfo", {press("LabInfo")}},
+         "FramDetails", {press("CmdExit")},
+         {"FramRating", "LabLoud", "LabRating1", "LabRating6", "LabRating7", "FramTune", "OptTune1"}, {},
+         {"OptSex1", "OptBack1", "OptSpec1"}, "LabRating1"},
+        {"options results", "Options", 9600, 7800, nullptr, {press("CmdGo2")}, "FramGraph", {press("CmdBack")}, {},
+         {"CmdGo2", "CmdGo5", "CmdGo14"}, {"CmdGo2"}, nullptr},
+        {"cost definitions", "Cost", 9600, 6800, nullptr, {press("LabPriv3")}, "FramInfo", {press("LabInfo")},
+         {"FormDrawing", "LabCost", "LabBenefit", "LabPriv0", "PicGraph"}, {}, {}, "LabCost"},
+        {"radius details", "RadiusD", 7410, 8330, nullptr, {press("PicPriv")}, "FramInfo", {press("LabInfo")},
+         {"PicPriv", "LabRad", "DatRadius1", "DatRadius3", "DatRadius5", "DatArea", "LabLevel", "LabNote"}, {}, {},
+         "PicPriv"},
         {"analysis comparison", "Analysis", 9600, 7800, nullptr, {press("CmdAnalyze"), press("CmdCeil")},
-         "FramCompare", {}},
+         "FramCompare", {}, {"PicVert", "PicSpec", "ListPath", "CmdTLSave", "CmdExcel"},
+         {"CmdAnalyzeOne", "CmdAnalyze", "CmdPrtScr", "CmdCancel", "CmdDone", "CmdFurn", "CmdCeil"},
+         {"ChkSlow", "ListPath"}, "ListPath"},
         {"masking spectra octave entry", "MaskDB", 9765, 6225, opensAs("PickDB"),
-         {choose("OptSpec10"), press("CmdOctave")}, "FramOctave", {press("CmdOctaveCancel")}},
+         {choose("OptSpec10"), press("CmdOctave")}, "FramOctave", {press("CmdOctaveCancel")},
+         {"FramSpec", "TxtSpec", "LabNote", "DatAWgt", "OptSpec0", "OptSpec10"}, {}, {"Test1_22", "Test1_39"}, nullptr},
         {"material prices transmission loss", "MatData", 8400, 6300, nullptr,
-         {showTab("SSTab1", 1), press("CmdCeil13CAC")}, "FramCAC", {press("CmdCeil13Cab")}},
+         {showTab("SSTab1", 1), press("CmdCeil13CAC")}, "FramCAC", {press("CmdCeil13Cab")},
+         {"Ceil13Box", "DatCeil13_4", "LabNote", "CmdCancel"}, {}, {}, nullptr,
+         "CmdCeil13Cab"},  // its way out lies beside it, and takes the focus as it is clicked
         {"review details", "Review", 7380, 7265, designFiles, {reviewDetails("OFFICE2.DSG")}, "FramData",
-         {pressFrame("FramData")}},
+         {pressFrame("FramData")}, {}, {"CmdDone", "CmdPrtScr"}, {"FileCompare", "GridRev"}, nullptr},
         {"review office data", "Review", 7380, 7265, designFiles, {reviewDetails("OFFICE2.DSG"), press("CmdShowOffice")},
-         "FramOffice", {pressFrame("FramOffice")}},
+         "FramOffice", {pressFrame("FramOffice")}, {"DatClient", "DatProject"},
+         {"CmdShowMat", "CmdShowOffice", "CmdShowMeas"}, {"CmdShowMat"}, nullptr},
+        {"review materials data", "Review", 7380, 7265, designFiles, {reviewDetails("OFFICE2.DSG"), press("CmdShowMat")},
+         "FramMaterials", {pressFrame("FramMaterials")}, {"DatClient", "DatProject"},
+         {"CmdShowMat", "CmdShowOffice", "CmdShowMeas"}, {"CmdShowOffice"}, nullptr},
+        {"review measurement data", "Review", 7380, 7265, designFiles,
+         {reviewDetails("OFFICE2.DSG"), press("CmdShowMeas")}, "FramMeas", {pressFrame("FramMeas")},
+         {"DatClient", "DatProject"}, {"CmdShowMat", "CmdShowOffice", "CmdShowMeas"}, {"CmdShowMeas"}, nullptr},
     };
 }
 
@@ -318,10 +330,97 @@ struct FrameWindows : test::WindowFixture {
     }
 };
 
-// Each frame raised by its window's command: nothing under it shows, Tab round the window never
-// lands under it, and its own way out brings back what it covered with the focus on a control
-// that is shown.
-TEST(RaisedFrames, NothingUnderARaisedFrameShowsOrTakesTheKeyboard) {
+// What the user sees and has set in a window: each control's visibility and its value, and where
+// the focus is.
+std::map<std::string, std::string> stateOf(QWidget *w) {
+    std::map<std::string, std::string> state;
+    int unnamed = 0;
+    for (QWidget *x : w->findChildren<QWidget *>()) {
+        if (x->window() != w) continue;
+        std::string value = x->isVisible() ? "shown" : "hidden";
+        if (auto *l = qobject_cast<QLabel *>(x)) value += " \"" + l->text().toStdString() + "\"";
+        if (auto *e = qobject_cast<QLineEdit *>(x)) value += " \"" + e->text().toStdString() + "\"";
+        if (auto *b = qobject_cast<QAbstractButton *>(x)) value += b->isChecked() ? " checked" : "";
+        if (auto *s = qobject_cast<QAbstractSlider *>(x)) value += " at " + std::to_string(s->value());
+        if (auto *c = qobject_cast<QComboBox *>(x)) value += " choice " + std::to_string(c->currentIndex());
+        if (auto *l = qobject_cast<QListWidget *>(x)) value += " row " + std::to_string(l->currentRow());
+        state[x->objectName().isEmpty() ? nameOf(x) + "#" + std::to_string(unnamed++) : nameOf(x)] = value;
+    }
+    QWidget *focus = QApplication::focusWidget();
+    state["(focus)"] = focus ? nameOf(focus) : "none";
+    return state;
+}
+
+std::vector<std::string> changes(const std::map<std::string, std::string> &before,
+                                 const std::map<std::string, std::string> &after) {
+    std::vector<std::string> found;
+    for (const auto &[name, value] : after) {
+        const auto was = before.find(name);
+        if (was == before.end() || was->second != value)
+            found.push_back(name + ": " + (was == before.end() ? "new" : was->second) + " -> " + value);
+    }
+    return found;
+}
+
+// A place of a control beside the frame (its part the frame leaves in view), as the window's
+// own hit test finds it there; null when there is none.
+std::optional<QPoint> placeBeside(QWidget *control, const QWidget *frame) {
+    QWidget *window = control->window();
+    const QRect seen = seenPart(control), area = seenPart(frame);
+    for (int y = seen.top() + 2; y < seen.bottom() - 1; y += 2)
+        for (int x = seen.left() + 2; x < seen.right() - 1; x += 2) {
+            const QPoint at(x, y);
+            if (area.contains(at)) continue;
+            const QWidget *hit = window->childAt(at);
+            if (hit && (hit == control || control->isAncestorOf(hit))) return at;
+        }
+    return std::nullopt;
+}
+
+// The control that has the focus as a frame shows: a click that raises the frame gives the focus
+// to what it clicked first.
+class FocusAsShown : public QObject {
+public:
+    QPointer<QWidget> focus;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Show) focus = QApplication::focusWidget();
+        return false;
+    }
+};
+
+std::string report(const std::vector<std::string> &faults) {
+    std::ostringstream out;
+    for (const std::string &line : faults) out << "\n  " << line;
+    return out.str();
+}
+
+// Tab, or Backtab, round the whole focus chain: the controls reached, or the fault that stopped it.
+std::set<const QWidget *> tabRound(QWidget *w, QWidget *frame, Qt::Key key, std::vector<std::string> &faults) {
+    std::set<const QWidget *> reached;
+    const int stops = static_cast<int>(w->findChildren<QWidget *>().size());
+    for (int i = 0; i < stops && frame->isVisible(); ++i) {
+        // With no control focused, Tab goes to the window.
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus) focus = w;
+        if (focus->window() != w) {
+            faults.push_back("the focus left the window for " + nameOf(focus->window()));
+            break;
+        }
+        if (!focus->isVisible()) faults.push_back("the focus is on " + nameOf(focus) + " (hidden)");
+        reached.insert(focus);
+        QTest::keyClick(focus, key);
+        QApplication::processEvents();
+    }
+    return reached;
+}
+
+// Each overlay raised by its window's command: what it covers in part and what stands beside it
+// stay in view, the push buttons it covers hide, Tab and Backtab never reach what it covers, a
+// click beside it on a control it covers in part changes nothing, and its own way out brings
+// everything back with the focus on a shown control, the one that had it before.
+TEST(RaisedOverlays, EachLeavesItsWindowWholeAndKeepsWhatItCoversOutOfReach) {
     FrameWindows f;
     for (const FrameCase &c : frameCases()) {
         SCOPED_TRACE(c.what);
@@ -329,82 +428,108 @@ TEST(RaisedFrames, NothingUnderARaisedFrameShowsOrTakesTheKeyboard) {
         ASSERT_NE(w, nullptr);
         auto *frame = w->findChild<QWidget *>(c.frame);
         ASSERT_NE(frame, nullptr);
-        // What shows just before the step that raises the frame.
+        std::vector<std::string> faults;
+        const auto named = [&](const char *name) {
+            auto *x = w->findChild<QWidget *>(name);
+            if (!x) faults.push_back(std::string("no control ") + name);
+            return x;
+        };
         const std::vector<Action> leadIn(c.raise.begin(), c.raise.end() - 1);
-        std::map<const QWidget *, bool> shownBefore;
-        bool raised = f.run(w, leadIn, c.what);
-        for (QWidget *x : w->findChildren<QWidget *>()) shownBefore[x] = x->isVisible();
-        if (!raised || !f.run(w, {c.raise.back()}, c.what) || !frame->isVisible()) {
-            ADD_FAILURE() << c.what << ": the frame did not come up";
+        if (!f.run(w, leadIn, c.what)) continue;
+        // Everything named shows before the overlay comes.
+        for (const Names *list : {&c.inView, &c.hidden, &c.outOfReach})
+            for (const char *name : *list)
+                if (QWidget *x = named(name); x && !x->isVisible()) faults.push_back(std::string(name) + " is hidden before");
+        FocusAsShown asShown;
+        frame->installEventFilter(&asShown);
+        if (!f.run(w, {c.raise.back()}, c.what) || !frame->isVisible()) {
+            ADD_FAILURE() << c.what << ": the frame did not come up" << report(faults);
             test::WindowFixture::deleteWindows();
             continue;
         }
-        std::vector<std::string> faults;
-        for (const std::string &n : shownUnder(frame)) faults.push_back(n + " shows under the frame");
+        for (const char *name : c.inView)
+            if (QWidget *x = named(name); x && !x->isVisible()) faults.push_back(std::string(name) + " went from view");
+        for (const char *name : c.hidden)
+            if (QWidget *x = named(name); x && x->isVisible()) faults.push_back(std::string(name) + " shows under the frame");
 
-        // Tab round the whole focus chain: never a control under the frame.
-        std::set<std::string> reached;
-        const int stops = static_cast<int>(w->findChildren<QWidget *>().size());
-        bool closedByLeaving = false;
-        for (int i = 0; i < stops && !closedByLeaving; ++i) {
-            // With no control focused, Tab goes to the window.
-            QWidget *focus = QApplication::focusWidget();
-            if (!focus) focus = w;
-            if (focus->window() != w) {
-                faults.push_back("the focus left the window for " + nameOf(focus->window()));
-                break;
+        // A click beside the frame on a control it covers in part does nothing.
+        if (c.clickBeside) {
+            QWidget *target = named(c.clickBeside);
+            const std::optional<QPoint> at = target ? placeBeside(target, frame) : std::nullopt;
+            if (target && !at) faults.push_back(std::string("no place of ") + c.clickBeside + " beside the frame");
+            if (at) {
+                const auto before = stateOf(w);
+                QWidget *hit = w->childAt(*at);
+                QTest::mouseClick(hit, Qt::LeftButton, Qt::NoModifier, hit->mapFrom(w, *at));
+                QApplication::processEvents();
+                for (const std::string &change : changes(before, stateOf(w)))
+                    faults.push_back(std::string("a click on ") + c.clickBeside + " beside the frame changed " + change);
             }
-            if (!focus->isVisible()) reached.insert(nameOf(focus) + " (hidden)");
-            else if (focus != w && focus != frame && !frame->isAncestorOf(focus) && overlaps(focus, frame))
-                reached.insert(nameOf(focus));
-            QTest::keyClick(focus, Qt::Key_Tab);
-            QApplication::processEvents();
-            closedByLeaving = !frame->isVisible();  // a frame that closes as the keyboard leaves it
         }
-        for (const std::string &n : reached) faults.push_back("Tab reaches " + n);
 
+        // Tab and Backtab round the whole chain: never a control under the frame.
+        std::set<const QWidget *> reached = tabRound(w, frame, Qt::Key_Tab, faults);
+        for (const QWidget *x : tabRound(w, frame, Qt::Key_Backtab, faults)) reached.insert(x);
+        for (const char *name : c.outOfReach) {
+            const QWidget *x = named(name);
+            for (const QWidget *r : reached)
+                if (x && (r == x || x->isAncestorOf(r))) faults.push_back(std::string("Tab reaches ") + name);
+        }
+        const QRect area = seenPart(frame);
+        for (const QWidget *r : reached) {
+            if (r == w || r == frame || frame->isAncestorOf(r) || r->isAncestorOf(frame)) continue;
+            const QRect over = seenPart(r) & area;
+            if (!over.isEmpty() && (over == seenPart(r) || (over.width() > 2 && over.height() > 2)))
+                faults.push_back("Tab reaches " + nameOf(r) + ", which the frame covers");
+        }
+
+        // Its own way out: everything named back, the focus on a shown control.
+        const bool closedByLeaving = !frame->isVisible();  // a frame that closes as the keyboard leaves it
         if (closedByLeaving || (!c.close.empty() && f.run(w, c.close, c.what))) {
             if (frame->isVisible()) faults.push_back("the close command left the frame up");
+            for (const Names *list : {&c.inView, &c.hidden, &c.outOfReach})
+                for (const char *name : *list)
+                    if (QWidget *x = named(name); x && !x->isVisible())
+                        faults.push_back(std::string(name) + " did not come back");
             QWidget *focus = QApplication::focusWidget();
             if (!focus || !focus->isVisible())
                 faults.push_back("after the frame the focus is on " + (focus ? nameOf(focus) + " (hidden)" : "nothing"));
-            // What the frame covered is back.
-            const QRect area = seenPart(frame);
-            for (QWidget *x : w->findChildren<QWidget *>())
-                if (shownBefore[x] && !x->isVisible() && !(seenPart(x) & area).isEmpty() && !frame->isAncestorOf(x) &&
-                    x != frame)
-                    faults.push_back(nameOf(x) + " did not come back");
+            QWidget *wanted = c.focusAfter ? named(c.focusAfter) : asShown.focus.data();
+            if (wanted && focus != wanted && !closedByLeaving)
+                faults.push_back("after the frame the focus is on " + (focus ? nameOf(focus) : "nothing") + ", not on " +
+                                 nameOf(wanted));
         }
-        std::ostringstream report;
-        for (const std::string &line : faults) report << "\n  " << line;
-        EXPECT_TRUE(faults.empty()) << c.what << ":" << report.str();
+        EXPECT_TRUE(faults.empty()) << c.what << ":" << report(faults);
         test::WindowFixture::deleteWindows();
         f.ui.messages.answers.clear();
     }
 }
 
+const FrameCase &frameCase(const std::vector<FrameCase> &cases, const std::string &what) {
+    for (const FrameCase &c : cases)
+        if (c.what == what) return c;
+    throw std::runtime_error("no frame case " + what);
+}
+
 // The test source window's "Files to Extract" frame covers the lower half of "Store Source
 // Data": the half button goes while the frame is up, and comes back with it.
-TEST(RaisedFrames, TheHalfCoveredStoreButtonGoesWhileFilesToExtractIsUp) {
+TEST(RaisedOverlays, TheHalfCoveredStoreButtonGoesWhileFilesToExtractIsUp) {
     FrameWindows f;
-    const FrameCase *source = nullptr;
     const std::vector<FrameCase> cases = frameCases();
-    for (const FrameCase &c : cases)
-        if (c.what == "test source files to extract") source = &c;
-    ASSERT_NE(source, nullptr);
-    QWidget *w = f.open(*source);
+    const FrameCase &source = frameCase(cases, "test source files to extract");
+    QWidget *w = f.open(source);
     ASSERT_NE(w, nullptr);
     auto *store = w->findChild<QWidget *>("CmdStore");
     auto *frame = w->findChild<QWidget *>("FramFile");
     ASSERT_TRUE(store && frame);
     ASSERT_TRUE(store->isVisible()) << "the design has source data to store";
-    ASSERT_TRUE(f.run(w, source->raise, source->what));
+    ASSERT_TRUE(f.run(w, source.raise, source.what));
     ASSERT_TRUE(frame->isVisible());
     const QRect over = seenPart(store) & seenPart(frame);
     ASSERT_FALSE(over.isEmpty());
     ASSERT_LT(over.height(), store->height()) << "the frame covers the button in part";
     EXPECT_FALSE(store->isVisible());
-    ASSERT_TRUE(f.run(w, source->close, source->what));
+    ASSERT_TRUE(f.run(w, source.close, source.what));
     EXPECT_FALSE(frame->isVisible());
     EXPECT_TRUE(store->isVisible());
 }
@@ -412,19 +537,16 @@ TEST(RaisedFrames, TheHalfCoveredStoreButtonGoesWhileFilesToExtractIsUp) {
 // The quick analysis lists its trials so that the user can change a dimension and compare:
 // its results stand over the sketch alone, so the plan and the elevation, which follow every
 // change, stay in view beside them, and the goal above the list shows whole.
-TEST(RaisedFrames, TheQuickAnalysisResultsLeaveThePlanAndElevationInView) {
+TEST(RaisedOverlays, TheQuickAnalysisResultsLeaveThePlanAndElevationInView) {
     FrameWindows f;
     const std::vector<FrameCase> cases = frameCases();
-    const FrameCase *quick = nullptr;
-    for (const FrameCase &c : cases)
-        if (c.what == "office quick analysis") quick = &c;
-    ASSERT_NE(quick, nullptr);
-    QWidget *w = f.open(*quick);
+    const FrameCase &quick = frameCase(cases, "office quick analysis");
+    QWidget *w = f.open(quick);
     ASSERT_NE(w, nullptr);
     auto *frame = w->findChild<QWidget *>("FramQuick");
     ASSERT_NE(frame, nullptr);
     for (int trial = 1; trial <= 2; ++trial) {
-        ASSERT_TRUE(f.run(w, quick->raise, quick->what));
+        ASSERT_TRUE(f.run(w, quick.raise, quick.what));
         ASSERT_TRUE(frame->isVisible());
         for (const char *name : {"PicPlan", "PicVert", "LabTalkSide", "LabListSide"}) {
             auto *view = w->findChild<QWidget *>(name);
@@ -444,10 +566,10 @@ TEST(RaisedFrames, TheQuickAnalysisResultsLeaveThePlanAndElevationInView) {
 // With the materials frame up, the user tabs round the window and presses Space wherever the
 // keyboard lands outside the frame: nothing under the frame moves. The talkers' and listeners'
 // distances ("Distance from Left Side Panel" among them) lie under it.
-TEST(RaisedFrames, SpaceMovesNothingUnderTheMaterialsFrame) {
+TEST(RaisedOverlays, SpaceMovesNothingUnderTheMaterialsFrame) {
     FrameWindows f;
     const std::vector<FrameCase> cases = frameCases();
-    const FrameCase &materials = cases.front();
+    const FrameCase &materials = frameCase(cases, "office materials");
     QWidget *w = f.open(materials);
     ASSERT_NE(w, nullptr);
     auto *frame = w->findChild<QWidget *>("FramMaterial");
@@ -482,6 +604,84 @@ TEST(RaisedFrames, SpaceMovesNothingUnderTheMaterialsFrame) {
     EXPECT_TRUE(frame->isVisible());
     ASSERT_TRUE(f.run(w, materials.close, materials.what));
     EXPECT_EQ(distances(), before);
+}
+
+// ---- every window in its normal state --------------------------------------------------------------
+
+// The controls a window shows, and those Tab reaches (shown, enabled, taking the keyboard by Tab
+// and not passing it on to another), by name.
+struct Offered {
+    std::set<std::string> shown, tabbed;
+};
+
+Offered offeredBy(QWidget *w) {
+    Offered o;
+    int unnamed = 0;
+    for (QWidget *x : w->findChildren<QWidget *>()) {
+        if (x->window() != w) continue;
+        const std::string name = x->objectName().isEmpty() ? nameOf(x) + "#" + std::to_string(unnamed++) : nameOf(x);
+        if (!x->isVisible()) continue;
+        o.shown.insert(name);
+        if (x->isEnabled() && (x->focusPolicy() & Qt::TabFocus) && !x->focusProxy()) o.tabbed.insert(name);
+    }
+    return o;
+}
+
+struct NormalState {
+    std::string window;
+    int width, height;
+    const WindowCommand *command;  // null: opened as the registry opens it
+};
+
+// Every registered window, opened by each command that opens it (with that command's mode), as
+// a user first sees it: everything it shows and offers to Tab without the overlay mechanism, it
+// shows and offers with it. Frames laid out beside their neighbours change nothing.
+TEST(RaisedOverlays, EveryWindowInItsNormalStateShowsAndOffersTheSameControls) {
+    test::WindowFixture f;
+    registerAllWindows(f.windows, f.program);
+    QObject *mechanism = qApp->findChild<QObject *>("CoveringFrames");
+    ASSERT_NE(mechanism, nullptr);
+    std::vector<NormalState> states;
+    for (const std::string &name : f.windows.names()) {
+        bool byCommand = false;
+        for (int i = 0; i < kWindowCommandCount; ++i)
+            if (name == kWindowCommands[i].window) {
+                byCommand = true;
+                states.push_back({name, kWindowCommands[i].width, kWindowCommands[i].height, &kWindowCommands[i]});
+            }
+        if (!byCommand) states.push_back({name, f.windows.size(name).width, f.windows.size(name).height, nullptr});
+    }
+    ASSERT_GT(states.size(), 20u);
+    const auto open = [&f](const NormalState &s) {
+        f.program.design = test::analysedDesign(2);
+        f.program.design.EqualizationStep = 1;
+        f.program.design.MeasurementStep = 3;
+        if (s.command && s.command->setFlags) s.command->setFlags(f.program.design);
+        QWidget *w = f.openRegistered(s.window.c_str(), s.width, s.height);
+        if (!w) return Offered{};
+        w->activateWindow();
+        (void)test::waitUntilActive(w);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const Offered o = offeredBy(w);
+        test::WindowFixture::deleteWindows();
+        f.ui.messages.answers.clear();
+        return o;
+    };
+    for (const NormalState &s : states) {
+        const std::string what = s.window + (s.command ? std::string(" opened by ") + s.command->item : "");
+        qApp->removeEventFilter(mechanism);
+        const Offered without = open(s);
+        qApp->installEventFilter(mechanism);
+        const Offered with = open(s);
+        EXPECT_FALSE(without.shown.empty()) << what;
+        std::vector<std::string> faults;
+        for (const std::string &name : without.shown)
+            if (!with.shown.count(name)) faults.push_back(name + " is no longer shown");
+        for (const std::string &name : without.tabbed)
+            if (!with.tabbed.count(name)) faults.push_back(name + " is no longer reached by Tab");
+        EXPECT_TRUE(faults.empty()) << what << ":" << report(faults);
+    }
 }
 
 }  // namespace covering_frames_test

@@ -21,6 +21,7 @@
 #include "support/qt_PaintedTexts.h"
 #include "windowkit/TextFit.h"
 #include "windowkit/Controls.h"
+#include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
 
 using namespace calyx;
@@ -121,6 +122,56 @@ TEST(ClosedDropDown, ShowsItsChoiceWholeWhereTheWindowHasRoomElseEndsItWithAnEll
             EXPECT_EQ(p.text.toStdString(), shownChoice(box).toStdString()) << c.what;
             EXPECT_EQ(box->toolTip().toStdString(), kLongChoice.toStdString()) << c.what;
         }
+    }
+}
+
+// An overlay of the window, in another container than the drop-down's, shown or not, keeps its
+// area: the drop-down grows beside it, never into it, also when the window places the overlay
+// after the drop-down was fitted. A drop-down whose place already lies under an overlay stays as
+// its window placed it; the overlay that holds a drop-down is no obstacle to it.
+TEST(ClosedDropDown, NeverGrowsIntoTheAreaOfAnOverlayOfItsWindow) {
+    struct Case {
+        const char *what;
+        QRect overlay;  // in the window, 600 x 120
+        bool shown;
+        bool holdsIt;      // the drop-down lies in the overlay
+        QRect placeLater;  // where the window places the overlay once all is shown; null: stays
+        int rightmost;     // the drop-down's right edge at most; 0: it keeps its place
+        bool widened;
+    } cases[] = {
+        {"beside a shown overlay", {250, 0, 300, 100}, true, false, {}, 249, true},
+        {"beside a hidden overlay", {250, 0, 300, 100}, false, false, {}, 249, true},
+        {"beside an overlay placed later", {250, 200, 300, 100}, false, false, {250, 0, 300, 100}, 249, true},
+        {"its place under an overlay", {60, 0, 300, 100}, false, false, {}, 0, false},
+        {"in the overlay", {0, 0, 600, 100}, true, true, {}, 599, true},
+    };
+    for (const Case &c : cases) {
+        auto w = fitWindow(600, 120);
+        // The drop-down's container spans the window; the overlay stands in another one.
+        auto *container = new QWidget(w.get());
+        container->setGeometry(0, 0, 600, 120);
+        auto *other = new QWidget(w.get());
+        other->setGeometry(0, 0, 600, 120);
+        auto *overlay = new QGroupBox("Overlay", other);
+        overlay->setGeometry(c.overlay);
+        markOverlay(overlay);
+        overlay->setVisible(c.shown);
+        QComboBox *box = dropDown(c.holdsIt ? static_cast<QWidget *>(overlay) : container, {10, 10, 100, 26});
+        choose(box, kLongChoice);
+        showAndSettle(w.get());
+        if (!c.placeLater.isNull()) {
+            overlay->setGeometry(c.placeLater);
+            overlay->show();
+            QApplication::processEvents();
+        }
+        const QRect inWindow(box->mapTo(w.get(), QPoint(0, 0)), box->size());
+        if (c.rightmost == 0) {
+            EXPECT_EQ(box->geometry(), QRect(10, 10, 100, 26)) << c.what;
+        } else {
+            EXPECT_LE(inWindow.right(), c.rightmost) << c.what;
+        }
+        EXPECT_EQ(box->width() > 100, c.widened) << c.what;
+        EXPECT_FALSE(paintedChoice(box).cut) << c.what;
     }
 }
 
