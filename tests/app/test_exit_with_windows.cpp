@@ -4,8 +4,10 @@
 // saving, as those windows left it.
 
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -69,6 +71,18 @@ void exitBy(ExitRig &f, Leave way) {
 
 const char *const kNoChange = "Ok to exit without saving changes?";
 const char *const kSaveOnExit = "Save changes to the design before exiting?";
+
+// A design the analysis, improvement and paging windows can run on, saved and then changed,
+// so that the exit ends with the save question.
+void openRunnableDesign(ExitRig &f) {
+    ASSERT_TRUE(test::improvement::buildAnalysedDesign(f.program, 2));
+    DesignRecord d = f.program.design;
+    d.ModelingStep = 7;
+    d.EqualizationStep = 1;
+    for (int b = 22; b <= 39; ++b) d.ModelMasking(b) = b <= 27 ? 48.0f : 48.0f - 1.5f * static_cast<float>(b - 27);
+    f.openAsSaved(d, "OFFICE.DSG");
+    f.program.design.ClientInfo(2) = "UNSAVED STREET";
+}
 
 }  // namespace
 
@@ -158,4 +172,85 @@ TEST(ExitWithWindows, AnOfficeValueNotCommittedIsLeftToTheOfficeWindowsOwnQuesti
                                                    "The file " + f.folder.file("OFFICE.DSG") + " was saved."}));
     EXPECT_FALSE(f.main->isVisible());
     EXPECT_EQ(f.folder.read("OFFICE.DSG"), writeDesignFile(atOpening));
+}
+
+// Exit while a window's run goes on: the window holds its close until the run has ended. The
+// user is told what the exit waits for (again when asking again meanwhile, which starts no
+// second round); when the run ends the window closes, and the exit goes on to the save question.
+TEST(ExitWithWindows, AnExitDuringARunGoesOnOnceTheRunHasEndedAndItsWindowClosed) {
+    struct Case {
+        const char *window;
+        const char *run;   // the button that starts the run
+        const char *idle;  // a button disabled while the run goes on
+        std::vector<std::string> closing;  // the window's own questions as it closes
+    } cases[] = {
+        {"Analysis", "CmdAnalyze", "CmdCancel", {"Ok to exit without saving analysis data?"}},
+        {"ReDesign", "CmdGo", "CmdDone", {}},
+        {"Page", "CmdCalculate", "CmdDone", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        ExitRig f;
+        openRunnableDesign(f);
+        ASSERT_TRUE(f.main->openWindow(c.window));
+        QPointer<QWidget> w = test::openWindow(c.window);
+        ASSERT_TRUE(w);
+        const std::string waits = "Calyx exits when the run in the window \"" + w->windowTitle().toStdString() +
+                                  "\" has ended.";
+        auto *run = test::WindowFixture::child<QPushButton>(w, c.run);
+        auto *idle = test::WindowFixture::child<QPushButton>(w, c.idle);
+        ASSERT_TRUE(run && idle);
+
+        f.ui.messages.answers = {MsgAnswer::Ok, MsgAnswer::Ok};
+        for (std::size_t i = 0; i < c.closing.size(); ++i) f.ui.messages.answers.push_back(MsgAnswer::Ok);
+        f.ui.messages.answers.push_back(MsgAnswer::No);
+        bool running = false, bothOpen = false;
+        std::vector<std::string> toldMeanwhile;
+        QTimer::singleShot(0, w, [&] {
+            running = !idle->isEnabled();
+            exitBy(f, Leave::CloseBox);
+            exitBy(f, Leave::MenuExit);
+            bothOpen = f.main->isVisible() && w && w->isVisible();
+            toldMeanwhile = f.asked();
+        });
+        QTest::mouseClick(run, Qt::LeftButton);  // the run goes on until the click returns
+        EXPECT_TRUE(running) << "the exit came while the run went on";
+        EXPECT_TRUE(bothOpen);
+        EXPECT_EQ(toldMeanwhile, (std::vector<std::string>{waits, waits}));
+        EXPECT_TRUE(!w || !w->isVisible()) << "the window closes when its run has ended";
+
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.main->isVisible(); }, 10000)) << "the exit went on";
+        QCoreApplication::processEvents();  // nothing more was waiting to go on
+        std::vector<std::string> asked{waits, waits};
+        asked.insert(asked.end(), c.closing.begin(), c.closing.end());
+        asked.push_back(kSaveOnExit);
+        EXPECT_EQ(f.asked(), asked);
+    }
+}
+
+// The window's own question at the end of the run answered Cancel keeps it open: the exit ends
+// there, as when that question is asked at once, and a later exit starts afresh.
+TEST(ExitWithWindows, ACancelAtTheWindowsQuestionAfterItsRunEndsTheWaitingExit) {
+    ExitRig f;
+    openRunnableDesign(f);
+    ASSERT_TRUE(f.main->openWindow("Analysis"));
+    QPointer<QWidget> w = test::openWindow("Analysis");
+    ASSERT_TRUE(w);
+    const std::string waits =
+        "Calyx exits when the run in the window \"" + w->windowTitle().toStdString() + "\" has ended.";
+    const char *const question = "Ok to exit without saving analysis data?";
+    f.ui.messages.answers = {MsgAnswer::Ok, MsgAnswer::Cancel};
+    QTimer::singleShot(0, w, [&] { exitBy(f, Leave::CloseBox); });
+    QTest::mouseClick(test::WindowFixture::child<QPushButton>(w, "CmdAnalyze"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.asked(), (std::vector<std::string>{waits, question}));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(f.main->isVisible());
+
+    f.ui.messages.shown.clear();
+    f.ui.messages.answers = {MsgAnswer::Ok, MsgAnswer::No};
+    exitBy(f, Leave::MenuExit);
+    EXPECT_EQ(f.asked(), (std::vector<std::string>{question, kSaveOnExit}));
+    EXPECT_FALSE(f.main->isVisible());
 }
