@@ -3,6 +3,9 @@
 // design; a Cancel there keeps everything as it was; only then is the design offered for
 // saving, as those windows left it.
 
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -11,6 +14,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -253,4 +257,73 @@ TEST(ExitWithWindows, ACancelAtTheWindowsQuestionAfterItsRunEndsTheWaitingExit) 
     exitBy(f, Leave::MenuExit);
     EXPECT_EQ(f.asked(), (std::vector<std::string>{question, kSaveOnExit}));
     EXPECT_FALSE(f.main->isVisible());
+}
+
+namespace {
+
+// Message boxes that come up as windows of their own, as on a desktop: the window the user
+// was in stops being the active one while a box is up and becomes it again once the box is
+// answered. Some desktops drop a field's selection meanwhile; `meanwhile` plays that.
+class BoxesAsWindows : public test::ScriptedMessages {
+public:
+    std::function<void()> meanwhile;
+    MsgAnswer show(const std::string &text, MsgButtons buttons, MsgIcon icon, const std::string &title) override {
+        QWidget *before = QApplication::activeWindow();
+        QDialog box;
+        box.setWindowTitle(QString::fromStdString(title));
+        box.show();
+        box.activateWindow();
+        EXPECT_TRUE(test::waitUntilActive(&box));
+        if (meanwhile) meanwhile();
+        const MsgAnswer answer = ScriptedMessages::show(text, buttons, icon, title);
+        box.hide();
+        if (before) {
+            before->activateWindow();
+            EXPECT_TRUE(test::waitUntilActive(before));
+        }
+        return answer;
+    }
+};
+
+}  // namespace
+
+// The default-data window's port field, then the main window's close box, its question
+// answered Cancel, and a key typed: the field is as it was before the question, its text
+// selected (the key replaces it) or its caret where it stood (the key goes in there).
+TEST(ExitWithWindows, AWindowBackFromTheExitQuestionKeepsItsFieldAsItWas) {
+    struct Case {
+        const char *what;
+        const char *text;
+        int caret;  // -1: the whole text selected, as the window opened with it
+        const char *typed;
+    } cases[] = {
+        {"the text selected", "1", -1, "7"},
+        {"a caret in the middle", "12", 1, "172"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ExitRig f;
+        BoxesAsWindows boxes;
+        f.program.services.messages = &boxes;
+        f.main->trigger("PickGeneral");
+        QWidget *window = test::openWindow("DefaultData");
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(test::waitUntilActive(window));
+        auto *port = test::WindowFixture::child<QLineEdit>(window, "DatComm");
+        ASSERT_TRUE(port && port->hasFocus());
+        port->setText(c.text);
+        if (c.caret < 0) port->selectAll();
+        else port->setCursorPosition(c.caret);
+        // The desktop leaves the caret at the end of the text, nothing selected.
+        boxes.meanwhile = [port] { port->setCursorPosition(static_cast<int>(port->text().size())); };
+
+        boxes.answers = {MsgAnswer::Cancel};
+        exitBy(f, Leave::CloseBox);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, kNoChange);
+        ASSERT_TRUE(test::waitUntilActive(window));
+        ASSERT_TRUE(port->hasFocus());
+        QTest::keyClicks(port, "7");
+        EXPECT_EQ(port->text().toStdString(), c.typed);
+    }
 }
