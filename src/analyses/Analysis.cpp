@@ -311,10 +311,7 @@ template <typename Command>
 void Analysis::command(Command c) {
     c();
     refresh();
-    if (closeRequested_ && !model_.running()) {
-        closeRequested_ = false;
-        close();
-    }
+    if (!model_.running()) closeAfterRun_.runEnded();
 }
 
 void Analysis::refresh() {
@@ -392,8 +389,7 @@ void Analysis::letEventsRun() {
 void Analysis::closeEvent(QCloseEvent *event) {
     if (model_.running()) {
         // The run ends first; the close follows.
-        closeRequested_ = true;
-        event->ignore();
+        closeAfterRun_.putOff(event);
         return;
     }
     if (!model_.Unload()) {

@@ -8,6 +8,7 @@
 
 #include "analyses/AnalysisModel.h"
 #include "officedraw/Picture.h"
+#include "windowkit/CloseAfterRun.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -55,7 +56,7 @@ private:
     std::unique_ptr<Hourglass> hourglass_;
     Picture surface_{"Analysis"};  // titles and scales printed on the window, in twips
     FormSurface *formSurface_ = nullptr;  // paints surface_
-    bool closeRequested_ = false;
+    CloseAfterRun closeAfterRun_{this};
     std::string shownWS_ = "-";
 
     DrawingCanvas *picPlan_ = nullptr, *picVert_ = nullptr, *picSpec_ = nullptr;

@@ -268,7 +268,7 @@ void ReDesign::redesign() {
     const Rgb text = state_.labNote1Text.value_or(Rgb{0, 0, 0});
     labNote1_->setStyleSheet(
         QString("QLabel { background: %1; color: %2; padding: 2px; }").arg(cssColor(back), cssColor(text)));
-    if (closeAfterRun_) close();
+    closeAfterRun_.runEnded();
 }
 
 void ReDesign::printReport() {
@@ -295,8 +295,7 @@ void ReDesign::printForm() { calyx::printForm(this, printNote_, program_); }
 void ReDesign::closeEvent(QCloseEvent *event) {
     if (running_) {
         // A close request during a run waits for its end.
-        closeAfterRun_ = true;
-        event->ignore();
+        closeAfterRun_.putOff(event);
         return;
     }
     giveDesignBack(hold_, program_, 7);

@@ -13,6 +13,7 @@
 #include "improvement/DesignHold.h"
 #include "improvement/EvaluationDisplay.h"
 #include "improvement/Redesign.h"
+#include "windowkit/CloseAfterRun.h"
 
 class QGroupBox;
 class QLabel;
@@ -60,7 +61,7 @@ private:
     bool activated_ = false;
     bool runChanged_ = false;  // a run has changed the live design since the last restore
     bool running_ = false;
-    bool closeAfterRun_ = false;
+    CloseAfterRun closeAfterRun_{this};
 
     EvaluationPanel *panel_ = nullptr;
     QLabel *labGraph_ = nullptr, *labNote_ = nullptr, *labNote1_ = nullptr, *printNote_ = nullptr;

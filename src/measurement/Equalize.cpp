@@ -332,10 +332,7 @@ void Equalize::buildMatch() {
     cmdEQSet_ = button(framMatch_, "CmdEQSet", "Set Corrections in Unit Equalizer", 2760, 5140, 3600, 420);
     connect(cmdMatch_, &QPushButton::clicked, this, [this] {
         run([this] { model_->CmdMatch_Click(); });
-        if (closeAfterRun_) {
-            closeAfterRun_ = false;
-            close();
-        }
+        closeAfterRun_.runEnded();
     });
     connect(cmdEQSet_, &QPushButton::clicked, this, [this] { run([this] { model_->CmdEQSet_Click(); }); });
 }
@@ -588,15 +585,16 @@ void Equalize::closeEvent(QCloseEvent *event) {
     closingByCommand_ = false;
     if (model_->running) {
         // The fit ends first; the window closes after it.
-        closeAfterRun_ = true;
-        event->ignore();
+        closeAfterRun_.putOff(event);
         return;
     }
     bool close = false;
     runShowingFaults(program_, [&] { close = model_->QueryUnload(closeBox); });
     refresh();
     if (!close) {
-        event->ignore();
+        // A download was told to stop; the window closes once it has ended.
+        if (model_->closeAfterDownload) closeAfterRun_.putOff(event);
+        else event->ignore();
         return;
     }
     setMainWindowEnabled(program_, true);

@@ -10,6 +10,7 @@
 #include "measurement/MeasurementControls.h"
 #include "measurement/EqualizeModel.h"
 #include "officedraw/Picture.h"
+#include "windowkit/CloseAfterRun.h"
 
 class QGroupBox;
 class QLabel;
@@ -63,7 +64,7 @@ private:
     GridPanel *panel_ = nullptr;
     bool activated_ = false;       // the opening steps ran for this showing
     bool closingByCommand_ = false;
-    bool closeAfterRun_ = false;
+    CloseAfterRun closeAfterRun_{this};  // after the fit, or after a download
     bool compactShown_ = false;
     bool focusStepDone_ = false;  // the list's focus step ran for the focus now moving there
     WaitCursors waitCursors_;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "measurement/MeasurementGrid.h"
+#include "windowkit/CloseAfterRun.h"
 
 class QEvent;
 class QLineEdit;
@@ -33,15 +34,16 @@ FocusRequest takeFocusRequest(FocusRequest &grid, FocusRequest &window, FocusReq
 void focusControl(QWidget *window, QLineEdit *const (&fileBoxes)[2], const FocusRequest &request);
 
 // Connects the download buttons (LD824, Excel, IE-45, DSP30, BK2250), Start Download and
-// Abort to the model's handlers. A close asked for while the download ran closes the window
-// once the LD824 button's or Start Download's handler has ended it.
+// Abort to the model's handlers. A close asked for while the download ran (the window's close
+// handling put it off, see CloseAfterRun.h) closes the window once the LD824 button's or
+// Start Download's handler has ended it.
 template <class Model>
 void connectDownloadButtons(QWidget *window, QPushButton *const (&download)[5], QPushButton *startDownload,
                             QPushButton *abort, Model &model, const RunHandler &run) {
     const auto closeIfWaiting = [window, &model] {
         if (model.closeAfterDownload && !model.downloadRunning()) {
             model.closeAfterDownload = false;
-            window->close();
+            CloseAfterRun(window).runEnded();
         }
     };
     QObject::connect(download[0], &QPushButton::clicked, window, [&model, run, closeIfWaiting] {

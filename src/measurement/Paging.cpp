@@ -95,10 +95,7 @@ Page::Page(Program &program, QWidget *parent) : QWidget(parent, kFixedWindowFlag
     placeTwips(listPage_, 5040, 300, 2535, 4350);
     connect(cmdCalculate_, &QPushButton::clicked, this, [this] {
         run([this] { model_->CmdCalculate_Click(); });
-        if (closeAfterRun_) {
-            closeAfterRun_ = false;
-            close();
-        }
+        closeAfterRun_.runEnded();
     });
     connect(cmdPrt_, &QPushButton::clicked, this, [this] { run([this] { model_->CmdPrt_Click(); }); });
     connect(cmdDone_, &QPushButton::clicked, this, [this] { close(); });
@@ -161,8 +158,7 @@ void Page::hideEvent(QHideEvent *event) {
 void Page::closeEvent(QCloseEvent *event) {
     if (model_->running) {
         // The raise ends first; the window closes after it.
-        closeAfterRun_ = true;
-        event->ignore();
+        closeAfterRun_.putOff(event);
         return;
     }
     setMainWindowEnabled(program_, true);

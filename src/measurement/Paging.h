@@ -9,6 +9,7 @@
 #include "measurement/MeasurementControls.h"
 #include "measurement/PagingModel.h"
 #include "officedraw/Picture.h"
+#include "windowkit/CloseAfterRun.h"
 
 class QLabel;
 class QListWidget;
@@ -51,7 +52,7 @@ private:
     QPushButton *cmdCalculate_ = nullptr, *cmdPrt_ = nullptr, *cmdDone_ = nullptr;
     QListWidget *listPage_ = nullptr;
     bool activated_ = false;
-    bool closeAfterRun_ = false;
+    CloseAfterRun closeAfterRun_{this};
     WaitCursors waitCursors_;
 };
 

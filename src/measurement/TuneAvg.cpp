@@ -349,7 +349,9 @@ void TuneAvg::closeEvent(QCloseEvent *event) {
     runShowingFaults(program_, [&] { close = model_->QueryUnload(); });
     refresh();
     if (!close) {
-        event->ignore();
+        // A download was told to stop; the window closes once it has ended.
+        if (model_->closeAfterDownload) CloseAfterRun(this).putOff(event);
+        else event->ignore();
         return;
     }
     setMainWindowEnabled(program_, true);

@@ -1,8 +1,10 @@
 #pragma once
 // Opens a document for the user: in the word processor of the configured folder when that
-// folder holds one (started with an argument list, never through a shell), otherwise in the
-// desktop's default application for the file, through the desktop's opener (xdg-open), which
-// is watched until it ends so that an application that gives up on the file is told.
+// folder holds one, otherwise in the desktop's default application for the file, through the
+// desktop's opener (xdg-open), which is watched until it ends so that an application that
+// gives up on the file is told. Either is started with an argument list (never through a
+// shell), in a session of its own, with the path as its bytes: a name that is not UTF-8
+// reaches the program unchanged.
 
 #include <memory>
 #include <string>
@@ -19,7 +21,8 @@ public:
     // desktop's application for it; empty for xdg-open as found on the PATH. Without one, the
     // desktop services of Qt open the file, unwatched.
     explicit QtDocumentOpener(std::string desktopOpener = {});
-    // Openers still running are no longer watched; what they started goes on.
+    // Programs still running are let go: nobody is told of them any more, and they go on,
+    // with what they started, after the opener and the program are gone.
     ~QtDocumentOpener() override;
     QtDocumentOpener(const QtDocumentOpener &) = delete;
     QtDocumentOpener &operator=(const QtDocumentOpener &) = delete;
@@ -29,7 +32,7 @@ public:
 
 private:
     std::string desktopOpener_;
-    std::unique_ptr<QObject> watched_;  // parent of the openers that are running
+    std::unique_ptr<QObject> watched_;  // parent of the watches of the programs that are running
 };
 
 // The word-processor program of a folder: the first executable file of the known names, or

@@ -26,6 +26,7 @@
 #include "platform/Twips.h"
 #include "shell/CoverPages.h"
 #include "shell/FileCommands.h"
+#include "windowkit/CloseAfterRun.h"
 #include "windowkit/Controls.h"
 #include "windowkit/WindowUtils.h"
 
@@ -441,7 +442,7 @@ void MainMenu::showEvent(QShowEvent *event) {
     }
 }
 
-bool MainMenu::closeOtherWindows() {
+bool MainMenu::closeOtherWindows(QPointer<QWidget> &putOff) {
     // One window at a time, the newest first, each by its own close handling (its questions,
     // its restoring of the design): a window that closes may close or open others, so the
     // newest is looked up afresh each time. A window that stays open ends the round; so does
@@ -451,9 +452,51 @@ bool MainMenu::closeOtherWindows() {
         const std::vector<QWidget *> open = otherWindowsNewestFirst(this);
         if (open.empty()) return true;
         QPointer<QWidget> newest = open.front();
-        if (!newest->close() || (newest && newest->isVisible())) return false;
+        if (!newest->close() || (newest && newest->isVisible())) {
+            if (newest && closeIsPutOff(newest)) putOff = newest;
+            return false;
+        }
     }
     return otherWindowsNewestFirst(this).empty();
+}
+
+void MainMenu::waitToExitAfter(QWidget *window) {
+    exitWaitsFor_ = window;
+    exitWaiting_ = true;
+    // Its hiding, its end, or its close request answered at the end of the run.
+    window->installEventFilter(this);
+    connect(window, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { exitAfterWait(); }); });
+    tellWhatExitWaitsFor();
+}
+
+void MainMenu::tellWhatExitWaitsFor() {
+    if (!program_.services.messages || !exitWaitsFor_) return;
+    program_.services.messages->show("Calyx exits when the run in the window \"" +
+                                         exitWaitsFor_->windowTitle().toStdString() + "\" has ended.",
+                                     MsgButtons::Ok, MsgIcon::Information, "Exit");
+}
+
+bool MainMenu::eventFilter(QObject *watched, QEvent *event) {
+    if (exitWaiting_ && watched == exitWaitsFor_ &&
+        (event->type() == QEvent::Hide || event->type() == QEvent::DynamicPropertyChange))
+        // Once the window's own handling of the event is over.
+        QTimer::singleShot(0, this, [this] { exitAfterWait(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainMenu::exitAfterWait() {
+    if (!exitWaiting_) return;
+    const QPointer<QWidget> window = exitWaitsFor_;
+    if (window && closeIsPutOff(window)) return;  // its run goes on
+    exitWaiting_ = false;
+    exitWaitsFor_ = nullptr;
+    if (window) {
+        window->removeEventFilter(this);
+        disconnect(window, &QObject::destroyed, this, nullptr);
+        // Its own question at the end of the run kept it open: the exit ends there.
+        if (window->isVisible()) return;
+    }
+    close();
 }
 
 void MainMenu::unloadWindow() {
@@ -466,7 +509,20 @@ void MainMenu::closeEvent(QCloseEvent *event) {
     // File / Exit and the close box alike. The other windows close first, each as its own
     // close box closes it, so that the design is the one they leave behind; when one of them
     // stays open the program goes on as it was. Only then is unsaved work offered for saving.
-    if (!closeOtherWindows() || !saveChangesBefore(program_, *this, "exiting")) {
+    // A window busy with a run closes when the run has ended; the exit waits for it, and a
+    // second exit meanwhile only says so again.
+    if (exitWaiting_) {
+        event->ignore();
+        tellWhatExitWaitsFor();
+        return;
+    }
+    QPointer<QWidget> putOff;
+    if (!closeOtherWindows(putOff)) {
+        event->ignore();
+        if (putOff) waitToExitAfter(putOff);
+        return;
+    }
+    if (!saveChangesBefore(program_, *this, "exiting")) {
         event->ignore();
         return;
     }

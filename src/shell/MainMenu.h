@@ -70,6 +70,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
@@ -79,8 +80,14 @@ private:
     // The window a new window stays in front of.
     QWidget *opener();
     // Closes the other windows, newest first, each as its own close box does; false when one
-    // of them stays open.
-    bool closeOtherWindows();
+    // of them stays open. A window that stays open only until its run has ended is handed
+    // back in putOff.
+    bool closeOtherWindows(QPointer<QWidget> &putOff);
+    // The exit waits for a window that closes when its run has ended, and tells the user so;
+    // it goes on (once) when that window has closed, and ends when the window stays open.
+    void waitToExitAfter(QWidget *window);
+    void tellWhatExitWaitsFor();
+    void exitAfterWait();
     void unloadWindow();
     // The windows left on screen while this window is minimised go back in front of it.
     void keepLeftWindowsInFront();
@@ -109,6 +116,9 @@ private:
     std::vector<QPointer<QWidget>> leftShown_;
     // The program's other windows in the order they were last active, the latest first.
     std::vector<QPointer<QWidget>> recentlyActive_;
+    // The window an exit waits for, while it waits.
+    QPointer<QWidget> exitWaitsFor_;
+    bool exitWaiting_ = false;
 };
 
 // Menu inputs from the program state.

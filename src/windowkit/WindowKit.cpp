@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVariant>
 
 #include "windowkit/CoveringFrames.h"
 #include "windowkit/PlainText.h"
@@ -26,6 +27,47 @@ bool isEnterKey(const QKeyEvent *key) {
 
 // Set on a window once it has been the active window and left it.
 const char *const kWasActive = "calyxWasActive";
+// Set on a field as its window stops being the active one: what it showed then (text,
+// selection start and length, caret).
+const char *const kShownWhenLeft = "calyxShownWhenLeft";
+
+// The text field of a focus widget: a field, or the field inside a spin box or a drop-down
+// that takes typing; null for anything else.
+QLineEdit *textFieldOf(QObject *focused) {
+    if (auto *field = qobject_cast<QLineEdit *>(focused)) return field;
+    if (qobject_cast<QAbstractSpinBox *>(focused))
+        return focused->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    if (auto *combo = qobject_cast<QComboBox *>(focused)) return combo->lineEdit();
+    return nullptr;
+}
+
+// A window that stops being the active one notes what its focused field shows, so that the
+// field shows it again when the window comes back (below), whatever the desktop did to the
+// selection meanwhile.
+void noteFieldAsWindowLeaves(QWidget *window) {
+    QLineEdit *field = textFieldOf(window->focusWidget());
+    if (!field) return;
+    field->setProperty(kShownWhenLeft, QVariantList{field->text(), field->selectionStart(),
+                                                    static_cast<int>(field->selectedText().size()),
+                                                    field->cursorPosition()});
+}
+
+// The focus coming back with its window: the field shows the selection and caret it had as
+// the window left, when its text is still the same; no text is selected that was not. Any
+// other focus change forgets what was noted.
+void showFieldAsWindowLeftIt(QObject *watched, const QFocusEvent *focus) {
+    QLineEdit *field = textFieldOf(watched);
+    if (!field) return;
+    const QVariantList shown = field->property(kShownWhenLeft).toList();
+    if (shown.isEmpty()) return;
+    field->setProperty(kShownWhenLeft, QVariant());
+    if (focus->reason() != Qt::ActiveWindowFocusReason || shown.size() != 4 || shown[0].toString() != field->text())
+        return;
+    const int start = shown[1].toInt(), length = shown[2].toInt(), caret = shown[3].toInt();
+    if (length <= 0) field->setCursorPosition(caret);
+    else if (caret == start) field->setSelection(start + length, -length);  // selected leftwards
+    else field->setSelection(start, length);
+}
 
 // A field the program gives the focus to shows its text selected, so that what the user types
 // replaces it: a focus change from code, or the field a window opens with. Tab already
@@ -56,8 +98,12 @@ protected:
             if (auto *frame = qobject_cast<QGroupBox *>(watched)) frame->setAutoFillBackground(true);
         } else if (event->type() == QEvent::FocusIn) {
             selectOnProgramFocus(watched, static_cast<QFocusEvent *>(event));
+            showFieldAsWindowLeftIt(watched, static_cast<QFocusEvent *>(event));
         } else if (event->type() == QEvent::WindowDeactivate) {
-            if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow()) w->setProperty(kWasActive, true);
+            if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow()) {
+                w->setProperty(kWasActive, true);
+                noteFieldAsWindowLeaves(w);
+            }
         } else if (event->type() == QEvent::KeyPress) {
             // The key event goes to the focused widget first, so watched is the button that
             // has the focus. Buttons that answer Enter themselves (a dialog's default and

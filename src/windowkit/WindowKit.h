@@ -11,8 +11,11 @@
 //   frames laid out beside their neighbours change nothing (CoveringFrames.h, Overlay.h);
 // - a field the program puts the focus in (a focus change for Qt::OtherFocusReason, which
 //   QWidget::setFocus() gives, or the field a window has the focus in as it first becomes
-//   active) has its whole text selected, so that typing replaces it; a click into a field and
-//   a window becoming active again leave the text as it was;
+//   active) has its whole text selected, so that typing replaces it; a click into a field
+//   leaves the text as it was;
+// - a window that comes back (after a message box or another window) shows its focused field
+//   as it left it, the same selection and caret when the text is the same, whatever the
+//   desktop did to them meanwhile;
 // - Enter (or the keypad's Enter) on a focused push button presses it, as Space does. A
 //   field's own Enter handling is untouched (the key goes to the field), and so are dialogs,
 //   whose buttons already answer Enter as their default-button rules say. A held Enter

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -22,6 +23,7 @@
 #include "platform/Twips.h"
 #include "support/FakeMeter.h"
 #include "support/qt_WindowFixture.h"
+#include "windowkit/CloseAfterRun.h"
 #include "MeasurementWindowFixtures.h"
 
 namespace calyx {
@@ -180,6 +182,30 @@ TEST(EqualizeWindow, TheCloseBoxBeforeSetCorrectionsAsksAsCancelDoes) {
     f.ui.messages.answers = {MsgAnswer::Ok};
     EXPECT_TRUE(w->close());
     EXPECT_EQ(f.program.design.EqualizationStep, 0);
+}
+
+// A close asked for during the fit waits for its end, and the window says so meanwhile (the
+// main window's exit waits for it); then it closes as its close box does.
+TEST(EqualizeWindow, ACloseDuringTheFitWaitsForItsEndAndSaysSo) {
+    EqualizeWindowFixture f;
+    f.program.design.EqualizationStep = 1;
+    Equalize *w = f.open(1);
+    f.click(w, "CmdCalc");
+    QPointer<Equalize> alive(w);
+    bool running = false, putOff = false;
+    QTimer::singleShot(0, w, [&] {
+        running = w->model().running;
+        w->close();
+        putOff = w->isVisible() && closeIsPutOff(w);
+    });
+    f.ui.messages.answers = {MsgAnswer::Ok};
+    f.click(w, "CmdMatch");
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(putOff);
+    EXPECT_EQ(test::openWindow("Equalize"), nullptr) << "the window closed once the fit had ended";
+    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(f.ui.messages.shown[0].text, "Ok to exit without saving changes?");
+    EXPECT_TRUE(!alive || !closeIsPutOff(alive));
 }
 
 TEST(EqualizeWindow, ComingBackFromAnotherWindowKeepsWhatTheWindowHolds) {

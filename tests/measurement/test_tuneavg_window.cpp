@@ -24,6 +24,7 @@
 #include "platform/SystemClock.h"
 #include "support/FakeMeter.h"
 #include "support/qt_WindowFixture.h"
+#include "windowkit/CloseAfterRun.h"
 #include "MeasurementWindowFixtures.h"
 
 namespace calyx {
@@ -355,8 +356,13 @@ TEST(SerialLinkWindow, ACloseDuringADownloadWaitsForItsEnd) {
     w->model().download.state.StartFileNumber = 1;
     w->model().download.state.EndFileNumber = 3;
     QPointer<TuneAvg> alive(w);
-    QTimer::singleShot(50, w, [w] { w->close(); });  // runs while the download waits for a reply
+    bool putOff = false;
+    QTimer::singleShot(50, w, [w, &putOff] {  // runs while the download waits for a reply
+        w->close();
+        putOff = w->isVisible() && closeIsPutOff(w);
+    });
     QTest::mouseClick(f.child<QPushButton>(w, "CmdDownload"), Qt::LeftButton);
+    EXPECT_TRUE(putOff) << "the window says it closes once the download has ended";
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull()) << "the window closed once the download had ended";

@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/DocumentOpener.h"
 #include "support/TempFolder.h"
@@ -61,14 +64,21 @@ TEST(DocumentOpener, AMissingDocumentIsNotOpened) {
 
 namespace {
 
-// A stand-in desktop opener: writes the arguments it was started with, waits until the test
-// writes "go", then ends as `ending` says (a shell command: "exit 4", "kill -9 $$", ...).
-// Before it ends it writes its process id to "ended".
+// A stand-in desktop opener: writes its process id to "pid" and the arguments it was started
+// with to "opener-args.txt", waits until the test writes "go", then ends as `ending` says (a
+// shell command: "exit 4", "kill -9 $$", ...). Before it ends it writes its process id to
+// "ended". Every file is written whole under a temporary name and then renamed, so that a test
+// never reads one half written.
 std::string fakeDesktopOpener(const test::TempFolder &folder, const std::string &ending) {
-    const std::string args = folder.file("opener-args.txt"), go = folder.file("go"), ended = folder.file("ended");
-    folder.write("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" + args + "\"\n" +
-                                 "while [ ! -e \"" + go + "\" ]; do sleep 0.01; done\n" + "echo $$ > \"" + ended +
-                                 ".part\"; mv \"" + ended + ".part\" \"" + ended + "\"\n" + ending + "\n");
+    const std::string pid = folder.file("pid"), args = folder.file("opener-args.txt"), go = folder.file("go"),
+                      ended = folder.file("ended");
+    folder.write("xdg-open", "#!/bin/sh\n"
+                             "echo $$ > \"" + pid + ".part\"; mv \"" + pid + ".part\" \"" + pid + "\"\n" +
+                             "for a in \"$@\"; do echo \"$a\"; done > \"" + args + ".part\"\n" +
+                             "mv \"" + args + ".part\" \"" + args + "\"\n" +
+                             "while [ ! -e \"" + go + "\" ]; do sleep 0.01; done\n" +
+                             "echo $$ > \"" + ended + ".part\"; mv \"" + ended + ".part\" \"" + ended + "\"\n" +
+                             ending + "\n");
     fs::permissions(folder.file("xdg-open"), fs::perms::owner_all);
     return folder.file("xdg-open");
 }
@@ -82,12 +92,36 @@ bool takeEventsUntil(Condition condition) {
     return condition();
 }
 
+// The process id a stand-in wrote to a file of the folder; 0 when there is none yet.
+pid_t pidIn(const test::TempFolder &folder, const std::string &name) {
+    return folder.exists(name) ? static_cast<pid_t>(std::stol(folder.read(name))) : 0;
+}
+
 // The process of the id written to "ended" has ended and been collected.
 bool openerGone(const test::TempFolder &folder) {
-    if (!folder.exists("ended")) return false;
-    std::string pid = folder.read("ended");
-    while (!pid.empty() && pid.back() == '\n') pid.pop_back();
-    return !fs::exists("/proc/" + pid);
+    const pid_t pid = pidIn(folder, "ended");
+    return pid > 0 && !fs::exists("/proc/" + std::to_string(pid));
+}
+
+// The process runs: it is there and has not ended (a process that has ended and was not
+// collected yet is still listed, in state Z).
+bool stillRunning(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// Collects a child of the test that is ending (ten seconds at most); true when it was.
+bool collect(pid_t pid) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000) {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) return true;
+        QTest::qWait(10);
+    }
+    return false;
 }
 
 }  // namespace
@@ -138,9 +172,8 @@ TEST(DocumentOpener, AnOpenerThatSucceedsSaysNothing) {
     EXPECT_EQ(toldFirst, 0);
 }
 
-// An opener that cannot be started is a failure at once, and nobody is told later; an opener
-// still running when the program ends is left unwatched.
-TEST(DocumentOpener, AnOpenerThatCannotStartFailsAtOnceAndOneStillRunningAtTheEndIsNotWatched) {
+// An opener that cannot be started is a failure at once, and nobody is told later.
+TEST(DocumentOpener, AnOpenerThatCannotStartFailsAtOnce) {
     test::TempFolder folder;
     folder.write("a.xlsx", "PK");
     int told = 0;
@@ -151,14 +184,61 @@ TEST(DocumentOpener, AnOpenerThatCannotStartFailsAtOnceAndOneStillRunningAtTheEn
         QtDocumentOpener notAProgram(folder.file("not-a-program"));
         EXPECT_FALSE(notAProgram.openDocument(folder.file("a.xlsx"), "", [&told] { ++told; }));
     }
-    {
-        auto opener = std::make_unique<QtDocumentOpener>(fakeDesktopOpener(folder, "exit 4"));
-        ASSERT_TRUE(opener->openDocument(folder.file("a.xlsx"), "", [&told] { ++told; }));
-        ASSERT_TRUE(takeEventsUntil([&] { return folder.exists("opener-args.txt"); }));
-        opener.reset();
-    }
     QCoreApplication::processEvents();
     EXPECT_EQ(told, 0);
+}
+
+// An opener still running when the program's opener goes (the program ends) is let go: it is
+// not ended, it goes on with the application it started, and nobody is told how it ends.
+TEST(DocumentOpener, AnOpenerStillRunningWhenTheProgramEndsGoesOn) {
+    test::TempFolder folder;
+    folder.write("a.xlsx", "PK");
+    int told = 0;
+    auto opener = std::make_unique<QtDocumentOpener>(fakeDesktopOpener(folder, "exit 4"));
+    ASSERT_TRUE(opener->openDocument(folder.file("a.xlsx"), "", [&told] { ++told; }));
+    ASSERT_TRUE(takeEventsUntil([&] { return folder.exists("opener-args.txt"); }));
+    const pid_t pid = pidIn(folder, "pid");
+    ASSERT_GT(pid, 0);
+    opener.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(stillRunning(pid)) << "the opener was ended with the program's opener";
+
+    // The test ends it and collects it: it failed, and nobody was told.
+    folder.write("go", "");
+    EXPECT_TRUE(collect(pid));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, 0);
+}
+
+// A path whose folder name is not UTF-8 (Latin-1 bytes) reaches the program that opens it as
+// the same bytes, whichever of the two opens it.
+TEST(DocumentOpener, APathThatIsNotUtf8ReachesTheProgramAsItsBytes) {
+    struct Case {
+        const char *what;
+        bool wordProcessor;
+        const char *argsFile;
+    } cases[] = {
+        {"desktop opener", false, "opener-args.txt"},
+        {"word processor", true, "args.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        if (c.wordProcessor) fakeWordProcessor(folder, "soffice");
+        const std::string name = "Caf\xe9 Docs/CALYX30.DOC";  // "Café" in Latin-1
+        folder.write(name, "{\\rtf1 }");
+        QtDocumentOpener opener(fakeDesktopOpener(folder, "exit 0"));
+        folder.write("go", "");
+        int told = 0;
+        ASSERT_TRUE(opener.openDocument(folder.file(name), c.wordProcessor ? folder.file("Word") : "",
+                                        [&told] { ++told; }));
+        ASSERT_TRUE(takeEventsUntil([&] { return folder.exists(c.argsFile); }));
+        EXPECT_EQ(folder.read(c.argsFile), folder.file(name) + "\n");
+        if (!c.wordProcessor) {
+            EXPECT_TRUE(takeEventsUntil([&] { return openerGone(folder); }));
+        }
+        EXPECT_EQ(told, 0);
+    }
 }
 
 // The word processor of the folder is started as before, without the desktop's opener.
