@@ -100,12 +100,15 @@ function(calyx_batches target root)
   endif()
 endfunction()
 
-# calyx_tests(<folder> [QT] [SERIAL_TESTS <gtest filter>] DEPS <targets...>)
+# calyx_tests(<folder> [QT] [DESKTOP] [SERIAL_TESTS <gtest filter>] DEPS <targets...>)
 # One test executable per folder: tests/<folder>/*.cpp plus the shared support library.
 # SERIAL_TESTS names the tests that talk to the fake sound level meter on a pseudo-terminal in
 # real time; they carry the ctest label "serial" (ctest -L serial, ctest -LE serial).
+# DESKTOP marks a folder whose tests need an X server with a window manager: they carry the
+# label "desktop" and run one at a time, since they share the screen and the keyboard
+# (scripts/desktop.sh ctest -L desktop).
 function(calyx_tests folder)
-  cmake_parse_arguments(ARG "QT" "SERIAL_TESTS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;DESKTOP" "SERIAL_TESTS" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp
                                       ${PROJECT_SOURCE_DIR}/tests/${folder}/*.h)
   if(NOT sources)
@@ -126,6 +129,8 @@ function(calyx_tests folder)
                          PROPERTIES TIMEOUT 120)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SERIAL_TESTS}"
                          PROPERTIES TIMEOUT 120 LABELS serial)
+  elseif(ARG_DESKTOP)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS desktop RUN_SERIAL TRUE)
   else()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
   endif()

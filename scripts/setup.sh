@@ -11,7 +11,7 @@ packages=(
   libxlsxwriter-dev libfreexl-dev libzip-dev zlib1g-dev
   gstreamer1.0-plugins-good pulseaudio
   fonts-liberation fonts-dejavu-core
-  poppler-utils xvfb xauth
+  poppler-utils xvfb xauth openbox x11-utils libxcb-xtest0-dev
   libreoffice-calc-nogui
 )
 

@@ -149,27 +149,35 @@ TEST(MainMenuPort, MinimizesTheMainWindowLeavingTheWindowsInFrontOfItShown) {
         f.main->setEnabled(false);  // a design window keeps it disabled
         QWidget column(nullptr, Qt::Window);
         ShowFormAt(&column, 2750, 7600, f.main.get());
+        ASSERT_TRUE(calyx::test::waitUntilActive(&column)) << c.what;
         QWidget hidden(nullptr, Qt::Window);  // in front of it, but not on screen
         keepInFrontOf(&hidden, f.main.get());
-        QWidget other(nullptr, Qt::Window);  // in front of the column, not of the main window
-        ShowFormAt(&other, 2000, 2000, &column);
+        // In front of the column, not of the main window; the user works in the column. (The
+        // keyboard goes back to the column before the other window is put in front of it: a
+        // window that stays in front of the column counts as part of it, and on X11 Qt then
+        // hands the keyboard over past the window manager, which does not always take.)
+        QWidget other(nullptr, Qt::Window);
+        other.show();
+        ASSERT_TRUE(calyx::test::waitUntilActive(&other)) << c.what;
         column.activateWindow();
         ASSERT_TRUE(calyx::test::waitUntilActive(&column)) << c.what;
+        keepInFrontOf(&other, &column);
         QWindow *mainHandle = f.main->windowHandle();
 
         f.program.services.mainWindow->minimizeMainWindow();
-        QApplication::processEvents();
-        EXPECT_TRUE(f.main->isMinimized()) << c.what;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.main->isMinimized(); }, 5000)) << c.what;
         EXPECT_FALSE(f.main->isEnabled()) << c.what << ": it stays disabled";
         EXPECT_TRUE(column.isVisible()) << c.what;
         EXPECT_FALSE(column.isMinimized()) << c.what;
         EXPECT_EQ(column.windowHandle()->transientParent(), nullptr) << c.what << ": minimised with the main window";
-        EXPECT_EQ(QApplication::activeWindow(), &column) << c.what << ": the column keeps the keyboard";
+        EXPECT_TRUE(calyx::test::waitUntilActive(&column)) << c.what << ": the column keeps the keyboard";
         EXPECT_EQ(hidden.windowHandle()->transientParent(), mainHandle) << c.what;
         EXPECT_EQ(other.windowHandle()->transientParent(), column.windowHandle()) << c.what;
 
         c.restore(f);
-        QApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.main->isMinimized() && f.main->isMaximized() == c.maximized; },
+                                    5000))
+            << c.what;
         EXPECT_FALSE(f.main->isMinimized()) << c.what;
         EXPECT_EQ(f.main->isMaximized(), c.maximized) << c.what;
         EXPECT_EQ(column.windowHandle()->transientParent(), mainHandle) << c.what << ": in front of it again";
