@@ -80,9 +80,10 @@ SECTIONS = [
         "its menus do not answer until the window closes.",
         "Some commands raise a frame over part of their window, for example the Materials Choice, "
         "light-fixture and Door Conditions frames of the office window or the Files to Extract "
-        "frame of a download. While such a frame is up, the controls it covers, wholly or in part, "
-        "are hidden and cannot be reached with the mouse or the keyboard; they come back as they "
-        "were when the frame closes.",
+        "frame of a download. The rest of the window stays in view around the frame, as it was. "
+        "While the frame is up, the controls it covers, wholly or in part, cannot be reached with "
+        "the mouse or the keyboard (Tab passes them by), and a button it covers is hidden; when the "
+        "frame closes, everything is as it was before and the cursor goes back where it was.",
         "Where Calyx itself puts the cursor into a box that already holds a value (the cost box of "
         "a product you have just chosen, for example), the whole value is selected, so that what "
         "you type replaces it.",
