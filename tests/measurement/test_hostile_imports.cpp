@@ -8,7 +8,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <ctime>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "EqualizeRig.h"
+#include "HandMadeWorkbooks.h"
 #include "MeasurementRig.h"
 #include "core/Fault.h"
 #include "measurement/InstrumentFiles.h"
@@ -73,76 +73,9 @@ std::string inChildWithRoom(long long room, const std::function<std::string()> &
 
 // ---- workbooks made part by part ----
 
-using Parts = std::vector<std::pair<std::string, std::string>>;
-
-// The parts deflated into an archive (at the strongest level, as a hostile file would be).
-std::string zipOf(const Parts &parts) {
-    zip_source_t *out = zip_source_buffer_create(nullptr, 0, 0, nullptr);
-    zip_source_keep(out);
-    zip_t *zip = zip_open_from_source(out, ZIP_TRUNCATE, nullptr);
-    for (const auto &[name, body] : parts) {
-        const zip_int64_t i = zip_file_add(zip, name.c_str(), zip_source_buffer(zip, body.data(), body.size(), 0), 0);
-        zip_set_file_compression(zip, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 9);
-    }
-    zip_close(zip);
-    zip_stat_t st;
-    zip_source_stat(out, &st);
-    std::string bytes(static_cast<std::size_t>(st.size), '\0');
-    zip_source_open(out);
-    zip_source_read(out, bytes.data(), st.size);
-    zip_source_close(out);
-    zip_source_free(out);
-    return bytes;
-}
-
-std::string sheetXml(const std::string &sheetData) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
-           "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
-           sheetData + "</sheetData></worksheet>";
-}
-
-// A workbook of worksheets (their sheetData contents) and shared strings.
-std::string workbookOf(const std::vector<std::string> &sheets, const std::vector<std::string> &shared = {}) {
-    std::string book = "<workbook><sheets>", rels = "<Relationships>";
-    Parts parts;
-    for (std::size_t i = 1; i <= sheets.size(); ++i) {
-        const std::string n = std::to_string(i);
-        book += "<sheet name=\"S" + n + "\" sheetId=\"" + n + "\" id=\"rId" + n + "\"/>";
-        rels += "<Relationship Id=\"rId" + n +
-                "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-                "Target=\"worksheets/sheet" + n + ".xml\"/>";
-        parts.emplace_back("xl/worksheets/sheet" + n + ".xml", sheetXml(sheets[i - 1]));
-    }
-    parts.emplace_back("xl/workbook.xml", book + "</sheets></workbook>");
-    parts.emplace_back("xl/_rels/workbook.xml.rels", rels + "</Relationships>");
-    if (!shared.empty()) {
-        std::string sst = "<sst>";
-        for (const auto &s : shared) sst += "<si><t>" + s + "</t></si>";
-        parts.emplace_back("xl/sharedStrings.xml", sst + "</sst>");
-    }
-    return zipOf(parts);
-}
-
-std::string columnLetters(int column) {
-    std::string s;
-    for (; column > 0; column = (column - 1) / 26) s.insert(s.begin(), static_cast<char>('A' + (column - 1) % 26));
-    return s;
-}
-
-// Rows first..last, each with cells of columns first..last holding `cellBody` ("<v>0</v>") of
-// type `type` (empty for a number).
-std::string blockRows(int firstRow, int lastRow, int firstColumn, int lastColumn, const std::string &type,
-                      const std::string &cellBody) {
-    std::string xml;
-    const std::string t = type.empty() ? "" : " t=\"" + type + "\"";
-    for (int r = firstRow; r <= lastRow; ++r) {
-        xml += "<row r=\"" + std::to_string(r) + "\">";
-        for (int c = firstColumn; c <= lastColumn; ++c)
-            xml += "<c r=\"" + columnLetters(c) + std::to_string(r) + "\"" + t + ">" + cellBody + "</c>";
-        xml += "</row>";
-    }
-    return xml;
-}
+using test::blockRows;
+using test::workbookOf;
+using test::zipOf;
 
 // The office test-source block (rows 31..48, columns B..K) and the B&K 2250 rows (2..11,
 // columns EQ..FH of the second sheet), every cell showing shared string 0.
