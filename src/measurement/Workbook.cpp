@@ -32,14 +32,14 @@ namespace {
 constexpr zip_uint64_t kLargestEntry = 32u << 10;       // bytes of one unpacked part
 constexpr qint64 kLongestPiece = 16 << 10;              // bytes the XML reader takes without a token
 constexpr std::size_t kLongestTag = 8u << 10;           // bytes of one tag, comment or instruction
-constexpr std::size_t kLongestText = 8u << 10;          // bytes of one text
+constexpr qsizetype kLongestText = 8 << 10;             // characters of one cell text
 constexpr std::size_t kMostTextKept = 48u << 10;        // texts of the cells read, each once
 constexpr std::size_t kMostCellsKept = 2000;
 #else
 constexpr zip_uint64_t kLargestEntry = 64u * 1024u * 1024u;
 constexpr qint64 kLongestPiece = 1 << 20;
 constexpr std::size_t kLongestTag = 64u << 10;          // a real tag is well under 1 KB
-constexpr std::size_t kLongestText = 32767u * 4u;       // the longest cell text, 4 bytes a character
+constexpr qsizetype kLongestText = 32767;               // the most a cell holds
 constexpr std::size_t kMostTextKept = 16u << 20;
 constexpr std::size_t kMostCellsKept = 250000;
 #endif
@@ -137,9 +137,10 @@ namespace {
 
 // Looks at the bytes of a part before Qt's XML reader gets them, and refuses markup that no
 // workbook holds: a tag, comment or processing instruction longer than kLongestTag, an element
-// with more than kMostAttributes attributes, or character data (CDATA sections included)
-// longer than kLongestText, all as too large; a document type declaration, a NUL byte or an
-// encoding other than UTF-8, which no workbook part has either, as unreadable. The markup is
+// with more than kMostAttributes attributes, both as too large; a document type declaration,
+// a NUL byte or an encoding other than UTF-8, which no workbook part has either, as
+// unreadable. (A text is bounded by its characters where it is read, once its escapes are
+// decoded: the bytes that spell it say little, "&amp;" being one character.) The markup is
 // followed as the reader follows it (quoted attribute values, comments, CDATA sections and
 // instructions end where the reader ends them), so that nothing can hide a tag from it.
 class MarkupWatch {
@@ -159,8 +160,6 @@ private:
                 if (c == '<') {
                     state_ = State::Open;
                     markup_ = 1;
-                } else {
-                    textByte();
                 }
                 return;
             case State::Open:
@@ -176,7 +175,6 @@ private:
                     state_ = State::Tag;
                     quote_ = '\0';
                     attributes_ = 0;
-                    text_ = 0;
                     tagByte(c);
                 }
                 return;
@@ -202,7 +200,6 @@ private:
                 last_ = c;
                 return;
             case State::CData:
-                textByte();
                 if (c == '>' && last_ == ']' && before_ == ']') state_ = State::Text;
                 before_ = last_;
                 last_ = c;
@@ -232,9 +229,6 @@ private:
     }
     void markupByte() {
         if (++markup_ > kLongestTag) tooLarge();
-    }
-    void textByte() {
-        if (++text_ > kLongestText) tooLarge();
     }
 
     // The part's start: an optional byte-order mark, then an optional XML declaration, whose
@@ -288,7 +282,7 @@ private:
     }
 
     State state_ = State::Text;
-    std::size_t markup_ = 0, text_ = 0;
+    std::size_t markup_ = 0;
     int attributes_ = 0;
     char quote_ = '\0', last_ = '\0', before_ = '\0';
     std::string bang_;
@@ -387,9 +381,45 @@ void appendUtf8(std::string &s, QStringView text) {
     s.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
+// A cell's text as it is read, bounded by its characters as a spreadsheet counts them: the
+// UTF-16 units of the text once XML's escapes are decoded, with each _xHHHH_ (how spreadsheet
+// programs write a character that XML cannot hold, a carriage return among them) as the one
+// character it stands for. Those are kept as they are written.
+class CellText {
+public:
+    void append(QStringView piece) {
+        for (const QChar ch : piece) count(ch.unicode());
+        // What may yet turn out to be an escape is left out until that is known.
+        if (characters_ - escape_ > kLongestText) tooLarge();
+        appendUtf8(text_, piece);
+    }
+    std::string take() {
+        if (characters_ > kLongestText) tooLarge();
+        return std::move(text_);
+    }
+
+private:
+    void count(char16_t c) {
+        ++characters_;
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        if (escape_ == 6 && c == '_') {
+            characters_ -= 6;  // the seven characters of _xHHHH_ are one
+            escape_ = 0;
+        } else if ((escape_ == 1 && c == 'x') || (escape_ >= 2 && escape_ < 6 && hex)) {
+            ++escape_;
+        } else {
+            escape_ = c == '_' ? 1 : 0;
+        }
+    }
+
+    std::string text_;
+    qsizetype characters_ = 0;
+    qsizetype escape_ = 0;  // characters of a possible _xHHHH_ seen so far
+};
+
 // The text of an <si> or <is> element just started: its runs, without phonetic guides.
 std::string runs(XmlPart &part) {
-    std::string s;
+    CellText s;
     int depth = 0, phonetic = 0, inText = 0;
     for (;;) {
         const auto t = part.next();
@@ -399,14 +429,13 @@ std::string runs(XmlPart &part) {
             if (part.x.name() == QLatin1String("t")) ++inText;
             else if (inText) unreadable();  // a text holds no elements
         } else if (t == QXmlStreamReader::EndElement) {
-            if (depth == 0) return s;
+            if (depth == 0) return s.take();
             --depth;
             if (part.x.name() == QLatin1String("rPh")) --phonetic;
             if (part.x.name() == QLatin1String("t")) --inText;
         } else if ((t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) && inText &&
                    phonetic == 0) {
-            appendUtf8(s, part.x.text());
-            if (s.size() > kLongestText) tooLarge();
+            s.append(part.x.text());
         } else if (t == QXmlStreamReader::EndDocument) {
             unreadable();
         }
@@ -415,15 +444,12 @@ std::string runs(XmlPart &part) {
 
 // The text of a <v> element just started.
 std::string elementText(XmlPart &part) {
-    std::string s;
+    CellText s;
     for (;;) {
         const auto t = part.next();
-        if (t == QXmlStreamReader::EndElement) return s;
+        if (t == QXmlStreamReader::EndElement) return s.take();
         if (t == QXmlStreamReader::StartElement || t == QXmlStreamReader::EndDocument) unreadable();
-        if (t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) {
-            appendUtf8(s, part.x.text());
-            if (s.size() > kLongestText) tooLarge();
-        }
+        if (t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) s.append(part.x.text());
     }
 }
 

@@ -215,8 +215,8 @@ TEST(HostileWorkbooks, ImportBlocksAreReadOrRefusedInUnderASecondAndAHundredMega
     test::TempFolder dir;
     const std::string hugeText(60'000'000, 'x');
     // Blanks around a number read as the number. The longest text a cell can hold, 32,767
-    // characters of four bytes, is read; a byte more is none that a workbook can hold.
-    const std::string longestNumber = std::string(32767 * 4 - 2, ' ') + "65";
+    // characters, is read; a character more is none that a workbook can hold.
+    const std::string longestNumber = std::string(32767 - 2, ' ') + "65";
     const std::string tooLongNumber = " " + longestNumber;
     const std::string tooLarge = "The workbook is too large to be read";
     const std::string unreadable = "The file is not a workbook that can be read";
@@ -232,7 +232,7 @@ TEST(HostileWorkbooks, ImportBlocksAreReadOrRefusedInUnderASecondAndAHundredMega
          "The workbook is too large to be read"},
         {"the longest cell text, a shared number, in every cell of the block", amplifiedBlock(longestNumber), false,
          "10 tests"},
-        {"a shared number a byte longer", amplifiedBlock(tooLongNumber), false, tooLarge},
+        {"a shared number a character longer", amplifiedBlock(tooLongNumber), false, tooLarge},
         {"a 900 KB shared number", amplifiedBlock(std::string(900'000, ' ') + "65"), false, tooLarge},
         {"100,000 attributes on one cell tag", blockWithFirstCell(manyAttributes(0, 100'000)), false, tooLarge},
         {"a 200 KB cell tag", blockWithFirstCell(" x=\"" + std::string(200'000, 'x') + "\""), false, tooLarge},
