@@ -294,6 +294,11 @@ private:
 // into the XML reader, so that neither the unpacked part nor one of its texts is ever held
 // whole. A part that unpacks beyond its bound, a single tag or text longer than a piece may
 // be, or nesting deeper than any worksheet's, is refused.
+//
+// Elements and attributes are known by their names without a prefix, whatever namespace
+// their prefix stands for, so the reader's namespace processing is left off: it would find
+// each prefix's namespace among all the declarations in scope, for every element, and a part
+// declaring thousands of them around a flood of elements would take minutes.
 class XmlPart {
 public:
     XmlPart(zip_t *zip, const std::string &name) {
@@ -304,6 +309,7 @@ public:
         file_ = zip_fopen(zip, name.c_str(), 0);
         if (!file_) unreadable();
         chunk_.resize(kChunk);
+        x.setNamespaceProcessing(false);
     }
     ~XmlPart() {
         if (file_) zip_fclose(file_);
@@ -340,12 +346,17 @@ public:
         const int depth = depth_;
         while (depth_ >= depth) next();
     }
-    // The value of an attribute by its name without a prefix; empty when it has none.
+    // The value of an attribute by its name without a prefix; empty when it has none. A
+    // namespace declaration (xmlns="...", xmlns:r="...") is no attribute.
     QStringView attribute(const char *name) const {
         // Through a const copy: looping over the reader's own list would make a deep copy of it.
         const QXmlStreamAttributes attributes = x.attributes();
-        for (const auto &a : attributes)
-            if (a.name() == QLatin1String(name)) return a.value();
+        for (const auto &a : attributes) {
+            if (a.name() != QLatin1String(name)) continue;
+            const QStringView q = a.qualifiedName();
+            if (q.startsWith(QLatin1String("xmlns")) && (q.size() == 5 || q[5] == QLatin1Char(':'))) continue;
+            return a.value();
+        }
         return {};
     }
 

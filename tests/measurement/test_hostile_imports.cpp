@@ -1,7 +1,8 @@
 // Hostile and memory-hungry import files: workbooks built to unpack into gigabytes or to make
 // the reader slow, and text files of nothing but line ends. Each is read in a child process
 // whose address space is held to a little more than it started with, so that running out of
-// memory shows as a failed import (or a dead child) instead of taking the test run with it.
+// memory shows as a failed import (or a dead child) instead of taking the test run with it,
+// and which a flood of markup read without bound cannot keep running for minutes.
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,10 @@ long long addressSpaceInUse() {
 }
 
 // Runs body in a forked child whose address space may grow by `room` bytes at most, and gives
-// back what the body returned, or a note of how the child ended otherwise.
-std::string inChildWithRoom(long long room, const std::function<std::string()> &body) {
+// back what the body returned, or a note of how the child ended otherwise. Given `seconds`, the
+// child is ended by an alarm after that long: a guard against a hang, far above what the body
+// should take even on a busy machine.
+std::string inChildWithRoom(long long room, const std::function<std::string()> &body, unsigned seconds = 0) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return "no pipe";
     std::fflush(nullptr);
@@ -53,6 +56,7 @@ std::string inChildWithRoom(long long room, const std::function<std::string()> &
         try {
             const rlimit limit{static_cast<rlim_t>(addressSpaceInUse() + room), RLIM_INFINITY};
             setrlimit(RLIMIT_AS, &limit);
+            alarm(seconds);
             result = body();
         } catch (const std::exception &e) {
             result = std::string("escaped: ") + e.what();
@@ -74,6 +78,11 @@ std::string inChildWithRoom(long long room, const std::function<std::string()> &
 // ---- workbooks made part by part ----
 
 using test::blockRows;
+using test::Flood;
+using test::floodedWorkbook;
+using test::namespaceNest;
+using test::officeSourceBlock;
+using test::sheetXml;
 using test::workbookOf;
 using test::zipOf;
 
@@ -326,6 +335,84 @@ TEST(HostileWorkbooks, MarkupNoWorkbookHoldsIsRefusedInTheImportsOwnWords) {
     EXPECT_EQ(rig.ui.messages.shown[0].title + ": " + rig.ui.messages.shown[0].text,
               "File Error: The workbook is too large to be read occurred in Excel file download module.");
     EXPECT_EQ(m.grid.Test1(1), "44");
+}
+
+// ---- floods of markup ----
+
+// What reading the office test-source block of a workbook gave: its tests or the refusal.
+std::string blockOutcome(const std::string &path) {
+    try {
+        return std::to_string(readSpreadsheetBlock(Workbook::open(path), measurementBlock(true, false)).size()) +
+               " tests";
+    } catch (const Fault &e) {
+        return e.description();
+    }
+}
+
+// A workbook of the block whose sheet list holds `nest` among its sheets.
+std::string nestAmongTheSheets(const std::string &nest) {
+    return zipOf({{"xl/workbook.xml", "<workbook><sheets>" + nest + "<sheet name=\"S1\" sheetId=\"1\" id=\"rId1\"/>"
+                                      "</sheets></workbook>"},
+                  {"xl/_rels/workbook.xml.rels",
+                   "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                   "2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+                  {"xl/worksheets/sheet1.xml", sheetXml(officeSourceBlock())}});
+}
+
+// A workbook of the block, each cell showing shared string 1; string 0 holds `nest`.
+std::string nestInASkippedString(const std::string &nest) {
+    return zipOf({{"xl/workbook.xml", "<workbook><sheets><sheet name=\"S1\" sheetId=\"1\" id=\"rId1\"/></sheets></workbook>"},
+                  {"xl/worksheets/sheet1.xml", sheetXml(blockRows(31, 48, 2, 11, "s", "<v>1</v>"))},
+                  {"xl/sharedStrings.xml", "<sst><si>" + nest + "</si><si><t>61</t></si></sst>"}});
+}
+
+// The block's worksheet with every element of it named by a prefix that nothing declares.
+std::string undeclaredPrefixes() {
+    std::string rows = officeSourceBlock();
+    for (const char *name : {"row", "c", "v"}) {
+        const std::string open = std::string("<") + name, close = std::string("</") + name + ">";
+        for (auto at = rows.find(open + " "); at != std::string::npos; at = rows.find(open + " ", at + 1))
+            rows.insert(at + 1, "x:");
+        for (auto at = rows.find(open + ">"); at != std::string::npos; at = rows.find(open + ">", at + 1))
+            rows.insert(at + 1, "x:");
+        for (auto at = rows.find(close); at != std::string::npos; at = rows.find(close, at + 1)) rows.insert(at + 2, "x:");
+    }
+    return workbookOfSheetPart("<x:worksheet><x:sheetData>" + rows + "</x:sheetData></x:worksheet>");
+}
+
+struct FloodCase {
+    const char *what;
+    std::string bytes;
+    std::string want;
+};
+
+// Reads each case's block in a child, ended after 20 seconds: far above the second or so that
+// any workbook may take (bench/bench_workbook.cpp holds that figure), so only a read that
+// goes through the markup without bound is caught, even on a busy machine.
+void expectReadWithinSeconds(const std::vector<FloodCase> &cases) {
+    test::TempFolder dir;
+    for (const auto &c : cases) {
+        const std::string path = dir.file("flood.xlsx");
+        dir.write("flood.xlsx", c.bytes);
+        EXPECT_LT(c.bytes.size(), 8u * kMegabyte) << c.what << ": the file itself is small";
+        EXPECT_EQ(inChildWithRoom(100 * kMegabyte, [&] { return blockOutcome(path); }, 20), c.want)
+            << c.what << " (" << c.bytes.size() / 1024 << " KB)";
+    }
+}
+
+TEST(HostileWorkbooks, NamespaceDeclarationsAroundAFloodOfElementsAreReadThroughWithinSeconds) {
+    // Namespaces declared by the thousand around a flood of elements, wherever they stand.
+    // Elements are known by their names without a prefix, and no prefix's namespace is ever
+    // looked up, even one that nothing declares.
+    constexpr std::size_t kUnderTheBound = 12u << 20;
+    expectReadWithinSeconds({
+        {"a prefix on every element that nothing declares", undeclaredPrefixes(), "10 tests"},
+        {"a namespace nest in the worksheet", floodedWorkbook(Flood::NamespaceNest, kUnderTheBound), "10 tests"},
+        {"a namespace nest among the workbook's sheets", nestAmongTheSheets(namespaceNest(kUnderTheBound)),
+         "10 tests"},
+        {"a namespace nest in a shared string the block does not show",
+         nestInASkippedString(namespaceNest(kUnderTheBound)), "10 tests"},
+    });
 }
 
 // ---- text files of nothing but line ends ----
