@@ -26,17 +26,28 @@ namespace {
 // built to unpack into gigabytes, or to repeat one huge text in every cell, is refused at once
 // instead of taking the program's memory. So is markup that no workbook holds and that would
 // make Qt's XML reader slow: it compares each attribute of an element with every other, so
-// its time grows with the square of their number. The fuzz build lowers the bounds to keep
-// its inputs quick.
+// its time grows with the square of their number.
+//
+// The time a workbook can take is bounded as well: all the parts a workbook's reads unpack
+// (its sheet list, the worksheet down to the last row an import uses, the shared strings up to
+// the last one shown there) together hold at most kMostUnpacked bytes of markup. Qt's reader
+// goes through the slowest markup there is (elements of a few bytes, tags of many attributes)
+// at some 20 MB a second or more, so no workbook takes more than about a second whatever it
+// holds (bench/bench_workbook.cpp). A genuine workbook comes nowhere near the bound: its sheet
+// list and relationships take kilobytes, and the rows down to an import's block (the 70th
+// at most) some hundreds of kilobytes even with hundreds of columns; only its shared strings
+// grow with the workbook, some 40 bytes a text, and an import reads them no further than its
+// block needs. Rows below the block are never unpacked, so a workbook logged for days still
+// reads. The fuzz build lowers the bounds to keep its inputs quick.
 #ifdef CALYX_SMALL_WORKBOOK_LIMITS
-constexpr zip_uint64_t kLargestEntry = 32u << 10;       // bytes of one unpacked part
+constexpr std::size_t kMostUnpacked = 256u << 10;       // bytes of markup a workbook's reads unpack
 constexpr qint64 kLongestPiece = 16 << 10;              // bytes the XML reader takes without a token
 constexpr std::size_t kLongestTag = 8u << 10;           // bytes of one tag, comment or instruction
 constexpr qsizetype kLongestText = 8 << 10;             // characters of one cell text
 constexpr std::size_t kMostTextKept = 48u << 10;        // texts of the cells read, each once
 constexpr std::size_t kMostCellsKept = 2000;
 #else
-constexpr zip_uint64_t kLargestEntry = 64u * 1024u * 1024u;
+constexpr std::size_t kMostUnpacked = 16u << 20;
 constexpr qint64 kLongestPiece = 1 << 20;
 constexpr std::size_t kLongestTag = 64u << 10;          // a real tag is well under 1 KB
 constexpr qsizetype kLongestText = 32767;               // the most a cell holds
@@ -292,8 +303,10 @@ private:
 
 // One part of the archive (a worksheet, the shared strings, ...) unpacked a chunk at a time
 // into the XML reader, so that neither the unpacked part nor one of its texts is ever held
-// whole. A part that unpacks beyond its bound, a single tag or text longer than a piece may
-// be, or nesting deeper than any worksheet's, is refused.
+// whole. Unpacking beyond what the workbook's reads may unpack together (`unpacked` counts
+// it), a single tag or text longer than a piece may be, or nesting deeper than any
+// worksheet's, is refused; a part is never refused for the size it declares, since only what
+// is read of it counts.
 //
 // Elements and attributes are known by their names without a prefix, whatever namespace
 // their prefix stands for, so the reader's namespace processing is left off: it would find
@@ -301,11 +314,10 @@ private:
 // declaring thousands of them around a flood of elements would take minutes.
 class XmlPart {
 public:
-    XmlPart(zip_t *zip, const std::string &name) {
+    XmlPart(zip_t *zip, const std::string &name, std::size_t &unpacked) : unpacked_(unpacked) {
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat(zip, name.c_str(), 0, &st) != 0) return;
-        if (!(st.valid & ZIP_STAT_SIZE) || st.size > kLargestEntry) tooLarge();
         file_ = zip_fopen(zip, name.c_str(), 0);
         if (!file_) unreadable();
         chunk_.resize(kChunk);
@@ -370,9 +382,9 @@ private:
             ended_ = true;
             return;
         }
-        read_ += n;
+        unpacked_ += static_cast<std::size_t>(n);
         pending_ += n;
-        if (static_cast<zip_uint64_t>(read_) > kLargestEntry || pending_ > kLongestPiece) tooLarge();
+        if (unpacked_ > kMostUnpacked || pending_ > kLongestPiece) tooLarge();
         watch_.look(chunk_.constData(), static_cast<std::size_t>(n));
         x.addData(QByteArray(chunk_.constData(), static_cast<qsizetype>(n)));
     }
@@ -380,7 +392,7 @@ private:
     zip_file_t *file_ = nullptr;
     QByteArray chunk_;
     MarkupWatch watch_;
-    qint64 read_ = 0;     // bytes unpacked so far
+    std::size_t &unpacked_;  // bytes the workbook's reads have unpacked so far
     qint64 pending_ = 0;  // bytes given to the reader since it last gave a token
     int depth_ = 0;
     bool ended_ = false;
@@ -567,7 +579,7 @@ private:
     void findSheets() {
         std::vector<std::string> ids;
         {
-            XmlPart book(zip_, "xl/workbook.xml");
+            XmlPart book(zip_, "xl/workbook.xml", unpacked_);
             if (!book.exists()) unreadable();
             for (auto t = book.next(); t != QXmlStreamReader::EndDocument; t = book.next())
                 if (book.isStart("sheet")) {
@@ -575,7 +587,7 @@ private:
                     if (ids.size() > kMostSheets) tooLarge();
                 }
         }
-        XmlPart rels(zip_, "xl/_rels/workbook.xml.rels");
+        XmlPart rels(zip_, "xl/_rels/workbook.xml.rels", unpacked_);
         if (rels.exists()) {
             std::map<std::string, std::string> targets;  // worksheet relationships only
             for (auto t = rels.next(); t != QXmlStreamReader::EndDocument; t = rels.next()) {
@@ -604,7 +616,7 @@ private:
         if (missing.empty()) return;
         std::sort(missing.begin(), missing.end());
         missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
-        XmlPart sst(zip_, "xl/sharedStrings.xml");
+        XmlPart sst(zip_, "xl/sharedStrings.xml", unpacked_);
         if (!sst.exists()) unreadable();
         std::size_t index = 0, next = 0;
         while (next < missing.size()) {
@@ -626,7 +638,7 @@ private:
     // Reads a worksheet's cells up to the last row and column of `into`. Rows follow each
     // other downwards in every workbook, so the reading stops at the first row below them.
     void readSheet(const std::string &name, Cells &into) const {
-        XmlPart part(zip_, name);
+        XmlPart part(zip_, name, unpacked_);
         if (!part.exists()) unreadable();
         std::vector<std::size_t> sharedWanted;
         int row = 0, lastColumn = 0;
@@ -718,6 +730,7 @@ private:
     mutable std::map<std::size_t, std::string> shared_;  // the shared strings read, by index
     mutable std::vector<std::unique_ptr<Cells>> loaded_;
     mutable std::size_t textKept_ = 0;
+    mutable std::size_t unpacked_ = 0;  // bytes of markup all reads have unpacked
 };
 
 // ---- .xls ----

@@ -415,6 +415,27 @@ TEST(HostileWorkbooks, NamespaceDeclarationsAroundAFloodOfElementsAreReadThrough
     });
 }
 
+TEST(HostileWorkbooks, AnImportUnpacksSoMuchOfAWorkbookAndNoMore) {
+    // Floods of 60 MB, where the import reads them, are refused once the import has unpacked
+    // what no instrument workbook needs, within seconds. A workbook logged far beyond that
+    // reads: the rows below its block are never unpacked, whatever size its worksheet has.
+    constexpr std::size_t kFlood = 60u << 20;
+    const std::string tooLarge = "The workbook is too large to be read";
+    std::string ampersands;
+    for (int i = 0; i < 12'000'000; ++i) ampersands += "&amp;";
+    expectReadWithinSeconds({
+        {"60 MB of cell tags of 64 attributes", floodedWorkbook(Flood::Attributes, kFlood), tooLarge},
+        {"60 MB of empty text cells", floodedWorkbook(Flood::EmptyTexts, kFlood), tooLarge},
+        {"the same cell three million times", floodedWorkbook(Flood::RepeatedCell, 3'000'000 * 22), tooLarge},
+        {"60 MB of relationship ids", floodedWorkbook(Flood::RelationshipIds, kFlood), tooLarge},
+        {"a namespace nest around 60 MB of empty elements", floodedWorkbook(Flood::NamespaceNest, kFlood), tooLarge},
+        {"a 60 MB text of &amp; shown in A1",
+         workbookOf({"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>" + officeSourceBlock()}, {ampersands}),
+         tooLarge},
+        {"a workbook logged for 100,000 rows below its block", test::excelStyleWorkbook(100'000), "10 tests"},
+    });
+}
+
 // ---- text files of nothing but line ends ----
 
 TEST(MemoryHungryImports, AFileOfLineEndsThatRunsOutOfMemoryFailsLikeAnUnreadableFile) {
