@@ -531,29 +531,28 @@ public:
         WorkbookCell c;
         c.kind = k->kind;
         c.number = k->number;
-        c.text = std::string(textOf(sheet, *k));
+        c.text = std::string(textOf(*k));
         return c;
     }
 
     double number(int sheet, int row, int column) const override {
         const Kept *k = find(sheet, row, column);
-        return k ? valueOf(k->kind, k->number, textOf(sheet, *k)) : 0.0;
+        return k ? valueOf(k->kind, k->number, textOf(*k)) : 0.0;
     }
 
 private:
-    // A cell as kept: its text is a shared string's index or one of the sheet's own texts.
+    // A cell as kept: its text is a shared string's index or its own.
     struct Kept {
         WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
         double number = 0.0;
-        bool shared = false;
-        std::size_t text = std::string::npos;
+        std::size_t shared = std::string::npos;
+        std::string text;
     };
     // The cells of a worksheet up to a last row and column.
     struct Cells {
         int rows = 0, columns = 0;
         std::map<std::pair<int, int>, Kept> cells;
-        std::vector<std::string> texts;
-        std::size_t textSize = 0;
+        std::size_t textSize = 0;  // of the cells' own texts
     };
 
     const Kept *find(int sheet, int row, int column) const {
@@ -565,10 +564,8 @@ private:
         return it == c.cells.end() ? nullptr : &it->second;
     }
 
-    std::string_view textOf(int sheet, const Kept &k) const {
-        if (k.text == std::string::npos) return {};
-        if (k.shared) return shared_.at(k.text);
-        return loaded_[static_cast<std::size_t>(sheet)]->texts[k.text];
+    std::string_view textOf(const Kept &k) const {
+        return k.shared == std::string::npos ? std::string_view(k.text) : std::string_view(shared_.at(k.shared));
     }
 
     void keepText(std::size_t size) const {
@@ -684,7 +681,6 @@ private:
                 }
             }
             Kept c;
-            bool ownText = false;
             if (!haveValue) {
                 if (type == "inlineStr") c.kind = WorkbookCell::Kind::Text;
                 else continue;  // a formatted cell without a value is empty
@@ -693,18 +689,17 @@ private:
                 const long i = std::strtol(value.c_str(), &end, 10);
                 if (end == value.c_str() || i < 0 || i >= 0x7fffffff) unreadable();
                 c.kind = WorkbookCell::Kind::Text;
-                c.shared = true;
-                c.text = static_cast<std::size_t>(i);
-                sharedWanted.push_back(c.text);
+                c.shared = static_cast<std::size_t>(i);
+                sharedWanted.push_back(c.shared);
             } else if (type == "str" || type == "inlineStr" || type == "d" || inline_) {
                 c.kind = WorkbookCell::Kind::Text;
-                ownText = true;
+                c.text = std::move(value);
             } else if (type == "b") {
                 c.kind = WorkbookCell::Kind::Boolean;
                 c.number = trimmedText(value) == "1" ? -1.0 : 0.0;
             } else if (type == "e") {
                 c.kind = WorkbookCell::Kind::Error;
-                ownText = true;
+                c.text = std::move(value);
             } else {
                 char *end = nullptr;
                 const double v = std::strtod(value.c_str(), &end);
@@ -712,13 +707,13 @@ private:
                 c.kind = WorkbookCell::Kind::Number;
                 c.number = v;
             }
-            if (ownText) {
-                keepText(value.size());
-                into.textSize += value.size();
-                c.text = into.texts.size();
-                into.texts.push_back(std::move(value));
-            }
-            into.cells[{r, column}] = c;
+            // A cell given again (no workbook has one) takes the place of the earlier one.
+            Kept &kept = into.cells[{r, column}];
+            textKept_ -= kept.text.size();
+            into.textSize -= kept.text.size();
+            keepText(c.text.size());
+            into.textSize += c.text.size();
+            kept = std::move(c);
             if (into.cells.size() > kMostCellsKept) tooLarge();
         }
         readSharedStrings(sharedWanted);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -434,6 +435,21 @@ TEST(HostileWorkbooks, AnImportUnpacksSoMuchOfAWorkbookAndNoMore) {
          tooLarge},
         {"a workbook logged for 100,000 rows below its block", test::excelStyleWorkbook(100'000), "10 tests"},
     });
+}
+
+TEST(HostileWorkbooks, ACellGivenAgainAndAgainIsKeptOnce) {
+    // Some 400,000 empty texts, all in A1: the workbook keeps one cell, not every text it read.
+    test::TempFolder dir;
+    dir.write("again.xlsx", floodedWorkbook(Flood::EmptyTexts, 12u << 20));
+    const auto heapInUse = [] {
+        const auto m = mallinfo2();
+        return static_cast<long long>(m.uordblks + m.hblkhd);  // in the heap and in blocks of their own
+    };
+    const long long before = heapInUse();
+    const Workbook book = Workbook::open(dir.file("again.xlsx"));
+    EXPECT_EQ(readSpreadsheetBlock(book, measurementBlock(true, false)).size(), 10u);
+    EXPECT_EQ(book.cell(1, 1, 1).kind, WorkbookCell::Kind::Text);
+    EXPECT_LT(heapInUse() - before, 2 * kMegabyte);
 }
 
 // ---- text files of nothing but line ends ----
