@@ -26,20 +26,31 @@ namespace {
 // built to unpack into gigabytes, or to repeat one huge text in every cell, is refused at once
 // instead of taking the program's memory. So is markup that no workbook holds and that would
 // make Qt's XML reader slow: it compares each attribute of an element with every other, so
-// its time grows with the square of their number. The fuzz build lowers the bounds to keep
-// its inputs quick.
+// its time grows with the square of their number.
+//
+// The time a workbook can take is bounded as well: all the parts a workbook's reads unpack
+// (its sheet list, the worksheet down to the last row an import uses, the shared strings up to
+// the last one shown there) together hold at most kMostUnpacked bytes of markup. Qt's reader
+// goes through the slowest markup there is (elements of a few bytes, tags of many attributes)
+// at some 20 MB a second or more, so no workbook takes more than about a second whatever it
+// holds (bench/bench_workbook.cpp). A genuine workbook comes nowhere near the bound: its sheet
+// list and relationships take kilobytes, and the rows down to an import's block (the 70th
+// at most) some hundreds of kilobytes even with hundreds of columns; only its shared strings
+// grow with the workbook, some 40 bytes a text, and an import reads them no further than its
+// block needs. Rows below the block are never unpacked, so a workbook logged for days still
+// reads. The fuzz build lowers the bounds to keep its inputs quick.
 #ifdef CALYX_SMALL_WORKBOOK_LIMITS
-constexpr zip_uint64_t kLargestEntry = 32u << 10;       // bytes of one unpacked part
+constexpr std::size_t kMostUnpacked = 256u << 10;       // bytes of markup a workbook's reads unpack
 constexpr qint64 kLongestPiece = 16 << 10;              // bytes the XML reader takes without a token
 constexpr std::size_t kLongestTag = 8u << 10;           // bytes of one tag, comment or instruction
-constexpr std::size_t kLongestText = 8u << 10;          // bytes of one text
+constexpr qsizetype kLongestText = 8 << 10;             // characters of one cell text
 constexpr std::size_t kMostTextKept = 48u << 10;        // texts of the cells read, each once
 constexpr std::size_t kMostCellsKept = 2000;
 #else
-constexpr zip_uint64_t kLargestEntry = 64u * 1024u * 1024u;
+constexpr std::size_t kMostUnpacked = 16u << 20;
 constexpr qint64 kLongestPiece = 1 << 20;
 constexpr std::size_t kLongestTag = 64u << 10;          // a real tag is well under 1 KB
-constexpr std::size_t kLongestText = 32767u * 4u;       // the longest cell text, 4 bytes a character
+constexpr qsizetype kLongestText = 32767;               // the most a cell holds
 constexpr std::size_t kMostTextKept = 16u << 20;
 constexpr std::size_t kMostCellsKept = 250000;
 #endif
@@ -137,9 +148,10 @@ namespace {
 
 // Looks at the bytes of a part before Qt's XML reader gets them, and refuses markup that no
 // workbook holds: a tag, comment or processing instruction longer than kLongestTag, an element
-// with more than kMostAttributes attributes, or character data (CDATA sections included)
-// longer than kLongestText, all as too large; a document type declaration, a NUL byte or an
-// encoding other than UTF-8, which no workbook part has either, as unreadable. The markup is
+// with more than kMostAttributes attributes, both as too large; a document type declaration,
+// a NUL byte or an encoding other than UTF-8, which no workbook part has either, as
+// unreadable. (A text is bounded by its characters where it is read, once its escapes are
+// decoded: the bytes that spell it say little, "&amp;" being one character.) The markup is
 // followed as the reader follows it (quoted attribute values, comments, CDATA sections and
 // instructions end where the reader ends them), so that nothing can hide a tag from it.
 class MarkupWatch {
@@ -159,8 +171,6 @@ private:
                 if (c == '<') {
                     state_ = State::Open;
                     markup_ = 1;
-                } else {
-                    textByte();
                 }
                 return;
             case State::Open:
@@ -176,7 +186,6 @@ private:
                     state_ = State::Tag;
                     quote_ = '\0';
                     attributes_ = 0;
-                    text_ = 0;
                     tagByte(c);
                 }
                 return;
@@ -202,7 +211,6 @@ private:
                 last_ = c;
                 return;
             case State::CData:
-                textByte();
                 if (c == '>' && last_ == ']' && before_ == ']') state_ = State::Text;
                 before_ = last_;
                 last_ = c;
@@ -232,9 +240,6 @@ private:
     }
     void markupByte() {
         if (++markup_ > kLongestTag) tooLarge();
-    }
-    void textByte() {
-        if (++text_ > kLongestText) tooLarge();
     }
 
     // The part's start: an optional byte-order mark, then an optional XML declaration, whose
@@ -288,7 +293,7 @@ private:
     }
 
     State state_ = State::Text;
-    std::size_t markup_ = 0, text_ = 0;
+    std::size_t markup_ = 0;
     int attributes_ = 0;
     char quote_ = '\0', last_ = '\0', before_ = '\0';
     std::string bang_;
@@ -298,18 +303,25 @@ private:
 
 // One part of the archive (a worksheet, the shared strings, ...) unpacked a chunk at a time
 // into the XML reader, so that neither the unpacked part nor one of its texts is ever held
-// whole. A part that unpacks beyond its bound, a single tag or text longer than a piece may
-// be, or nesting deeper than any worksheet's, is refused.
+// whole. Unpacking beyond what the workbook's reads may unpack together (`unpacked` counts
+// it), a single tag or text longer than a piece may be, or nesting deeper than any
+// worksheet's, is refused; a part is never refused for the size it declares, since only what
+// is read of it counts.
+//
+// Elements and attributes are known by their names without a prefix, whatever namespace
+// their prefix stands for, so the reader's namespace processing is left off: it would find
+// each prefix's namespace among all the declarations in scope, for every element, and a part
+// declaring thousands of them around a flood of elements would take minutes.
 class XmlPart {
 public:
-    XmlPart(zip_t *zip, const std::string &name) {
+    XmlPart(zip_t *zip, const std::string &name, std::size_t &unpacked) : unpacked_(unpacked) {
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat(zip, name.c_str(), 0, &st) != 0) return;
-        if (!(st.valid & ZIP_STAT_SIZE) || st.size > kLargestEntry) tooLarge();
         file_ = zip_fopen(zip, name.c_str(), 0);
         if (!file_) unreadable();
         chunk_.resize(kChunk);
+        x.setNamespaceProcessing(false);
     }
     ~XmlPart() {
         if (file_) zip_fclose(file_);
@@ -346,12 +358,17 @@ public:
         const int depth = depth_;
         while (depth_ >= depth) next();
     }
-    // The value of an attribute by its name without a prefix; empty when it has none.
+    // The value of an attribute by its name without a prefix; empty when it has none. A
+    // namespace declaration (xmlns="...", xmlns:r="...") is no attribute.
     QStringView attribute(const char *name) const {
         // Through a const copy: looping over the reader's own list would make a deep copy of it.
         const QXmlStreamAttributes attributes = x.attributes();
-        for (const auto &a : attributes)
-            if (a.name() == QLatin1String(name)) return a.value();
+        for (const auto &a : attributes) {
+            if (a.name() != QLatin1String(name)) continue;
+            const QStringView q = a.qualifiedName();
+            if (q.startsWith(QLatin1String("xmlns")) && (q.size() == 5 || q[5] == QLatin1Char(':'))) continue;
+            return a.value();
+        }
         return {};
     }
 
@@ -365,9 +382,9 @@ private:
             ended_ = true;
             return;
         }
-        read_ += n;
+        unpacked_ += static_cast<std::size_t>(n);
         pending_ += n;
-        if (static_cast<zip_uint64_t>(read_) > kLargestEntry || pending_ > kLongestPiece) tooLarge();
+        if (unpacked_ > kMostUnpacked || pending_ > kLongestPiece) tooLarge();
         watch_.look(chunk_.constData(), static_cast<std::size_t>(n));
         x.addData(QByteArray(chunk_.constData(), static_cast<qsizetype>(n)));
     }
@@ -375,7 +392,7 @@ private:
     zip_file_t *file_ = nullptr;
     QByteArray chunk_;
     MarkupWatch watch_;
-    qint64 read_ = 0;     // bytes unpacked so far
+    std::size_t &unpacked_;  // bytes the workbook's reads have unpacked so far
     qint64 pending_ = 0;  // bytes given to the reader since it last gave a token
     int depth_ = 0;
     bool ended_ = false;
@@ -387,9 +404,45 @@ void appendUtf8(std::string &s, QStringView text) {
     s.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
+// A cell's text as it is read, bounded by its characters as a spreadsheet counts them: the
+// UTF-16 units of the text once XML's escapes are decoded, with each _xHHHH_ (how spreadsheet
+// programs write a character that XML cannot hold, a carriage return among them) as the one
+// character it stands for. Those are kept as they are written.
+class CellText {
+public:
+    void append(QStringView piece) {
+        for (const QChar ch : piece) count(ch.unicode());
+        // What may yet turn out to be an escape is left out until that is known.
+        if (characters_ - escape_ > kLongestText) tooLarge();
+        appendUtf8(text_, piece);
+    }
+    std::string take() {
+        if (characters_ > kLongestText) tooLarge();
+        return std::move(text_);
+    }
+
+private:
+    void count(char16_t c) {
+        ++characters_;
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        if (escape_ == 6 && c == '_') {
+            characters_ -= 6;  // the seven characters of _xHHHH_ are one
+            escape_ = 0;
+        } else if ((escape_ == 1 && c == 'x') || (escape_ >= 2 && escape_ < 6 && hex)) {
+            ++escape_;
+        } else {
+            escape_ = c == '_' ? 1 : 0;
+        }
+    }
+
+    std::string text_;
+    qsizetype characters_ = 0;
+    qsizetype escape_ = 0;  // characters of a possible _xHHHH_ seen so far
+};
+
 // The text of an <si> or <is> element just started: its runs, without phonetic guides.
 std::string runs(XmlPart &part) {
-    std::string s;
+    CellText s;
     int depth = 0, phonetic = 0, inText = 0;
     for (;;) {
         const auto t = part.next();
@@ -399,14 +452,13 @@ std::string runs(XmlPart &part) {
             if (part.x.name() == QLatin1String("t")) ++inText;
             else if (inText) unreadable();  // a text holds no elements
         } else if (t == QXmlStreamReader::EndElement) {
-            if (depth == 0) return s;
+            if (depth == 0) return s.take();
             --depth;
             if (part.x.name() == QLatin1String("rPh")) --phonetic;
             if (part.x.name() == QLatin1String("t")) --inText;
         } else if ((t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) && inText &&
                    phonetic == 0) {
-            appendUtf8(s, part.x.text());
-            if (s.size() > kLongestText) tooLarge();
+            s.append(part.x.text());
         } else if (t == QXmlStreamReader::EndDocument) {
             unreadable();
         }
@@ -415,15 +467,12 @@ std::string runs(XmlPart &part) {
 
 // The text of a <v> element just started.
 std::string elementText(XmlPart &part) {
-    std::string s;
+    CellText s;
     for (;;) {
         const auto t = part.next();
-        if (t == QXmlStreamReader::EndElement) return s;
+        if (t == QXmlStreamReader::EndElement) return s.take();
         if (t == QXmlStreamReader::StartElement || t == QXmlStreamReader::EndDocument) unreadable();
-        if (t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) {
-            appendUtf8(s, part.x.text());
-            if (s.size() > kLongestText) tooLarge();
-        }
+        if (t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) s.append(part.x.text());
     }
 }
 
@@ -482,29 +531,28 @@ public:
         WorkbookCell c;
         c.kind = k->kind;
         c.number = k->number;
-        c.text = std::string(textOf(sheet, *k));
+        c.text = std::string(textOf(*k));
         return c;
     }
 
     double number(int sheet, int row, int column) const override {
         const Kept *k = find(sheet, row, column);
-        return k ? valueOf(k->kind, k->number, textOf(sheet, *k)) : 0.0;
+        return k ? valueOf(k->kind, k->number, textOf(*k)) : 0.0;
     }
 
 private:
-    // A cell as kept: its text is a shared string's index or one of the sheet's own texts.
+    // A cell as kept: its text is a shared string's index or its own.
     struct Kept {
         WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
         double number = 0.0;
-        bool shared = false;
-        std::size_t text = std::string::npos;
+        std::size_t shared = std::string::npos;
+        std::string text;
     };
     // The cells of a worksheet up to a last row and column.
     struct Cells {
         int rows = 0, columns = 0;
         std::map<std::pair<int, int>, Kept> cells;
-        std::vector<std::string> texts;
-        std::size_t textSize = 0;
+        std::size_t textSize = 0;  // of the cells' own texts
     };
 
     const Kept *find(int sheet, int row, int column) const {
@@ -516,10 +564,8 @@ private:
         return it == c.cells.end() ? nullptr : &it->second;
     }
 
-    std::string_view textOf(int sheet, const Kept &k) const {
-        if (k.text == std::string::npos) return {};
-        if (k.shared) return shared_.at(k.text);
-        return loaded_[static_cast<std::size_t>(sheet)]->texts[k.text];
+    std::string_view textOf(const Kept &k) const {
+        return k.shared == std::string::npos ? std::string_view(k.text) : std::string_view(shared_.at(k.shared));
     }
 
     void keepText(std::size_t size) const {
@@ -530,7 +576,7 @@ private:
     void findSheets() {
         std::vector<std::string> ids;
         {
-            XmlPart book(zip_, "xl/workbook.xml");
+            XmlPart book(zip_, "xl/workbook.xml", unpacked_);
             if (!book.exists()) unreadable();
             for (auto t = book.next(); t != QXmlStreamReader::EndDocument; t = book.next())
                 if (book.isStart("sheet")) {
@@ -538,7 +584,7 @@ private:
                     if (ids.size() > kMostSheets) tooLarge();
                 }
         }
-        XmlPart rels(zip_, "xl/_rels/workbook.xml.rels");
+        XmlPart rels(zip_, "xl/_rels/workbook.xml.rels", unpacked_);
         if (rels.exists()) {
             std::map<std::string, std::string> targets;  // worksheet relationships only
             for (auto t = rels.next(); t != QXmlStreamReader::EndDocument; t = rels.next()) {
@@ -567,7 +613,7 @@ private:
         if (missing.empty()) return;
         std::sort(missing.begin(), missing.end());
         missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
-        XmlPart sst(zip_, "xl/sharedStrings.xml");
+        XmlPart sst(zip_, "xl/sharedStrings.xml", unpacked_);
         if (!sst.exists()) unreadable();
         std::size_t index = 0, next = 0;
         while (next < missing.size()) {
@@ -589,7 +635,7 @@ private:
     // Reads a worksheet's cells up to the last row and column of `into`. Rows follow each
     // other downwards in every workbook, so the reading stops at the first row below them.
     void readSheet(const std::string &name, Cells &into) const {
-        XmlPart part(zip_, name);
+        XmlPart part(zip_, name, unpacked_);
         if (!part.exists()) unreadable();
         std::vector<std::size_t> sharedWanted;
         int row = 0, lastColumn = 0;
@@ -635,7 +681,6 @@ private:
                 }
             }
             Kept c;
-            bool ownText = false;
             if (!haveValue) {
                 if (type == "inlineStr") c.kind = WorkbookCell::Kind::Text;
                 else continue;  // a formatted cell without a value is empty
@@ -644,18 +689,17 @@ private:
                 const long i = std::strtol(value.c_str(), &end, 10);
                 if (end == value.c_str() || i < 0 || i >= 0x7fffffff) unreadable();
                 c.kind = WorkbookCell::Kind::Text;
-                c.shared = true;
-                c.text = static_cast<std::size_t>(i);
-                sharedWanted.push_back(c.text);
+                c.shared = static_cast<std::size_t>(i);
+                sharedWanted.push_back(c.shared);
             } else if (type == "str" || type == "inlineStr" || type == "d" || inline_) {
                 c.kind = WorkbookCell::Kind::Text;
-                ownText = true;
+                c.text = std::move(value);
             } else if (type == "b") {
                 c.kind = WorkbookCell::Kind::Boolean;
                 c.number = trimmedText(value) == "1" ? -1.0 : 0.0;
             } else if (type == "e") {
                 c.kind = WorkbookCell::Kind::Error;
-                ownText = true;
+                c.text = std::move(value);
             } else {
                 char *end = nullptr;
                 const double v = std::strtod(value.c_str(), &end);
@@ -663,13 +707,13 @@ private:
                 c.kind = WorkbookCell::Kind::Number;
                 c.number = v;
             }
-            if (ownText) {
-                keepText(value.size());
-                into.textSize += value.size();
-                c.text = into.texts.size();
-                into.texts.push_back(std::move(value));
-            }
-            into.cells[{r, column}] = c;
+            // A cell given again (no workbook has one) takes the place of the earlier one.
+            Kept &kept = into.cells[{r, column}];
+            textKept_ -= kept.text.size();
+            into.textSize -= kept.text.size();
+            keepText(c.text.size());
+            into.textSize += c.text.size();
+            kept = std::move(c);
             if (into.cells.size() > kMostCellsKept) tooLarge();
         }
         readSharedStrings(sharedWanted);
@@ -681,6 +725,7 @@ private:
     mutable std::map<std::size_t, std::string> shared_;  // the shared strings read, by index
     mutable std::vector<std::unique_ptr<Cells>> loaded_;
     mutable std::size_t textKept_ = 0;
+    mutable std::size_t unpacked_ = 0;  // bytes of markup all reads have unpacked
 };
 
 // ---- .xls ----

@@ -39,8 +39,9 @@ public:
     // Reads a worksheet's cells up to a last row and column, the block an import uses, so that
     // its cells come from memory after it; the rows below are not read at all. A worksheet
     // that does not exist raises "Subscript out of range"; one that holds more than any
-    // instrument workbook (cells, texts, tags, attributes, nesting, unpacked size) is refused
-    // with a Fault.
+    // instrument workbook (cells, texts longer than a cell holds, tags, attributes, nesting)
+    // is refused with a Fault, and so is a workbook whose reads, all together, would unpack
+    // more markup than an instrument workbook's import ever needs.
     void readThrough(int sheet, int lastRow, int lastColumn) const;
     // The cell at a 1-based row and column of a 1-based worksheet (its sheet is read through
     // it first when the cell lies beyond what was read); a worksheet that does not exist

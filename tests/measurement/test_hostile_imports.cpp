@@ -1,14 +1,15 @@
 // Hostile and memory-hungry import files: workbooks built to unpack into gigabytes or to make
 // the reader slow, and text files of nothing but line ends. Each is read in a child process
 // whose address space is held to a little more than it started with, so that running out of
-// memory shows as a failed import (or a dead child) instead of taking the test run with it.
+// memory shows as a failed import (or a dead child) instead of taking the test run with it,
+// and which a flood of markup read without bound cannot keep running for minutes.
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <ctime>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "EqualizeRig.h"
+#include "HandMadeWorkbooks.h"
 #include "MeasurementRig.h"
 #include "core/Fault.h"
 #include "measurement/InstrumentFiles.h"
@@ -41,8 +43,10 @@ long long addressSpaceInUse() {
 }
 
 // Runs body in a forked child whose address space may grow by `room` bytes at most, and gives
-// back what the body returned, or a note of how the child ended otherwise.
-std::string inChildWithRoom(long long room, const std::function<std::string()> &body) {
+// back what the body returned, or a note of how the child ended otherwise. Given `seconds`, the
+// child is ended by an alarm after that long: a guard against a hang, far above what the body
+// should take even on a busy machine.
+std::string inChildWithRoom(long long room, const std::function<std::string()> &body, unsigned seconds = 0) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return "no pipe";
     std::fflush(nullptr);
@@ -53,6 +57,7 @@ std::string inChildWithRoom(long long room, const std::function<std::string()> &
         try {
             const rlimit limit{static_cast<rlim_t>(addressSpaceInUse() + room), RLIM_INFINITY};
             setrlimit(RLIMIT_AS, &limit);
+            alarm(seconds);
             result = body();
         } catch (const std::exception &e) {
             result = std::string("escaped: ") + e.what();
@@ -73,76 +78,14 @@ std::string inChildWithRoom(long long room, const std::function<std::string()> &
 
 // ---- workbooks made part by part ----
 
-using Parts = std::vector<std::pair<std::string, std::string>>;
-
-// The parts deflated into an archive (at the strongest level, as a hostile file would be).
-std::string zipOf(const Parts &parts) {
-    zip_source_t *out = zip_source_buffer_create(nullptr, 0, 0, nullptr);
-    zip_source_keep(out);
-    zip_t *zip = zip_open_from_source(out, ZIP_TRUNCATE, nullptr);
-    for (const auto &[name, body] : parts) {
-        const zip_int64_t i = zip_file_add(zip, name.c_str(), zip_source_buffer(zip, body.data(), body.size(), 0), 0);
-        zip_set_file_compression(zip, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 9);
-    }
-    zip_close(zip);
-    zip_stat_t st;
-    zip_source_stat(out, &st);
-    std::string bytes(static_cast<std::size_t>(st.size), '\0');
-    zip_source_open(out);
-    zip_source_read(out, bytes.data(), st.size);
-    zip_source_close(out);
-    zip_source_free(out);
-    return bytes;
-}
-
-std::string sheetXml(const std::string &sheetData) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
-           "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
-           sheetData + "</sheetData></worksheet>";
-}
-
-// A workbook of worksheets (their sheetData contents) and shared strings.
-std::string workbookOf(const std::vector<std::string> &sheets, const std::vector<std::string> &shared = {}) {
-    std::string book = "<workbook><sheets>", rels = "<Relationships>";
-    Parts parts;
-    for (std::size_t i = 1; i <= sheets.size(); ++i) {
-        const std::string n = std::to_string(i);
-        book += "<sheet name=\"S" + n + "\" sheetId=\"" + n + "\" id=\"rId" + n + "\"/>";
-        rels += "<Relationship Id=\"rId" + n +
-                "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-                "Target=\"worksheets/sheet" + n + ".xml\"/>";
-        parts.emplace_back("xl/worksheets/sheet" + n + ".xml", sheetXml(sheets[i - 1]));
-    }
-    parts.emplace_back("xl/workbook.xml", book + "</sheets></workbook>");
-    parts.emplace_back("xl/_rels/workbook.xml.rels", rels + "</Relationships>");
-    if (!shared.empty()) {
-        std::string sst = "<sst>";
-        for (const auto &s : shared) sst += "<si><t>" + s + "</t></si>";
-        parts.emplace_back("xl/sharedStrings.xml", sst + "</sst>");
-    }
-    return zipOf(parts);
-}
-
-std::string columnLetters(int column) {
-    std::string s;
-    for (; column > 0; column = (column - 1) / 26) s.insert(s.begin(), static_cast<char>('A' + (column - 1) % 26));
-    return s;
-}
-
-// Rows first..last, each with cells of columns first..last holding `cellBody` ("<v>0</v>") of
-// type `type` (empty for a number).
-std::string blockRows(int firstRow, int lastRow, int firstColumn, int lastColumn, const std::string &type,
-                      const std::string &cellBody) {
-    std::string xml;
-    const std::string t = type.empty() ? "" : " t=\"" + type + "\"";
-    for (int r = firstRow; r <= lastRow; ++r) {
-        xml += "<row r=\"" + std::to_string(r) + "\">";
-        for (int c = firstColumn; c <= lastColumn; ++c)
-            xml += "<c r=\"" + columnLetters(c) + std::to_string(r) + "\"" + t + ">" + cellBody + "</c>";
-        xml += "</row>";
-    }
-    return xml;
-}
+using test::blockRows;
+using test::Flood;
+using test::floodedWorkbook;
+using test::namespaceNest;
+using test::officeSourceBlock;
+using test::sheetXml;
+using test::workbookOf;
+using test::zipOf;
 
 // The office test-source block (rows 31..48, columns B..K) and the B&K 2250 rows (2..11,
 // columns EQ..FH of the second sheet), every cell showing shared string 0.
@@ -282,8 +225,8 @@ TEST(HostileWorkbooks, ImportBlocksAreReadOrRefusedInUnderASecondAndAHundredMega
     test::TempFolder dir;
     const std::string hugeText(60'000'000, 'x');
     // Blanks around a number read as the number. The longest text a cell can hold, 32,767
-    // characters of four bytes, is read; a byte more is none that a workbook can hold.
-    const std::string longestNumber = std::string(32767 * 4 - 2, ' ') + "65";
+    // characters, is read; a character more is none that a workbook can hold.
+    const std::string longestNumber = std::string(32767 - 2, ' ') + "65";
     const std::string tooLongNumber = " " + longestNumber;
     const std::string tooLarge = "The workbook is too large to be read";
     const std::string unreadable = "The file is not a workbook that can be read";
@@ -299,7 +242,7 @@ TEST(HostileWorkbooks, ImportBlocksAreReadOrRefusedInUnderASecondAndAHundredMega
          "The workbook is too large to be read"},
         {"the longest cell text, a shared number, in every cell of the block", amplifiedBlock(longestNumber), false,
          "10 tests"},
-        {"a shared number a byte longer", amplifiedBlock(tooLongNumber), false, tooLarge},
+        {"a shared number a character longer", amplifiedBlock(tooLongNumber), false, tooLarge},
         {"a 900 KB shared number", amplifiedBlock(std::string(900'000, ' ') + "65"), false, tooLarge},
         {"100,000 attributes on one cell tag", blockWithFirstCell(manyAttributes(0, 100'000)), false, tooLarge},
         {"a 200 KB cell tag", blockWithFirstCell(" x=\"" + std::string(200'000, 'x') + "\""), false, tooLarge},
@@ -393,6 +336,120 @@ TEST(HostileWorkbooks, MarkupNoWorkbookHoldsIsRefusedInTheImportsOwnWords) {
     EXPECT_EQ(rig.ui.messages.shown[0].title + ": " + rig.ui.messages.shown[0].text,
               "File Error: The workbook is too large to be read occurred in Excel file download module.");
     EXPECT_EQ(m.grid.Test1(1), "44");
+}
+
+// ---- floods of markup ----
+
+// What reading the office test-source block of a workbook gave: its tests or the refusal.
+std::string blockOutcome(const std::string &path) {
+    try {
+        return std::to_string(readSpreadsheetBlock(Workbook::open(path), measurementBlock(true, false)).size()) +
+               " tests";
+    } catch (const Fault &e) {
+        return e.description();
+    }
+}
+
+// A workbook of the block whose sheet list holds `nest` among its sheets.
+std::string nestAmongTheSheets(const std::string &nest) {
+    return zipOf({{"xl/workbook.xml", "<workbook><sheets>" + nest + "<sheet name=\"S1\" sheetId=\"1\" id=\"rId1\"/>"
+                                      "</sheets></workbook>"},
+                  {"xl/_rels/workbook.xml.rels",
+                   "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                   "2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+                  {"xl/worksheets/sheet1.xml", sheetXml(officeSourceBlock())}});
+}
+
+// A workbook of the block, each cell showing shared string 1; string 0 holds `nest`.
+std::string nestInASkippedString(const std::string &nest) {
+    return zipOf({{"xl/workbook.xml", "<workbook><sheets><sheet name=\"S1\" sheetId=\"1\" id=\"rId1\"/></sheets></workbook>"},
+                  {"xl/worksheets/sheet1.xml", sheetXml(blockRows(31, 48, 2, 11, "s", "<v>1</v>"))},
+                  {"xl/sharedStrings.xml", "<sst><si>" + nest + "</si><si><t>61</t></si></sst>"}});
+}
+
+// The block's worksheet with every element of it named by a prefix that nothing declares.
+std::string undeclaredPrefixes() {
+    std::string rows = officeSourceBlock();
+    for (const char *name : {"row", "c", "v"}) {
+        const std::string open = std::string("<") + name, close = std::string("</") + name + ">";
+        for (auto at = rows.find(open + " "); at != std::string::npos; at = rows.find(open + " ", at + 1))
+            rows.insert(at + 1, "x:");
+        for (auto at = rows.find(open + ">"); at != std::string::npos; at = rows.find(open + ">", at + 1))
+            rows.insert(at + 1, "x:");
+        for (auto at = rows.find(close); at != std::string::npos; at = rows.find(close, at + 1)) rows.insert(at + 2, "x:");
+    }
+    return workbookOfSheetPart("<x:worksheet><x:sheetData>" + rows + "</x:sheetData></x:worksheet>");
+}
+
+struct FloodCase {
+    const char *what;
+    std::string bytes;
+    std::string want;
+};
+
+// Reads each case's block in a child, ended after 20 seconds: far above the second or so that
+// any workbook may take (bench/bench_workbook.cpp holds that figure), so only a read that
+// goes through the markup without bound is caught, even on a busy machine.
+void expectReadWithinSeconds(const std::vector<FloodCase> &cases) {
+    test::TempFolder dir;
+    for (const auto &c : cases) {
+        const std::string path = dir.file("flood.xlsx");
+        dir.write("flood.xlsx", c.bytes);
+        EXPECT_LT(c.bytes.size(), 8u * kMegabyte) << c.what << ": the file itself is small";
+        EXPECT_EQ(inChildWithRoom(100 * kMegabyte, [&] { return blockOutcome(path); }, 20), c.want)
+            << c.what << " (" << c.bytes.size() / 1024 << " KB)";
+    }
+}
+
+TEST(HostileWorkbooks, NamespaceDeclarationsAroundAFloodOfElementsAreReadThroughWithinSeconds) {
+    // Namespaces declared by the thousand around a flood of elements, wherever they stand.
+    // Elements are known by their names without a prefix, and no prefix's namespace is ever
+    // looked up, even one that nothing declares.
+    constexpr std::size_t kUnderTheBound = 12u << 20;
+    expectReadWithinSeconds({
+        {"a prefix on every element that nothing declares", undeclaredPrefixes(), "10 tests"},
+        {"a namespace nest in the worksheet", floodedWorkbook(Flood::NamespaceNest, kUnderTheBound), "10 tests"},
+        {"a namespace nest among the workbook's sheets", nestAmongTheSheets(namespaceNest(kUnderTheBound)),
+         "10 tests"},
+        {"a namespace nest in a shared string the block does not show",
+         nestInASkippedString(namespaceNest(kUnderTheBound)), "10 tests"},
+    });
+}
+
+TEST(HostileWorkbooks, AnImportUnpacksSoMuchOfAWorkbookAndNoMore) {
+    // Floods of 60 MB, where the import reads them, are refused once the import has unpacked
+    // what no instrument workbook needs, within seconds. A workbook logged far beyond that
+    // reads: the rows below its block are never unpacked, whatever size its worksheet has.
+    constexpr std::size_t kFlood = 60u << 20;
+    const std::string tooLarge = "The workbook is too large to be read";
+    std::string ampersands;
+    for (int i = 0; i < 12'000'000; ++i) ampersands += "&amp;";
+    expectReadWithinSeconds({
+        {"60 MB of cell tags of 64 attributes", floodedWorkbook(Flood::Attributes, kFlood), tooLarge},
+        {"60 MB of empty text cells", floodedWorkbook(Flood::EmptyTexts, kFlood), tooLarge},
+        {"the same cell three million times", floodedWorkbook(Flood::RepeatedCell, 3'000'000 * 22), tooLarge},
+        {"60 MB of relationship ids", floodedWorkbook(Flood::RelationshipIds, kFlood), tooLarge},
+        {"a namespace nest around 60 MB of empty elements", floodedWorkbook(Flood::NamespaceNest, kFlood), tooLarge},
+        {"a 60 MB text of &amp; shown in A1",
+         workbookOf({"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>" + officeSourceBlock()}, {ampersands}),
+         tooLarge},
+        {"a workbook logged for 100,000 rows below its block", test::excelStyleWorkbook(100'000), "10 tests"},
+    });
+}
+
+TEST(HostileWorkbooks, ACellGivenAgainAndAgainIsKeptOnce) {
+    // Some 400,000 empty texts, all in A1: the workbook keeps one cell, not every text it read.
+    test::TempFolder dir;
+    dir.write("again.xlsx", floodedWorkbook(Flood::EmptyTexts, 12u << 20));
+    const auto heapInUse = [] {
+        const auto m = mallinfo2();
+        return static_cast<long long>(m.uordblks + m.hblkhd);  // in the heap and in blocks of their own
+    };
+    const long long before = heapInUse();
+    const Workbook book = Workbook::open(dir.file("again.xlsx"));
+    EXPECT_EQ(readSpreadsheetBlock(book, measurementBlock(true, false)).size(), 10u);
+    EXPECT_EQ(book.cell(1, 1, 1).kind, WorkbookCell::Kind::Text);
+    EXPECT_LT(heapInUse() - before, 2 * kMegabyte);
 }
 
 // ---- text files of nothing but line ends ----

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "HandMadeWorkbooks.h"
 #include "MeasurementFixtures.h"
 #include "core/Constants.h"
 #include "core/Fault.h"
@@ -74,6 +75,94 @@ TEST(WorkbookReader, FilesThatAreNoWorkbookFailToOpen) {
     EXPECT_EQ(faultOf([&] { Workbook::open(dir.file("broken.xlsx")); }),
               "The file is not a workbook that can be read");
     EXPECT_EQ(faultOf([&] { Workbook::open(dir.file("missing.xls")); }), "File not found");
+}
+
+TEST(WorkbookReader, ReadsWorkbooksAsOtherProgramsWriteThem) {
+    // Namespaces declared on each part's root or by a prefix on every element, a note in A1
+    // of 27,000 ampersands (135,000 bytes as written), logged rows below the block.
+    TempFolder dir;
+    struct Case {
+        const char *what;
+        std::string bytes;
+        std::string a1;
+        float test10Top;  // test 10's first level
+    } cases[] = {
+        {"Excel", test::excelStyleWorkbook(500), "Time", 65.8f},
+        {"LibreOffice, from a text file with a long note",
+         test::libreOfficeStyleWorkbook([] {
+             std::string note;
+             for (int i = 0; i < 27000; ++i) note += "&amp;";
+             return note;
+         }()),
+         std::string(27000, '&'), 81.0f},
+        {"a writer that gives the main namespace a prefix", test::prefixedWorkbook(), "Office test source", 60.0f},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("other.xlsx", c.bytes);
+        const Workbook book = Workbook::open(dir.file("other.xlsx"));
+        const auto tests = readSpreadsheetBlock(book, measurementBlock(true, false));
+        ASSERT_EQ(tests.size(), 10u);
+        EXPECT_EQ(tests[9](1), c.test10Top);
+        EXPECT_EQ(book.cell(1, 1, 1).text, c.a1);
+    }
+}
+
+TEST(WorkbookReader, ACellTextHoldsAsManyCharactersAsACellHoldsHoweverTheyAreWritten) {
+    // 32,767 characters, counted once XML's escapes are decoded and with each of a spreadsheet's
+    // _xHHHH_ as one (it is kept as written); a character more is refused. A character takes
+    // up to seven bytes in the file.
+    struct Spelling {
+        const char *written;
+        int characters;    // as a spreadsheet counts them
+        const char *read;  // what the text holds for it
+    } spellings[] = {
+        {"&amp;", 1, "&"},
+        {"&quot;", 1, "\""},
+        {"&#233;", 1, "\xC3\xA9"},
+        {"_x000D_", 1, "_x000D_"},
+        {"_x00e9__", 2, "_x00e9__"},
+        {"_x00G9_", 7, "_x00G9_"},
+        {"\xE2\x82\xAC", 1, "\xE2\x82\xAC"},
+        {"\xF0\x9D\x84\x9E", 2, "\xF0\x9D\x84\x9E"},
+    };
+    // Where a cell's text stands: a shared string, an inline string, a formula's text.
+    const auto workbookWithA1 = [](const std::string &text, int place) {
+        const std::string block = test::officeSourceBlock();
+        if (place == 0) return test::workbookOf({"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>" + block}, {text});
+        if (place == 1)
+            return test::workbookOf({"<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>" + block});
+        return test::workbookOf({"<row r=\"1\"><c r=\"A1\" t=\"str\"><f>A2</f><v>" + text + "</v></c></row>" + block});
+    };
+    // The block's tests, or the refusal; the text of A1 goes to `a1`.
+    const auto outcome = [](const std::string &path, std::string &a1) -> std::string {
+        try {
+            const Workbook book = Workbook::open(path);
+            const auto tests = readSpreadsheetBlock(book, measurementBlock(true, false));
+            a1 = book.cell(1, 1, 1).text;
+            return std::to_string(tests.size()) + " tests";
+        } catch (const Fault &e) {
+            return e.description();
+        }
+    };
+    TempFolder dir;
+    for (const auto &s : spellings) {
+        const int whole = 32767 / s.characters;
+        std::string longest, read;
+        for (int i = 0; i < whole; ++i) longest += s.written, read += s.read;
+        longest += std::string(static_cast<std::size_t>(32767 - whole * s.characters), 'x');
+        read += std::string(static_cast<std::size_t>(32767 - whole * s.characters), 'x');
+        for (int place = 0; place < 3; ++place) {
+            static const char *const kPlaces[] = {"a shared string", "an inline string", "a formula's text"};
+            const std::string what = std::string(s.written) + " in " + kPlaces[place];
+            std::string a1;
+            dir.write("longest.xlsx", workbookWithA1(longest, place));
+            EXPECT_EQ(outcome(dir.file("longest.xlsx"), a1), "10 tests") << what;
+            EXPECT_TRUE(a1 == read) << what << ": A1 holds " << a1.size() << " bytes";
+            dir.write("longer.xlsx", workbookWithA1(longest + "x", place));
+            EXPECT_EQ(outcome(dir.file("longer.xlsx"), a1), "The workbook is too large to be read") << what;
+        }
+    }
 }
 
 TEST(WorkbookReader, CellsReadAsNumbers) {
