@@ -45,7 +45,7 @@ void printForm(QWidget *window, QLabel *note, Program &program) {
     };
     {
         const Hourglass busy;
-        note->setText("Form being printed....");
+        note->setText(kFormPrintingNote);
         try {
             if (printer && messages) {
                 const std::optional<CapturedPicture> picture = CaptureForm(window, *messages);
