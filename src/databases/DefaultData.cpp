@@ -24,6 +24,7 @@
 #include "platform/Printer.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
+#include "windowkit/NoteRoom.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -40,6 +41,8 @@ const char *arrayName(FactorGroup group) {
     }
     return "";
 }
+
+const char *const kEmptyFieldNote = "Please enter data in the box you just left.";
 
 QGroupBox *frame(QWidget *parent, const char *name, const char *caption, const char *tip = nullptr) {
     auto *box = new QGroupBox(caption, parent);
@@ -89,7 +92,7 @@ FieldArray *DefaultData::makeArray(FactorGroup group) {
         s.arrows = false;
         s.enter = FieldArray::EnterMove::Target;
     } else {
-        s.emptyNote = "Please enter data in the box you just left.";
+        s.emptyNote = kEmptyFieldNote;
     }
     s.leave = [this, group](int i) {
         QLineEdit *edit = arrays_.at(group)->field(i);
@@ -142,6 +145,19 @@ void DefaultData::build() {
     main->setSpacing(6);
     main->addWidget(SSTab1, 1);
     main->addLayout(bottom);
+    // The note keeps the room of its tallest text, so that nothing it says moves Done and
+    // Cancel beside it: the hints, the notes on leaving a field (the port's at its longest
+    // number), and the test page's notice, whose printer name is cut at the note's edge
+    // when it is longer than the note is wide.
+    QStringList notes{kEmptyFieldNote};
+    for (FactorGroup g : {FactorGroup::Geometry, FactorGroup::Limits, FactorGroup::Cost, FactorGroup::Furniture,
+                          FactorGroup::Port})
+        for (int i = 1; i <= factorGroupSize(g); ++i) notes << qs(factorFieldHint(g, i));
+    for (const char *port : {"0", "32767"}) {
+        DefaultFactors scratch = program_.defaults;
+        if (const auto note = leaveFactorField(FactorGroup::Port, 1, port, scratch, 0).note) notes << qs(*note);
+    }
+    reserveNoteRoom(LabNote, notes);
 }
 
 QWidget *DefaultData::buildGeometryTab() {

@@ -21,6 +21,7 @@
 #include "core/Program.h"
 #include "shell/MenuModel.h"
 #include "windowkit/FieldFilter.h"
+#include "windowkit/NoteRoom.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -47,6 +48,23 @@ const char *const kClientHints[9] = {"",
                                      "Enter the client phone number.",
                                      "Enter the name of the client contact.",
                                      "Enter a brief description of the project."};
+const char *const kActivationNote = " Use TAB,ENTER or ARROWS to pass between data.";
+const char *const kDateHint = "Open calendar and pick the analysis date. Use arrow boxes to change month. Use arrow "
+                              "keys to change date. then CLICK on date.";
+// What leaving an area field at 0 says (field 1 closed, 2 open offices).
+const char *const kZeroAreaNotes[3] = {"", "You will not be able to design any offices with closed offices.",
+                                       "You will not be able to design any offices with open areas."};
+
+// The hint of an area field (1 closed, 2 open offices), with a warning when the other area is 0.
+std::string areaHint(int k, bool otherAreaZero) {
+    std::string text = k == 1 ? "Enter the total area of closed offices." : "Enter the total area of open offices.";
+    if (otherAreaZero)
+        text += k == 1 ? "\nYou will not be able to design any offices with open areas if the open area is set to "
+                         "zero."
+                       : "\nYou will not be able to design any offices with closed offices if the close area is set "
+                         "to zero.";
+    return text;
+}
 
 }  // namespace
 
@@ -169,6 +187,7 @@ Client::Client(Program &program, QWidget *parent)
     labNote_ = new QLabel(this);
     labNote_->setObjectName("LabNote");
     labNote_->setWordWrap(true);
+    labNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labNote_->setStyleSheet("background-color: black; color: yellow;");
     auto *picture1 = new QLabel(this);  // where a print capture is held; never shown
     picture1->setObjectName("Picture1");
@@ -181,6 +200,12 @@ Client::Client(Program &program, QWidget *parent)
     grid->addWidget(cmdCancel_, 2, 1);
     grid->addWidget(cmdDone_, 2, 2);
     grid->addWidget(labNote_, 3, 0, 1, 3);
+    // The note keeps the room of its tallest text, so that a longer hint never lifts the
+    // buttons from under the pointer: an area hint is at its tallest with its warning.
+    QStringList notes{kActivationNote, kDateHint, kFormPrintingNote};
+    for (int i = 1; i <= 8; ++i) notes << kClientHints[i];
+    for (int k = 1; k <= 2; ++k) notes << QString::fromStdString(areaHint(k, true)) << kZeroAreaNotes[k];
+    reserveNoteRoom(labNote_, notes);
 
     connect(cmdDone_, &QPushButton::clicked, this, [this] { CmdDone_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
@@ -233,7 +258,7 @@ void Client::Activate() {
     datArea_[1]->setText(QString::fromStdString(areaFieldText(program_.temp.TempClosedArea)));
     datArea_[2]->setText(QString::fromStdString(areaFieldText(program_.temp.TempOpenArea)));
     exitFlag_ = true;
-    labNote_->setText(" Use TAB,ENTER or ARROWS to pass between data.");
+    labNote_->setText(kActivationNote);
 }
 
 void Client::DatClient_LostFocus(int i) {
@@ -244,9 +269,7 @@ void Client::DatClient_LostFocus(int i) {
 void Client::DatArea_LostFocus(int k) {
     const Single area = readAreaText(datArea_[k]->text().toStdString());
     (k == 1 ? program_.temp.TempClosedArea : program_.temp.TempOpenArea) = area;
-    if (area == 0)
-        labNote_->setText(k == 1 ? "You will not be able to design any offices with closed offices."
-                                 : "You will not be able to design any offices with open areas.");
+    if (area == 0) labNote_->setText(kZeroAreaNotes[k]);
     datArea_[k]->setText(QString::fromStdString(std::to_string(static_cast<long long>(area))));
 }
 
@@ -255,21 +278,12 @@ void Client::DTPicker1_LostFocus() { work_(9) = picker_->date().toString("M/d/yy
 void Client::enterField(QWidget *field) {
     for (int i = 1; i <= 8; ++i)
         if (field == datClient_[i]) labNote_->setText(kClientHints[i]);
-    if (field == datArea_[1]) {
-        std::string text = "Enter the total area of closed offices.";
-        if (program_.temp.TempOpenArea == 0)
-            text += "\nYou will not be able to design any offices with open areas if the open area is set to zero.";
-        labNote_->setText(QString::fromStdString(text));
-    } else if (field == datArea_[2]) {
-        std::string text = "Enter the total area of open offices.";
-        if (program_.temp.TempClosedArea == 0)
-            text += "\nYou will not be able to design any offices with closed offices if the close area is set to "
-                    "zero.";
-        labNote_->setText(QString::fromStdString(text));
-    } else if (field == picker_) {
-        labNote_->setText("Open calendar and pick the analysis date. Use arrow boxes to change month. Use arrow "
-                          "keys to change date. then CLICK on date.");
-    }
+    if (field == datArea_[1])
+        labNote_->setText(QString::fromStdString(areaHint(1, program_.temp.TempOpenArea == 0)));
+    else if (field == datArea_[2])
+        labNote_->setText(QString::fromStdString(areaHint(2, program_.temp.TempClosedArea == 0)));
+    else if (field == picker_)
+        labNote_->setText(kDateHint);
 }
 
 QWidget *Client::fieldAfter(QWidget *field, bool forward, bool byEnter) const {

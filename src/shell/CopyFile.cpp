@@ -18,6 +18,7 @@
 #include "core/Program.h"
 #include "shell/FileCommands.h"
 #include "windowkit/EntryChoice.h"
+#include "windowkit/NoteRoom.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -140,18 +141,8 @@ CopyFile::CopyFile(Program &program, QWidget *parent)
     grid->addWidget(labTo, 3, 0);
     grid->addWidget(datTo_, 3, 1, 1, 2);
     grid->addWidget(labNote_, 4, 0, 1, 3);
-    // The note's row is as high as the tallest of its texts needs, whatever it says now: each
-    // text lies unseen in the same place, taking its room. A shorter text thus leaves the
-    // rows above where they are, and the buttons stay under the pointer for the next copy.
-    for (const char *text : {kInstructions, kCopied, kMoved}) {
-        auto *room = new QLabel(QString::fromLatin1(text), this);
-        room->setWordWrap(true);
-        QSizePolicy policy = room->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        room->setSizePolicy(policy);
-        room->hide();
-        grid->addWidget(room, 4, 0, 1, 3);
-    }
+    // Whatever the note says, the buttons stay under the pointer for the next copy.
+    reserveNoteRoom(labNote_, {kInstructions, kCopied, kMoved});
 
     // Load: both folder lists at the working folder, both drive lists at its drive.
     workingFolder_ = QDir::currentPath().toStdString();

@@ -19,6 +19,7 @@
 #include "core/Utilities.h"
 #include "shell/FileCommands.h"
 #include "windowkit/EntryChoice.h"
+#include "windowkit/NoteRoom.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -69,6 +70,14 @@ GetFile::GetFile(Program &program, QWidget *parent)
     grid->addWidget(cmdCancel_, 3, 1);
     grid->addWidget(labNote_, 5, 0, 1, 2);
     grid->setRowStretch(4, 1);
+    // The note keeps one size, so that the list does not move under the pointer as it shows
+    // a file's preview: room for the preview's three lines and a second line for each of the
+    // company and the project description, which may run long. A longer preview is cut at
+    // the note's foot.
+    ClientRecord longest;
+    longest(1) = longest(8) = "W\nW";
+    longest(9) = "12/31/2000";
+    reserveNoteRoom(labNote_, {QString::fromStdString(clientPreviewText(longest))});
 
     // The file the list highlights is the one chosen, whether clicked or reached with the keys.
     onEntryChosen(fileBox_,

@@ -46,7 +46,7 @@ void printForm(QWidget *window, QLabel *note, Program &program) {
     };
     {
         const Hourglass busy;
-        note->setText("Form being printed....");
+        note->setText(kFormPrintingNote);
         try {
             if (printer && messages) {
                 std::optional<CapturedPicture> picture;

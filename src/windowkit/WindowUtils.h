@@ -29,6 +29,8 @@ QFont windowFont(bool bold = false);
 QPixmap folderPicture(const std::string &folder, const std::string &name);
 // Name of fixed masking spectrum 0..20 of the masking-spectra table; empty out of range.
 std::string fixedSpectrumName(const Program &program, int choice);
+// What Note says while printForm prints its window.
+inline constexpr const char *kFormPrintingNote = "Form being printed....";
 // What a window's Prt Form does: the hourglass and "Form being printed...." in Note, the
 // window captured (each label cut to fit showing its whole text, see WholeLabelTexts) and
 // printed at the print scale; then, also after an error, the normal pointer, an empty Note and

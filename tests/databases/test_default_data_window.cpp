@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "DatabaseFixture.h"
@@ -16,6 +17,8 @@
 #include "databases/DefaultData.h"
 #include "databases/PrinterSettings.h"
 #include "platform/Printer.h"
+#include "support/qt_Places.h"
+#include "support/qt_RecordingPrinter.h"
 
 using namespace calyx;
 using test::DatabaseFixture;
@@ -406,4 +409,80 @@ TEST(DefaultDataWindow, TestPagePrintsToPdfWithItsLineCentred) {
     EXPECT_EQ(words.join(' ').toStdString(), kTestPageLine);
     EXPECT_NEAR((left + right) / 2, p.captured(1).toDouble() / 2, 3.0);
     EXPECT_NEAR((top + bottom) / 2, p.captured(2).toDouble() / 2, 6.0);
+}
+
+namespace {
+
+// A printer that lets a test look at the window while the test page prints.
+struct DefaultDataWatchingPrinter : test::RecordingPrinter {
+    std::function<void()> whilePrinting;
+    void endDoc() override {
+        if (whilePrinting) whilePrinting();
+        RecordingPrinter::endDoc();
+    }
+};
+
+}  // namespace
+
+// Whatever the note beside Done and Cancel says (a field's hint, a note on leaving a field, the
+// test page's notice naming a printer whose name is wider than the note), Done, Cancel and
+// the tabs stay where they were, and the note shows each of the window's own texts whole.
+TEST(DefaultDataWindow, DoneAndCancelStayPutWhateverTheNoteSays) {
+    Fixture f;
+    DefaultDataWatchingPrinter printer;
+    // A print queue's name holds no blank, so it cannot wrap.
+    printer.standard.deviceName = "Kyocera_TASKalfa_5054ci_KX_Third_Floor_North_Wing_Copy_Room_Beside_The_Kitchen_Queue_2";
+    f.program.services.printer = &printer;
+    f.openWindow();
+    auto *note = f.child<QLabel>(f.w, "LabNote");
+    const auto names = {"SSTab1", "CmdDone", "CmdCancel", "LabNote"};
+    const std::vector<std::string> first = test::placesOf(f.w, names);
+
+    const struct {
+        int tab;
+        const char *field;
+        FactorGroup group;
+    } groups[] = {{0, "DatOffice", FactorGroup::Geometry},
+                  {1, "DatLimit", FactorGroup::Limits},
+                  {2, "DatCost", FactorGroup::Cost},
+                  {3, "DatPcost", FactorGroup::Furniture}};
+    for (const auto &g : groups) {
+        f.tabs()->setCurrentIndex(g.tab);
+        for (int i = 1; i <= factorGroupSize(g.group); ++i) {
+            const QString name = QString("%1%2").arg(g.field).arg(i);
+            f.edit(f.w, name)->setFocus(Qt::OtherFocusReason);
+            EXPECT_EQ(f.note(f.w), factorFieldHint(g.group, i)) << name.toStdString();
+            EXPECT_EQ(test::placesOf(f.w, names), first) << name.toStdString();
+            EXPECT_TRUE(test::showsWholeText(note)) << name.toStdString();
+        }
+    }
+    f.type(f.w, "DatPcost7", "");
+    f.child<QPushButton>(f.w, "CmdCancel")->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(f.note(f.w), "Please enter data in the box you just left.");
+    EXPECT_EQ(test::placesOf(f.w, names), first) << "an empty field";
+    EXPECT_TRUE(test::showsWholeText(note)) << "an empty field";
+
+    f.tabs()->setCurrentIndex(4);
+    EXPECT_EQ(f.note(f.w), factorFieldHint(FactorGroup::Port, 1));
+    EXPECT_EQ(test::placesOf(f.w, names), first) << "the port";
+    EXPECT_TRUE(test::showsWholeText(note)) << "the port";
+    for (const char *port : {"32767", "0"}) {
+        f.type(f.w, "DatComm", port);
+        f.key(f.w, "DatComm", Qt::Key_Return);
+        EXPECT_EQ(f.note(f.w), port[0] == '0' ? "Please enter a Port Number in the box."
+                                              : "A Port Number of 32767may be incorrect. Please check.");
+        EXPECT_EQ(test::placesOf(f.w, names), first) << port;
+        EXPECT_TRUE(test::showsWholeText(note)) << port;
+    }
+
+    std::string printing;
+    std::vector<std::string> whilePrinting;
+    printer.whilePrinting = [&] {
+        printing = f.note(f.w);
+        whilePrinting = test::placesOf(f.w, names);
+    };
+    f.click(f.w, "CmdPrt");
+    EXPECT_EQ(printing, "Printing to " + *printer.standard.deviceName);
+    EXPECT_EQ(whilePrinting, first) << "while printing";
+    EXPECT_EQ(test::placesOf(f.w, names), first) << "after printing";
 }

@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "ShellFixture.h"
 #include "core/SpectrumFiles.h"
 #include "shell/Client.h"
 #include "shell/OwnerData.h"
+#include "support/qt_Places.h"
 #include "support/qt_RecordingPrinter.h"
 
 using namespace calyx;
@@ -44,6 +46,19 @@ struct ClientFixture : ShellFixture {
     void press(const char *button) { w->findChild<QPushButton *>(button)->click(); }
     std::string note() const { return w->findChild<QLabel *>("LabNote")->text().toStdString(); }
 };
+
+// A printer that lets a test look at the window while Prt Form prints it.
+struct ClientWatchingPrinter : test::RecordingPrinter {
+    std::function<void()> whilePrinting;
+    void paintPicture(const CapturedPicture &picture, double x, double y, double w, double h) override {
+        if (whilePrinting) whilePrinting();
+        RecordingPrinter::paintPicture(picture, x, y, w, h);
+    }
+};
+
+std::vector<std::string> clientPlaces(QWidget *w) {
+    return test::placesOf(w, {"FramClient", "FramTest", "CmdPrtScr", "CmdCancel", "CmdDone", "LabNote"});
+}
 
 struct OwnerFixture : ShellFixture {
     OwnerData *w = nullptr;
@@ -433,4 +448,80 @@ TEST(ClientEntry, PrtFormReportsAFailedEndOfTheDocumentAsAPrintingError) {
     EXPECT_EQ(f.ui.messages.shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(f.note(), "");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Whatever the note says as the user moves through the fields and types, the fields above it
+// and the buttons stay where they were, so that a click aimed at Done lands on Done, and the
+// note shows each text whole.
+TEST(ClientEntry, TheButtonsAndTheNoteStayPutWhateverTheNoteSays) {
+    ClientFixture f;
+    ClientWatchingPrinter printer;
+    f.program.services.printer = &printer;
+    f.program.defaults.PrintScale = 1;
+    f.open();
+    auto *note = f.w->findChild<QLabel *>("LabNote");
+    ASSERT_EQ(f.note(), "Enter the client company name.");
+    const std::vector<std::string> first = clientPlaces(f.w);
+    EXPECT_TRUE(test::showsWholeText(note));
+
+    auto focus = [&f](const char *name) { return [&f, name] { f.w->findChild<QWidget *>(name)->setFocus(); }; };
+    auto typeAndLeave = [&f](const char *name, const char *text) {
+        return [&f, name, text] {
+            type(f.w, name, text);
+            leave(f.w, name);
+        };
+    };
+    auto typeZero = [&f](const char *name, int k) {
+        return [&f, name, k] {
+            type(f.w, name, "0");
+            f.w->DatArea_LostFocus(k);
+        };
+    };
+    const struct {
+        const char *what;
+        std::function<void()> act;
+        const char *says;
+    } steps[] = {
+        {"address", focus("DatClient2"), "Enter the client street address."},
+        {"city", focus("DatClient3"), "Enter enter the client city"},
+        {"state", focus("DatClient4"), "Enter the client state symbol (XX)."},
+        {"zip", focus("DatClient5"), "Enter the client zip code."},
+        {"phone", focus("DatClient6"), "Enter the client phone number."},
+        {"contact", focus("DatClient7"), "Enter the name of the client contact."},
+        {"description", focus("DatClient8"), "Enter a brief description of the project."},
+        {"closed area while the open area is 0", focus("DatArea1"),
+         "Enter the total area of closed offices.\nYou will not be able to design any offices with open areas if "
+         "the open area is set to zero."},
+        {"closed area left at 0", typeZero("DatArea1", 1),
+         "You will not be able to design any offices with closed offices."},
+        {"open area while the closed area is 0", focus("DatArea2"),
+         "Enter the total area of open offices.\nYou will not be able to design any offices with closed offices if "
+         "the close area is set to zero."},
+        {"open area left at 0", typeZero("DatArea2", 2), "You will not be able to design any offices with open areas."},
+        {"open area typed, on to the date", typeAndLeave("DatArea2", "5,000"),
+         "Open calendar and pick the analysis date. Use arrow boxes to change month. Use arrow keys to change date. "
+         "then CLICK on date."},
+        {"closed area while the open area is given", focus("DatArea1"), "Enter the total area of closed offices."},
+        {"closed area typed, on to the open area", typeAndLeave("DatArea1", "1200"),
+         "Enter the total area of open offices."},
+        {"company again", focus("DatClient1"), "Enter the client company name."},
+    };
+    for (const auto &step : steps) {
+        step.act();
+        EXPECT_EQ(f.note(), step.says) << step.what;
+        EXPECT_EQ(clientPlaces(f.w), first) << step.what;
+        EXPECT_TRUE(test::showsWholeText(note)) << step.what;
+    }
+
+    std::string printing;
+    std::vector<std::string> whilePrinting;
+    printer.whilePrinting = [&] {
+        printing = f.note();
+        whilePrinting = clientPlaces(f.w);
+    };
+    f.press("CmdPrtScr");
+    EXPECT_EQ(printing, "Form being printed....");
+    EXPECT_EQ(whilePrinting, first) << "while printing";
+    EXPECT_EQ(f.note(), "");
+    EXPECT_EQ(clientPlaces(f.w), first) << "after printing";
 }

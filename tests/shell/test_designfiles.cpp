@@ -16,6 +16,7 @@
 #include "shell/FileCommands.h"
 #include "shell/GetFile.h"
 #include "support/FileWatch.h"
+#include "support/qt_Places.h"
 
 using namespace calyx;
 using test::ShellFixture;
@@ -623,4 +624,40 @@ TEST(DesignFileChooser, ASecondOpenOrDeleteReplacesTheChooser) {
         if (qobject_cast<GetFile *>(w) && w->isVisible()) ++open;
     EXPECT_EQ(open, 1);
     click(second, "CmdCancel");
+}
+
+// The preview changes as the user clicks from file to file; the list, the buttons and the note
+// stay where they were, so that the next click lands on the file aimed at. A preview whose
+// company and description each run onto a second line shows whole; a longer one is cut at the
+// note's foot and moves nothing either.
+TEST(DesignFileChooser, TheListTheButtonsAndTheNoteStayPutWhateverThePreviewSays) {
+    ShellFixture f;
+    f.designFile(f.folder.file("A.DSG"), "ACME", "FLOOR 3");
+    f.designFile(f.folder.file("B.DSG"), "NORTHERN ACOUSTICAL CONSULTING AND ENGINEERING SERVICES",
+                 "RENOVATION OF THE THIRD FLOOR OPEN PLAN OFFICES");
+    std::string endless;
+    for (int i = 0; i < 40; ++i) endless += "OPEN OFFICES ";
+    f.designFile(f.folder.file("C.DSG"), "ACME", endless);
+    f.main->trigger("PickGetFile");
+    GetFile *w = chooser();
+    ASSERT_NE(w, nullptr);
+    auto *list = w->findChild<QListWidget *>("FileBoxOffice");
+    auto *note = w->findChild<QLabel *>("LabNote");
+    const auto names = {"LabOffice", "FileBoxOffice", "CmdDone", "CmdFile", "CmdCancel", "LabNote"};
+    const std::vector<std::string> first = test::placesOf(w, names);
+
+    const struct {
+        int row;
+        const char *company;
+        bool whole;
+    } clicks[] = {{0, "ACME", true},
+                  {1, "NORTHERN ACOUSTICAL CONSULTING AND ENGINEERING SERVICES", true},
+                  {2, "ACME", false},
+                  {0, "ACME", true}};
+    for (const auto &c : clicks) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(c.row)).center());
+        EXPECT_EQ(labelText(w, "LabNote").rfind(std::string("Client: ") + c.company + "\n", 0), 0u) << c.row;
+        EXPECT_EQ(test::placesOf(w, names), first) << c.row;
+        EXPECT_EQ(test::showsWholeText(note), c.whole) << c.row;
+    }
 }
