@@ -41,6 +41,18 @@ struct ImportFixture : DatabaseFixture {
     bool enabled(const char *name) { return child<QPushButton>(w, name)->isEnabled(); }
     // The shipped file of a box copied into the foreign folder.
     void offer(int k) { foreign.write(importBox(k).file, readWholeFile(test::shippedDataFolder() + "/" + importBox(k).file)); }
+    // The folder tree showing the foreign folder's subfolders, once the tree has read all
+    // `rows` of them.
+    QFileSystemModel *showForeignFolders(int rows) {
+        auto *tree = child<QTreeView>(w, "Dir1");
+        auto *folders = qobject_cast<QFileSystemModel *>(tree->model());
+        if (!folders) return nullptr;
+        QSignalSpy loaded(folders, &QFileSystemModel::directoryLoaded);
+        const QModelIndex root = folders->setRootPath(QString::fromStdString(foreign.path()));
+        tree->setRootIndex(root);
+        for (int i = 0; i < 50 && folders->rowCount(root) < rows; ++i) loaded.wait(100);
+        return folders->rowCount(root) == rows ? folders : nullptr;
+    }
     std::map<std::string, std::string> programFiles() {
         std::map<std::string, std::string> files;
         for (const auto &e : std::filesystem::directory_iterator(folder.path()))
@@ -370,13 +382,9 @@ TEST(ImportWindow, TheFolderTreeKeepsStillUnderThePointer) {
         std::filesystem::create_directories(f.foreign.file("folder" + std::to_string(10 + i) + "/inner"));
     f.openWindow();
     auto *tree = f.child<QTreeView>(f.w, "Dir1");
-    auto *folders = qobject_cast<QFileSystemModel *>(tree->model());
+    QFileSystemModel *folders = f.showForeignFolders(40);
     ASSERT_NE(folders, nullptr);
-    QSignalSpy loaded(folders, &QFileSystemModel::directoryLoaded);
-    const QModelIndex root = folders->setRootPath(QString::fromStdString(f.foreign.path()));
-    tree->setRootIndex(root);
-    for (int i = 0; i < 50 && folders->rowCount(root) < 40; ++i) loaded.wait(100);
-    ASSERT_EQ(folders->rowCount(root), 40);
+    const QModelIndex root = tree->rootIndex();
 
     // Some way down and half a row off the rows' grid: the lowest row shows in part. (The
     // window kit keeps the tree a whole number of rows high, so the cut comes from scrolling
@@ -443,13 +451,8 @@ TEST(ImportWindow, TheKeysChooseAFolderAsAClickDoes) {
     std::filesystem::create_directory_symlink(f.folder.path(), f.foreign.file("link"));  // the program folder
     f.openWindow();
     auto *tree = f.child<QTreeView>(f.w, "Dir1");
-    auto *folders = qobject_cast<QFileSystemModel *>(tree->model());
+    QFileSystemModel *folders = f.showForeignFolders(4);
     ASSERT_NE(folders, nullptr);
-    QSignalSpy loaded(folders, &QFileSystemModel::directoryLoaded);
-    const QModelIndex root = folders->setRootPath(QString::fromStdString(f.foreign.path()));
-    tree->setRootIndex(root);
-    for (int i = 0; i < 50 && folders->rowCount(root) < 4; ++i) loaded.wait(100);
-    ASSERT_EQ(folders->rowCount(root), 4);
     const auto row = [&](const char *name) {
         return folders->index(QString::fromStdString(f.foreign.file(name)));
     };
