@@ -128,7 +128,7 @@ struct Startup : test::WindowFixture {
         W *w = test::openWindow<W>(name);
         if (w) {
             w->activateWindow();
-            (void)QTest::qWaitForWindowActive(w);
+            (void)test::waitUntilActive(w);
         }
         return w;
     }

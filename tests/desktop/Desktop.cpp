@@ -150,6 +150,12 @@ void Desktop::closeByWindowManager(xcb_window_t w) {
     sync();
 }
 
+void Desktop::moveTo(QPoint screen) {
+    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<int16_t>(screen.x()),
+                        static_cast<int16_t>(screen.y()), 0);
+    sync();
+}
+
 void Desktop::click(QPoint screen) {
     xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<int16_t>(screen.x()),
                         static_cast<int16_t>(screen.y()), 0);
@@ -158,7 +164,7 @@ void Desktop::click(QPoint screen) {
     sync();
 }
 
-xcb_keycode_t Desktop::keycodeOf(char c) {
+xcb_keycode_t Desktop::keycodeOf(xcb_keysym_t keysym) {
     const xcb_setup_t *setup = xcb_get_setup(c_);
     const int count = setup->max_keycode - setup->min_keycode + 1;
     xcb_get_keyboard_mapping_reply_t *r = xcb_get_keyboard_mapping_reply(
@@ -167,8 +173,7 @@ xcb_keycode_t Desktop::keycodeOf(char c) {
     if (r) {
         const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(r);
         for (int k = 0; k < count && !found; ++k)
-            if (syms[k * r->keysyms_per_keycode] == static_cast<xcb_keysym_t>(c))  // Latin-1 keysyms are the letters
-                found = static_cast<xcb_keycode_t>(setup->min_keycode + k);
+            if (syms[k * r->keysyms_per_keycode] == keysym) found = static_cast<xcb_keycode_t>(setup->min_keycode + k);
     }
     free(r);
     return found;
@@ -176,11 +181,45 @@ xcb_keycode_t Desktop::keycodeOf(char c) {
 
 void Desktop::type(const std::string &text) {
     for (char ch : text) {
-        const xcb_keycode_t key = keycodeOf(ch);
+        // Latin-1 keysyms are the letters and digits themselves.
+        const xcb_keycode_t key = keycodeOf(static_cast<xcb_keysym_t>(static_cast<unsigned char>(ch)));
         xcb_test_fake_input(c_, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_test_fake_input(c_, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     }
     sync();
+}
+
+void Desktop::press(uint32_t keysym, bool shift) {
+    constexpr xcb_keysym_t kShiftL = 0xffe1;
+    const xcb_keycode_t key = keycodeOf(keysym);
+    const xcb_keycode_t shiftKey = shift ? keycodeOf(kShiftL) : 0;
+    if (shiftKey) xcb_test_fake_input(c_, XCB_KEY_PRESS, shiftKey, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c_, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c_, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    if (shiftKey) xcb_test_fake_input(c_, XCB_KEY_RELEASE, shiftKey, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    sync();
+}
+
+QImage Desktop::image(const QRect &screen) {
+    QImage picture;
+    xcb_get_image_reply_t *r = xcb_get_image_reply(
+        c_,
+        xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<int16_t>(screen.x()),
+                      static_cast<int16_t>(screen.y()), static_cast<uint16_t>(screen.width()),
+                      static_cast<uint16_t>(screen.height()), ~0u),
+        nullptr);
+    if (!r) return picture;
+    // Pixels of 32 bits, blue first, as a 24-bit screen keeps them (Xvfb's among them).
+    const bool blueFirst = xcb_get_setup(c_)->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST;
+    if (blueFirst && r->depth == 24 && xcb_get_image_data_length(r) == screen.width() * screen.height() * 4) {
+        picture = QImage(screen.size(), QImage::Format_RGB32);
+        const uint8_t *data = xcb_get_image_data(r);
+        for (int y = 0; y < screen.height(); ++y)
+            std::memcpy(picture.scanLine(y), data + static_cast<std::size_t>(y) * screen.width() * 4,
+                        static_cast<std::size_t>(screen.width()) * 4);
+    }
+    free(r);
+    return picture;
 }
 
 void Desktop::sync() { free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)); }

@@ -7,6 +7,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <functional>
@@ -60,13 +61,22 @@ public:
     void closeByWindowManager(xcb_window_t w);
     // A click of the left button at a point of the screen.
     void click(QPoint screen);
+    // The pointer moved to a point of the screen.
+    void moveTo(QPoint screen);
     // Key presses for lower-case letters and digits, to whichever window has the keyboard.
     void type(const std::string &text);
+    // A key pressed and released (by its X keysym: 0xff09 Tab, 0x20 space), Shift held down
+    // with it when asked, to whichever window has the keyboard.
+    void press(uint32_t keysym, bool shift = false);
+
+    // What the screen shows in a rectangle of it, as the X server has it; a null image where
+    // the screen keeps its pixels otherwise than a 24-bit screen does (Xvfb's among them).
+    QImage image(const QRect &screen);
 
 private:
     xcb_atom_t atom(const char *name);
     std::vector<uint32_t> property(xcb_window_t w, xcb_atom_t name, xcb_atom_t type);
-    xcb_keycode_t keycodeOf(char c);
+    xcb_keycode_t keycodeOf(xcb_keysym_t keysym);
     void sync();
 
     xcb_connection_t *c_ = nullptr;

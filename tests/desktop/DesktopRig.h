@@ -2,9 +2,6 @@
 // The whole program's windows on the desktop: every window registered, the real main window
 // shown as start-up shows it (maximized), scripted message boxes, and the X server read and
 // driven from outside as a user and a pager would.
-//
-// TODO(overlays): the test of the covering frames as drawn on the desktop joins this group
-// after their rework.
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -219,11 +219,12 @@ TEST(MainMenuActivation, TheDisabledMainWindowHandsTheKeyboardOn) {
         new ActivationWatch(&first.widget, [&] { ++first.activations; });
         new ActivationWatch(&second.widget, [&] { ++second.activations; });
         ShowFormAt(&first.widget, 4000, 3000, f.main.get());
+        ASSERT_TRUE(calyx::test::waitUntilActive(&first.widget)) << c.what;  // at work as it opens the second
         ShowFormAt(&second.widget, 3000, 2000, &first.widget);
         ASSERT_TRUE(calyx::test::waitUntilActive(&second.widget)) << c.what;
         QDialog box(&second.widget);  // a message box of the second window
         if (c.then == Then::WorkInFirst) {
-            first.widget.activateWindow();
+            calyx::test::activateAsAClickDoes(&first.widget);
             ASSERT_TRUE(calyx::test::waitUntilActive(&first.widget)) << c.what;
         } else if (c.then == Then::WorkInABoxThatCloses) {
             box.show();
@@ -239,7 +240,7 @@ TEST(MainMenuActivation, TheDisabledMainWindowHandsTheKeyboardOn) {
         const auto watch = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow *w) {
             if (w == f.main->windowHandle()) mainWasActive = true;
         });
-        f.main->activateWindow();  // what a click on it does
+        calyx::test::activateAsAClickDoes(f.main.get());  // a click on it
         ASSERT_TRUE(QTest::qWaitFor([&] { return mainWasActive; }, 5000)) << c.what;
         QObject::disconnect(watch);
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -284,11 +285,12 @@ TEST(MainMenuActivation, AfterAMessageBoxTheKeyboardGoesBackToTheWindowAtWork) {
         auto *firstField = new QLineEdit(&first);
         auto *secondField = new QLineEdit(&second);
         ShowFormAt(&first, 4000, 3000, f.main.get());
+        ASSERT_TRUE(calyx::test::waitUntilActive(&first)) << c.what;  // at work as the second opens
         ShowFormAt(&second, 3000, 2000, c.second == Second::BesideTheFirst ? f.main.get() : &first);
         ASSERT_TRUE(calyx::test::waitUntilActive(&second)) << c.what;
         QWidget *atWork = c.workInSecond ? &second : &first;
         QLineEdit *field = c.workInSecond ? secondField : firstField;
-        atWork->activateWindow();
+        calyx::test::activateAsAClickDoes(atWork);
         ASSERT_TRUE(calyx::test::waitUntilActive(atWork)) << c.what;
         field->setFocus();
 
@@ -303,7 +305,7 @@ TEST(MainMenuActivation, AfterAMessageBoxTheKeyboardGoesBackToTheWindowAtWork) {
         const auto watch = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow *w) {
             if (w == f.main->windowHandle()) mainWasActive = true;
         });
-        f.main->activateWindow();  // what the window manager does as the box goes
+        calyx::test::activateAsAClickDoes(f.main.get());  // what the window manager does as the box goes
         ASSERT_TRUE(QTest::qWaitFor([&] { return mainWasActive; }, 5000)) << c.what;
         QObject::disconnect(watch);
         for (int i = 0; i < 5; ++i) QApplication::processEvents();

@@ -43,6 +43,15 @@ inline bool waitUntilActive(QWidget *w) {
     return QTest::qWaitFor([w] { return QApplication::activeWindow() == w->window(); }, 5000);
 }
 
+// Activates w's window as the window manager does when the user clicks it, or as a window in
+// front of it goes. Offscreen there is no window manager, and the program's own request stands
+// in for it. On X11 the request goes through the window manager, which handles it after what it
+// still has to do (a window just shown takes the keyboard, one just gone hands it on): Qt's own
+// request hands the keyboard straight to a window that the one with the keyboard stays in front
+// of, stamped with the time of the last event the program saw, and the X server ignores it once
+// the window manager has moved the keyboard since.
+void activateAsAClickDoes(QWidget *w);
+
 struct WindowFixture {
     // What the program folder holds: the shipped data set, loaded as start-up loads it (the
     // default), or only default factors written from their initial values (no tables,

@@ -239,26 +239,33 @@ TEST(WindowFixture, ShippedFolderIsLoadedAsStartUpLoadsIt) {
 TEST(ActivationWatch, RunsWhenShownAndWhenBackFromAnotherCalyxWindowOnly) {
     test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
     auto *w = f.showWindow<SampleWindow>(4000, 3000);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(test::waitUntilActive(w));
     int activations = 0;
     new ActivationWatch(w, [&] { ++activations; });
     auto bringBack = [&] {
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        test::activateAsAClickDoes(w);
+        EXPECT_TRUE(test::waitUntilActive(w));
     };
 
-    // Shown again after being hidden.
+    // Shown again after being hidden; meanwhile the keyboard is in another window, as it is on
+    // a desktop once the window goes.
+    QWidget meanwhile(nullptr, Qt::Window);
+    meanwhile.resize(200, 100);
     w->hide();
+    meanwhile.show();
+    test::activateAsAClickDoes(&meanwhile);
+    ASSERT_TRUE(test::waitUntilActive(&meanwhile));
     w->show();
     bringBack();
     EXPECT_EQ(activations, 1) << "shown";
+    meanwhile.hide();
 
     // A message box over it, then back.
     {
         QDialog box(w);
         box.show();
         box.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        ASSERT_TRUE(test::waitUntilActive(&box));
         box.hide();
     }
     bringBack();
@@ -267,7 +274,7 @@ TEST(ActivationWatch, RunsWhenShownAndWhenBackFromAnotherCalyxWindowOnly) {
     // Another Calyx window, then back.
     auto *other = f.showWindow<SampleWindow>(3000, 2000);
     other->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+    ASSERT_TRUE(test::waitUntilActive(other));
     other->close();
     bringBack();
     EXPECT_EQ(activations, 2) << "back from another Calyx window";
@@ -498,7 +505,7 @@ TEST(WindowKit, AFieldGivenTheFocusInCodeHasItsTextSelected) {
     auto *elsewhere = f.showWindow<SampleWindow>(3000, 2000);
     elsewhere->activateWindow();
     ASSERT_TRUE(calyx::test::waitUntilActive(elsewhere));
-    w->activateWindow();
+    calyx::test::activateAsAClickDoes(w);
     ASSERT_TRUE(calyx::test::waitUntilActive(w));
     ASSERT_TRUE(cost->hasFocus());
     EXPECT_EQ(cost->selectedText().toStdString(), "");

@@ -1,0 +1,296 @@
+// A frame the office window raises over its controls, as the X server shows it and as real
+// clicks and keys reach it: outside the frame the window stays drawn as it was, a control the
+// frame covers in part shows its part beside it, a push button it covers in part is gone, Tab
+// and Shift+Tab never put the keyboard under it, Space and a click beside it move nothing under
+// it, and its own way out brings every pixel and the focus back.
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegion>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop/DesktopRig.h"
+#include "support/SampleDesigns.h"
+
+namespace calyx::test::covering_frame_on_desktop {
+
+using desktop::waitFor;
+
+constexpr uint32_t kTab = 0xff09, kSpace = 0x20;  // X keysyms
+
+std::string nameOf(const QWidget *w) {
+    if (!w) return "nothing";
+    return w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString();
+}
+
+// The part of w its ancestors let show, in pixels of its window.
+QRect seenPart(const QWidget *w) {
+    const QWidget *window = w->window();
+    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    return r & window->rect();
+}
+
+// The real key presses and clicks the program has taken in, each counted once, as it reaches
+// the window (before the window hands it to a control, or keeps it from one).
+class InputTaken : public QObject {
+public:
+    InputTaken() { qApp->installEventFilter(this); }
+    int keys = 0, clicks = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched->isWindowType() && event->spontaneous()) {
+            if (event->type() == QEvent::KeyRelease) ++keys;
+            if (event->type() == QEvent::MouseButtonRelease) ++clicks;
+        }
+        return false;
+    }
+};
+
+// What each control outside the frame shows and holds, by name.
+std::map<std::string, std::string> stateOutside(QWidget *window, const QWidget *frame) {
+    std::map<std::string, std::string> state;
+    int unnamed = 0;
+    for (QWidget *x : window->findChildren<QWidget *>()) {
+        if (x->window() != window || x == frame || frame->isAncestorOf(x)) continue;
+        std::string value = x->isVisible() ? "shown" : "hidden";
+        if (auto *l = qobject_cast<QLabel *>(x)) value += " \"" + l->text().toStdString() + "\"";
+        if (auto *e = qobject_cast<QLineEdit *>(x)) value += " \"" + e->text().toStdString() + "\"";
+        if (auto *b = qobject_cast<QAbstractButton *>(x)) value += b->isChecked() ? " checked" : "";
+        if (auto *s = qobject_cast<QAbstractSlider *>(x)) value += " at " + std::to_string(s->value());
+        if (auto *c = qobject_cast<QComboBox *>(x)) value += " choice " + std::to_string(c->currentIndex());
+        state[x->objectName().isEmpty() ? nameOf(x) + "#" + std::to_string(unnamed++) : nameOf(x)] = value;
+    }
+    return state;
+}
+
+std::string changes(const std::map<std::string, std::string> &before, const std::map<std::string, std::string> &after) {
+    std::ostringstream out;
+    for (const auto &[name, value] : after)
+        if (const auto was = before.find(name); was == before.end() || was->second != value)
+            out << " " << name << ": " << (was == before.end() ? "new" : was->second) << " -> " << value << ";";
+    return out.str();
+}
+
+// The pixels of a window as the screen shows them, and the controls they changed in, outside a
+// region of the window; empty when none changed.
+std::string changedPixels(const QImage &before, const QImage &after, const QRegion &ignored, QWidget *window) {
+    if (before.size() != after.size()) return " the window changed its size";
+    int count = 0;
+    std::map<std::string, int> where;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y) && !ignored.contains(QPoint(x, y))) {
+                ++count;
+                ++where[nameOf(window->childAt(x, y))];
+            }
+    if (count == 0) return {};
+    std::ostringstream out;
+    out << " " << count << " pixels, in";
+    for (const auto &[name, n] : where) out << " " << name << " (" << n << ")";
+    return out.str();
+}
+
+// The part of a control beside the frame: the strip of its seen part past one edge of the frame.
+QRect besideFrame(const QWidget *control, const QRect &frame) {
+    const QRect seen = seenPart(control);
+    if (seen.right() > frame.right()) return QRect(QPoint(frame.right() + 1, seen.top()), seen.bottomRight());
+    if (seen.left() < frame.left()) return QRect(seen.topLeft(), QPoint(frame.left() - 1, seen.bottom()));
+    if (seen.bottom() > frame.bottom()) return QRect(QPoint(seen.left(), frame.bottom() + 1), seen.bottomRight());
+    if (seen.top() < frame.top()) return QRect(seen.topLeft(), QPoint(seen.right(), frame.top() - 1));
+    return {};
+}
+
+bool sameIn(const QImage &a, const QImage &b, const QRect &r) { return a.copy(r) == b.copy(r); }
+
+bool allOf(const QImage &image, const QRect &r, QRgb colour) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) != (colour & 0xffffff)) return false;
+    return true;
+}
+
+struct OfficeOnScreen : ProgramOnDesktop {
+    QWidget *office = nullptr;
+    InputTaken input;
+
+    // The window's pixels as the screen shows them, once they show what it paints now.
+    QImage settled() {
+        QImage shown;
+        const bool settles = waitFor([&] {
+            shown = x.image(x.onScreenRect(office));
+            return !shown.isNull() && shown == office->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        });
+        EXPECT_TRUE(settles) << "the screen shows what the window paints";
+        return shown;
+    }
+    // A key on the real keyboard, once the window has taken it in.
+    bool press(uint32_t keysym, bool shift = false) {
+        const int taken = input.keys;
+        x.press(keysym, shift);
+        return waitFor([&] { return input.keys > taken; });
+    }
+    // A real click at a point of the window, once the window has taken it in.
+    bool clickAt(QPoint inWindow) {
+        const int taken = input.clicks;
+        x.click(x.onScreenRect(office).topLeft() + inWindow);
+        return waitFor([&] { return input.clicks > taken; });
+    }
+    // The pointer away from the window, so that nothing in it shows the pointer over it.
+    void pointerAway() {
+        x.moveTo(uncoveredPointOf(main.get(), {office}));
+        EXPECT_TRUE(waitFor([&] { return !office->underMouse(); })) << "the pointer left the window";
+    }
+};
+
+// The materials frame stands over the office drawings, the panel heights, the walls, the
+// positions and the window's buttons, covering many of them in part.
+TEST_F(DesktopTest, TheMaterialsFrameOnScreenLeavesTheWindowDrawnAndWhatItCoversOutOfReach) {
+    OfficeOnScreen f;
+    // Closed offices with every product chosen and priced: the window's Done and Quick Analysis
+    // are on before the frame comes, as after it goes.
+    DesignRecord &d = f.program.design;
+    d = analysedDesign(2);
+    d.CeilingIndex = 1;
+    d.CeilingCost = 2.5f;
+    d.PanelIndex = 1;
+    d.PanelCost = 30.0f;
+    d.WallIndex = 1;
+    d.WallCost = 20.0f;
+    d.CarpetType = 2;
+    d.CarpetCost = 0.5f;
+    f.main->trigger("PickOffice");
+    f.office = openWindow("Office");
+    ASSERT_NE(f.office, nullptr);
+    ASSERT_TRUE(f.waitUntilAtWork(f.office));
+    QWidget *office = f.office;
+    auto *frame = office->findChild<QWidget *>("FramMaterial");
+    auto *raise = office->findChild<QPushButton *>("CmdMaterial");
+    auto *cancel = office->findChild<QPushButton *>("CmdMatCancel");
+    ASSERT_TRUE(frame && raise && cancel);
+    const auto named = [&](const char *name) {
+        auto *w = office->findChild<QWidget *>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    };
+    // What the frame covers in part (drawings, a panel and its scroll bar, the walls, a check
+    // box) and the push buttons it covers in part.
+    const std::vector<const char *> inPart = {"PicOffice", "PicPlan", "FramPan", "HScrT(2)", "FramWall", "ChkTalk"};
+    const std::vector<const char *> buttonsInPart = {"CmdQuick", "CmdRevert", "CmdCancel"};
+    // Every push button it covers, wholly or in part: gone while it is up.
+    const std::vector<const char *> buttonsUnder = {"CmdMaterial", "CmdQuick",  "CmdNew",        "CmdRevert",
+                                                    "CmdDone",     "CmdCancel", "CmdTalkRotate", "CmdListRotate"};
+
+    // The user was last on the materials button, come to by the keyboard (so that it shows its
+    // focus frame, as every control does once the keys below have been pressed), and the
+    // pointer rests away from the window.
+    raise->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(f.press(kTab));
+    ASSERT_TRUE(f.press(kTab, true));
+    ASSERT_EQ(QApplication::focusWidget(), raise);
+    f.pointerAway();
+    const QImage before = f.settled();
+    ASSERT_FALSE(before.isNull());
+    const auto stateAtFirst = stateOutside(office, frame);
+
+    ASSERT_TRUE(f.clickOn(raise));
+    ASSERT_TRUE(waitFor([&] { return frame->isVisible(); })) << "the frame came up";
+    QApplication::processEvents();  // the window kit's look at what the frame covers
+    const QRect area = seenPart(frame);
+    QRegion gone;
+    for (const char *name : buttonsUnder)
+        if (QWidget *b = named(name)) gone += seenPart(b);
+    f.pointerAway();
+    const QImage raised = f.settled();
+
+    // Outside the frame every pixel is as it was, but for the push buttons it covers.
+    EXPECT_EQ(changedPixels(before, raised, QRegion(area) + gone, office), "")
+        << "outside the frame the window changed";
+    // What it covers in part shows its part beside the frame; a push button is gone whole.
+    for (const char *name : inPart)
+        if (QWidget *c = named(name)) {
+            const QRect beside = besideFrame(c, area);
+            ASSERT_FALSE(beside.isEmpty()) << name << " lies beside the frame in part";
+            EXPECT_TRUE(c->isVisible()) << name;
+            EXPECT_TRUE(sameIn(before, raised, beside)) << name << " no longer shows its part beside the frame";
+        }
+    for (const char *name : buttonsInPart)
+        if (QWidget *b = named(name)) {
+            const QRect beside = besideFrame(b, area);
+            ASSERT_FALSE(beside.isEmpty()) << name << " lies beside the frame in part";
+            const QRgb background = b->parentWidget()->palette().color(QPalette::Window).rgb();
+            EXPECT_FALSE(allOf(before, beside, background)) << name << " showed before the frame came";
+            EXPECT_TRUE(allOf(raised, beside, background)) << name << " still shows beside the frame";
+        }
+
+    // Tab and Shift+Tab round the whole chain, Space at each stop: the keyboard never lands
+    // under the frame (an edge a pixel or two into it is no cover), and nothing outside it
+    // moves. Space is not pressed on the buttons (the frame's own would close it, the window's
+    // would print) nor on a drop-down (it opens its list).
+    const auto stateRaised = stateOutside(office, frame);
+    QWidget *start = QApplication::focusWidget();
+    ASSERT_TRUE(start && frame->isAncestorOf(start))
+        << "the keyboard went into the frame, not to " << nameOf(start);
+    const int stops = static_cast<int>(office->findChildren<QWidget *>().size());
+    for (const bool shift : {false, true}) {
+        const char *key = shift ? "Shift+Tab" : "Tab";
+        std::vector<std::string> reached;
+        for (int i = 0; i < stops; ++i) {
+            ASSERT_TRUE(f.press(kTab, shift)) << key << " reached the window";
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus && focus->window() == office) << key << " took the keyboard out of the window";
+            reached.push_back(nameOf(focus));
+            const QRect over = seenPart(focus) & area;
+            if (!frame->isAncestorOf(focus)) {
+                EXPECT_TRUE(over.isEmpty() || over.width() <= 2 || over.height() <= 2)
+                    << key << " put the keyboard on " << nameOf(focus) << ", which the frame covers";
+            }
+            if (!qobject_cast<QPushButton *>(focus) && !qobject_cast<QComboBox *>(focus)) {
+                ASSERT_TRUE(f.press(kSpace)) << "Space reached the window";
+                EXPECT_EQ(changes(stateRaised, stateOutside(office, frame)), "") << "Space on " << nameOf(focus);
+            }
+            if (focus == start) break;
+        }
+        EXPECT_EQ(nameOf(QApplication::focusWidget()), nameOf(start)) << key << " went round the chain";
+        EXPECT_GE(reached.size(), 3u) << key;
+    }
+    EXPECT_TRUE(frame->isVisible());
+
+    // A click on the part of a covered check box beside the frame, on its box, does nothing.
+    if (QWidget *standing = named("ChkTalk")) {
+        const QPoint at = besideFrame(standing, area).center();
+        ASSERT_EQ(office->childAt(at), standing) << "the talker's Standing box shows beside the frame";
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(f.clickAt(at)) << "the click reached the window";
+        EXPECT_EQ(changes(stateRaised, stateOutside(office, frame)), "") << "a click beside the frame";
+        EXPECT_EQ(QApplication::focusWidget(), focus) << "a click beside the frame";
+    }
+    f.pointerAway();
+    EXPECT_EQ(changedPixels(raised, f.settled(), QRegion(area), office), "")
+        << "outside the frame the keys and clicks changed the window";
+
+    // Its own way out: every pixel back, and the keyboard on the button that raised it.
+    ASSERT_TRUE(f.clickOn(cancel));
+    ASSERT_TRUE(waitFor([&] { return !frame->isVisible(); })) << "the frame went";
+    QApplication::processEvents();
+    f.pointerAway();
+    EXPECT_EQ(changedPixels(before, f.settled(), QRegion(), office), "") << "the window is not as it was";
+    EXPECT_EQ(QApplication::focusWidget(), raise) << nameOf(QApplication::focusWidget());
+    EXPECT_EQ(changes(stateAtFirst, stateOutside(office, frame)), "");
+}
+
+}  // namespace calyx::test::covering_frame_on_desktop
