@@ -32,24 +32,12 @@
 #include "shell/Review.h"
 #include "shell/WindowCommands.h"
 #include "support/SampleDesigns.h"
+#include "support/qt_Places.h"
 #include "support/qt_WindowFixture.h"
 
 using namespace calyx;
 
 namespace covering_frames_test {
-
-std::string nameOf(const QWidget *w) {
-    return w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString();
-}
-
-// The part of w its ancestors let show, in pixels of its window.
-QRect seenPart(const QWidget *w) {
-    const QWidget *window = w->window();
-    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
-    return r & window->rect();
-}
 
 // What the user does, by the window's own controls.
 struct Action {
@@ -333,21 +321,9 @@ struct FrameWindows : test::WindowFixture {
 // What the user sees and has set in a window: each control's visibility and its value, and where
 // the focus is.
 std::map<std::string, std::string> stateOf(QWidget *w) {
-    std::map<std::string, std::string> state;
-    int unnamed = 0;
-    for (QWidget *x : w->findChildren<QWidget *>()) {
-        if (x->window() != w) continue;
-        std::string value = x->isVisible() ? "shown" : "hidden";
-        if (auto *l = qobject_cast<QLabel *>(x)) value += " \"" + l->text().toStdString() + "\"";
-        if (auto *e = qobject_cast<QLineEdit *>(x)) value += " \"" + e->text().toStdString() + "\"";
-        if (auto *b = qobject_cast<QAbstractButton *>(x)) value += b->isChecked() ? " checked" : "";
-        if (auto *s = qobject_cast<QAbstractSlider *>(x)) value += " at " + std::to_string(s->value());
-        if (auto *c = qobject_cast<QComboBox *>(x)) value += " choice " + std::to_string(c->currentIndex());
-        if (auto *l = qobject_cast<QListWidget *>(x)) value += " row " + std::to_string(l->currentRow());
-        state[x->objectName().isEmpty() ? nameOf(x) + "#" + std::to_string(unnamed++) : nameOf(x)] = value;
-    }
+    std::map<std::string, std::string> state = test::controlStates(w);
     QWidget *focus = QApplication::focusWidget();
-    state["(focus)"] = focus ? nameOf(focus) : "none";
+    state["(focus)"] = focus ? test::controlName(focus) : "none";
     return state;
 }
 
@@ -366,7 +342,7 @@ std::vector<std::string> changes(const std::map<std::string, std::string> &befor
 // own hit test finds it there; null when there is none.
 std::optional<QPoint> placeBeside(QWidget *control, const QWidget *frame) {
     QWidget *window = control->window();
-    const QRect seen = seenPart(control), area = seenPart(frame);
+    const QRect seen = test::seenInWindow(control), area = test::seenInWindow(frame);
     for (int y = seen.top() + 2; y < seen.bottom() - 1; y += 2)
         for (int x = seen.left() + 2; x < seen.right() - 1; x += 2) {
             const QPoint at(x, y);
@@ -405,10 +381,10 @@ std::set<const QWidget *> tabRound(QWidget *w, QWidget *frame, Qt::Key key, std:
         QWidget *focus = QApplication::focusWidget();
         if (!focus) focus = w;
         if (focus->window() != w) {
-            faults.push_back("the focus left the window for " + nameOf(focus->window()));
+            faults.push_back("the focus left the window for " + test::controlName(focus->window()));
             break;
         }
-        if (!focus->isVisible()) faults.push_back("the focus is on " + nameOf(focus) + " (hidden)");
+        if (!focus->isVisible()) faults.push_back("the focus is on " + test::controlName(focus) + " (hidden)");
         reached.insert(focus);
         QTest::keyClick(focus, key);
         QApplication::processEvents();
@@ -475,12 +451,12 @@ TEST(RaisedOverlays, EachLeavesItsWindowWholeAndKeepsWhatItCoversOutOfReach) {
             for (const QWidget *r : reached)
                 if (x && (r == x || x->isAncestorOf(r))) faults.push_back(std::string("Tab reaches ") + name);
         }
-        const QRect area = seenPart(frame);
+        const QRect area = test::seenInWindow(frame);
         for (const QWidget *r : reached) {
             if (r == w || r == frame || frame->isAncestorOf(r) || r->isAncestorOf(frame)) continue;
-            const QRect over = seenPart(r) & area;
-            if (!over.isEmpty() && (over == seenPart(r) || (over.width() > 2 && over.height() > 2)))
-                faults.push_back("Tab reaches " + nameOf(r) + ", which the frame covers");
+            const QRect over = test::seenInWindow(r) & area;
+            if (!over.isEmpty() && (over == test::seenInWindow(r) || (over.width() > 2 && over.height() > 2)))
+                faults.push_back("Tab reaches " + test::controlName(r) + ", which the frame covers");
         }
 
         // Its own way out: everything named back, the focus on a shown control.
@@ -493,11 +469,11 @@ TEST(RaisedOverlays, EachLeavesItsWindowWholeAndKeepsWhatItCoversOutOfReach) {
                         faults.push_back(std::string(name) + " did not come back");
             QWidget *focus = QApplication::focusWidget();
             if (!focus || !focus->isVisible())
-                faults.push_back("after the frame the focus is on " + (focus ? nameOf(focus) + " (hidden)" : "nothing"));
+                faults.push_back("after the frame the focus is on " + (focus ? test::controlName(focus) + " (hidden)" : "nothing"));
             QWidget *wanted = c.focusAfter ? named(c.focusAfter) : asShown.focus.data();
             if (wanted && focus != wanted && !closedByLeaving)
-                faults.push_back("after the frame the focus is on " + (focus ? nameOf(focus) : "nothing") + ", not on " +
-                                 nameOf(wanted));
+                faults.push_back("after the frame the focus is on " + (focus ? test::controlName(focus) : "nothing") + ", not on " +
+                                 test::controlName(wanted));
         }
         EXPECT_TRUE(faults.empty()) << c.what << ":" << report(faults);
         test::WindowFixture::deleteWindows();
@@ -525,7 +501,7 @@ TEST(RaisedOverlays, TheHalfCoveredStoreButtonGoesWhileFilesToExtractIsUp) {
     ASSERT_TRUE(store->isVisible()) << "the design has source data to store";
     ASSERT_TRUE(f.run(w, source.raise, source.what));
     ASSERT_TRUE(frame->isVisible());
-    const QRect over = seenPart(store) & seenPart(frame);
+    const QRect over = test::seenInWindow(store) & test::seenInWindow(frame);
     ASSERT_FALSE(over.isEmpty());
     ASSERT_LT(over.height(), store->height()) << "the frame covers the button in part";
     EXPECT_FALSE(store->isVisible());
@@ -593,7 +569,7 @@ TEST(RaisedOverlays, SpaceMovesNothingUnderTheMaterialsFrame) {
             const std::string was = distances();
             QTest::keyClick(focus, Qt::Key_Space);
             QApplication::processEvents();
-            if (distances() != was) moved.insert(nameOf(focus));
+            if (distances() != was) moved.insert(test::controlName(focus));
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QApplication::processEvents();
@@ -619,7 +595,7 @@ Offered offeredBy(QWidget *w) {
     int unnamed = 0;
     for (QWidget *x : w->findChildren<QWidget *>()) {
         if (x->window() != w) continue;
-        const std::string name = x->objectName().isEmpty() ? nameOf(x) + "#" + std::to_string(unnamed++) : nameOf(x);
+        const std::string name = x->objectName().isEmpty() ? test::controlName(x) + "#" + std::to_string(unnamed++) : test::controlName(x);
         if (!x->isVisible()) continue;
         o.shown.insert(name);
         if (x->isEnabled() && (x->focusPolicy() & Qt::TabFocus) && !x->focusProxy()) o.tabbed.insert(name);

@@ -36,6 +36,7 @@
 #include "shell/WindowCommands.h"
 #include "support/SampleDesigns.h"
 #include "support/qt_PaintedTexts.h"
+#include "support/qt_Places.h"
 #include "support/qt_WindowFixture.h"
 #include "windowkit/FormSurface.h"
 
@@ -51,10 +52,6 @@ struct Finding {
     int needed = 0, available = 0;
     std::string what;  // "wide", "high", or "covers <text> of <graph>"
 };
-
-std::string nameOf(const QWidget *w) {
-    return w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString();
-}
 
 QRect seenRect(const QWidget *w, const QWidget *window);
 QRect textRect(const QWidget *w);
@@ -99,9 +96,9 @@ void checkClosedChoice(QComboBox *box, std::vector<Finding> &found) {
     const std::string text = choice.toStdString();
     const auto px = [](double v) { return static_cast<int>(std::ceil(v)); };
     if (cut)
-        found.push_back({nameOf(box), text, px(letters.width()), px(room.width()), "cut in its closed drop-down"});
+        found.push_back({test::controlName(box), text, px(letters.width()), px(room.width()), "cut in its closed drop-down"});
     else if (shown != choice && (!shown.endsWith(QChar(0x2026)) || box->toolTip() != choice))
-        found.push_back({nameOf(box), text, px(letters.width()), px(room.width()),
+        found.push_back({test::controlName(box), text, px(letters.width()), px(room.width()),
                          "shown as \"" + shown.toStdString() + "\" without \"…\" and the whole choice as tool tip"});
 }
 
@@ -120,7 +117,7 @@ void checkRows(QWidget *window, std::vector<Finding> &found) {
         if (row <= 0 || seen % row == 0) continue;
         const QModelIndex foot = view->indexAt(QPoint(1, seen - 1));
         const std::string text = (foot.isValid() ? foot : first).data().toString().toStdString();
-        found.push_back({nameOf(view), text, (seen / row + 1) * row, seen, "half a row at the foot of the list"});
+        found.push_back({test::controlName(view), text, (seen / row + 1) * row, seen, "half a row at the foot of the list"});
     }
 }
 
@@ -134,7 +131,7 @@ void checkTexts(QWidget *window, std::vector<Finding> &found) {
         if ((seen.width() < w->width() || seen.height() < w->height()) && showsText(w)) {
             const QRect text = textRect(w).translated(w->parentWidget()->mapTo(window, QPoint(0, 0)));
             if (!text.isEmpty() && (text & seen) != text)
-                found.push_back({nameOf(w), textOf(w), text.width(), (text & seen).width(), "cut off by the window"});
+                found.push_back({test::controlName(w), textOf(w), text.width(), (text & seen).width(), "cut off by the window"});
             continue;
         }
         if (auto *l = qobject_cast<QLabel *>(w)) {
@@ -143,24 +140,24 @@ void checkTexts(QWidget *window, std::vector<Finding> &found) {
             if (l->wordWrap()) {
                 // Wrapped: every line fits across, and all lines fit down.
                 const int needed = l->heightForWidth(l->width());
-                if (needed > l->height()) found.push_back({nameOf(l), text, needed, l->height(), "high"});
+                if (needed > l->height()) found.push_back({test::controlName(l), text, needed, l->height(), "high"});
                 continue;
             }
             // A label cut to fit ends in "…" and gives its whole text as its tool tip.
             if (l->text().endsWith(kEllipsis) &&
                 (!l->toolTip().startsWith(l->text().chopped(1)) || l->toolTip().size() < l->text().size()))
-                found.push_back({nameOf(l), text, l->minimumSizeHint().width(), l->width(),
+                found.push_back({test::controlName(l), text, l->minimumSizeHint().width(), l->width(),
                                  "ends in \"…\" without its whole text as tool tip (\"" + l->toolTip().toStdString() + "\")"});
             const QSize needed = l->minimumSizeHint();
             // Down, the letters themselves count: the line's leading may be cut.
             const int frame = l->height() - l->contentsRect().height() + 2 * l->margin();
             const int ink = l->fontMetrics().tightBoundingRect(l->text()).height() + frame;
-            if (needed.width() > l->width()) found.push_back({nameOf(l), text, needed.width(), l->width(), "wide"});
-            else if (ink > l->height()) found.push_back({nameOf(l), text, ink, l->height(), "high"});
+            if (needed.width() > l->width()) found.push_back({test::controlName(l), text, needed.width(), l->width(), "wide"});
+            else if (ink > l->height()) found.push_back({test::controlName(l), text, ink, l->height(), "high"});
         } else if (auto *b = qobject_cast<QPushButton *>(w)) {
             if (b->text().isEmpty()) continue;
             const int needed = buttonNeeds(b);
-            if (needed > b->width()) found.push_back({nameOf(b), b->text().toStdString(), needed, b->width(), "wide"});
+            if (needed > b->width()) found.push_back({test::controlName(b), b->text().toStdString(), needed, b->width(), "wide"});
         } else if (auto *box = qobject_cast<QComboBox *>(w)) {
             checkClosedChoice(box, found);
             // The entries of a drop-down list, where its list opens.
@@ -177,12 +174,12 @@ void checkTexts(QWidget *window, std::vector<Finding> &found) {
             const int needed = list->sizeHintForIndex(box->model()->index(widest, 0)).width();
             box->hidePopup();
             QApplication::processEvents();
-            if (needed > available) found.push_back({nameOf(box), box->itemText(widest).toStdString(), needed, available, "wide in its list"});
+            if (needed > available) found.push_back({test::controlName(box), box->itemText(widest).toStdString(), needed, available, "wide in its list"});
         } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
             auto *b = static_cast<QAbstractButton *>(w);
             if (b->text().isEmpty()) continue;
             const int needed = b->sizeHint().width();
-            if (needed > b->width()) found.push_back({nameOf(b), b->text().toStdString(), needed, b->width(), "wide"});
+            if (needed > b->width()) found.push_back({test::controlName(b), b->text().toStdString(), needed, b->width(), "wide"});
         }
     }
 }
@@ -225,7 +222,7 @@ void checkNeighbours(QWidget *window, std::vector<Finding> &found) {
                 if (a == b || textRect(b).isEmpty() || b->x() <= a->x()) continue;
                 const QRect over = text & b->geometry();
                 if (over.isEmpty()) continue;
-                found.push_back({nameOf(a), textOf(a), text.right() - a->x() + 1, b->x() - a->x(), "runs into " + nameOf(b)});
+                found.push_back({test::controlName(a), textOf(a), text.right() - a->x() + 1, b->x() - a->x(), "runs into " + test::controlName(b)});
             }
         }
     }
@@ -274,7 +271,7 @@ void checkPrintedTexts(QWidget *window, std::vector<Finding> &found) {
     std::vector<Printed> printed;
     for (const FormSurface *s : window->findChildren<FormSurface *>()) printed.push_back({window, "window", s->placedTexts()});
     for (const DrawingCanvas *c : window->findChildren<DrawingCanvas *>())
-        if (c->isVisible()) printed.push_back({c, nameOf(c), c->placedTexts()});
+        if (c->isVisible()) printed.push_back({c, test::controlName(c), c->placedTexts()});
     const QList<QWidget *> controls = window->findChildren<QWidget *>();
     for (const Printed &p : printed) {
         const QPoint origin = p.under == window ? QPoint(0, 0) : p.under->mapTo(window, QPoint(0, 0));
@@ -289,7 +286,7 @@ void checkPrintedTexts(QWidget *window, std::vector<Finding> &found) {
                 if (p.under != window && !paintedOver(w, p.under)) continue;
                 const QRect over = seenRect(w, window) & text;
                 if (over.isEmpty()) continue;
-                found.push_back({nameOf(w), t.text, text.width(), text.width() - over.width(),
+                found.push_back({test::controlName(w), t.text, text.width(), text.width() - over.width(),
                                  "covers the text of " + p.graph});
             }
         }

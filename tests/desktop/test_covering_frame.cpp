@@ -23,26 +23,13 @@
 
 #include "desktop/DesktopRig.h"
 #include "support/SampleDesigns.h"
+#include "support/qt_Places.h"
 
 namespace calyx::test::covering_frame_on_desktop {
 
 using desktop::waitFor;
 
 constexpr uint32_t kTab = 0xff09, kSpace = 0x20;  // X keysyms
-
-std::string nameOf(const QWidget *w) {
-    if (!w) return "nothing";
-    return w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString();
-}
-
-// The part of w its ancestors let show, in pixels of its window.
-QRect seenPart(const QWidget *w) {
-    const QWidget *window = w->window();
-    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
-    return r & window->rect();
-}
 
 // The real key presses and clicks the program has taken in, each counted once, as it reaches
 // the window (before the window hands it to a control, or keeps it from one).
@@ -60,23 +47,6 @@ protected:
         return false;
     }
 };
-
-// What each control outside the frame shows and holds, by name.
-std::map<std::string, std::string> stateOutside(QWidget *window, const QWidget *frame) {
-    std::map<std::string, std::string> state;
-    int unnamed = 0;
-    for (QWidget *x : window->findChildren<QWidget *>()) {
-        if (x->window() != window || x == frame || frame->isAncestorOf(x)) continue;
-        std::string value = x->isVisible() ? "shown" : "hidden";
-        if (auto *l = qobject_cast<QLabel *>(x)) value += " \"" + l->text().toStdString() + "\"";
-        if (auto *e = qobject_cast<QLineEdit *>(x)) value += " \"" + e->text().toStdString() + "\"";
-        if (auto *b = qobject_cast<QAbstractButton *>(x)) value += b->isChecked() ? " checked" : "";
-        if (auto *s = qobject_cast<QAbstractSlider *>(x)) value += " at " + std::to_string(s->value());
-        if (auto *c = qobject_cast<QComboBox *>(x)) value += " choice " + std::to_string(c->currentIndex());
-        state[x->objectName().isEmpty() ? nameOf(x) + "#" + std::to_string(unnamed++) : nameOf(x)] = value;
-    }
-    return state;
-}
 
 std::string changes(const std::map<std::string, std::string> &before, const std::map<std::string, std::string> &after) {
     std::ostringstream out;
@@ -96,7 +66,7 @@ std::string changedPixels(const QImage &before, const QImage &after, const QRegi
         for (int x = 0; x < before.width(); ++x)
             if (before.pixel(x, y) != after.pixel(x, y) && !ignored.contains(QPoint(x, y))) {
                 ++count;
-                ++where[nameOf(window->childAt(x, y))];
+                ++where[test::controlName(window->childAt(x, y))];
             }
     if (count == 0) return {};
     std::ostringstream out;
@@ -107,7 +77,7 @@ std::string changedPixels(const QImage &before, const QImage &after, const QRegi
 
 // The part of a control beside the frame: the strip of its seen part past one edge of the frame.
 QRect besideFrame(const QWidget *control, const QRect &frame) {
-    const QRect seen = seenPart(control);
+    const QRect seen = test::seenInWindow(control);
     if (seen.right() > frame.right()) return QRect(QPoint(frame.right() + 1, seen.top()), seen.bottomRight());
     if (seen.left() < frame.left()) return QRect(seen.topLeft(), QPoint(frame.left() - 1, seen.bottom()));
     if (seen.bottom() > frame.bottom()) return QRect(QPoint(seen.left(), frame.bottom() + 1), seen.bottomRight());
@@ -205,15 +175,15 @@ TEST_F(DesktopTest, TheMaterialsFrameOnScreenLeavesTheWindowDrawnAndWhatItCovers
     f.pointerAway();
     const QImage before = f.settled();
     ASSERT_FALSE(before.isNull());
-    const auto stateAtFirst = stateOutside(office, frame);
+    const auto stateAtFirst = test::controlStates(office, frame);
 
     ASSERT_TRUE(f.clickOn(raise));
     ASSERT_TRUE(waitFor([&] { return frame->isVisible(); })) << "the frame came up";
     QApplication::processEvents();  // the window kit's look at what the frame covers
-    const QRect area = seenPart(frame);
+    const QRect area = test::seenInWindow(frame);
     QRegion gone;
     for (const char *name : buttonsUnder)
-        if (QWidget *b = named(name)) gone += seenPart(b);
+        if (QWidget *b = named(name)) gone += test::seenInWindow(b);
     f.pointerAway();
     const QImage raised = f.settled();
 
@@ -241,10 +211,10 @@ TEST_F(DesktopTest, TheMaterialsFrameOnScreenLeavesTheWindowDrawnAndWhatItCovers
     // under the frame (an edge a pixel or two into it is no cover), and nothing outside it
     // moves. Space is not pressed on the buttons (the frame's own would close it, the window's
     // would print) nor on a drop-down (it opens its list).
-    const auto stateRaised = stateOutside(office, frame);
+    const auto stateRaised = test::controlStates(office, frame);
     QWidget *start = QApplication::focusWidget();
     ASSERT_TRUE(start && frame->isAncestorOf(start))
-        << "the keyboard went into the frame, not to " << nameOf(start);
+        << "the keyboard went into the frame, not to " << test::controlName(start);
     const int stops = static_cast<int>(office->findChildren<QWidget *>().size());
     for (const bool shift : {false, true}) {
         const char *key = shift ? "Shift+Tab" : "Tab";
@@ -253,19 +223,19 @@ TEST_F(DesktopTest, TheMaterialsFrameOnScreenLeavesTheWindowDrawnAndWhatItCovers
             ASSERT_TRUE(f.press(kTab, shift)) << key << " reached the window";
             QWidget *focus = QApplication::focusWidget();
             ASSERT_TRUE(focus && focus->window() == office) << key << " took the keyboard out of the window";
-            reached.push_back(nameOf(focus));
-            const QRect over = seenPart(focus) & area;
+            reached.push_back(test::controlName(focus));
+            const QRect over = test::seenInWindow(focus) & area;
             if (!frame->isAncestorOf(focus)) {
                 EXPECT_TRUE(over.isEmpty() || over.width() <= 2 || over.height() <= 2)
-                    << key << " put the keyboard on " << nameOf(focus) << ", which the frame covers";
+                    << key << " put the keyboard on " << test::controlName(focus) << ", which the frame covers";
             }
             if (!qobject_cast<QPushButton *>(focus) && !qobject_cast<QComboBox *>(focus)) {
                 ASSERT_TRUE(f.press(kSpace)) << "Space reached the window";
-                EXPECT_EQ(changes(stateRaised, stateOutside(office, frame)), "") << "Space on " << nameOf(focus);
+                EXPECT_EQ(changes(stateRaised, test::controlStates(office, frame)), "") << "Space on " << test::controlName(focus);
             }
             if (focus == start) break;
         }
-        EXPECT_EQ(nameOf(QApplication::focusWidget()), nameOf(start)) << key << " went round the chain";
+        EXPECT_EQ(test::controlName(QApplication::focusWidget()), test::controlName(start)) << key << " went round the chain";
         EXPECT_GE(reached.size(), 3u) << key;
     }
     EXPECT_TRUE(frame->isVisible());
@@ -276,7 +246,7 @@ TEST_F(DesktopTest, TheMaterialsFrameOnScreenLeavesTheWindowDrawnAndWhatItCovers
         ASSERT_EQ(office->childAt(at), standing) << "the talker's Standing box shows beside the frame";
         QWidget *focus = QApplication::focusWidget();
         ASSERT_TRUE(f.clickAt(at)) << "the click reached the window";
-        EXPECT_EQ(changes(stateRaised, stateOutside(office, frame)), "") << "a click beside the frame";
+        EXPECT_EQ(changes(stateRaised, test::controlStates(office, frame)), "") << "a click beside the frame";
         EXPECT_EQ(QApplication::focusWidget(), focus) << "a click beside the frame";
     }
     f.pointerAway();
@@ -289,8 +259,8 @@ TEST_F(DesktopTest, TheMaterialsFrameOnScreenLeavesTheWindowDrawnAndWhatItCovers
     QApplication::processEvents();
     f.pointerAway();
     EXPECT_EQ(changedPixels(before, f.settled(), QRegion(), office), "") << "the window is not as it was";
-    EXPECT_EQ(QApplication::focusWidget(), raise) << nameOf(QApplication::focusWidget());
-    EXPECT_EQ(changes(stateAtFirst, stateOutside(office, frame)), "");
+    EXPECT_EQ(QApplication::focusWidget(), raise) << test::controlName(QApplication::focusWidget());
+    EXPECT_EQ(changes(stateAtFirst, test::controlStates(office, frame)), "");
 }
 
 }  // namespace calyx::test::covering_frame_on_desktop

@@ -1,15 +1,55 @@
 #pragma once
-// Where a window's controls stand, for checks that nothing moves while the window works, and
-// whether a label shows all of its text.
+// Where a window's controls stand and what they hold, for checks that nothing moves or changes
+// while the window works, and whether a label shows all of its text.
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QWidget>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace calyx::test {
+
+// A control's name in a test's messages: its object name, else its class.
+inline std::string controlName(const QWidget *w) {
+    if (!w) return "nothing";
+    return w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString();
+}
+
+// The part of a control its ancestors let show, in pixels of its window.
+inline QRect seenInWindow(const QWidget *w) {
+    const QWidget *window = w->window();
+    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    return r & window->rect();
+}
+
+// What each control of a window shows and holds, by name: whether it is shown, its text, its
+// check, its position, its choice or its row. `leaveOut` and what it holds are not listed.
+inline std::map<std::string, std::string> controlStates(const QWidget *window, const QWidget *leaveOut = nullptr) {
+    std::map<std::string, std::string> state;
+    int unnamed = 0;
+    for (const QWidget *x : window->findChildren<QWidget *>()) {
+        if (x->window() != window || (leaveOut && (x == leaveOut || leaveOut->isAncestorOf(x)))) continue;
+        std::string value = x->isVisible() ? "shown" : "hidden";
+        if (auto *l = qobject_cast<const QLabel *>(x)) value += " \"" + l->text().toStdString() + "\"";
+        if (auto *e = qobject_cast<const QLineEdit *>(x)) value += " \"" + e->text().toStdString() + "\"";
+        if (auto *b = qobject_cast<const QAbstractButton *>(x)) value += b->isChecked() ? " checked" : "";
+        if (auto *s = qobject_cast<const QAbstractSlider *>(x)) value += " at " + std::to_string(s->value());
+        if (auto *c = qobject_cast<const QComboBox *>(x)) value += " choice " + std::to_string(c->currentIndex());
+        if (auto *l = qobject_cast<const QListWidget *>(x)) value += " row " + std::to_string(l->currentRow());
+        state[x->objectName().isEmpty() ? controlName(x) + "#" + std::to_string(unnamed++) : controlName(x)] = value;
+    }
+    return state;
+}
 
 // The window's size, then the place in the window and the size of each named control, once
 // the layout has followed the last change.
