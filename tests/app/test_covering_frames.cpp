@@ -181,15 +181,7 @@ std::vector<FrameCase> frameCases() {
     };
     // Every product chosen and priced, so that the office window offers its quick analysis.
     const auto productsChosen = [](test::WindowFixture &f) {
-        DesignRecord &d = f.program.design;
-        d.CeilingIndex = 1;
-        d.CeilingCost = 2.5f;
-        d.PanelIndex = 1;
-        d.PanelCost = 30.0f;
-        d.WallIndex = 1;
-        d.WallCost = 20.0f;
-        d.CarpetType = 2;
-        d.CarpetCost = 0.5f;
+        test::chooseEveryProduct(f.program.design);
     };
     // A new design, so that the office window offers its office types.
     const auto newDesign = [](test::WindowFixture &f) {

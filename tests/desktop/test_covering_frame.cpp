@@ -133,16 +133,8 @@ TEST_F(DesktopTest, TheMaterialsFrameOnScreenLeavesTheWindowDrawnAndWhatItCovers
     OfficeOnScreen f;
     // Closed offices with every product chosen and priced: the window's Done and Quick Analysis
     // are on before the frame comes, as after it goes.
-    DesignRecord &d = f.program.design;
-    d = analysedDesign(2);
-    d.CeilingIndex = 1;
-    d.CeilingCost = 2.5f;
-    d.PanelIndex = 1;
-    d.PanelCost = 30.0f;
-    d.WallIndex = 1;
-    d.WallCost = 20.0f;
-    d.CarpetType = 2;
-    d.CarpetCost = 0.5f;
+    f.program.design = analysedDesign(2);
+    chooseEveryProduct(f.program.design);
     f.main->trigger("PickOffice");
     f.office = openWindow("Office");
     ASSERT_NE(f.office, nullptr);

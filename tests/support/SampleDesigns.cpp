@@ -125,4 +125,15 @@ void writeDesign(const std::string &path, const DesignRecord &design) {
     writeFileAtomically(path, writeDesignFile(design));
 }
 
+void chooseEveryProduct(DesignRecord &d) {
+    d.CeilingIndex = 1;
+    d.CeilingCost = 2.5f;
+    d.PanelIndex = 1;
+    d.PanelCost = 30.0f;
+    d.WallIndex = 1;
+    d.WallCost = 20.0f;
+    d.CarpetType = 2;
+    d.CarpetCost = 0.5f;
+}
+
 }  // namespace calyx::test

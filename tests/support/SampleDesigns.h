@@ -17,6 +17,10 @@ DesignRecord analysedDesign(int k);
 // a closed area and the modelling step.
 DesignRecord clientDesign(const std::string &company, const std::string &project, Integer step = 2);
 
+// Chooses and prices the first ceiling, panel and wall of the tables and wear-resistant carpet,
+// so that the office window offers its quick analysis and its Done.
+void chooseEveryProduct(DesignRecord &design);
+
 // Writes a design file as the program writes it.
 void writeDesign(const std::string &path, const DesignRecord &design);
 
