@@ -1,6 +1,7 @@
 #include "platform/DocumentOpener.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QObject>
@@ -31,21 +32,25 @@ bool isExecutableFile(const std::string &path) {
 }
 
 // Starts program with the one argument, as a child of this process in a session of its own
-// (a terminal closing, or the program ending, does not end it), reading nothing. The process
-// id, or -1 when the program could not be started (missing, not a program).
+// (a terminal closing, or the program ending, does not end it), reading nothing. It starts
+// as a program started afresh would: every signal at its default and none blocked (what
+// this process ignores, such as the file-size signal, would otherwise stay ignored in it
+// and in what it starts; the C library's own signals, which its spawn sets aside, are the
+// library's business), and with no descriptor but the standard three (those this process
+// was given by whoever started it would otherwise stay open in it). The process id, or -1
+// when the program could not be started (missing, not a program).
 pid_t startProgram(const std::string &program, const std::string &argument) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    sigset_t none, defaults;
+    sigset_t none, every;
     sigemptyset(&none);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGCHLD);
+    sigfillset(&every);
     posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigdefault(&attributes, &every);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
     char *argv[] = {const_cast<char *>(program.c_str()), const_cast<char *>(argument.c_str()), nullptr};
     pid_t pid = -1;
@@ -59,6 +64,9 @@ pid_t startProgram(const std::string &program, const std::string &argument) {
 // failure status or a signal). The kernel says when it ends through a process descriptor
 // where there is one; else the watch looks every tenth of a second. A watch destroyed first
 // lets the program go: it is neither ended nor waited for.
+// A watch that outlives what it tells passes to a longer-lived parent and tells nobody: it
+// still collects the program when it ends, so that no ended program stays behind as a
+// zombie until this process ends.
 class EndWatch : public QObject {
 public:
     EndWatch(pid_t pid, std::function<void(bool failed)> ended, QObject *parent)
@@ -80,6 +88,12 @@ public:
     }
     EndWatch(const EndWatch &) = delete;
     EndWatch &operator=(const EndWatch &) = delete;
+
+    // Nobody is told how the program ends any more; the watch goes on under parent.
+    void tellNobody(QObject *parent) {
+        ended_ = nullptr;
+        setParent(parent);
+    }
 
 private:
     void look() {
@@ -123,8 +137,16 @@ std::string wordProcessorIn(const std::string &wordFolder) {
 QtDocumentOpener::QtDocumentOpener(std::string desktopOpener)
     : desktopOpener_(std::move(desktopOpener)), watched_(std::make_unique<QObject>()) {}
 
-// The watches go with watched_; the programs they watched go on.
-QtDocumentOpener::~QtDocumentOpener() = default;
+// The programs still running go on, and nobody is told of them any more. Their watches pass
+// to the application object, which outlives every opener, and collect each program when it
+// ends; without one there is no event loop to watch from, and they go with watched_.
+QtDocumentOpener::~QtDocumentOpener() {
+    QObject *application = QCoreApplication::instance();
+    if (!application) return;
+    const QObjectList watches = watched_->children();  // a copy: each leaves the list
+    for (QObject *child : watches)
+        if (auto *watch = dynamic_cast<EndWatch *>(child)) watch->tellNobody(application);
+}
 
 bool QtDocumentOpener::openDocument(const std::string &path, const std::string &wordFolder,
                                     std::function<void()> failedLater) {

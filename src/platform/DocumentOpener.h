@@ -4,7 +4,8 @@
 // desktop's opener (xdg-open), which is watched until it ends so that an application that
 // gives up on the file is told. Either is started with an argument list (never through a
 // shell), in a session of its own, with the path as its bytes: a name that is not UTF-8
-// reaches the program unchanged.
+// reaches the program unchanged. It starts as a program started afresh: every signal at
+// its default, none blocked, no descriptor open but the standard three.
 
 #include <memory>
 #include <string>
@@ -22,7 +23,8 @@ public:
     // desktop services of Qt open the file, unwatched.
     explicit QtDocumentOpener(std::string desktopOpener = {});
     // Programs still running are let go: nobody is told of them any more, and they go on,
-    // with what they started, after the opener and the program are gone.
+    // with what they started, after the opener and the program are gone. While the
+    // application object lives, each is still collected when it ends.
     ~QtDocumentOpener() override;
     QtDocumentOpener(const QtDocumentOpener &) = delete;
     QtDocumentOpener &operator=(const QtDocumentOpener &) = delete;

@@ -7,11 +7,17 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
 
+#include "core/DataFile.h"
 #include "platform/DocumentOpener.h"
 #include "support/TempFolder.h"
 
@@ -113,16 +119,63 @@ bool stillRunning(pid_t pid) {
     return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
 }
 
-// Collects a child of the test that is ending (ten seconds at most); true when it was.
-bool collect(pid_t pid) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 10000) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) return true;
-        QTest::qWait(10);
-    }
-    return false;
+// The stand-in that writes down how it was started (signals, descriptors, session), built
+// beside this test.
+std::string openerProbe() {
+    return QFile::encodeName(QCoreApplication::applicationDirPath() + "/calyx_opener_probe").toStdString();
 }
+
+// What the program changes in its own process that a program it starts must not inherit, made
+// here for as long as it lives: signals ignored (the file-size signal, as the program ignores
+// it, and a hang-up, as under nohup), a signal blocked in the thread that starts the program,
+// and a descriptor open without close-on-exec, as one the program was given by whoever started
+// it.
+// The set of signals a line of the stand-in's report gives ("SigIgn:\t0000000000001000"), one
+// bit for each, signal 1 the lowest; all bits set when the report has no such line.
+std::uint64_t signalsIn(const std::string &report, const std::string &name) {
+    const auto at = report.find(name + ":\t");
+    if (at == std::string::npos) return ~std::uint64_t{0};
+    return std::stoull(report.substr(at + name.size() + 2, 16), nullptr, 16);
+}
+
+// The signals the C library keeps for itself, from 32 to below the first real-time signal
+// programs may use. Its posix_spawn sets them to ignored in every child it starts, and they
+// stay so across the exec; no program sees them (the C library in the program installs its
+// own handler when it needs one), so they are no part of what the program changed.
+std::uint64_t cLibrarySignals() {
+    std::uint64_t reserved = 0;
+    for (int signal = 32; signal < SIGRTMIN; ++signal) reserved |= std::uint64_t{1} << (signal - 1);
+    return reserved;
+}
+
+class ChangedProcessState {
+public:
+    ChangedProcessState() {
+        ::sigaction(SIGXFSZ, nullptr, &fileSize_);
+        ::sigaction(SIGHUP, nullptr, &hangUp_);
+        ignoreFileSizeSignal();
+        std::signal(SIGHUP, SIG_IGN);
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGUSR2);
+        ::pthread_sigmask(SIG_BLOCK, &blocked, &mask_);
+        descriptor_ = ::open("/dev/null", O_RDONLY);
+    }
+    ~ChangedProcessState() {
+        ::close(descriptor_);
+        ::pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+        ::sigaction(SIGHUP, &hangUp_, nullptr);
+        ::sigaction(SIGXFSZ, &fileSize_, nullptr);
+    }
+    ChangedProcessState(const ChangedProcessState &) = delete;
+    ChangedProcessState &operator=(const ChangedProcessState &) = delete;
+    int descriptor() const { return descriptor_; }
+
+private:
+    struct sigaction fileSize_ {}, hangUp_ {};
+    sigset_t mask_{};
+    int descriptor_ = -1;
+};
 
 }  // namespace
 
@@ -189,8 +242,9 @@ TEST(DocumentOpener, AnOpenerThatCannotStartFailsAtOnce) {
 }
 
 // An opener still running when the program's opener goes (the program ends) is let go: it is
-// not ended, it goes on with the application it started, and nobody is told how it ends.
-TEST(DocumentOpener, AnOpenerStillRunningWhenTheProgramEndsGoesOn) {
+// not ended, then or a moment later, it goes on with the application it started, and nobody
+// is told how it ends. When it ends it is still collected: no zombie stays behind.
+TEST(DocumentOpener, AnOpenerStillRunningWhenTheProgramEndsGoesOnAndIsCollected) {
     test::TempFolder folder;
     folder.write("a.xlsx", "PK");
     int told = 0;
@@ -200,14 +254,56 @@ TEST(DocumentOpener, AnOpenerStillRunningWhenTheProgramEndsGoesOn) {
     const pid_t pid = pidIn(folder, "pid");
     ASSERT_GT(pid, 0);
     opener.reset();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(stillRunning(pid)) << "the opener was ended with the program's opener";
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 300) {
+        ASSERT_TRUE(stillRunning(pid)) << "the opener was ended " << timer.elapsed()
+                                       << " ms after the program's opener went";
+        QTest::qWait(10);
+    }
 
-    // The test ends it and collects it: it failed, and nobody was told.
+    // It ends (with a failure status): it is collected, and nobody is told.
     folder.write("go", "");
-    EXPECT_TRUE(collect(pid));
+    EXPECT_TRUE(takeEventsUntil([&] { return openerGone(folder); }))
+        << "the opener that ended is left a zombie: " << (stillRunning(pid) ? "still running" : "not collected");
     QCoreApplication::processEvents();
     EXPECT_EQ(told, 0);
+}
+
+// The program started for the user, the desktop's opener as the word processor, starts clean
+// of what the program changed in its own process: no signal ignored or blocked, no descriptor
+// but the standard three; and it leads a session of its own, so that it and what it starts
+// outlive the program's terminal.
+TEST(DocumentOpener, TheProgramStartsCleanInASessionOfItsOwn) {
+    const std::string probe = openerProbe();
+    ASSERT_TRUE(fs::exists(probe)) << probe;
+    struct Case {
+        const char *what;
+        bool wordProcessor;
+    } cases[] = {
+        {"desktop opener", false},
+        {"word processor", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        folder.write("CALYX30.DOC", "{\\rtf1 }");
+        fs::create_directories(folder.file("Word"));
+        if (c.wordProcessor) fs::create_symlink(probe, folder.file("Word/soffice"));
+        QtDocumentOpener opener(probe);
+        {
+            ChangedProcessState changed;
+            ASSERT_GE(changed.descriptor(), 0);
+            ASSERT_TRUE(opener.openDocument(folder.file("CALYX30.DOC"), c.wordProcessor ? folder.file("Word") : "",
+                                            nullptr));
+        }
+        ASSERT_TRUE(takeEventsUntil([&] { return folder.exists("CALYX30.DOC.started"); }));
+        const std::string started = folder.read("CALYX30.DOC.started");
+        EXPECT_EQ(signalsIn(started, "SigIgn") & ~cLibrarySignals(), 0u) << started;
+        EXPECT_EQ(signalsIn(started, "SigBlk"), 0u) << started;
+        EXPECT_NE(started.find("\ndescriptors: 0 1 2\n"), std::string::npos) << started;
+        EXPECT_NE(started.find("\nleads its session: yes\n"), std::string::npos) << started;
+    }
 }
 
 // A path whose folder name is not UTF-8 (Latin-1 bytes) reaches the program that opens it as
