@@ -181,7 +181,7 @@ std::optional<int> answerPrintOnlyOptions(int argc, const char *const *argv, std
 std::optional<int> answerMissingDisplay(int argc, const char *const *argv,
                                         const QProcessEnvironment &environment, std::ostream &err) {
     // A platform or a display named on the command line or a platform named in the
-    // environment is the application object's to try; it reports its own failure.
+    // environment is tried next (answerUnreachableWindowSystem).
     for (int i = 1; i < argc; ++i) {
         const WindowSystemOption *option = windowSystemOptionNamed(QString::fromLocal8Bit(argv[i]));
         if (option && (option->name == std::string_view("platform") ||

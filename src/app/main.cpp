@@ -6,6 +6,7 @@
 #include "app/CalyxApplication.h"
 #include "app/CommandLine.h"
 #include "app/Run.h"
+#include "app/WindowSystemCheck.h"
 #include "core/DataFile.h"
 
 int main(int argc, char **argv) {
@@ -15,6 +16,10 @@ int main(int argc, char **argv) {
     // Without a display the application object would abort the program: say what it needs.
     if (const auto status =
             calyx::answerMissingDisplay(argc, argv, QProcessEnvironment::systemEnvironment(), std::cerr))
+        return *status;
+    // Nor a display that does not answer, or a platform that is not installed: say which.
+    if (const auto status = calyx::answerUnreachableWindowSystem(argc, argv, QProcessEnvironment::systemEnvironment(),
+                                                                 std::cerr))
         return *status;
     calyx::CalyxApplication app(argc, argv);
     // Qt takes the user's locale for the C library too; numbers in data files and on screen
