@@ -117,57 +117,32 @@ Placing placeByRenameNoReplace(const std::string &from, const std::string &to) {
     raise(writeFailure(err));
 }
 
-// Gives a claimed name back: removes it if it still holds the empty file the claim made.
-void releaseClaim(const std::string &path, const struct stat &made) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == made.st_dev &&
-        st.st_ino == made.st_ino && st.st_size == 0)
-        ::unlink(path.c_str());
-}
+// The ways to name a file, the soundest first. A file system that can do neither (some
+// FUSE file systems, which have no second names and cannot rename without replacing) has no
+// way of its own: a name can then only be taken by creating it empty before the file is moved
+// onto it, which a run ended in between leaves empty under the name, or by renaming onto a name
+// found free a moment before, which replaces whatever another program put there meanwhile.
+enum class Naming { Link, RenameNoReplace };
 
-// The last way, for file systems that can do neither of the others: claims `to` by creating
-// it empty (O_EXCL fails on anything already there, a link included) and renames `from` over
-// the claim. A run ended between the two leaves the claim empty under the name.
-Placing placeByClaim(const std::string &from, const std::string &to) {
-    int fd;
-    do {
-        fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        if (errno == EEXIST) return Placing::Taken;
-        raise(createFailure(errno));
-    }
-    struct stat st {};
-    const bool known = ::fstat(fd, &st) == 0;
-    ::close(fd);
-    if (!known) {
-        ::unlink(to.c_str());
-        raise(FaultCode::DeviceIO);
-    }
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        const int err = errno;
-        releaseClaim(to, st);
-        raise(writeFailure(err));
-    }
-    return Placing::Placed;
+// The fault of a folder whose file system can give a new file its name in no way that is safe.
+Fault noSafeNaming(const std::string &folder) {
+    return Fault(FaultCode::DeviceIO, "The file system of " + folder +
+                                          " cannot name a new file without risk to another (it has neither second "
+                                          "names nor renames that keep a file in place); keep the program's folder "
+                                          "on another disk");
 }
-
-// The ways to name a file, the soundest first.
-enum class Naming { Link, RenameNoReplace, Claim };
 
 // Gives `from` the name `to` the first way of `way` and those after it that the file system
-// can do; `way` is left at the way that could.
-Placing place(Naming &way, const std::string &from, const std::string &to) {
-    for (;;) {
-        Placing placing = Placing::OtherWay;
-        switch (way) {
-        case Naming::Link: placing = placeByLink(from, to); break;
-        case Naming::RenameNoReplace: placing = placeByRenameNoReplace(from, to); break;
-        case Naming::Claim: return placeByClaim(from, to);
-        }
+// can do; `way` is left at the way that could. Raises noSafeNaming when neither can.
+Placing place(Naming &way, const std::string &folder, const std::string &from, const std::string &to) {
+    if (way == Naming::Link) {
+        const Placing placing = placeByLink(from, to);
         if (placing != Placing::OtherWay) return placing;
-        way = way == Naming::Link ? Naming::RenameNoReplace : Naming::Claim;
+        way = Naming::RenameNoReplace;
     }
+    const Placing placing = placeByRenameNoReplace(from, to);
+    if (placing == Placing::OtherWay) throw noSafeNaming(folder);
+    return placing;
 }
 
 }  // namespace
@@ -262,7 +237,7 @@ std::string NewFile::putUnderNewName(const std::string &endMark) {
     for (int n = 1; n <= kMostNamesOfAStem; ++n) {
         const std::string name = n == 1 ? stem_ + ext_ : stem_ + " (" + std::to_string(n) + ")" + ext_;
         const std::string path = joinPath(folder_, name);
-        if (place(way, temporary_, path) == Placing::Taken) continue;
+        if (place(way, folder_, temporary_, path) == Placing::Taken) continue;
         placed_ = true;
         syncFolder(folder_);
         return path;

@@ -45,8 +45,10 @@ public:
     // and two programs at work in one folder in the same second never take the same name.
     // The name is taken by the whole file at once: a run ended at any moment leaves no empty
     // or partial file under it. A file that is to end with a mark (a format's end of file)
-    // and does not is a failed write ("Device I/O error"). Gives the path. After a failure no
-    // name is left taken.
+    // and does not is a failed write ("Device I/O error"). A folder whose file system can
+    // neither give a file a second name nor rename it without replacing what holds the name
+    // cannot keep these promises: the file is not named there, and the fault says why. Gives
+    // the path. After a failure no name is left taken.
     std::string putUnderNewName(const std::string &endMark = {});
 
 private:

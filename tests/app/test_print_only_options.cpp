@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -122,15 +123,71 @@ TEST(PrintOnlyOptions, TheWindowSystemsOwnOptionsAreLeftToTheApplicationObject) 
         EXPECT_EQ(withoutWindowSystemOptions(c.arguments), c.kept) << c.arguments.join(' ').toStdString();
 }
 
-// Every option of the window system's list, with one dash and with two: its value goes with
-// it, a value joined to it where it takes one so, and a missing value is named as missing.
-TEST(PrintOnlyOptions, EveryWindowSystemOptionGoesWithItsValue) {
-    ASSERT_FALSE(windowSystemOptions().empty());
-    for (const WindowSystemOption &o : windowSystemOptions()) {
+// Qt's own options, as Qt 6.4 takes them from the command line of every widget application:
+// those its documentation lists for all applications (QGuiApplication, QApplication) and for
+// X11, and those the GUI module and the X11 platform take besides (-testability, -name,
+// -visual, -nograb, -dograb). Written out here, not taken from the program's table, so that
+// the table is checked against Qt and not against itself.
+struct QtOption {
+    const char *name;
+    enum Form {
+        Alone,         // takes no value
+        Next,          // the next argument is its value; "-name=value" is not Qt's
+        NextOrJoined,  // the same, or written "-name=value"
+    } form;
+};
+constexpr QtOption kQtsOwnOptions[] = {
+    {"platform", QtOption::Next},        {"platformpluginpath", QtOption::Next},
+    {"platformtheme", QtOption::Next},   {"plugin", QtOption::Next},
+    {"qwindowgeometry", QtOption::Next}, {"qwindowtitle", QtOption::Next},
+    {"qwindowicon", QtOption::Next},     {"session", QtOption::Next},
+    {"reverse", QtOption::Alone},        {"testability", QtOption::Alone},
+    {"qmljsdebugger", QtOption::NextOrJoined},
+    // QApplication's.
+    {"style", QtOption::NextOrJoined},   {"stylesheet", QtOption::NextOrJoined},
+    {"widgetcount", QtOption::Alone},
+    // The X11 platform's.
+    {"display", QtOption::Next},         {"geometry", QtOption::Next},
+    {"title", QtOption::Next},           {"icon", QtOption::Next},
+    {"name", QtOption::Next},            {"visual", QtOption::Next},
+    {"nograb", QtOption::Alone},         {"dograb", QtOption::Alone},
+};
+
+// The program's table of the window system's options names Qt's options and no others, each
+// taking its value as Qt takes it.
+TEST(PrintOnlyOptions, TheWindowSystemOptionsAreQtsOwn) {
+    auto formOf = [](WindowSystemOption::Takes takes) {
+        switch (takes) {
+        case WindowSystemOption::Alone: return QtOption::Alone;
+        case WindowSystemOption::Next: return QtOption::Next;
+        case WindowSystemOption::NextOrJoined: return QtOption::NextOrJoined;
+        }
+        return QtOption::Alone;
+    };
+    std::map<std::string, QtOption::Form> table, qts;
+    for (const WindowSystemOption &o : windowSystemOptions()) table.emplace(o.name, formOf(o.takes));
+    for (const QtOption &o : kQtsOwnOptions) qts.emplace(o.name, o.form);
+    for (const auto &[name, form] : qts) {
+        const auto found = table.find(name);
+        if (found == table.end()) {
+            ADD_FAILURE() << "Qt's option -" << name << " is missing from the table";
+            continue;
+        }
+        EXPECT_EQ(found->second, form) << "-" << name << " takes its value otherwise than Qt";
+    }
+    for (const auto &[name, form] : table)
+        EXPECT_TRUE(qts.count(name)) << "-" << name << " is no option of Qt's: the program's own options would never see it";
+}
+
+// Every one of Qt's options, with one dash and with two, is left to the application object
+// with its value, a value joined to it where Qt takes it so; a missing value is named as
+// missing. Arguments much like them that Qt does not take stay for the program's own options.
+TEST(PrintOnlyOptions, QtsOwnOptionsGoWithTheirValues) {
+    for (const QtOption &o : kQtsOwnOptions) {
         for (const QString dashes : {"-", "--"}) {
             const QString option = dashes + o.name;
             const std::string what = option.toStdString();
-            if (o.takes == WindowSystemOption::Alone) {
+            if (o.form == QtOption::Alone) {
                 EXPECT_EQ(withoutWindowSystemOptions({"Calyx", option, "x.dsg"}), QStringList({"Calyx", "x.dsg"}))
                     << what;
                 continue;
@@ -139,8 +196,8 @@ TEST(PrintOnlyOptions, EveryWindowSystemOptionGoesWithItsValue) {
                       QStringList({"Calyx", "x.dsg"}))
                 << what;
             EXPECT_EQ(withoutWindowSystemOptions({"Calyx", option + "=value", "x.dsg"}),
-                      o.takes == WindowSystemOption::NextOrJoined ? QStringList({"Calyx", "x.dsg"})
-                                                                  : QStringList({"Calyx", option + "=value", "x.dsg"}))
+                      o.form == QtOption::NextOrJoined ? QStringList({"Calyx", "x.dsg"})
+                                                       : QStringList({"Calyx", option + "=value", "x.dsg"}))
                 << what;
             const CommandLine missing = parseCommandLine(withoutWindowSystemOptions({"Calyx", option}));
             EXPECT_EQ(missing.exitStatus, 2) << what;
@@ -148,6 +205,12 @@ TEST(PrintOnlyOptions, EveryWindowSystemOptionGoesWithItsValue) {
                 << missing.err;
         }
     }
+    // Older toolkits' options and near names: Qt 6.4 leaves each of them in the arguments.
+    for (const QString notQts :
+         {"-plat", "-styles", "-Style", "---style", "-reverse=1", "-sync", "-cmap", "-noxim", "-dialogs=xp",
+          "-fontengine=freetype"})
+        EXPECT_EQ(withoutWindowSystemOptions({"Calyx", notQts, "x.dsg"}), QStringList({"Calyx", notQts, "x.dsg"}))
+            << notQts.toStdString();
 }
 
 // Started without a display on the window system's usual platform, the application object

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -639,4 +640,38 @@ TEST(PdfPrintouts, AKilledPrintoutLeavesNoEmptyFileAndItsLeftoverGoesLater) {
     printer->print("After the kills");
     printer->endDoc();
     EXPECT_EQ(everythingIn(printouts), QStringList{QFileInfo(QString::fromStdString(printer->lastOutput())).fileName()});
+}
+
+// A printouts folder on a file system that can neither give a file a second name nor rename it
+// without replacing what holds the name fails the job with a fault that says so, announces no
+// file and leaves nothing there: no empty PDF under a printout's name, no temporary file.
+TEST(PdfPrintouts, AFolderWhereNoNameCanBeTakenWholeAndAloneSaysSo) {
+    test::TempFolder dir;
+    const std::string printouts = dir.file("Printouts");
+    const int result = test::inChildProcess([&] {
+        if (!test::refuseSystemCalls(test::linkSystemCalls(), EPERM) ||
+            !test::refuseSystemCalls({SYS_renameat2}, EINVAL))
+            return test::kNotOnThisMachine;
+        auto printer = QtPrinter::pdfOnly(printouts);
+        LoggingMessages messages;
+        printer->announceFilesTo(&messages);
+        std::string fault;
+        try {
+            printer->print("Nowhere to be named");
+            printer->endDoc();
+        } catch (const Fault &f) {
+            fault = f.description();
+        }
+        const std::string want = "The file system of " + printouts +
+                                 " cannot name a new file without risk to another (it has neither second names nor "
+                                 "renames that keep a file in place); keep the program's folder on another disk";
+        if (fault != want || !messages.shown.empty())
+            return std::fprintf(stderr, "fault '%s', %d messages\n", fault.c_str(),
+                                static_cast<int>(messages.shown.size())),
+                   1;
+        return 0;
+    });
+    if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the kernel here cannot refuse a system call";
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(everythingIn(printouts).isEmpty()) << everythingIn(printouts).join(", ").toStdString();
 }

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -140,24 +141,38 @@ TEST(QtMessages, InputBoxReturnsTheTextOrNothingWhenCancelled) {
     }
 }
 
-// A wait lasts at least the seconds asked; the upper bounds are guards against a hang (a
-// negative or zero wait that never ends, seconds taken as milliseconds), not speed figures.
+// A wait lasts at least the seconds asked; its upper bound is a guard against a hang (seconds
+// taken as milliseconds), not a speed figure.
 TEST(SystemClock, WaitsAtLeastTheSecondsAskedAndNeverHangs) {
     SystemClock clock;
     const double now = clock.secondsSinceMidnight();
     EXPECT_GE(now, 0.0);
     EXPECT_LT(now, 86400.0);
-    using Ms = std::chrono::milliseconds;
-    struct Case {
-        double seconds;
-        long long atLeastMs, belowMs;
-    } cases[] = {{0.0, 0, 5000}, {-1.0, 0, 5000}, {0.05, 50, 5050}};
-    for (const Case &c : cases) {
-        const auto start = std::chrono::steady_clock::now();
-        clock.wait(c.seconds);
-        const auto took = std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_GE(took, c.atLeastMs) << c.seconds;
-        EXPECT_LT(took, c.belowMs) << c.seconds;
+    const auto start = std::chrono::steady_clock::now();
+    clock.wait(0.05);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_GE(took.count(), 50);
+    EXPECT_LT(took.count(), 5050);
+}
+
+// A wait of no time, or of less than none, returns at once: it waits for no tick of the
+// clock, no default length, nothing. A loaded machine may hold any one call up for a while,
+// but not each of several alike, so the quickest of a few tries tells a call that waits from
+// one that does not; a tenth of a second is far beyond what a call that returns at once takes
+// even there.
+TEST(SystemClock, AWaitOfNoTimeReturnsAtOnce) {
+    SystemClock clock;
+    using Ms = std::chrono::duration<double, std::milli>;
+    constexpr int kTries = 5;
+    constexpr double kAtOnceMs = 100;
+    for (const double seconds : {0.0, -1.0, -0.0, -1e300}) {
+        Ms quickest = Ms::max();
+        for (int i = 0; i < kTries; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            clock.wait(seconds);
+            quickest = std::min<Ms>(quickest, std::chrono::steady_clock::now() - start);
+        }
+        EXPECT_LT(quickest.count(), kAtOnceMs) << seconds << " s: the quickest of " << kTries << " tries";
     }
 }
 

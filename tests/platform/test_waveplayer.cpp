@@ -1,6 +1,7 @@
-// Wave playback through Qt Multimedia: the length of a wave file from its header, a real play
-// into a private PulseAudio null sink, and the answers for a machine without sound output and
-// for files that cannot be played.
+// Wave playback through Qt Multimedia: the length of a wave file from its header and size, a
+// real play into a private PulseAudio null sink, the wait's bounds through a stand-in player
+// that opens slowly or never ends, and the answers for a machine without sound output and for
+// files that cannot be played.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,7 +17,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/SoundWait.h"
 #include "platform/WavePlayer.h"
+#include "platform/TimedPlayer.h"
 #include "support/TempFolder.h"
 
 using namespace calyx;
@@ -77,6 +80,33 @@ TEST(WaveLength, FromTheHeader) {
         ASSERT_EQ(got.has_value(), c.seconds.has_value()) << c.name;
         if (got) { EXPECT_DOUBLE_EQ(*got, *c.seconds) << c.name; }
     }
+}
+
+// The player reads a file's beginning only; the data beyond it counts all the same, up to the
+// end of the file.
+TEST(WaveLength, FromTheBeginningOfALongerFile) {
+    const std::string tenSeconds = wave(22050, 1, 16, 441000);
+    const std::string head = tenSeconds.substr(0, 1 << 16);
+    struct Case { const char *name; std::uint64_t fileSize; double seconds; } cases[] = {
+        {"the whole file", tenSeconds.size(), 10.0},
+        {"a file cut short after five seconds", 44 + 220500, 5.0},
+        {"a size short of the bytes read", 100, (65536.0 - 44) / 44100},
+    };
+    for (const auto &c : cases) {
+        const auto got = waveLengthSeconds(head, c.fileSize);
+        ASSERT_TRUE(got.has_value()) << c.name;
+        EXPECT_DOUBLE_EQ(*got, c.seconds) << c.name;
+    }
+
+    test::TempFolder folder;
+    folder.write("long.wav", tenSeconds);
+    folder.write("junk.wav", "RIFF not really a wave file at all");
+    std::string error;
+    EXPECT_EQ(waveFileLengthSeconds(folder.file("long.wav"), error), std::optional<double>(10.0)) << error;
+    EXPECT_EQ(waveFileLengthSeconds(folder.file("junk.wav"), error), std::nullopt);
+    EXPECT_EQ(error, "Not a wave file");
+    EXPECT_EQ(waveFileLengthSeconds(folder.file("missing.wav"), error), std::nullopt);
+    EXPECT_EQ(error, "File not found");
 }
 
 TEST(WavePlayer, FilesThatCannotBePlayed) {
@@ -160,9 +190,88 @@ TEST(WavePlayer, PlaysAVoiceSampleToItsEndIntoANullSink) {
     const double waited = sinceBegan.elapsed() / 1000.0;
     std::printf("sample of %.2f s ended %.2f s after it began\n", *length, waited);
     EXPECT_GE(waited, *length - 0.1) << "returns after the sound has ended";
-    // The player's bound, the length plus one second, ends the wait; beyond it the test allows
-    // time only as a guard against a hang.
-    EXPECT_LE(waited, *length + 1.0 + kWaveHangGuardSeconds) << "the player's bound ends the wait";
+    // The sound ends by itself here; that the player's own bound ends a sound that does not is
+    // the stand-in player's test. Beyond the bound the test allows time only as a guard
+    // against a hang.
+    EXPECT_LE(waited, *length + 1.0 + kWaveHangGuardSeconds) << "the wait ended";
+}
+
+// The wave player's wait, driven through a stand-in player whose opening and end the test
+// times: the sound's bound of its length plus one second counts from the moment the sound
+// begins, whatever the opening took, and ends a sound that never reports its end.
+class SoundWaitTest : public ::testing::Test {
+protected:
+    test::TimedPlayer player;
+    int began = 0;
+    QElapsedTimer sinceBegan;
+    qint64 returnedAfterBeganMs = -1;
+
+    SoundWait wait(double lengthSeconds, int openingLimitMs) {
+        const SoundWait w = waitForSound(player, QUrl::fromLocalFile("/sample.wav"), lengthSeconds, openingLimitMs, [&] {
+            ++began;
+            sinceBegan.start();
+        });
+        if (sinceBegan.isValid()) returnedAfterBeganMs = sinceBegan.elapsed();
+        return w;
+    }
+};
+
+// A sample whose file takes longer to open than its length plus one second still plays to its
+// end: the opening is not counted against the sound.
+TEST_F(SoundWaitTest, ASampleThatOpensSlowlyPlaysToItsEnd) {
+    player.openingMs = 2000;
+    player.playsMs = 500;
+    const SoundWait w = wait(0.5, 5000);
+    EXPECT_TRUE(w.failure.isEmpty()) << w.failure.toStdString();
+    EXPECT_EQ(began, 1);
+    ASSERT_TRUE(player.loadedAtMs.has_value()) << "the wait ended before the sample had opened";
+    ASSERT_TRUE(w.ended) << "the sample was cut " << *player.stoppedAtMs - *player.loadedAtMs
+                         << " ms after it opened";
+    ASSERT_TRUE(player.endedAtMs && player.stoppedAtMs);
+    EXPECT_GE(*player.stoppedAtMs, *player.endedAtMs) << "stopped only after its end";
+    std::string error;
+    EXPECT_EQ(playOutcome(w, error), PlayOutcome::Played);
+}
+
+// A sound that never reports its end is ended by the player's own bound, its length plus one
+// second after it began: not before, and not by the far later limit on its opening (a minute
+// here), which the upper bound, a generous guard on a loaded machine, tells apart.
+TEST_F(SoundWaitTest, APlayersBoundEndsASoundThatNeverReportsItsEnd) {
+    player.openingMs = 300;
+    player.playsMs = std::nullopt;
+    const SoundWait w = wait(0.5, 60000);
+    EXPECT_TRUE(w.failure.isEmpty()) << w.failure.toStdString();
+    EXPECT_EQ(began, 1);
+    EXPECT_FALSE(w.ended);
+    std::printf("a sound of 0.5 s that never ended was stopped %lld ms after it began\n",
+                static_cast<long long>(returnedAfterBeganMs));
+    EXPECT_GE(returnedAfterBeganMs, 1500) << "the bound is the length plus one second";
+    EXPECT_LT(returnedAfterBeganMs, 1500 + 20000) << "the player's bound, not the opening's, ended the wait";
+    ASSERT_TRUE(player.stoppedAtMs.has_value()) << "the player is stopped at the bound";
+    std::string error;
+    EXPECT_EQ(playOutcome(w, error), PlayOutcome::Played);
+}
+
+// A sound that never begins ends the wait at the opening's limit, and the user, who heard
+// nothing, is told so: "Device timeout". A player's error is said as the player says it.
+TEST_F(SoundWaitTest, ASoundThatNeverBeginsIsADeviceTimeout) {
+    player.openingMs = std::nullopt;
+    const SoundWait w = wait(0.2, 300);
+    EXPECT_EQ(began, 0);
+    EXPECT_FALSE(w.ended);
+    EXPECT_TRUE(player.stoppedAtMs.has_value());
+    std::string error;
+    EXPECT_EQ(playOutcome(w, error), PlayOutcome::Unplayable);
+    EXPECT_EQ(error, "Device timeout");
+
+    SoundWait failed;
+    failed.failure = "Could not open file";
+    EXPECT_EQ(playOutcome(failed, error), PlayOutcome::Unplayable);
+    EXPECT_EQ(error, "Could not open file");
+    // A player that plays to the end without ever saying it had loaded the sound played it.
+    SoundWait endedUnannounced;
+    endedUnannounced.ended = true;
+    EXPECT_EQ(playOutcome(endedUnannounced, error), PlayOutcome::Played);
 }
 
 // Runs after the null-sink test: the sound outputs a process has seen stay listed, so in one

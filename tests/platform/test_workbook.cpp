@@ -278,22 +278,22 @@ TEST(Workbook, LeftoversOfKilledExportsGoOnceAnHourOld) {
     EXPECT_TRUE(QFileInfo(QString::fromStdString(exports + "/" + linkName)).isSymLink());
 }
 
-// Where files cannot have two names (a FAT disk) or the kernel cannot rename without
-// replacing, an export still takes the first free name and leaves what holds a name as it was.
+// A refusal of some system calls with an error, as a file system or a kernel that lacks them
+// gives it.
+struct Refusal {
+    std::vector<long> calls;
+    int err;
+};
+
+// Where files cannot have two names (a FAT disk), an export still takes the first free name
+// and leaves what holds a name as it was.
 TEST(Workbook, ExportsTakeNewNamesWhereAFileCannotHaveTwo) {
-    struct Refusal {
-        std::vector<long> calls;
-        int err;
-    };
     struct Case {
         const char *what;
         std::vector<Refusal> refusals;
     } cases[] = {
         {"no second names", {{test::linkSystemCalls(), EPERM}}},
         {"second names not supported", {{test::linkSystemCalls(), EOPNOTSUPP}}},
-        {"no second names nor renames that keep a name",
-         {{test::linkSystemCalls(), EPERM}, {{SYS_renameat2}, EINVAL}}},
-        {"no second names and an older kernel", {{test::linkSystemCalls(), EPERM}, {{SYS_renameat2}, ENOSYS}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -321,6 +321,55 @@ TEST(Workbook, ExportsTakeNewNamesWhereAFileCannotHaveTwo) {
         EXPECT_EQ(firstCellOf(stem + " (2).xlsx"), 2);
         EXPECT_EQ(firstCellOf(stem + " (3).xlsx"), 3);
         EXPECT_EQ(namesIn(dir.file("Exports")).size(), 3u) << "a temporary file or an empty name was left";
+    }
+}
+
+// Where a file can neither have two names nor be renamed without replacing what holds the new
+// name (some FUSE file systems, an older kernel), no name can be taken whole and alone: the
+// export says so and leaves nothing, no empty file under a name and no temporary file. A
+// plain rename onto a name found free, or onto a name claimed empty first, would end the
+// export at once here (the kernel kills it at such a rename), as a kill at that moment would.
+TEST(Workbook, AFolderWhereNoNameCanBeTakenWholeAndAloneSaysSoAndLeavesNothing) {
+    std::vector<long> plainRenames{SYS_renameat};
+#ifdef SYS_rename
+    plainRenames.push_back(SYS_rename);
+#endif
+    struct Case {
+        const char *what;
+        std::vector<Refusal> refusals;
+    } cases[] = {
+        {"no second names nor renames that keep a name",
+         {{test::linkSystemCalls(), EPERM}, {{SYS_renameat2}, EINVAL}}},
+        {"no second names and an older kernel", {{test::linkSystemCalls(), EPERM}, {{SYS_renameat2}, ENOSYS}}},
+        {"neither supported", {{test::linkSystemCalls(), EOPNOTSUPP}, {{SYS_renameat2}, EOPNOTSUPP}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder dir;
+        test::FakeClock clock;
+        clock.date = {2026, 12, 7};
+        clock.now = 9 * 3600 + 5 * 60 + 3;
+        const std::string exports = dir.file("Exports");
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(exports)));
+        dir.write("Exports/Sound attenuation spectra 20261207-090503.xlsx", "earlier");
+        const int result = test::inChildProcess([&] {
+            for (const Refusal &r : c.refusals)
+                if (!test::refuseSystemCalls(r.calls, r.err)) return test::kNotOnThisMachine;
+            if (!test::killAtSystemCalls(plainRenames)) return test::kNotOnThisMachine;
+            std::string error;
+            const std::string path = bookHolding(2).saveAsExport(dir.path(), "Sound attenuation spectra", &clock, error);
+            const std::string want = "The file system of " + exports +
+                                     " cannot name a new file without risk to another (it has neither second names "
+                                     "nor renames that keep a file in place); keep the program's folder on another "
+                                     "disk";
+            if (!path.empty() || error != want)
+                return std::fprintf(stderr, "path '%s', error '%s'\n", path.c_str(), error.c_str()), 1;
+            return 0;
+        });
+        if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the kernel here cannot refuse a system call";
+        EXPECT_EQ(result, 0) << (result == 128 + SIGSYS ? "the export renamed onto a name it could not hold alone" : "");
+        EXPECT_EQ(namesIn(exports), std::vector<std::string>{"Sound attenuation spectra 20261207-090503.xlsx"});
+        EXPECT_EQ(dir.read("Exports/Sound attenuation spectra 20261207-090503.xlsx"), "earlier");
     }
 }
 
