@@ -12,14 +12,25 @@ packages=(
   gstreamer1.0-plugins-good pulseaudio
   fonts-liberation fonts-dejavu-core
   poppler-utils xvfb xauth openbox x11-utils libxcb-xtest0-dev
-  libreoffice-calc-nogui
 )
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# LibreOffice's spreadsheet program, in the build without a desktop, the smaller one. That
+# build conflicts with the full LibreOffice a desktop user installs for the documents (the
+# README's libreoffice-writer and libreoffice-calc): where the full LibreOffice is present, its
+# own spreadsheet program serves instead, so that nothing the user installed is removed.
+if installed libreoffice-core; then
+  packages+=(libreoffice-calc)
+else
+  packages+=(libreoffice-calc-nogui)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then

@@ -87,8 +87,12 @@ void ImportFile::build() {
     Dir1->setHeaderHidden(true);
     for (int c = 1; c < folders_->columnCount(); ++c) Dir1->hideColumn(c);
     placeAt(Dir1, 60, 810, 2415, 2115);
-    // A folder is chosen by a click or by the keys, as the tree highlights it.
-    onEntryChosen(Dir1, [this](const QModelIndex &index) { Dir1_Click(folders_->filePath(index).toStdString()); });
+    // A folder is chosen by a click (a double click's first one included) or by Enter. The keys
+    // only move the highlight: walking the tree past a folder, the program folder among them,
+    // chooses nothing, and neither does typing while the tree is still reading its folders.
+    onEntryChosen(
+        Dir1, [this](const QModelIndex &index) { Dir1_Click(folders_->filePath(index).toStdString()); },
+        KeysMove::Highlight);
     int current = 0;
     const QString home = QString::fromStdString(program_.folder);
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {

@@ -26,8 +26,8 @@ class ImportFile : public QWidget {
 public:
     explicit ImportFile(Program &program, QWidget *parent = nullptr);
 
-    // A folder chosen in the folder list, and a design file chosen in the file list, by a click
-    // or with the keys.
+    // A folder chosen in the folder list by a click or Enter, and a design file chosen in the
+    // file list by a click or with the keys.
     void Dir1_Click(const std::string &folder);
     void File1_Click(const std::string &name);
     void CmdList_Click();

@@ -16,6 +16,7 @@
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
 #include "windowkit/FieldFilter.h"
+#include "windowkit/NoteRoom.h"
 #include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
 
@@ -171,6 +172,11 @@ void TuneAvg::buildControls() {
     labNote_->setAutoFillBackground(true);
     labNote_->setStyleSheet("QLabel { background: black; color: yellow; padding-left: 4px; }");
     placeAt(labNote_, 60, 7500, 6060, 480);
+    // The note grows down into the window's foot as far as its longest text needs, so that
+    // it shows every note whole.
+    QStringList notes;
+    for (const std::string &note : TuneAvgModel::longestNotes()) notes << qs(note);
+    reserveNoteRoom(labNote_, notes);
 
     buildDetails();
     framFile_->hide();

@@ -16,6 +16,21 @@
 
 namespace calyx {
 
+namespace {
+
+const char *const kNoSourceFileNote =
+    "No test source file exists, Enter data manually or by download and then store them.";
+const char *const kNICNote = "Noise Isolation Class (NIC) is the actual sound attenuation between rooms.  "
+                             "Field Sotund Transmission Class (FSTC) rates the wall structure.  NIC is more "
+                             "relevant.";
+const char *const kAfterLostLink = " You may edit the data, or press Done.";
+
+}  // namespace
+
+std::vector<std::string> TuneAvgModel::longestNotes() {
+    return {kNICNote, kNoSourceFileNote, lostLinkNote(kGridTests) + kAfterLostLink};
+}
+
 MeasurementMode measurementMode(const DesignRecord &d) {
     const bool source = d.TestSourceMode != 0, nic = d.NICMode != 0;
     if (nic) return source ? MeasurementMode::NICSource : MeasurementMode::NICReceived;
@@ -320,7 +335,7 @@ void TuneAvgModel::CmdRecall_Click() {
     if (status != 0 || count < 1) {  // a file of no tests holds nothing to recall
         grid.TestCount = 1;
         grid.ShowTests(1);
-        grid.LabNote = "No test source file exists, Enter data manually or by download and then store them.";
+        grid.LabNote = kNoSourceFileNote;
         return;
     }
     grid.TestCount = std::min<Integer>(count, kGridTests);
@@ -362,9 +377,7 @@ void TuneAvgModel::CmdSTC_Click() {
 }
 
 void TuneAvgModel::CmdSTC_GotFocus() {
-    grid.LabNote = "Noise Isolation Class (NIC) is the actual sound attenuation between rooms.  "
-                   "Field Sotund Transmission Class (FSTC) rates the wall structure.  NIC is more "
-                   "relevant.";
+    grid.LabNote = kNICNote;
 }
 
 // ---- grid owner ----
@@ -503,7 +516,7 @@ void TuneAvgModel::downloadCompleted(Integer testsBefore) {
     focus = {"CmdDone", 0};
     if (CmdSTC.visible) CmdSTC.enabled = true;
     if (lost) {
-        grid.LabNote = lostLinkNote(n) + " You may edit the data, or press Done.";
+        grid.LabNote = lostLinkNote(n) + kAfterLostLink;
         return;  // the range stays for another try
     }
     grid.LabNote = "Download complete. You may edit the data, or press Done.";

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/DesignRecord.h"
 #include "core/Program.h"
@@ -50,6 +51,8 @@ public:
     ~TuneAvgModel() override;
 
     MeasurementMode mode() const { return mode_; }
+    // The longest notes the window shows in any mode, for the room its note keeps.
+    static std::vector<std::string> longestNotes();
 
     MeasurementGrid grid;
     DownloadPanel download;

@@ -203,12 +203,14 @@ bool GetFile::deleteDesignFile(const std::string &path) {
 }
 
 void GetFile::forgetCurrentDesign() {
-    // The design's file is gone: the design goes with it and no file is current.
+    // The design's file is gone: the design goes with it and no file is current. What is left
+    // is a cleared design, nothing to save: whatever was changed went with the file.
     ClearClientData(program_);
     ResetDesign(program_);
     ClearTuneData(program_);
     program_.design.DesignPath.clear();
     program_.design.DesignTitle.clear();
+    noteDesignOnFile(program_);
     if (MainWindowPort *main = program_.services.mainWindow) main->updateCaption();
 }
 

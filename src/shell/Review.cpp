@@ -27,6 +27,7 @@
 #include "windowkit/DesignSave.h"
 #include "windowkit/FormSurface.h"
 #include "windowkit/Overlay.h"
+#include "windowkit/TextFit.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -697,6 +698,10 @@ void Review::showListingDetails(int n) {
         {"DatWidth", &v.DatWidth},     {"LabPanHt", &v.LabPanHt},       {"DatPanHt", &v.DatPanHt},
     };
     for (const auto &[name, text] : texts) setText(f, name, *text);
+    // The makers' and products' names come from the tables and may be longer than their boxes:
+    // each shows whole or ends in "…", with the whole name as its tip.
+    for (const char *name : {"DatCMfr", "DatCModel", "DatPMFr", "DatPModel", "DatWMfr", "DatWModel"})
+        if (auto *l = f->findChild<QLabel *>(name)) setLabelTextToFit(l, l->text());
     if (v.talkerPicture) {
         state_.TalkerFacePicture = joinPath(program_.folder, *v.talkerPicture);
         loadFacePicture(picTalkPlan_, state_.TalkerFacePicture);

@@ -13,8 +13,8 @@ namespace {
 
 using Choose = std::function<void(const QModelIndex &)>;
 
-// Enter chooses the view's current entry again: after a message about it, or where the view
-// made it current on taking the focus.
+// Enter chooses the view's current entry: the one the keys moved the highlight to, or again
+// after a message about it, or the one the view made current on taking the focus.
 class EnterChooses : public QObject {
 public:
     EnterChooses(QAbstractItemView *view, std::shared_ptr<Choose> choose)
@@ -40,18 +40,20 @@ private:
 
 }  // namespace
 
-void onEntryChosen(QAbstractItemView *view, Choose choose) {
+void onEntryChosen(QAbstractItemView *view, Choose choose, KeysMove keys) {
     auto shared = std::make_shared<Choose>(std::move(choose));
     QObject::connect(view, &QAbstractItemView::clicked, view, [shared](const QModelIndex &index) {
         if (index.isValid()) (*shared)(index);
     });
-    // The keys select the entry they make current. A press of the mouse makes its entry current
-    // before it selects it, so the click is left to the release above.
-    QItemSelectionModel *selection = view->selectionModel();
-    QObject::connect(selection, &QItemSelectionModel::currentChanged, view,
-                     [selection, shared](const QModelIndex &current, const QModelIndex &) {
-                         if (current.isValid() && selection->isSelected(current)) (*shared)(current);
-                     });
+    if (keys == KeysMove::Choose) {
+        // The keys select the entry they make current. A press of the mouse makes its entry
+        // current before it selects it, so the click is left to the release above.
+        QItemSelectionModel *selection = view->selectionModel();
+        QObject::connect(selection, &QItemSelectionModel::currentChanged, view,
+                         [selection, shared](const QModelIndex &current, const QModelIndex &) {
+                             if (current.isValid() && selection->isSelected(current)) (*shared)(current);
+                         });
+    }
     new EnterChooses(view, shared);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Lists and folder trees in which the user chooses one entry: by a click, and by the keys as
-// well, so that what the window does with the choice follows the entry the list highlights.
+// well, so that what the window does with the choice follows the entry the list highlights;
+// or, where choosing an entry acts (a folder tree whose choice may be refused), by a click or
+// Enter only, so that the keys walk past entries without choosing them.
 
 #include <functional>
 
@@ -9,12 +11,20 @@ class QModelIndex;
 
 namespace calyx {
 
+// What the keys that move through a view do: the arrows, Page Up and Down, Home, End, and
+// typing an entry's first letters.
+enum class KeysMove {
+    Choose,     // they choose the entry they move to, as a click chooses it
+    Highlight,  // they move the highlight only; a click or Enter chooses
+};
+
 // Calls choose with the entry the user chooses in a list or a tree that selects one entry at a
-// time: the entry clicked; the entry the keys move to (the arrows, Page Up and Down, Home, End,
-// or typing its first letters); the current entry again on Enter. Each choice calls it once,
-// also a click, which makes its entry current as well. The entry a view makes current without
+// time: the entry clicked (the first click of a double click included); the current entry again
+// on Enter; and, as `keys` says, the entry the keys move to. Each choice calls it once, also a
+// click, which makes its entry current as well. The entry a view makes current without
 // selecting it, as it does when it takes the focus, is no choice, nor is an emptied view.
 // Call it once the view has its model.
-void onEntryChosen(QAbstractItemView *view, std::function<void(const QModelIndex &)> choose);
+void onEntryChosen(QAbstractItemView *view, std::function<void(const QModelIndex &)> choose,
+                   KeysMove keys = KeysMove::Choose);
 
 }  // namespace calyx

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLayout>
 
+#include <algorithm>
+
 namespace calyx {
 
 namespace {
@@ -53,12 +55,29 @@ QLabel *unseenText(const QLabel *note, const QString &text, QWidget *parent) {
     return room;
 }
 
+// A note its window places: as tall as the tallest text needs at the note's width, measured
+// with the note's own font, frame and padding.
+void growPlacedNote(QLabel *note, const QStringList &texts) {
+    note->ensurePolished();
+    const QString shown = note->text();
+    int height = note->height();
+    for (const QString &text : texts) {
+        note->setText(text);
+        height = std::max(height, note->heightForWidth(note->width()));
+    }
+    note->setText(shown);
+    note->resize(note->width(), height);
+}
+
 }  // namespace
 
 void reserveNoteRoom(QLabel *note, const QStringList &texts) {
     QWidget *parent = note->parentWidget();
     QLayout *layout = parent ? layoutPlacing(parent->layout(), note) : nullptr;
-    if (!layout) return;
+    if (!layout) {
+        growPlacedNote(note, texts);
+        return;
+    }
     auto *place = new NotePlace(note, parent);
     place->setSizePolicy(note->sizePolicy());
     place->setMinimumSize(note->minimumSize());

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVariant>
 
@@ -27,8 +28,7 @@ bool isEnterKey(const QKeyEvent *key) {
 
 // Set on a window once it has been the active window and left it.
 const char *const kWasActive = "calyxWasActive";
-// Set on a field as its window stops being the active one: what it showed then (text,
-// selection start and length, caret).
+// The name of what a field showed as its window stopped being the active one.
 const char *const kShownWhenLeft = "calyxShownWhenLeft";
 
 // The text field of a focus widget: a field, or the field inside a spin box or a drop-down
@@ -41,29 +41,88 @@ QLineEdit *textFieldOf(QObject *focused) {
     return nullptr;
 }
 
+// The events through which the desktop, rather than the program, acts on a field: the focus
+// going and coming, and what the keyboard, the mouse and an input method send it.
+bool desktopEvent(QEvent::Type type) {
+    switch (type) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::InputMethod:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The widget the desktop acts on: the receiver of a desktop event while that event is being
+// delivered, else null.
+class DesktopTurn : public QObject {
+public:
+    using QObject::QObject;
+    QObject *widget = nullptr;
+};
+
+// What a field showed as its window stopped being the active one (text, selection start and
+// length, caret), kept with the field until the focus comes back to it. A change the program
+// makes to the field meanwhile (a text, a selection or a caret it sets, after a message box
+// say) is the program's own choice, which the kept one never overrides; a change the desktop
+// makes through the field's own events (a selection dropped as the focus leaves) is not.
+class ShownWhenLeft : public QObject {
+public:
+    ShownWhenLeft(QLineEdit *field, QWidget *focused, const DesktopTurn *desktop)
+        : QObject(field),
+          text(field->text()),
+          start(field->selectionStart()),
+          length(static_cast<int>(field->selectedText().size())),
+          caret(field->cursorPosition()) {
+        setObjectName(kShownWhenLeft);
+        const auto changed = [this, field, focused, desktop = QPointer<const DesktopTurn>(desktop)] {
+            if (!desktop || (desktop->widget != field && desktop->widget != focused)) programChanged = true;
+        };
+        connect(field, &QLineEdit::textChanged, this, changed);
+        connect(field, &QLineEdit::selectionChanged, this, changed);
+        connect(field, &QLineEdit::cursorPositionChanged, this, changed);
+    }
+
+    const QString text;
+    const int start, length, caret;
+    bool programChanged = false;
+};
+
+ShownWhenLeft *shownWhenLeft(const QLineEdit *field) {
+    return dynamic_cast<ShownWhenLeft *>(field->findChild<QObject *>(kShownWhenLeft, Qt::FindDirectChildrenOnly));
+}
+
 // A window that stops being the active one notes what its focused field shows, so that the
 // field shows it again when the window comes back (below), whatever the desktop did to the
-// selection meanwhile.
-void noteFieldAsWindowLeaves(QWidget *window) {
-    QLineEdit *field = textFieldOf(window->focusWidget());
+// selection meanwhile. What it noted before on any field goes.
+void noteFieldAsWindowLeaves(QWidget *window, const DesktopTurn *desktop) {
+    for (QLineEdit *field : window->findChildren<QLineEdit *>())
+        if (ShownWhenLeft *old = shownWhenLeft(field)) delete old;
+    QWidget *focused = window->focusWidget();
+    QLineEdit *field = textFieldOf(focused);
     if (!field) return;
-    field->setProperty(kShownWhenLeft, QVariantList{field->text(), field->selectionStart(),
-                                                    static_cast<int>(field->selectedText().size()),
-                                                    field->cursorPosition()});
+    new ShownWhenLeft(field, focused, desktop);
 }
 
 // The focus coming back with its window: the field shows the selection and caret it had as
-// the window left, when its text is still the same; no text is selected that was not. Any
-// other focus change forgets what was noted.
+// the window left, when its text is still the same and the program set nothing in it
+// meanwhile; no text is selected that was not. Any other focus change forgets what was noted.
 void showFieldAsWindowLeftIt(QObject *watched, const QFocusEvent *focus) {
     QLineEdit *field = textFieldOf(watched);
     if (!field) return;
-    const QVariantList shown = field->property(kShownWhenLeft).toList();
-    if (shown.isEmpty()) return;
-    field->setProperty(kShownWhenLeft, QVariant());
-    if (focus->reason() != Qt::ActiveWindowFocusReason || shown.size() != 4 || shown[0].toString() != field->text())
-        return;
-    const int start = shown[1].toInt(), length = shown[2].toInt(), caret = shown[3].toInt();
+    ShownWhenLeft *noted = shownWhenLeft(field);
+    if (!noted) return;
+    const bool show = focus->reason() == Qt::ActiveWindowFocusReason && !noted->programChanged && noted->text == field->text();
+    const int start = noted->start, length = noted->length, caret = noted->caret;
+    delete noted;
+    if (!show) return;
     if (length <= 0) field->setCursorPosition(caret);
     else if (caret == start) field->setSelection(start + length, -length);  // selected leftwards
     else field->setSelection(start, length);
@@ -92,6 +151,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
+        desktop_->widget = desktopEvent(event->type()) ? watched : nullptr;
         if (event->type() == QEvent::Polish) {
             // A frame paints its window's colour under its controls, so that it hides what it
             // is shown over; a frame over nothing looks the same either way.
@@ -102,7 +162,7 @@ protected:
         } else if (event->type() == QEvent::WindowDeactivate) {
             if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow()) {
                 w->setProperty(kWasActive, true);
-                noteFieldAsWindowLeaves(w);
+                noteFieldAsWindowLeaves(w, desktop_);
             }
         } else if (event->type() == QEvent::KeyPress) {
             // The key event goes to the focused widget first, so watched is the button that
@@ -121,6 +181,9 @@ protected:
         }
         return false;
     }
+
+private:
+    DesktopTurn *desktop_ = new DesktopTurn(this);
 };
 
 }  // namespace

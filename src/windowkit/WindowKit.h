@@ -15,7 +15,8 @@
 //   leaves the text as it was;
 // - a window that comes back (after a message box or another window) shows its focused field
 //   as it left it, the same selection and caret when the text is the same, whatever the
-//   desktop did to them meanwhile;
+//   desktop did to them meanwhile; a text, selection or caret the program set in the field
+//   meanwhile stays as the program set it;
 // - Enter (or the keypad's Enter) on a focused push button presses it, as Space does. A
 //   field's own Enter handling is untouched (the key goes to the field), and so are dialogs,
 //   whose buttons already answer Enter as their default-button rules say. A held Enter

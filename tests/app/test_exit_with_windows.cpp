@@ -314,8 +314,9 @@ TEST(ExitWithWindows, AWindowBackFromTheExitQuestionKeepsItsFieldAsItWas) {
         port->setText(c.text);
         if (c.caret < 0) port->selectAll();
         else port->setCursorPosition(c.caret);
-        // The desktop leaves the caret at the end of the text, nothing selected.
-        boxes.meanwhile = [port] { port->setCursorPosition(static_cast<int>(port->text().size())); };
+        // The desktop leaves the caret at the end of the text, nothing selected, through the
+        // events it sends the field (here the key End).
+        boxes.meanwhile = [port] { QTest::keyClick(port, Qt::Key_End); };
 
         boxes.answers = {MsgAnswer::Cancel};
         exitBy(f, Leave::CloseBox);

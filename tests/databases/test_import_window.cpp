@@ -437,58 +437,81 @@ TEST(ImportWindow, TheFolderTreeKeepsStillUnderThePointer) {
     EXPECT_LE(tree->visualRect(partial).bottom(), viewHeight);
 }
 
-// A folder reached with the keys is chosen as a click chooses it: the note, the design files
-// listed and what List Files finds follow the folder the tree highlights, and each act chooses
-// once.
-TEST(ImportWindow, TheKeysChooseAFolderAsAClickDoes) {
+namespace {
+
+// The import window over a foreign folder holding the subfolders alpha, bravo, charlie, link
+// (the program folder under another name) and zulu, in that order in the tree.
+struct FolderWalk {
     ImportFixture f;
-    for (const char *name : {"alpha", "bravo", "charlie"}) std::filesystem::create_directory(f.foreign.file(name));
-    f.foreign.write("alpha/A.DSG", "an older design");
-    f.foreign.write("alpha/AA.DSG", "an older design");
-    f.foreign.write("bravo/B.DSG", "an older design");
-    f.foreign.write(std::string("bravo/") + importBox(1).file,
-                    readWholeFile(test::shippedDataFolder() + "/" + importBox(1).file));
-    std::filesystem::create_directory_symlink(f.folder.path(), f.foreign.file("link"));  // the program folder
-    f.openWindow();
-    auto *tree = f.child<QTreeView>(f.w, "Dir1");
-    QFileSystemModel *folders = f.showForeignFolders(4);
-    ASSERT_NE(folders, nullptr);
-    const auto row = [&](const char *name) {
-        return folders->index(QString::fromStdString(f.foreign.file(name)));
-    };
-    // The model puts the folders in name order a moment after it has read them.
-    const auto inOrder = [&] {
-        const char *const names[] = {"alpha", "bravo", "charlie", "link"};
-        for (int r = 0; r < 4; ++r)
-            if (row(names[r]).row() != r) return false;
-        return true;
-    };
-    for (int i = 0; i < 100 && !inOrder(); ++i) QTest::qWait(20);
-    ASSERT_TRUE(inOrder());
-    const auto designFiles = [&] {
+    QTreeView *tree = nullptr;
+    QFileSystemModel *folders = nullptr;
+    static constexpr const char *kNames[] = {"alpha", "bravo", "charlie", "link", "zulu"};
+    static constexpr const char *kRefused = "The import folder is the same as the present folder. Try another.";
+
+    FolderWalk() {
+        for (const char *name : {"alpha", "bravo", "charlie", "zulu"}) std::filesystem::create_directory(f.foreign.file(name));
+        f.foreign.write("alpha/A.DSG", "an older design");
+        f.foreign.write("alpha/AA.DSG", "an older design");
+        f.foreign.write("bravo/B.DSG", "an older design");
+        f.foreign.write(std::string("bravo/") + importBox(1).file,
+                        readWholeFile(test::shippedDataFolder() + "/" + importBox(1).file));
+        std::filesystem::create_directory_symlink(f.folder.path(), f.foreign.file("link"));
+    }
+    // Opens the window and waits until the tree shows the five folders in name order.
+    bool open() {
+        f.openWindow();
+        if (!f.w) return false;
+        tree = f.child<QTreeView>(f.w, "Dir1");
+        folders = f.showForeignFolders(5);
+        if (!folders) return false;
+        const auto inOrder = [&] {
+            for (int r = 0; r < 5; ++r)
+                if (row(kNames[r]).row() != r) return false;
+            return true;
+        };
+        // The model puts the folders in name order a moment after it has read them.
+        for (int i = 0; i < 100 && !inOrder(); ++i) QTest::qWait(20);
+        return inOrder();
+    }
+    QModelIndex row(const char *name) const { return folders->index(QString::fromStdString(f.foreign.file(name))); }
+    QPoint at(const char *name) const { return tree->visualRect(row(name)).center(); }
+    std::vector<std::string> designFiles() {
         std::vector<std::string> names;
         auto *list = f.child<QListWidget>(f.w, "File1");
         for (int i = 0; i < list->count(); ++i) names.push_back(list->item(i)->text().toStdString());
         return names;
-    };
+    }
+    int refusals() { return f.ui.messages.count(kRefused, "Folder Error"); }
     // What the window shows for a chosen folder; List Files finds the ceiling file in bravo only.
-    const auto expectChosen = [&](const char *name, std::vector<std::string> files, bool ceilingFile) {
+    void expectChosen(const char *name, std::vector<std::string> files, bool ceilingFile) {
         const std::string folder = f.foreign.file(name);
         EXPECT_EQ(f.w->importFolder(), folder) << name;
-        EXPECT_EQ(tree->currentIndex(), row(name)) << name << ": the folder highlighted";
         EXPECT_EQ(f.note(f.w), "Files will be imported from " + folder +
                                    ".\nFor database files, press Find Data Files.\nFor design files, double click on "
                                    "folder. Click on file to import.\nPress Import Design File.")
             << name;
         EXPECT_EQ(designFiles(), files) << name;
+        EXPECT_TRUE(f.enabled("CmdList")) << name;
         f.click(f.w, "CmdList");
         EXPECT_EQ(f.box(1)->isEnabled(), ceilingFile) << name;
-    };
-    const char *const refused = "The import folder is the same as the present folder. Try another.";
+    }
+};
 
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row("alpha")).center());
-    expectChosen("alpha", {"A.DSG", "AA.DSG"}, false);
-    // The design file to import follows the keys as well.
+}  // namespace
+
+// The keys walk the folder tree without choosing: Down and Up move the highlight across the
+// program folder with no refusal, and the window keeps the folder chosen before; a click, a
+// double click or Enter chooses the folder, each once. The design file list still follows its
+// keys.
+TEST(ImportWindow, TheKeysWalkTheFoldersAndAClickOrEnterChoosesOne) {
+    FolderWalk walk;
+    ASSERT_TRUE(walk.open());
+    ImportFixture &f = walk.f;
+    QTreeView *tree = walk.tree;
+
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, walk.at("alpha"));
+    walk.expectChosen("alpha", {"A.DSG", "AA.DSG"}, false);
+    // The design file to import follows the keys.
     auto *files = f.child<QListWidget>(f.w, "File1");
     const auto toImport = [&](const char *name) {
         return "Only one file can be imported at a time. The design file to import is " +
@@ -498,26 +521,81 @@ TEST(ImportWindow, TheKeysChooseAFolderAsAClickDoes) {
     EXPECT_EQ(f.note(f.w), toImport("A.DSG"));
     QTest::keyClick(files, Qt::Key_Down);
     EXPECT_EQ(f.note(f.w), toImport("AA.DSG"));
+    const std::string alphaNote = f.note(f.w);
 
-    QTest::keyClick(tree, Qt::Key_Down);
-    expectChosen("bravo", {"B.DSG"}, true);
+    // Down to zulu and Up to bravo, across the program folder both ways.
+    f.ui.messages.shown.clear();
+    tree->setFocus();
+    const struct {
+        Qt::Key key;
+        const char *to;
+    } steps[] = {{Qt::Key_Down, "bravo"}, {Qt::Key_Down, "charlie"}, {Qt::Key_Down, "link"}, {Qt::Key_Down, "zulu"},
+                 {Qt::Key_Up, "link"},    {Qt::Key_Up, "charlie"},  {Qt::Key_Up, "bravo"}};
+    for (const auto &step : steps) {
+        QTest::keyClick(tree, step.key);
+        EXPECT_EQ(tree->currentIndex(), walk.row(step.to)) << step.to << ": the folder highlighted";
+        EXPECT_TRUE(f.ui.messages.shown.empty()) << step.to;
+        EXPECT_EQ(f.w->importFolder(), f.foreign.file("alpha")) << step.to;
+        EXPECT_EQ(f.note(f.w), alphaNote) << step.to;
+        EXPECT_TRUE(f.enabled("CmdList")) << step.to;
+    }
     QTest::keyClicks(tree, "ch");
-    expectChosen("charlie", {}, false);
+    EXPECT_EQ(tree->currentIndex(), walk.row("charlie"));
+    EXPECT_TRUE(f.ui.messages.shown.empty());
+    EXPECT_EQ(f.w->importFolder(), f.foreign.file("alpha"));
 
-    // The program folder, reached with the keys, is refused once, as a click refuses it; Enter
-    // chooses it again.
-    f.ui.messages.shown.clear();
-    QTest::keyClick(tree, Qt::Key_Down);
-    EXPECT_EQ(tree->currentIndex(), row("link"));
-    EXPECT_EQ(f.ui.messages.count(refused, "Folder Error"), 1);
-    EXPECT_FALSE(f.enabled("CmdList"));
+    // Enter chooses the folder highlighted.
     QTest::keyClick(tree, Qt::Key_Return);
-    EXPECT_EQ(f.ui.messages.count(refused, "Folder Error"), 2);
+    walk.expectChosen("charlie", {}, false);
 
-    // A click, which makes its folder current too, chooses it once.
-    QTest::keyClick(tree, Qt::Key_Up);
-    expectChosen("charlie", {}, false);
+    // Enter on the program folder is refused once, and so is a click on it.
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(walk.refusals(), 0);
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(walk.refusals(), 1);
+    EXPECT_FALSE(f.enabled("CmdList"));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, walk.at("link"));
+    EXPECT_EQ(walk.refusals(), 2);
+
+    // A double click, as the window system delivers it, chooses its folder once: the program
+    // folder is refused once, another folder is chosen.
+    const auto doubleClick = [&](const char *name) {
+        const QPoint at = walk.at(name);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
+    };
     f.ui.messages.shown.clear();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(row("link")).center());
-    EXPECT_EQ(f.ui.messages.count(refused, "Folder Error"), 1);
+    doubleClick("link");
+    EXPECT_EQ(walk.refusals(), 1);
+    doubleClick("bravo");
+    walk.expectChosen("bravo", {"B.DSG"}, true);
+    EXPECT_EQ(walk.refusals(), 1);
+}
+
+// Typing into the tree while it is still reading the folder, and once it has read it, only
+// moves the highlight: no folder is chosen, the program folder is not refused.
+TEST(ImportWindow, TypingInTheFolderTreeBeforeAndAfterItHasReadTheFolderChoosesNothing) {
+    FolderWalk walk;
+    ImportFixture &f = walk.f;
+    f.openWindow();
+    ASSERT_TRUE(f.w);
+    auto *tree = f.child<QTreeView>(f.w, "Dir1");
+    auto *folders = qobject_cast<QFileSystemModel *>(tree->model());
+    ASSERT_NE(folders, nullptr);
+    // The foreign folder goes into the tree and the keys come at once, before it is read.
+    const QModelIndex root = folders->setRootPath(QString::fromStdString(f.foreign.path()));
+    tree->setRootIndex(root);
+    tree->setFocus();
+    QTest::keyClicks(tree, "l");
+    QTest::keyClick(tree, Qt::Key_Down);
+    QSignalSpy loaded(folders, &QFileSystemModel::directoryLoaded);
+    for (int i = 0; i < 50 && folders->rowCount(root) < 5; ++i) loaded.wait(100);
+    ASSERT_EQ(folders->rowCount(root), 5);
+    QTest::keyClicks(tree, "l");
+    EXPECT_EQ(folders->fileName(tree->currentIndex()).toStdString(), "link");
+    EXPECT_TRUE(f.ui.messages.shown.empty());
+    EXPECT_EQ(f.w->importFolder(), "");
+    EXPECT_EQ(f.note(f.w), "Click on drive and folder where files to be imported are located.");
+    EXPECT_FALSE(f.enabled("CmdList"));
 }

@@ -119,6 +119,60 @@ TEST(MeasurementWindow, WithoutDataItOpensInTheFirstCellWithTheModesPrompt) {
     }
 }
 
+// Whether a note shows its text whole: it has the height its own layout of the text needs at
+// its width, and no letter reaches its top or its foot, where a text taller than the note is
+// cut (the note centres its text).
+::testing::AssertionResult showsWhole(QLabel *note) {
+    const int needed = note->heightForWidth(note->width());
+    const QImage picture = note->grab().toImage();
+    const QRect inside = note->contentsRect();
+    const auto lettersIn = [&](int y) {
+        int n = 0;
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            n += c.red() > 128 && c.green() > 128 && c.blue() < 100;  // yellow on black
+        }
+        return n;
+    };
+    const int top = lettersIn(inside.top()), foot = lettersIn(inside.bottom());
+    if (needed <= note->height() && top == 0 && foot == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << note->text().toStdString() << "\" needs " << needed
+                                         << " pixels where the note has " << note->height() << "; letters at its top "
+                                         << top << ", at its foot " << foot;
+}
+
+// The note shows every note of the window whole, in each mode at the size its command gives
+// the window, and stays inside the window: the NIC explanation that comes as Calculate NIC
+// takes the focus after the last cell of a test, and the window's other longest notes.
+TEST(MeasurementWindow, TheNoteShowsEveryNoteWhole) {
+    const struct {
+        M mode;
+        int width, height;
+    } windows[] = {{M::OfficeSource, 6300, 8400}, {M::OfficeReceived, 6400, 8300}, {M::NICSource, 6400, 8400},
+                   {M::NICReceived, 6400, 8400}};
+    for (const auto &c : windows) {
+        SCOPED_TRACE(measurementCaption(c.mode));
+        MeasurementWindowFixture f;
+        auto *w = f.open(c.mode, c.width, c.height);
+        ASSERT_TRUE(calyx::test::waitUntilActive(w));
+        auto *note = f.child<QLabel>(w, "LabNote");
+        EXPECT_TRUE(w->rect().contains(note->geometry())) << "the note reaches past the window";
+        if (c.mode == M::NICReceived) {
+            std::string test;
+            for (int band = 1; band <= 18; ++band) test += std::to_string(40 + band) + "\n";
+            typeWhereTheKeyboardIs(w, test);
+            ASSERT_EQ(QApplication::focusWidget(), f.child<QWidget>(w, "CmdSTC"));
+            EXPECT_TRUE(note->text().startsWith("Noise Isolation Class (NIC) is the actual sound attenuation"));
+            EXPECT_TRUE(showsWhole(note));
+        }
+        for (const std::string &text : TuneAvgModel::longestNotes()) {
+            note->setText(QString::fromStdString(text));
+            EXPECT_TRUE(showsWhole(note));
+        }
+        w->close();
+    }
+}
+
 // Without data the user types the first test at once: 78, 79, 80 and 81, each with Enter, go
 // down the first column, and no download starts.
 TEST(MeasurementWindow, WithoutDataTypingAndEnterFillTheFirstTestAndDownloadNothing) {

@@ -401,6 +401,53 @@ TEST(ReviewWindow, DetailsOfAListingWithItsMeasurementsAndPlan) {
     EXPECT_FALSE(data->isVisible());
 }
 
+// Show Materials Data: a maker's or product's name from the tables shows whole in its box, or
+// cut at its end with "…" and the whole name as the box's tip.
+TEST(ReviewWindow, MaterialsNamesShowWholeOrEndInAnEllipsisWithTheWholeNameAsTip) {
+    Fixture f;
+    DesignRecord d = test::analysedDesign(1);
+    d.CeilingMaker = "Ceilco";
+    d.CeilingProduct = "Quiet Tile";
+    d.PanelMaker = "Dellmont Office Systems";
+    d.PanelProduct = "High Absorption Panel 80 in";
+    f.save("LONG.DSG", d);
+    ShownReview s(f.program);
+    Review &w = s.w;
+    w.doubleClickFile("LONG.DSG");
+    w.clickGrid(1, 2);
+    w.findChild<QPushButton *>("CmdShowMat")->click();
+    ASSERT_TRUE(w.findChild<QGroupBox *>("FramMaterials")->isVisible());
+    const struct {
+        const char *box;
+        std::string name;
+        bool cut;
+    } cases[] = {
+        {"DatCMfr", d.CeilingMaker, false},
+        {"DatCModel", d.CeilingProduct, false},
+        {"DatPMFr", d.PanelMaker, false},
+        {"DatPModel", d.PanelProduct, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        auto *box = w.findChild<QLabel *>(c.box);
+        ASSERT_NE(box, nullptr);
+        const QString whole = QString::fromStdString(c.name);
+        const QString shown = box->text();
+        // What the box has across for its text: its width less its border and padding.
+        const int room = box->contentsRect().width() - 2 * 2;
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(shown), room) << shown.toStdString();
+        if (!c.cut) {
+            EXPECT_EQ(shown, whole);
+            EXPECT_EQ(box->toolTip(), QString());
+            continue;
+        }
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_GT(shown.size(), 10) << "the box shows what it has room for";
+        EXPECT_EQ(box->toolTip(), whole);
+    }
+}
+
 TEST(ReviewWindow, ReadOutsFollowTheMouseOverTheGraphs) {
     Fixture f;
     ShownReview s(f.program);

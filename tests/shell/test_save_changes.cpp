@@ -1,7 +1,8 @@
 // Exit (File / Exit and the close box) and File / Open offer to save a design that changed
 // since it was last read or written, and ask nothing about one that did not. Exit closes the
 // other windows first, newest first, and stops at one that stays open. The review leaves no
-// change behind and offers a changed design for saving before it drops it.
+// change behind and offers a changed design for saving before it drops it; deleting the open
+// design's own file leaves nothing to save.
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -491,5 +492,56 @@ TEST(SaveChanges, ReviewAsksAboutAnOpenFileOnlyWhenTheDesignHasATitle) {
             EXPECT_EQ(f.program.design.ClientInfo(1), "TYPED CLIENT") << c.what << ": a preview keeps the work";
         }
         review->close();
+    }
+}
+
+// File / Delete, Delete Local File on the open design's own file, with the client data changed:
+// the design goes with its file, and what is left, a cleared design, is nothing to save, so
+// Exit and Open ask nothing. Deleting another file leaves the changed design to be saved.
+TEST(SaveChanges, DeletingTheOpenDesignsFileLeavesNothingToSave) {
+    enum class Next { MenuExit, CloseBox, Open };
+    struct Case {
+        const char *what;
+        const char *deleted;
+        Next next;
+        bool asked;
+    } cases[] = {
+        {"its own file, then File / Exit", "MINE.DSG", Next::MenuExit, false},
+        {"its own file, then the close box", "MINE.DSG", Next::CloseBox, false},
+        {"its own file, then File / Open", "MINE.DSG", Next::Open, false},
+        {"another file, then File / Exit", "OTHER.DSG", Next::MenuExit, true},
+        {"another file, then File / Open", "OTHER.DSG", Next::Open, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellFixture f;
+        openSaved(f, "MINE.DSG");
+        f.designFile(f.folder.file("OTHER.DSG"), "OTHER", "X");
+        f.program.design.ClientInfo(1) = "CHANGED COMPANY";
+        ASSERT_TRUE(designChanged(f.program));
+        f.main->trigger("PickDelFile");
+        GetFile *w = chooser();
+        ASSERT_NE(w, nullptr);
+        w->FileBoxOffice_Click(c.deleted);
+        QTest::mouseClick(w->findChild<QWidget *>("CmdDone"), Qt::LeftButton);
+        EXPECT_FALSE(f.folder.exists(c.deleted));
+        QTest::mouseClick(w->findChild<QWidget *>("CmdCancel"), Qt::LeftButton);
+        ASSERT_EQ(chooser(), nullptr);
+        EXPECT_TRUE(f.ui.messages.shown.empty());
+
+        f.ui.messages.answers = {MsgAnswer::No};
+        if (c.next == Next::Open) f.main->trigger("PickGetFile");
+        else leave(f, c.next == Next::MenuExit ? Way::MenuExit : Way::CloseBox);
+        std::vector<std::string> asked;
+        for (const auto &box : f.ui.messages.shown) asked.push_back(box.text);
+        const std::string question = c.next == Next::Open ? kSaveBeforeOpening
+                                                          : "Save changes to the design before exiting?";
+        EXPECT_EQ(asked, c.asked ? std::vector<std::string>{question} : std::vector<std::string>{});
+        if (c.next == Next::Open) {
+            EXPECT_NE(chooser(), nullptr);
+            if (GetFile *open = chooser()) open->close();
+        } else {
+            EXPECT_FALSE(f.main->isVisible());
+        }
     }
 }

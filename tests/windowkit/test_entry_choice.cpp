@@ -1,6 +1,6 @@
-// Choosing an entry of a list or a folder tree: a click chooses it, and so do the keys that
-// move to an entry and Enter, each act once; the entry a view makes current when it takes the
-// focus is no choice.
+// Choosing an entry of a list or a folder tree: a click chooses it, and so does Enter, each act
+// once; the keys that move to an entry choose it too, or, where the window asks for it, only
+// move the highlight; the entry a view makes current when it takes the focus is no choice.
 
 #include <QApplication>
 #include <QListWidget>
@@ -28,7 +28,7 @@ struct Chooser {
     QAbstractItemView *view = nullptr;
     std::vector<std::string> chosen;
 
-    explicit Chooser(bool tree) {
+    Chooser(bool tree, KeysMove keys) {
         auto *layout = new QVBoxLayout(window.get());
         if (tree) {
             auto *t = new QTreeWidget;
@@ -44,7 +44,8 @@ struct Chooser {
             view = l;
         }
         layout->addWidget(view);
-        onEntryChosen(view, [this](const QModelIndex &index) { chosen.push_back(index.data().toString().toStdString()); });
+        onEntryChosen(
+            view, [this](const QModelIndex &index) { chosen.push_back(index.data().toString().toStdString()); }, keys);
         window->resize(240, 200);
         window->show();
         window->activateWindow();
@@ -70,14 +71,17 @@ struct Chooser {
 
 using entry_choice_test::Chooser;
 
-TEST(EntryChoice, AClickTheKeysAndEnterChooseAnEntryOnce) {
+// Each act as the user meets it, with what it chooses where the keys choose and where they
+// only move the highlight.
+TEST(EntryChoice, AClickEnterAndTheKeysAsTheViewAsksChooseAnEntryOnce) {
+    using Names = std::vector<std::string>;
     struct Case {
         const char *what;
         std::function<void(Chooser &)> act;
-        std::vector<std::string> chosen;
+        Names keysChoose, keysHighlight;
     } cases[] = {
-        {"a click", [](Chooser &c) { c.click(1); }, {"Bravo"}},
-        {"a double click", [](Chooser &c) { c.doubleClick(2); }, {"Charlie"}},
+        {"a click", [](Chooser &c) { c.click(1); }, {"Bravo"}, {"Bravo"}},
+        {"a double click", [](Chooser &c) { c.doubleClick(2); }, {"Charlie"}, {"Charlie"}},
         {"the arrows after a click",
          [](Chooser &c) {
              c.click(1);
@@ -85,40 +89,65 @@ TEST(EntryChoice, AClickTheKeysAndEnterChooseAnEntryOnce) {
              c.key(Qt::Key_Down);
              c.key(Qt::Key_Up);
          },
-         {"Bravo", "Charlie", "Delta", "Charlie"}},
+         {"Bravo", "Charlie", "Delta", "Charlie"},
+         {"Bravo"}},
+        {"the arrows, then Enter",
+         [](Chooser &c) {
+             c.click(0);
+             c.key(Qt::Key_Down);
+             c.key(Qt::Key_Down);
+             c.key(Qt::Key_Return);
+         },
+         {"Alpha", "Bravo", "Charlie", "Charlie"},
+         {"Alpha", "Charlie"}},
         {"End and Home",
          [](Chooser &c) {
              c.takeFocusFromTheKeyboard();
              c.key(Qt::Key_End);
              c.key(Qt::Key_Home);
          },
-         {"Delta", "Alpha"}},
-        {"typing an entry's first letters", [](Chooser &c) { QTest::keyClicks(c.view, "ch"); }, {"Charlie"}},
-        {"the focus taken from the keyboard", [](Chooser &c) { c.takeFocusFromTheKeyboard(); }, {}},
+         {"Delta", "Alpha"},
+         {}},
+        {"typing an entry's first letters", [](Chooser &c) { QTest::keyClicks(c.view, "ch"); }, {"Charlie"}, {}},
+        {"typing an entry's first letters, then Enter",
+         [](Chooser &c) {
+             QTest::keyClicks(c.view, "de");
+             c.key(Qt::Key_Enter);
+         },
+         {"Delta", "Delta"},
+         {"Delta"}},
+        {"the focus taken from the keyboard", [](Chooser &c) { c.takeFocusFromTheKeyboard(); }, {}, {}},
         {"Enter on the entry made current with the focus",
          [](Chooser &c) {
              c.takeFocusFromTheKeyboard();
              c.key(Qt::Key_Return);
          },
+         {"Alpha"},
          {"Alpha"}},
         {"Enter on the entry clicked",
          [](Chooser &c) {
              c.click(2);
              c.key(Qt::Key_Enter);
          },
+         {"Charlie", "Charlie"},
          {"Charlie", "Charlie"}},
         {"the view emptied after a click",
          [](Chooser &c) {
              c.click(1);
              c.view->model()->removeRows(0, c.view->model()->rowCount());
          },
+         {"Bravo"},
          {"Bravo"}},
     };
-    for (bool tree : {false, true}) {
-        for (const Case &c : cases) {
-            Chooser chooser(tree);
-            c.act(chooser);
-            EXPECT_EQ(chooser.chosen, c.chosen) << c.what << (tree ? " in a tree" : " in a list");
+    for (KeysMove keys : {KeysMove::Choose, KeysMove::Highlight}) {
+        const char *asKeys = keys == KeysMove::Choose ? ", the keys choosing" : ", the keys highlighting";
+        for (bool tree : {false, true}) {
+            for (const Case &c : cases) {
+                Chooser chooser(tree, keys);
+                c.act(chooser);
+                EXPECT_EQ(chooser.chosen, keys == KeysMove::Choose ? c.keysChoose : c.keysHighlight)
+                    << c.what << (tree ? " in a tree" : " in a list") << asKeys;
+            }
         }
     }
 }

@@ -512,6 +512,64 @@ TEST(WindowKit, AFieldGivenTheFocusInCodeHasItsTextSelected) {
     EXPECT_EQ(cost->cursorPosition(), 2);
 }
 
+// A window left for a box (a window of its own) and back once the box is answered shows its
+// field as the user left it, whatever the desktop did to it meanwhile, but never over what
+// the program set in it meanwhile: a selection or a caret set while the box is up, or once it
+// has gone and before the window is active again (as code that goes on after a message does).
+TEST(WindowKit, AKeptSelectionNeverOverridesOneTheProgramSetMeanwhile) {
+    enum class When { WhileTheBoxIsUp, AfterTheBox };
+    struct Case {
+        const char *what;
+        int caret;  // where the user left the caret; -1: the whole text selected
+        When when;
+        std::function<void(QLineEdit *)> meanwhile;
+        const char *typed;  // the field's text after a 7 typed back in the window
+    } cases[] = {
+        {"nothing meanwhile", 2, When::WhileTheBoxIsUp, [](QLineEdit *) {}, "12734"},
+        {"the desktop drops the selection", -1, When::WhileTheBoxIsUp,
+         [](QLineEdit *field) { QTest::keyClick(field, Qt::Key_End); }, "7"},
+        {"the desktop moves the caret", 2, When::WhileTheBoxIsUp,
+         [](QLineEdit *field) { QTest::keyClick(field, Qt::Key_Home); }, "12734"},
+        {"the program selects the text while the box is up", 2, When::WhileTheBoxIsUp,
+         [](QLineEdit *field) { field->selectAll(); }, "7"},
+        {"the program selects the text after the box", 2, When::AfterTheBox,
+         [](QLineEdit *field) { field->selectAll(); }, "7"},
+        {"the program places the caret after the box", -1, When::AfterTheBox,
+         [](QLineEdit *field) { field->setCursorPosition(0); }, "71234"},
+        {"the program selects part of the text after the box", 0, When::AfterTheBox,
+         [](QLineEdit *field) { field->setSelection(1, 2); }, "174"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+        auto *w = f.showWindow<SampleWindow>(4000, 3000);
+        auto *field = new QLineEdit("1234", w);
+        field->setGeometry(10, 10, 120, 24);
+        field->show();
+        w->activateWindow();
+        ASSERT_TRUE(calyx::test::waitUntilActive(w));
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        if (c.caret < 0) field->selectAll();
+        else field->setCursorPosition(c.caret);
+
+        auto *box = f.showWindow<SampleWindow>(3000, 2000);
+        box->activateWindow();
+        ASSERT_TRUE(calyx::test::waitUntilActive(box));
+        if (c.when == When::WhileTheBoxIsUp) c.meanwhile(field);
+        box->close();
+        if (c.when == When::AfterTheBox) {
+            ASSERT_FALSE(w->isActiveWindow()) << "the window came back before the program went on";
+            c.meanwhile(field);
+        }
+        w->activateWindow();
+        ASSERT_TRUE(calyx::test::waitUntilActive(w));
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClicks(field, "7");
+        EXPECT_EQ(field->text().toStdString(), c.typed);
+    }
+}
+
 // The field a window has the focus in as it opens (put there by the window's code before it
 // was ever active) shows its text selected.
 TEST(WindowKit, TheFieldAWindowOpensWithHasItsTextSelected) {
