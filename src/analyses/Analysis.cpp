@@ -309,6 +309,7 @@ void Analysis::activate() {
 
 template <typename Command>
 void Analysis::command(Command c) {
+    const RunUnderway underway(this);
     c();
     refresh();
     if (!model_.running()) closeAfterRun_.runEnded();

@@ -16,12 +16,32 @@ enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
+// A message left on screen while the program goes on (see Messages::notify). The handle
+// takes the notice down, unanswered, when it goes.
+class Notice {
+public:
+    virtual ~Notice() = default;
+    // Still on screen: neither answered nor taken down.
+    virtual bool shown() const = 0;
+    // Brings the notice in front again, for a user who asks a second time.
+    virtual void raise() = 0;
+};
+
 // Message boxes, questions and input boxes. An empty title shows "Calyx".
 class Messages {
 public:
     virtual ~Messages() = default;
     virtual MsgAnswer show(const std::string &text, MsgButtons buttons, MsgIcon icon,
                            const std::string &title) = 0;
+    // A box that holds nothing up: it returns at once, the program and its running work go on
+    // while the box is on screen, and the user's answer comes later, through `answered`, once
+    // (never after the handle has gone). A seam that can show no such box returns null.
+    virtual std::unique_ptr<Notice> notify(const std::string &text, MsgButtons buttons, MsgIcon icon,
+                                           const std::string &title,
+                                           std::function<void(MsgAnswer)> answered) {
+        (void)text, (void)buttons, (void)icon, (void)title, (void)answered;
+        return nullptr;
+    }
     // An input box; nullopt when the user cancels.
     virtual std::optional<std::string> input(const std::string &prompt, const std::string &title,
                                              const std::string &defaultText) = 0;

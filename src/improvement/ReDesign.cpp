@@ -226,6 +226,7 @@ void ReDesign::setRunning(bool running) {
 
 void ReDesign::redesign() {
     if (running_) return;
+    const RunUnderway underway(this);
     {
         const Hourglass busy;
         setRunning(true);

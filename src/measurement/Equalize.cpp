@@ -391,6 +391,7 @@ void Equalize::Activate() {
 }
 
 void Equalize::run(const std::function<void()> &handler) {
+    const RunUnderway underway(this);
     model_->focus = {};
     model_->grid.focus = {};
     model_->download.focus = {};

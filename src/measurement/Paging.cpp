@@ -115,6 +115,7 @@ void Page::Activate() {
 }
 
 void Page::run(const std::function<void()> &handler) {
+    const RunUnderway underway(this);
     runShowingFaults(program_, handler);
     refresh();
 }

@@ -277,6 +277,7 @@ void TuneAvg::Activate() {
 }
 
 void TuneAvg::run(const std::function<void()> &handler) {
+    const RunUnderway underway(this);
     model_->focus = {};
     model_->grid.focus = {};
     model_->download.focus = {};

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 
@@ -105,6 +106,61 @@ MsgAnswer QtMessages::show(const std::string &text, MsgButtons buttons, MsgIcon 
         if (button == clicked) return answer;
     }
     return set.escape;
+}
+
+namespace {
+
+class QtNotice : public Notice {
+public:
+    explicit QtNotice(QMessageBox *box) : box_(box) {}
+    ~QtNotice() override {
+        if (!box_) return;
+        // Taken down unanswered: nobody hears of it.
+        QObject::disconnect(box_, nullptr, nullptr, nullptr);
+        box_->hide();
+        box_->deleteLater();
+    }
+    bool shown() const override { return box_ && box_->isVisible(); }
+    void raise() override {
+        if (!box_) return;
+        box_->raise();
+        box_->activateWindow();
+    }
+
+private:
+    QPointer<QMessageBox> box_;
+};
+
+}  // namespace
+
+std::unique_ptr<Notice> QtMessages::notify(const std::string &text, MsgButtons buttons, MsgIcon icon,
+                                           const std::string &title, std::function<void(MsgAnswer)> answered) {
+    auto *box = new QMessageBox;
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setWindowTitle(qs(boxTitle(title)));
+    box->setText(qs(text));
+    box->setTextFormat(Qt::PlainText);
+    box->setIcon(qtIcon(icon));
+    const ButtonSet set = buttonSet(buttons);
+    std::vector<std::pair<QAbstractButton *, MsgAnswer>> made;
+    for (const auto &[standard, answer] : set.buttons) made.emplace_back(box->addButton(standard), answer);
+    box->setDefaultButton(static_cast<QPushButton *>(made.front().first));
+    for (const auto &[button, answer] : made) {
+        if (answer == set.escape) box->setEscapeButton(button);
+    }
+    // A button, Escape, or the box's close box: the box is done with once either way.
+    QObject::connect(box, &QDialog::finished, box, [box, made, escape = set.escape, answered = std::move(answered)] {
+        QObject::disconnect(box, &QDialog::finished, nullptr, nullptr);
+        MsgAnswer answer = escape;
+        for (const auto &[button, a] : made)
+            if (button == box->clickedButton()) answer = a;
+        if (answered) answered(answer);
+    });
+    box->show();
+    box->raise();
+    box->activateWindow();
+    return std::make_unique<QtNotice>(box);
 }
 
 std::optional<std::string> QtMessages::input(const std::string &prompt, const std::string &title,

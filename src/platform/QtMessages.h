@@ -15,6 +15,12 @@ public:
     explicit QtMessages(QWidget *parent = nullptr) : parent_(parent) {}
     MsgAnswer show(const std::string &text, MsgButtons buttons, MsgIcon icon,
                    const std::string &title) override;
+    // A message box of its own, not modal: a window of the dialog type without a parent, so
+    // that it stays in front of the program's windows (the window manager keeps such a box
+    // above the whole program) and stays usable while the main window is disabled. Closing it
+    // by its close box or Escape gives the answer Escape gives in show().
+    std::unique_ptr<Notice> notify(const std::string &text, MsgButtons buttons, MsgIcon icon,
+                                   const std::string &title, std::function<void(MsgAnswer)> answered) override;
     std::optional<std::string> input(const std::string &prompt, const std::string &title,
                                      const std::string &defaultText) override;
     void beep() override;

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
@@ -460,42 +461,79 @@ bool MainMenu::closeOtherWindows(QPointer<QWidget> &putOff) {
     return otherWindowsNewestFirst(this).empty();
 }
 
+QWidget *MainMenu::windowWithRun() const {
+    for (QWidget *w : otherWindowsNewestFirst(this))
+        if (runUnderway(w)) return w;
+    return nullptr;
+}
+
 void MainMenu::waitToExitAfter(QWidget *window) {
     exitWaitsFor_ = window;
     exitWaiting_ = true;
-    // Its hiding, its end, or its close request answered at the end of the run.
+    waitedWindowCloses_ = closeIsPutOff(window);
+    // The end of its run, its hiding, its end, or its own close request answered at the end
+    // of the run.
     window->installEventFilter(this);
     connect(window, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { exitAfterWait(); }); });
     tellWhatExitWaitsFor();
 }
 
 void MainMenu::tellWhatExitWaitsFor() {
+    if (exitNotice_ && exitNotice_->shown()) {
+        exitNotice_->raise();
+        return;
+    }
+    exitNotice_.reset();
     if (!program_.services.messages || !exitWaitsFor_) return;
-    program_.services.messages->show("Calyx exits when the run in the window \"" +
-                                         exitWaitsFor_->windowTitle().toStdString() + "\" has ended.",
-                                     MsgButtons::Ok, MsgIcon::Information, "Exit");
+    // A notice, not a box that must be answered first: the run goes on while it is up, and a
+    // user who walks away comes back to a finished run and a closed program. OK leaves the
+    // exit waiting; Cancel withdraws it.
+    exitNotice_ = program_.services.messages->notify(
+        "Calyx exits when the run in the window \"" + exitWaitsFor_->windowTitle().toStdString() + "\" has ended.",
+        MsgButtons::OkCancel, MsgIcon::Information, "Exit", [this](MsgAnswer answer) {
+            if (answer == MsgAnswer::Cancel) QTimer::singleShot(0, this, [this] { withdrawExit(); });
+        });
+}
+
+void MainMenu::withdrawExit() {
+    if (exitWaiting_) endExitWait();
+}
+
+void MainMenu::endExitWait() {
+    if (QWidget *window = exitWaitsFor_) {
+        window->removeEventFilter(this);
+        disconnect(window, &QObject::destroyed, this, nullptr);
+    }
+    exitWaiting_ = false;
+    exitWaitsFor_ = nullptr;
+    waitedWindowCloses_ = false;
+    exitNotice_.reset();
 }
 
 bool MainMenu::eventFilter(QObject *watched, QEvent *event) {
-    if (exitWaiting_ && watched == exitWaitsFor_ &&
-        (event->type() == QEvent::Hide || event->type() == QEvent::DynamicPropertyChange))
+    if (exitWaiting_ && watched == exitWaitsFor_) {
+        bool look = event->type() == QEvent::Hide;
+        if (event->type() == QEvent::DynamicPropertyChange) {
+            const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName();
+            if (name == kCloseAfterRun && closeIsPutOff(exitWaitsFor_)) waitedWindowCloses_ = true;
+            look = name == kCloseAfterRun || name == kRunUnderway;
+        }
         // Once the window's own handling of the event is over.
-        QTimer::singleShot(0, this, [this] { exitAfterWait(); });
+        if (look) QTimer::singleShot(0, this, [this] { exitAfterWait(); });
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void MainMenu::exitAfterWait() {
     if (!exitWaiting_) return;
     const QPointer<QWidget> window = exitWaitsFor_;
-    if (window && closeIsPutOff(window)) return;  // its run goes on
-    exitWaiting_ = false;
-    exitWaitsFor_ = nullptr;
-    if (window) {
-        window->removeEventFilter(this);
-        disconnect(window, &QObject::destroyed, this, nullptr);
-        // Its own question at the end of the run kept it open: the exit ends there.
-        if (window->isVisible()) return;
-    }
+    if (window && (runUnderway(window) || closeIsPutOff(window))) return;  // its run goes on
+    const bool closedByItself = waitedWindowCloses_;
+    endExitWait();
+    // Its own close, asked for during the run, kept it open at its question: the exit ends
+    // there, as that question's Cancel ends an exit.
+    if (window && window->isVisible() && closedByItself) return;
+    // The exit goes on: the window closes as its close box closes it, then the others.
     close();
 }
 
@@ -509,11 +547,16 @@ void MainMenu::closeEvent(QCloseEvent *event) {
     // File / Exit and the close box alike. The other windows close first, each as its own
     // close box closes it, so that the design is the one they leave behind; when one of them
     // stays open the program goes on as it was. Only then is unsaved work offered for saving.
-    // A window busy with a run closes when the run has ended; the exit waits for it, and a
-    // second exit meanwhile only says so again.
+    // A window busy with a run is left to it: the exit waits for the run to end, without
+    // holding it up, and then goes on; a second exit meanwhile brings the notice back.
     if (exitWaiting_) {
         event->ignore();
         tellWhatExitWaitsFor();
+        return;
+    }
+    if (QWidget *busy = windowWithRun()) {
+        event->ignore();
+        waitToExitAfter(busy);
         return;
     }
     QPointer<QWidget> putOff;

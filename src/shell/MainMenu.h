@@ -7,10 +7,12 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/MainWindowPort.h"
+#include "core/Ui.h"
 #include "shell/ModalWindowOpener.h"
 #include "shell/MenuModel.h"
 #include "shell/WindowCommands.h"
@@ -83,11 +85,17 @@ private:
     // of them stays open. A window that stays open only until its run has ended is handed
     // back in putOff.
     bool closeOtherWindows(QPointer<QWidget> &putOff);
-    // The exit waits for a window that closes when its run has ended, and tells the user so;
-    // it goes on (once) when that window has closed, and ends when the window stays open.
+    // The newest other window busy with a run, if any.
+    QWidget *windowWithRun() const;
+    // The exit waits for a window's run to end (or for a window that closes when its run has
+    // ended) and tells the user so in a notice that holds nothing up; it goes on (once) when
+    // the run has ended, unless the user withdrew it meanwhile (Cancel at the notice), and
+    // ends when the window's own close, asked for during the run, left it open.
     void waitToExitAfter(QWidget *window);
     void tellWhatExitWaitsFor();
     void exitAfterWait();
+    void withdrawExit();
+    void endExitWait();
     void unloadWindow();
     // The windows left on screen while this window is minimised go back in front of it.
     void keepLeftWindowsInFront();
@@ -119,6 +127,10 @@ private:
     // The window an exit waits for, while it waits.
     QPointer<QWidget> exitWaitsFor_;
     bool exitWaiting_ = false;
+    // The window's own close was put off until the end of its run meanwhile.
+    bool waitedWindowCloses_ = false;
+    // What the exit waits for, told the user.
+    std::unique_ptr<Notice> exitNotice_;
 };
 
 // Menu inputs from the program state.

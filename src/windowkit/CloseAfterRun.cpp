@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 
 namespace calyx {
 
@@ -22,5 +23,15 @@ void CloseAfterRun::runEnded() {
 }
 
 bool closeIsPutOff(const QWidget *window) { return window && window->property(kCloseAfterRun).toBool(); }
+
+RunUnderway::RunUnderway(QWidget *window) : window_(window) {
+    if (window_) window_->setProperty(kRunUnderway, window_->property(kRunUnderway).toInt() + 1);
+}
+
+RunUnderway::~RunUnderway() {
+    if (window_) window_->setProperty(kRunUnderway, std::max(0, window_->property(kRunUnderway).toInt() - 1));
+}
+
+bool runUnderway(const QWidget *window) { return window && window->property(kRunUnderway).toInt() > 0; }
 
 }  // namespace calyx

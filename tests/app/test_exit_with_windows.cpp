@@ -14,8 +14,10 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,12 @@
 #include "core/Program.h"
 #include "improvement/ImprovementFixture.h"
 #include "improvement/ReDesign.h"
+#include "measurement/Equalize.h"
+#include "measurement/TuneAvg.h"
 #include "platform/QtSerialPort.h"
+#include "platform/SystemClock.h"
 #include "shell/MainMenu.h"
+#include "support/FakeMeter.h"
 #include "support/SampleDesigns.h"
 #include "support/qt_WindowFixture.h"
 
@@ -84,6 +90,12 @@ void openRunnableDesign(ExitRig &f) {
     d.ModelingStep = 7;
     d.EqualizationStep = 1;
     for (int b = 22; b <= 39; ++b) d.ModelMasking(b) = b <= 27 ? 48.0f : 48.0f - 1.5f * static_cast<float>(b - 27);
+    // Two measured masking spectra, a little under and over the model's, for the equalization.
+    d.MaskTestCount = 2;
+    for (int b = 22; b <= 39; ++b) {
+        d.MaskTest(1)(b) = d.ModelMasking(b) - 4.0f;
+        d.MaskTest(2)(b) = d.ModelMasking(b) - 2.0f;
+    }
     f.openAsSaved(d, "OFFICE.DSG");
     f.program.design.ClientInfo(2) = "UNSAVED STREET";
 }
@@ -178,57 +190,186 @@ TEST(ExitWithWindows, AnOfficeValueNotCommittedIsLeftToTheOfficeWindowsOwnQuesti
     EXPECT_EQ(f.folder.read("OFFICE.DSG"), writeDesignFile(atOpening));
 }
 
-// Exit while a window's run goes on: the window holds its close until the run has ended. The
-// user is told what the exit waits for (again when asking again meanwhile, which starts no
-// second round); when the run ends the window closes, and the exit goes on to the save question.
-TEST(ExitWithWindows, AnExitDuringARunGoesOnOnceTheRunHasEndedAndItsWindowClosed) {
+namespace {
+
+std::string exitWaitsText(const QWidget *w) {
+    return "Calyx exits when the run in the window \"" + w->windowTitle().toStdString() + "\" has ended.";
+}
+
+// A run watched from inside, at each turn of its event handling, as a user looking at the
+// screen sees it: while `going` says the run goes on, each turn calls `turn` (the user's
+// doing), then notes what `progress` shows and whether the exit's notice is up.
+class RunWatch {
+public:
+    struct Seen {
+        bool noticeUp;
+        std::string progress;
+    };
+    RunWatch(const test::ScriptedMessages &messages, std::function<bool()> going, std::function<void()> turn,
+             std::function<std::string()> progress = {}) {
+        QObject::connect(&timer_, &QTimer::timeout, [&messages, going, turn, progress, this] {
+            if (!going()) return;
+            turn();
+            seen.push_back({messages.noticesUp() > 0, progress ? progress() : std::string()});
+        });
+        timer_.start(0);
+    }
+    // The different things the run showed while the notice was up: more than one when the
+    // run went on under it.
+    std::size_t shownUnderTheNotice() const {
+        std::set<std::string> shown;
+        for (const Seen &s : seen)
+            if (s.noticeUp) shown.insert(s.progress);
+        return shown.size();
+    }
+    std::vector<Seen> seen;
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace
+
+// Exit while a window's run goes on leaves the run to it: a notice says that Calyx exits when
+// the run has ended, and the run goes on under it (what it shows keeps changing) without
+// anyone answering; a second exit meanwhile brings the notice back to the front. When the run
+// has ended the notice goes, the window closes as its close box closes it, and the exit goes
+// on to the save question.
+TEST(ExitWithWindows, AnExitDuringARunLetsItGoOnAndExitsOnceItHasEnded) {
     struct Case {
         const char *window;
-        const char *run;   // the button that starts the run
-        const char *idle;  // a button disabled while the run goes on
+        const char *command;  // the menu command that opens it, or null: opened by its name
+        const char *prepare;  // a button that readies the run, or null
+        const char *run;      // the button that starts the run
+        std::function<bool(QWidget *)> going;
+        std::function<std::string(ExitRig &, QWidget *)> progress;  // null: the run shows nothing meanwhile
         std::vector<std::string> closing;  // the window's own questions as it closes
-    } cases[] = {
-        {"Analysis", "CmdAnalyze", "CmdCancel", {"Ok to exit without saving analysis data?"}},
-        {"ReDesign", "CmdGo", "CmdDone", {}},
-        {"Page", "CmdCalculate", "CmdDone", {}},
+    };
+    const auto disabled = [](const char *button) {
+        return [button](QWidget *w) { return !test::WindowFixture::child<QPushButton>(w, button)->isEnabled(); };
+    };
+    const auto text = [](const char *control) {
+        return [control](ExitRig &, QWidget *w) {
+            return test::WindowFixture::child<QWidget>(w, control)->property("text").toString().toStdString();
+        };
+    };
+    const Case cases[] = {
+        {"Analysis", nullptr, nullptr, "CmdAnalyze", disabled("CmdCancel"), text("LabNote"),
+         {"Ok to exit without saving analysis data?"}},
+        {"ReDesign", nullptr, nullptr, "CmdGo", disabled("CmdDone"), nullptr, {}},
+        {"Page", nullptr, nullptr, "CmdCalculate", disabled("CmdDone"), text("DatAI"), {}},
+        {"Equalize", "PickSetModel", "CmdCalc", "CmdMatch", [](QWidget *w) { return qobject_cast<Equalize *>(w)->model().running; },
+         [](ExitRig &f, QWidget *) { return std::to_string(f.ui.clock.waits.size()); },
+         {"Ok to exit without saving changes?"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);
         ExitRig f;
         openRunnableDesign(f);
-        ASSERT_TRUE(f.main->openWindow(c.window));
+        if (c.command) f.main->trigger(c.command);
+        else ASSERT_TRUE(f.main->openWindow(c.window));
         QPointer<QWidget> w = test::openWindow(c.window);
         ASSERT_TRUE(w);
-        const std::string waits = "Calyx exits when the run in the window \"" + w->windowTitle().toStdString() +
-                                  "\" has ended.";
-        auto *run = test::WindowFixture::child<QPushButton>(w, c.run);
-        auto *idle = test::WindowFixture::child<QPushButton>(w, c.idle);
-        ASSERT_TRUE(run && idle);
+        const auto clickable = [&w](const char *name) {
+            auto *b = test::WindowFixture::child<QPushButton>(w, name);
+            return QTest::qWaitFor([b] { return b->isVisible() && b->isEnabled(); }, 5000) ? b : nullptr;
+        };
+        if (c.prepare) {
+            auto *prepare = clickable(c.prepare);
+            ASSERT_TRUE(prepare);
+            QTest::mouseClick(prepare, Qt::LeftButton);
+        }
+        auto *run = clickable(c.run);
+        ASSERT_TRUE(run);
+        f.ui.messages.shown.clear();
 
-        f.ui.messages.answers = {MsgAnswer::Ok, MsgAnswer::Ok};
         for (std::size_t i = 0; i < c.closing.size(); ++i) f.ui.messages.answers.push_back(MsgAnswer::Ok);
         f.ui.messages.answers.push_back(MsgAnswer::No);
-        bool running = false, bothOpen = false;
-        std::vector<std::string> toldMeanwhile;
-        QTimer::singleShot(0, w, [&] {
-            running = !idle->isEnabled();
-            exitBy(f, Leave::CloseBox);
-            exitBy(f, Leave::MenuExit);
-            bothOpen = f.main->isVisible() && w && w->isVisible();
-            toldMeanwhile = f.asked();
-        });
+        std::string waits;
+        bool bothOpen = false;
+        int turns = 0;
+        RunWatch watch(
+            f.ui.messages, [&] { return w && c.going(w); },
+            [&] {
+                if (turns++ > 0) return;
+                waits = exitWaitsText(w);
+                exitBy(f, Leave::CloseBox);
+                exitBy(f, Leave::MenuExit);
+                bothOpen = f.main->isVisible() && w && w->isVisible();
+            },
+            [&] { return c.progress ? c.progress(f, w) : std::string(); });
         QTest::mouseClick(run, Qt::LeftButton);  // the run goes on until the click returns
-        EXPECT_TRUE(running) << "the exit came while the run went on";
+        ASSERT_GT(turns, 0) << "the exit came while the run went on";
         EXPECT_TRUE(bothOpen);
-        EXPECT_EQ(toldMeanwhile, (std::vector<std::string>{waits, waits}));
-        EXPECT_TRUE(!w || !w->isVisible()) << "the window closes when its run has ended";
+        ASSERT_EQ(f.ui.messages.notices.size(), 1u);
+        const test::ScriptedNotice &notice = *f.ui.messages.notices[0];
+        EXPECT_EQ(notice.box.text, waits);
+        EXPECT_EQ(notice.box.title, "Exit");
+        EXPECT_EQ(notice.raised, 1) << "the second exit brought the notice to the front";
+        EXPECT_TRUE(std::all_of(watch.seen.begin(), watch.seen.end(), [](const auto &s) { return s.noticeUp; }))
+            << "the notice stays up while the run goes on";
+        if (c.progress) {
+            EXPECT_GT(watch.shownUnderTheNotice(), 1u) << "the run went on under the notice";
+        }
 
         EXPECT_TRUE(QTest::qWaitFor([&] { return !f.main->isVisible(); }, 10000)) << "the exit went on";
+        EXPECT_TRUE(!w || !w->isVisible()) << "the window closed when its run had ended";
+        EXPECT_EQ(f.ui.messages.noticesUp(), 0) << "the notice went with the wait";
         QCoreApplication::processEvents();  // nothing more was waiting to go on
-        std::vector<std::string> asked{waits, waits};
+        std::vector<std::string> asked{waits};
         asked.insert(asked.end(), c.closing.begin(), c.closing.end());
         asked.push_back(kSaveOnExit);
         EXPECT_EQ(f.asked(), asked);
+    }
+}
+
+// The exit can be withdrawn until the run ends: Cancel at the notice, or OK (the exit still
+// waits) and then Cancel at the notice a second exit brings back. The run ends and nothing
+// closes; a later exit starts afresh.
+TEST(ExitWithWindows, AnExitWithdrawnDuringTheRunClosesNothingWhenItEnds) {
+    struct Case {
+        const char *how;
+        std::vector<MsgAnswer> atTheNotices;  // answered one a turn; an OK is followed by another exit
+    } cases[] = {
+        {"Cancel at the notice", {MsgAnswer::Cancel}},
+        {"OK, then Cancel at the next exit's notice", {MsgAnswer::Ok, MsgAnswer::Cancel}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        ExitRig f;
+        openRunnableDesign(f);
+        ASSERT_TRUE(f.main->openWindow("Page"));
+        QPointer<QWidget> w = test::openWindow("Page");
+        ASSERT_TRUE(w);
+        auto *done = test::WindowFixture::child<QPushButton>(w, "CmdDone");
+        std::size_t turns = 0;
+        bool withdrawn = false;
+        RunWatch watch(
+            f.ui.messages, [&] { return w && !done->isEnabled(); },
+            [&] {
+                const std::size_t turn = turns++;
+                if (turn == 0) exitBy(f, Leave::MenuExit);
+                if (turn == 0 || turn > c.atTheNotices.size()) return;
+                const MsgAnswer answer = c.atTheNotices[turn - 1];
+                EXPECT_TRUE(f.ui.messages.answerNotice(answer));
+                if (answer == MsgAnswer::Ok) exitBy(f, Leave::CloseBox);
+                else withdrawn = true;
+            });
+        QTest::mouseClick(test::WindowFixture::child<QPushButton>(w, "CmdCalculate"), Qt::LeftButton);
+        ASSERT_TRUE(withdrawn) << "the run lasted for the answers";
+
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(f.main->isVisible());
+        EXPECT_EQ(f.asked(), std::vector<std::string>(c.atTheNotices.size(), exitWaitsText(w)));
+        EXPECT_EQ(f.ui.messages.noticesUp(), 0);
+
+        f.ui.messages.shown.clear();
+        f.ui.messages.answers = {MsgAnswer::No};
+        exitBy(f, Leave::MenuExit);
+        EXPECT_EQ(f.asked(), std::vector<std::string>{kSaveOnExit});
+        EXPECT_FALSE(f.main->isVisible());
     }
 }
 
@@ -240,23 +381,134 @@ TEST(ExitWithWindows, ACancelAtTheWindowsQuestionAfterItsRunEndsTheWaitingExit) 
     ASSERT_TRUE(f.main->openWindow("Analysis"));
     QPointer<QWidget> w = test::openWindow("Analysis");
     ASSERT_TRUE(w);
-    const std::string waits =
-        "Calyx exits when the run in the window \"" + w->windowTitle().toStdString() + "\" has ended.";
+    const std::string waits = exitWaitsText(w);
     const char *const question = "Ok to exit without saving analysis data?";
-    f.ui.messages.answers = {MsgAnswer::Ok, MsgAnswer::Cancel};
+    f.ui.messages.answers = {MsgAnswer::Cancel};
     QTimer::singleShot(0, w, [&] { exitBy(f, Leave::CloseBox); });
     QTest::mouseClick(test::WindowFixture::child<QPushButton>(w, "CmdAnalyze"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.asked().size() == 2; }, 10000));
     QCoreApplication::processEvents();
     EXPECT_EQ(f.asked(), (std::vector<std::string>{waits, question}));
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(f.main->isVisible());
+    EXPECT_EQ(f.ui.messages.noticesUp(), 0);
 
     f.ui.messages.shown.clear();
     f.ui.messages.answers = {MsgAnswer::Ok, MsgAnswer::No};
     exitBy(f, Leave::MenuExit);
     EXPECT_EQ(f.asked(), (std::vector<std::string>{question, kSaveOnExit}));
     EXPECT_FALSE(f.main->isVisible());
+}
+
+namespace {
+
+// A fake LD824 on port 7 of the rig's folder holding eight files, file n at 50 + n dB in every
+// band, and the program on the system clock, as a download waits for the meter in real time.
+struct MeterOnPort7 {
+    explicit MeterOnPort7(ExitRig &f) {
+        meter.linkAsPort(f.folder.path(), 7);
+        for (int n = 1; n <= 8; ++n)
+            instrument.files.push_back(test::Ld824::spectrum(std::vector<double>(18, 50.0 + n)));
+        meter.setResponder(instrument.responder());
+        f.program.defaults.PortNumber = 7;
+        f.program.defaults.BaudRate = "9600";
+        f.program.services.clock = &clock;
+    }
+    test::FakeMeter meter;
+    test::Ld824 instrument;
+    SystemClock clock;
+};
+
+}  // namespace
+
+// Exit after the first file of a download of files 1 to 8: the download goes on to its last
+// file, then the window closes as its close box closes it. Cancel at its question keeps the
+// window with every test downloaded, and the exit ends there. The window's own close box in
+// the middle still stops the download, as it always does, and its question's Cancel ends the
+// exit too (no second question).
+TEST(ExitWithWindows, AnExitDuringADownloadLetsItFetchEveryFile) {
+    struct Case {
+        const char *window;
+        bool closeBoxToo;  // the window's own close box after the second file
+    } cases[] = {
+        {"TuneAvg", false},
+        {"Equalize", false},
+        {"TuneAvg", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.window) + (c.closeBoxToo ? " and its close box" : ""));
+        ExitRig f;
+        MeterOnPort7 rig(f);
+        ASSERT_TRUE(rig.meter.ok());
+        noteDesignOnFile(f.program);
+        MeasurementGrid *grid = nullptr;
+        DownloadState *state = nullptr;
+        QPointer<QWidget> w;
+        if (std::string(c.window) == "TuneAvg") {
+            for (int k = 1; k <= 8; ++k) f.program.design.SourceTest(k).fill(22, 39, 40.0f);
+            f.program.design.SourceTestCount = 8;
+            f.main->trigger("PickTestSource");
+            auto *source = test::openWindow<TuneAvg>("TuneAvg");
+            ASSERT_TRUE(source);
+            ASSERT_EQ(source->model().grid.TestCount, 8) << "the window holds the design's eight tests";
+            grid = &source->model().grid;
+            state = &source->model().download.state;
+            w = source;
+        } else {
+            openRunnableDesign(f);
+            f.main->trigger("PickSetModel");
+            auto *equalize = test::openWindow<Equalize>("Equalize");
+            ASSERT_TRUE(equalize);
+            grid = &equalize->model().grid;
+            state = &equalize->model().download.state;
+            w = equalize;
+        }
+        f.ui.messages.shown.clear();
+        f.ui.messages.answers = {MsgAnswer::Cancel};  // at the window's question
+        state->StartFileNumber = 1;
+        state->EndFileNumber = 8;
+
+        std::string waits;
+        bool exited = false, closed = false;
+        std::size_t exitTurn = 0;
+        RunWatch watch(
+            f.ui.messages, [&] { return w && state->DownloadRunning; },
+            [&] {
+                if (!exited && rig.meter.count("R173") >= 1) {
+                    exited = true;
+                    exitTurn = watch.seen.size();
+                    waits = exitWaitsText(w);
+                    exitBy(f, Leave::CloseBox);
+                }
+                if (c.closeBoxToo && !closed && rig.meter.count("R173") >= 2) {
+                    closed = true;
+                    w->close();
+                }
+            });
+        QTest::mouseClick(test::WindowFixture::child<QPushButton>(w, "CmdDownload"), Qt::LeftButton);
+        ASSERT_TRUE(exited) << "the exit came during the download";
+        EXPECT_TRUE(std::all_of(watch.seen.begin() + static_cast<std::ptrdiff_t>(exitTurn), watch.seen.end(),
+                                [](const auto &s) { return s.noticeUp; }))
+            << "the notice stays up while the download goes on";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.ui.messages.count(kNoChange, "No Change") > 0; }, 10000));
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+
+        EXPECT_EQ(f.asked(), (std::vector<std::string>{waits, kNoChange})) << "one question, from the window";
+        EXPECT_EQ(f.ui.messages.noticesUp(), 0);
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(f.main->isVisible()) << "the exit ended at the window's Cancel";
+        if (c.closeBoxToo) {
+            EXPECT_LT(rig.meter.count("R173"), 8) << "the window's close box stopped the download";
+            continue;
+        }
+        EXPECT_EQ(rig.meter.count("R173"), 8) << "every file was asked of the meter";
+        ASSERT_EQ(grid->TestCount, 8);
+        for (int k = 1; k <= 8; ++k)
+            for (int slot = 1; slot <= 18; ++slot)
+                ASSERT_DOUBLE_EQ(grid->cellValue(k, slot), 50.0 + k) << "test " << k << ", band slot " << slot;
+    }
 }
 
 namespace {

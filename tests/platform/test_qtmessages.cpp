@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/QtMessages.h"
 #include "platform/ShowForm.h"
@@ -108,6 +110,78 @@ TEST(QtMessages, BoxShowsExactTextTitleIconButtonsAndReturnsTheAnswer) {
         EXPECT_EQ(seen.buttons, c.wantButtons) << c.what;
         EXPECT_NE(seen.defaultButton, QMessageBox::NoButton) << c.what;
         EXPECT_EQ(answer, c.wantAnswer) << c.what;
+    }
+}
+
+namespace {
+
+QMessageBox *shownBoxWithText(const QString &text) {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible() && box->text() == text) return box;
+    return nullptr;
+}
+
+}  // namespace
+
+// A notice returns at once and holds nothing up: no modal box, and work that goes on meanwhile
+// goes on (a disabled window elsewhere does not disable it). The user's answer comes once,
+// later: the button pressed, or for Escape and the box's close box what Escape gives; a notice
+// taken down by its handle answers nothing.
+TEST(QtMessages, ANoticeHoldsNothingUpAndAnswersOnceLater) {
+    struct Case {
+        const char *what;
+        std::function<void(QMessageBox *)> user;  // null: the handle goes, nobody answers
+        std::vector<MsgAnswer> wantAnswers;
+    } cases[] = {
+        {"OK", [](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); }, {MsgAnswer::Ok}},
+        {"Cancel", [](QMessageBox *box) { box->button(QMessageBox::Cancel)->click(); }, {MsgAnswer::Cancel}},
+        {"Escape", [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); }, {MsgAnswer::Cancel}},
+        {"its close box", [](QMessageBox *box) { box->close(); }, {MsgAnswer::Cancel}},
+        {"taken down", nullptr, {}},
+    };
+    const QString text = QStringLiteral("Calyx exits when the run in the window \"Paging Spectrum\" has ended.");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget disabledMain;
+        disabledMain.resize(300, 200);
+        disabledMain.show();
+        disabledMain.setEnabled(false);
+        QtMessages messages(&disabledMain);
+        std::vector<MsgAnswer> answers;
+        std::unique_ptr<Notice> notice =
+            messages.notify(text.toStdString(), MsgButtons::OkCancel, MsgIcon::Information, "Exit",
+                            [&answers](MsgAnswer a) { answers.push_back(a); });
+        ASSERT_TRUE(notice);
+        QMessageBox *box = shownBoxWithText(text);
+        ASSERT_NE(box, nullptr) << "the notice is up when the call returns";
+        EXPECT_TRUE(notice->shown());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(box->windowModality(), Qt::NonModal);
+        EXPECT_TRUE(box->isEnabled());
+        EXPECT_EQ(box->windowTitle(), "Exit");
+        EXPECT_EQ(box->icon(), QMessageBox::Information);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+
+        // Work goes on meanwhile; nothing is answered by it.
+        int ticks = 0;
+        QTimer work;
+        QObject::connect(&work, &QTimer::timeout, [&ticks] { ++ticks; });
+        work.start(0);
+        EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks >= 3; }, 5000));
+        EXPECT_TRUE(answers.empty());
+
+        if (c.user) {
+            c.user(box);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !answers.empty(); }, 5000));
+            EXPECT_FALSE(notice->shown());
+        } else {
+            notice.reset();
+            EXPECT_EQ(shownBoxWithText(text), nullptr);
+        }
+        QCoreApplication::processEvents();
+        notice.reset();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answers, c.wantAnswers);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "support/FakeUi.h"
 
 #include <cmath>
+#include <utility>
 
 namespace calyx::test {
 
@@ -20,6 +21,56 @@ std::optional<std::string> ScriptedMessages::input(const std::string &prompt, co
     auto a = inputs.front();
     inputs.pop_front();
     return a;
+}
+
+namespace {
+
+class NoticeHandle : public Notice {
+public:
+    explicit NoticeHandle(std::shared_ptr<ScriptedNotice> notice) : notice_(std::move(notice)) {}
+    ~NoticeHandle() override {
+        notice_->up = false;
+        notice_->answered = nullptr;
+    }
+    bool shown() const override { return notice_->up; }
+    void raise() override {
+        if (notice_->up) ++notice_->raised;
+    }
+
+private:
+    std::shared_ptr<ScriptedNotice> notice_;
+};
+
+}  // namespace
+
+std::unique_ptr<Notice> ScriptedMessages::notify(const std::string &text, MsgButtons buttons, MsgIcon icon,
+                                                 const std::string &title, std::function<void(MsgAnswer)> answered) {
+    ShownBox box{text, title, icon, buttons, false, {}, true};
+    shown.push_back(box);
+    auto notice = std::make_shared<ScriptedNotice>();
+    notice->box = box;
+    notice->answered = std::move(answered);
+    notices.push_back(notice);
+    return std::make_unique<NoticeHandle>(notice);
+}
+
+int ScriptedMessages::noticesUp() const {
+    int n = 0;
+    for (const auto &notice : notices) n += notice->up;
+    return n;
+}
+
+bool ScriptedMessages::answerNotice(MsgAnswer answer) {
+    for (auto it = notices.rbegin(); it != notices.rend(); ++it) {
+        const std::shared_ptr<ScriptedNotice> notice = *it;
+        if (!notice->up) continue;
+        notice->up = false;
+        // The answer may take the handle, and with it the callback, away.
+        auto answered = std::exchange(notice->answered, nullptr);
+        if (answered) answered(answer);
+        return true;
+    }
+    return false;
 }
 
 int ScriptedMessages::count(const std::string &text, const std::string &title) const {

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +23,16 @@ struct ShownBox {
     MsgButtons buttons = MsgButtons::Ok;
     bool isInput = false;       // an input box (icon and buttons unused)
     std::string defaultText;    // of an input box
+    bool isNotice = false;      // a notice: shown without holding anything up
+};
+
+// A notice on the scripted screen: it stays up until a test answers it (as the user's click
+// would) or its handle takes it down.
+struct ScriptedNotice {
+    ShownBox box;
+    std::function<void(MsgAnswer)> answered;
+    bool up = true;
+    int raised = 0;  // times brought in front again
 };
 
 class ScriptedMessages : public Messages {
@@ -30,6 +41,17 @@ public:
                    const std::string &title) override;
     std::optional<std::string> input(const std::string &prompt, const std::string &title,
                                      const std::string &defaultText) override;
+    // Records the notice among the boxes shown and keeps it up for a test to answer later.
+    std::unique_ptr<Notice> notify(const std::string &text, MsgButtons buttons, MsgIcon icon,
+                                   const std::string &title, std::function<void(MsgAnswer)> answered) override;
+
+    // Every notice shown, in order, answered or not.
+    std::vector<std::shared_ptr<ScriptedNotice>> notices;
+    // The notices still up.
+    int noticesUp() const;
+    // Answers the newest notice still up, as the user's click on a button would; false when
+    // none is up.
+    bool answerNotice(MsgAnswer answer);
 
     // Answers given in order; when the script is empty, defaultAnswer (boxes) or the default
     // text (input boxes) is given.
