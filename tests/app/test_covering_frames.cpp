@@ -10,6 +10,8 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -688,6 +690,7 @@ TEST(RaisedOverlays, SpaceMovesNothingUnderTheMaterialsFrame) {
 // and not passing it on to another), by name.
 struct Offered {
     std::set<std::string> shown, tabbed;
+    bool operator==(const Offered &) const = default;
 };
 
 Offered offeredBy(QWidget *w) {
@@ -703,6 +706,29 @@ Offered offeredBy(QWidget *w) {
     return o;
 }
 
+// What a window shows and offers once it has settled: each of its folder trees holds every
+// folder of the folder it shows (a tree reads them in a thread of its own, and its scroll bar
+// follows), and two readings agree with all the window still had to do done between them. The
+// waits are only a guard against a hang.
+Offered settledOffer(QWidget *w) {
+    for (QFileSystemModel *tree : w->findChildren<QFileSystemModel *>()) {
+        const QString folder = tree->rootPath();
+        const qsizetype folders = QDir(folder).entryList(tree->filter()).size();
+        (void)QTest::qWaitFor([&] { return tree->rowCount(tree->index(folder)) >= folders; }, 10000);
+    }
+    Offered last = offeredBy(w);
+    (void)QTest::qWaitFor(
+        [&] {
+            QApplication::processEvents();
+            const Offered now = offeredBy(w);
+            const bool same = now == last;
+            last = now;
+            return same;
+        },
+        10000);
+    return last;
+}
+
 struct NormalState {
     std::string window;
     int width, height;
@@ -710,8 +736,9 @@ struct NormalState {
 };
 
 // Every registered window, opened by each command that opens it (with that command's mode), as
-// a user first sees it: everything it shows and offers to Tab without the overlay mechanism, it
-// shows and offers with it. Frames laid out beside their neighbours change nothing.
+// a user first sees it once it has settled: everything it shows and offers to Tab without the
+// overlay mechanism, it shows and offers with it. Frames laid out beside their neighbours change
+// nothing.
 TEST(RaisedOverlays, EveryWindowInItsNormalStateShowsAndOffersTheSameControls) {
     test::WindowFixture f;
     registerAllWindows(f.windows, f.program);
@@ -737,9 +764,7 @@ TEST(RaisedOverlays, EveryWindowInItsNormalStateShowsAndOffersTheSameControls) {
         if (!w) return Offered{};
         w->activateWindow();
         (void)test::waitUntilActive(w);
-        QApplication::processEvents();
-        QApplication::processEvents();
-        const Offered o = offeredBy(w);
+        const Offered o = settledOffer(w);
         test::WindowFixture::deleteWindows();
         f.ui.messages.answers.clear();
         return o;
