@@ -129,8 +129,12 @@ void GridPanel::refresh(bool busy) {
 
 bool GridPanel::applyFocus(const FocusRequest &request) {
     if (request.control == "Test1" && request.index >= 1 && request.index <= MeasurementGrid::kCells) {
-        cells_[request.index]->setFocus(Qt::OtherFocusReason);
-        cells_[request.index]->selectAll();
+        // A cell that takes no focus (one a frame lies over) is no place to go: the key that
+        // asked for it moves nothing, and nothing under the frame is selected.
+        QLineEdit *cell = cells_[request.index];
+        if (cell->focusPolicy() == Qt::NoFocus) return true;
+        cell->setFocus(Qt::OtherFocusReason);
+        cell->selectAll();
         return true;
     }
     if (request.control == "CmdUpTest") {

@@ -1,13 +1,17 @@
 #include "windowkit/CoveringFrames.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -43,15 +47,17 @@ QRect seenInWindow(const QWidget *w, const QWidget *window) {
 
 bool isOrIsInside(const QWidget *w, const QWidget *ancestor) { return w == ancestor || ancestor->isAncestorOf(w); }
 
-enum class Overlap { None, Part, Whole };
+enum class Overlap { None, Edge, Part, Whole };
 
-// How much of a control (the part of it seen) an overlay's area takes in.
+// How much of a control (the part of it seen) an overlay's area takes in. Edges that meet a pixel
+// or two apart, where twips round to pixels, are no cover; a control that lies under it all but
+// such an edge is covered whole.
 Overlap overlapOf(const QRect &seen, const QRect &area) {
     const QRect over = seen & area;
     if (over.isEmpty()) return Overlap::None;
     if (over == seen) return Overlap::Whole;
-    // Edges that meet a pixel or two apart, where twips round to pixels, are no cover.
-    if (over.width() <= kSliver || over.height() <= kSliver) return Overlap::None;
+    if (over.width() <= kSliver || over.height() <= kSliver) return Overlap::Edge;
+    if (area.contains(seen.adjusted(kSliver, kSliver, -kSliver, -kSliver))) return Overlap::Whole;
     return Overlap::Part;
 }
 
@@ -96,6 +102,24 @@ void restoreFocusPolicy(const std::vector<std::pair<QPointer<QWidget>, Qt::Focus
     w->setFocusPolicy(policies[i].second);
 }
 
+// A mask that leaves nothing of a widget in sight or under the pointer (an empty region would
+// mean no mask at all).
+const QRegion kNowhere(-1, -1, 1, 1);
+
+void setOwnMask(QWidget *w, const QRegion &mask) {
+    if (mask.isEmpty()) w->clearMask();
+    else w->setMask(mask);
+}
+
+// The text field of a control that takes the focus: a field, or the field of a spin box or an
+// editable drop-down; null for anything else.
+QLineEdit *fieldOf(QWidget *w) {
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) return edit;
+    if (qobject_cast<QAbstractSpinBox *>(w)) return w->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    if (auto *box = qobject_cast<QComboBox *>(w)) return box->lineEdit();
+    return nullptr;
+}
+
 bool isArrowKey(int key) { return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right; }
 
 // The buttons among which an arrow key moves an exclusive choice from button.
@@ -120,15 +144,20 @@ bool CoveringFrames::eventFilter(QObject *watched, QEvent *event) {
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Hide:
-    case QEvent::ShowToParent:
-    case QEvent::HideToParent:
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::ZOrderChange:
         if (auto *w = qobject_cast<QWidget *>(watched)) noteChange(w, event);
         return false;
     case QEvent::FocusIn:
-        return focusRedirected(watched);
+        if (focusRedirected(watched)) return true;
+        noteFocus(watched, event);
+        return false;
+    case QEvent::FocusOut:
+        // A covered control the focus was put into never took it, and hears nothing of it going.
+        if (redirecting_) return outOfReach(watched);
+        if (auto *w = qobject_cast<QWidget *>(watched)) noteLost(w);
+        return false;
     case QEvent::KeyPress:
         return outOfReach(watched) || arrowKeptInReach(watched, static_cast<QKeyEvent *>(event));
     case QEvent::KeyRelease:
@@ -147,13 +176,7 @@ bool CoveringFrames::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void CoveringFrames::noteChange(QWidget *w, QEvent *event) {
-    // What this object's own showing and hiding sends is no news.
-    if (changing_ && isOrIsInside(w, changing_)) return;
     const QEvent::Type type = event->type();
-    if (type == QEvent::ShowToParent || type == QEvent::HideToParent) {
-        windowAsks(w, type == QEvent::ShowToParent);
-        return;
-    }
     if (w->isWindow()) {
         if (type == QEvent::Show && !event->spontaneous()) lookLater(w);
         return;
@@ -168,35 +191,30 @@ void CoveringFrames::noteChange(QWidget *w, QEvent *event) {
         lookLater(window);
         return;
     }
-    // Another control shown, hidden, moved or raised: it may now lie under an overlay, or no
-    // longer.
+    // Another control shown, hidden, moved, resized or raised: it may now lie under an overlay,
+    // or no longer. A push button out of sight keeps its place and size with its window, and
+    // reports each change.
     if (hasRaised(window)) lookLater(window);
 }
 
-// The window shows or hides a push button hidden under an overlay: that is what the button gets
-// when the overlay goes. While the overlay is up, one shown again is hidden again at once.
-void CoveringFrames::windowAsks(QWidget *control, bool shown) {
-    Covered *c = coveredEntry(control);
-    if (!c || !c->hidden) return;
-    c->shownByWindow = shown;
-    c->explicitShowHide = true;
-    if (!shown) return;
-    setShown(control, false);
-    control->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
-    lookLater(control->window());
-}
-
+// The control the user was on as the overlay came: the one with the focus; or, where the window
+// took the focus from it as it raised the overlay (disabling or hiding the button that raised
+// it, so that Qt moved the focus on or dropped it), that one; or, with no focus, the one that
+// had it last.
 void CoveringFrames::overlayShown(QWidget *overlay, QWidget *window) {
-    for (const Raised &r : raised_)
-        if (r.overlay == overlay) return;
+    if (raisedEntry(overlay)) return;
+    const auto outside = [&](const QWidget *w) { return w && w->window() == window && !isOrIsInside(w, overlay); };
     QWidget *focus = window->focusWidget();
-    if (focus && isOrIsInside(focus, overlay)) focus = nullptr;
-    raised_.push_back({overlay, window, focus});
+    QWidget *by = nullptr;
+    if (outside(displaced_) && (!focus || focus == movedOnTo_)) by = displaced_;
+    else if (outside(focus)) by = focus;
+    else if (!focus && outside(justLost_)) by = justLost_;
+    raised_.push_back({overlay, window, by, false, {}});
 }
 
-// At once as an overlay goes: what it covered comes back, and the focus, if it was in the
-// overlay, goes back to the control that had it before the overlay came (else Qt moves it on to
-// the next control shown).
+// At once as an overlay goes: what it covered comes back, it draws whole again, and the focus,
+// if it was in the overlay, goes back to the control that raised it (else Qt moves it on to the
+// next control shown); where that control takes no focus yet, once the handler is over.
 void CoveringFrames::overlayGone(QWidget *overlay) {
     const auto under = std::stable_partition(covered_.begin(), covered_.end(),
                                              [overlay](const Covered &c) { return c.overlay != overlay; });
@@ -204,17 +222,21 @@ void CoveringFrames::overlayGone(QWidget *overlay) {
     covered_.erase(under, covered_.end());
     for (const Covered &c : back) giveBack(c);
 
-    const auto raised = std::find_if(raised_.begin(), raised_.end(), [overlay](const Raised &r) { return r.overlay == overlay; });
-    if (raised == raised_.end()) return;
-    const Raised r = *raised;
-    raised_.erase(raised);
+    Raised *entry = raisedEntry(overlay);
+    if (!entry) return;
+    Raised r = *entry;
+    raised_.erase(raised_.begin() + (entry - raised_.data()));
+    drawWhole(r);
     if (!r.window) return;
     QWidget *focus = r.window->focusWidget();
     if (focus && !isOrIsInside(focus, overlay) && focus->isVisible()) return;
-    QWidget *before = r.focusBefore;
-    if (before && before->window() == r.window && before->isVisible() && before->isEnabled() &&
-        before->focusPolicy() != Qt::NoFocus && !coverOver(before))
-        before->setFocus(Qt::OtherFocusReason);
+    if (!r.raisedBy || r.raisedBy->window() != r.window) return;
+    if (takesFocus(r.raisedBy, r.window)) {
+        r.raisedBy->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    returns_.push_back({r.window, r.raisedBy, {}});
+    lookLater(r.window);
 }
 
 bool CoveringFrames::hasRaised(const QWidget *window) const {
@@ -272,19 +294,71 @@ bool CoveringFrames::shortcutOutOfReach(const QObject *receiver) const {
     return label && label->buddy() && coverOver(label->buddy());
 }
 
-// The focus put into a covered control (by code, or as its window becomes active) goes to the
-// first control of the overlay over it, or else to the overlay itself.
+// The focus put into a covered control (by a key's handler, such as a grid moving to the next
+// cell, or by other code) stays with the control it was taken from; where that one is out of
+// reach or there is none, it goes to the first control of the overlay over it, or else to the
+// overlay itself.
 bool CoveringFrames::focusRedirected(QObject *receiver) {
     if (covered_.empty() || redirecting_) return false;
     const auto *w = qobject_cast<const QWidget *>(receiver);
     const Covered *c = w ? coverOver(w) : nullptr;
     if (!c || !c->overlay || !c->window) return false;
-    QWidget *to = firstControl(c->window, c->overlay, {});
+    QWidget *to = justLost_;
+    const bool back = takesFocus(to, c->window);
+    if (!back) to = firstControl(c->window, c->overlay, {});
     if (!to) to = c->overlay;
+    const Field field = lostField_;
     redirecting_ = true;
     to->setFocus(Qt::OtherFocusReason);
     redirecting_ = false;
+    // Back where it was, a field shows what it showed: its selection and caret.
+    if (back && field.edit && fieldOf(to) == field.edit) {
+        if (field.length <= 0) {
+            field.edit->deselect();
+            field.edit->setCursorPosition(field.caret);
+        } else if (field.caret == field.start) {
+            field.edit->setSelection(field.start + field.length, -field.length);
+        } else {
+            field.edit->setSelection(field.start, field.length);
+        }
+    }
     return true;
+}
+
+// The control that loses the focus, and what its field shows (which the field drops as it
+// loses it), for a focus put into a covered control to come back to; and whether it loses it
+// because it is disabled or hidden, when Qt moves the focus on from it or drops it.
+void CoveringFrames::noteLost(QWidget *w) {
+    justLost_ = w;
+    lostField_ = {};
+    if (QLineEdit *edit = fieldOf(w))
+        lostField_ = {edit, edit->selectionStart(), static_cast<int>(edit->selectedText().size()), edit->cursorPosition()};
+    displaced_ = !w->isEnabled() || !w->isVisible() ? w : nullptr;
+    movedOnTo_ = nullptr;
+}
+
+// A control takes the focus: where Qt moved it on to from one disabled or hidden, that is
+// noted. And where a focus to give back waits for a window, whether Qt moved the focus on (as a
+// control that has it hides or is disabled) or the window put it somewhere on purpose, which
+// stands.
+void CoveringFrames::noteFocus(QObject *receiver, QEvent *event) {
+    auto *w = qobject_cast<QWidget *>(receiver);
+    if (!w) return;
+    justLost_ = nullptr;
+    lostField_ = {};
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    const bool movedOn = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    if (movedOn && displaced_ && displaced_->window() == w->window()) {
+        movedOnTo_ = w;
+    } else {
+        displaced_ = nullptr;
+        movedOnTo_ = nullptr;
+    }
+    for (Return &r : returns_) {
+        if (r.window != w->window()) continue;
+        if (movedOn) r.movedOnTo = w;
+        else if (reason != Qt::ActiveWindowFocusReason) r.to = nullptr;
+    }
 }
 
 // An arrow key moves an exclusive choice to the nearest button of its group, whatever that
@@ -321,10 +395,13 @@ void CoveringFrames::update(QWidget *window) {
         if (overlay) overlayGone(overlay);
     for (QWidget *overlay : overlays) overlayShown(overlay, window);
 
-    const Cover cover = whatTheyCover(window, overlays);
+    std::vector<Edge> edges;
+    const Cover cover = whatTheyCover(window, overlays, edges);
     giveBackWhatIsFree(window, cover);
     focusOffWhatGoesUnder(window, cover);
     for (const Under &under : cover) takeOutOfReach(under, window);
+    leaveEdgesOut(window, overlays, cover, edges);
+    returnFocus(window);
     keepFocusOnAShownControl(window);
 }
 
@@ -334,6 +411,8 @@ void CoveringFrames::forgetTheDeleted() {
                    covered_.end());
     raised_.erase(std::remove_if(raised_.begin(), raised_.end(), [](const Raised &r) { return !r.overlay || !r.window; }),
                   raised_.end());
+    returns_.erase(std::remove_if(returns_.begin(), returns_.end(), [](const Return &r) { return !r.window; }),
+                   returns_.end());
 }
 
 // The overlays a window shows, the one painted last (the topmost) first.
@@ -346,8 +425,10 @@ std::vector<QWidget *> CoveringFrames::overlaysUp(QWidget *window) const {
 
 // What the overlays cover, the topmost first: the controls painted under each (those before it,
 // and before each of its ancestors, among their siblings) that it covers wholly or in part. A
-// control a higher overlay covers stays with that one.
-CoveringFrames::Cover CoveringFrames::whatTheyCover(QWidget *window, const std::vector<QWidget *> &overlays) const {
+// control a higher overlay covers stays with that one. The controls an overlay's edge only meets
+// are noted in `edges`.
+CoveringFrames::Cover CoveringFrames::whatTheyCover(QWidget *window, const std::vector<QWidget *> &overlays,
+                                                    std::vector<Edge> &edges) const {
     Cover cover;
     for (QWidget *overlay : overlays) {
         const QRect area = seenInWindow(overlay, window);
@@ -356,7 +437,7 @@ CoveringFrames::Cover CoveringFrames::whatTheyCover(QWidget *window, const std::
             for (QObject *o : parent->children()) {
                 if (o == branch) break;
                 auto *c = qobject_cast<QWidget *>(o);
-                if (c && !c->isWindow() && shownByItsWindow(c, parent)) judge(c, overlay, area, window, cover);
+                if (c && !c->isWindow() && !c->isHidden()) judge(c, overlay, area, window, cover, edges);
             }
         }
     }
@@ -364,28 +445,44 @@ CoveringFrames::Cover CoveringFrames::whatTheyCover(QWidget *window, const std::
 }
 
 // A control the overlay covers wholly or in part is covered with all inside it; a container
-// covered keeps only itself out of reach and has its controls judged one by one (so that a push
-// button in it hides whether it is covered wholly or in part).
-void CoveringFrames::judge(QWidget *control, QWidget *overlay, const QRect &area, QWidget *window, Cover &cover) const {
+// covered in part keeps only itself out of reach and has its controls judged one by one (so that
+// a push button in it goes whether it is covered wholly or in part). A control the overlay's edge
+// only meets is no cover; a container met so has its controls judged for the same.
+void CoveringFrames::judge(QWidget *control, QWidget *overlay, const QRect &area, QWidget *window, Cover &cover,
+                           std::vector<Edge> &edges) const {
     const auto found = std::find_if(cover.begin(), cover.end(), [control](const Under &u) { return u.control == control; });
     if (found != cover.end() && !found->container) return;
-    if (overlapOf(seenInWindow(control, window), area) == Overlap::None) return;
-    const bool container = holdsControls(control);
-    if (found == cover.end()) cover.push_back({control, overlay, container});
-    if (!container) return;
-    for (QObject *o : control->children()) {
-        auto *child = qobject_cast<QWidget *>(o);
-        if (child && !child->isWindow() && shownByItsWindow(child, control)) judge(child, overlay, area, window, cover);
+    const QRect seen = seenInWindow(control, window);
+    const Overlap overlap = overlapOf(seen, area);
+    if (overlap == Overlap::None) return;
+    const auto judgeInside = [&] {
+        for (QObject *o : control->children()) {
+            auto *child = qobject_cast<QWidget *>(o);
+            if (child && !child->isWindow() && !child->isHidden()) judge(child, overlay, area, window, cover, edges);
+        }
+    };
+    const bool container = holdsControls(control) && overlap != Overlap::Whole;
+    if (overlap == Overlap::Edge) {
+        if (found != cover.end()) return;
+        if (container) judgeInside();
+        else edges.push_back({control, overlay, seen & area});
+        return;
     }
+    // Out of sight: a push button covered at all, and whatever lies under the overlay whole (but
+    // for an edge a pixel or two wide, which would show as a cut sliver beside it).
+    const bool outOfSight = overlap == Overlap::Whole || qobject_cast<QPushButton *>(control);
+    if (found == cover.end()) cover.push_back({control, overlay, container, outOfSight});
+    if (container) judgeInside();
 }
 
-// The controls no overlay covers any more come back; those still covered stay with the overlay
-// now over them.
+// The controls no overlay covers any more come back, and so do those now covered otherwise (in
+// sight or not), to be taken again; those still covered as they were stay with the overlay now
+// over them.
 void CoveringFrames::giveBackWhatIsFree(QWidget *window, const Cover &cover) {
     const auto free = std::stable_partition(covered_.begin(), covered_.end(), [&](Covered &c) {
         if (c.window != window) return true;
         const auto still = std::find_if(cover.begin(), cover.end(), [&](const Under &u) { return u.control == c.control; });
-        return still != cover.end() && still->container == c.container;
+        return still != cover.end() && still->container == c.container && still->outOfSight == c.outOfSight;
     });
     const std::vector<Covered> back(free, covered_.end());
     covered_.erase(free, covered_.end());
@@ -406,18 +503,15 @@ void CoveringFrames::focusOffWhatGoesUnder(QWidget *window, const Cover &cover) 
 }
 
 // Out of reach: no focus for it or anything inside it (for a container, itself), so that Tab
-// passes it by; a push button hides.
+// passes it by; a push button, and what lies under the overlay whole, go from sight, masked out
+// where they stand.
 void CoveringFrames::takeOutOfReach(const Under &under, QWidget *window) {
     QWidget *control = under.control;
     if (Covered *c = coveredEntry(control)) {
         c->overlay = under.overlay;
-        if (c->hidden && !control->isHidden()) {
-            setShown(control, false);
-            control->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
-        }
         return;
     }
-    Covered c{control, window, under.overlay, under.container, {}};
+    Covered c{control, window, under.overlay, under.container, {}, false, {}};
     // A container that passes its focus on to one of its controls leaves the judging to it.
     if (!under.container || !control->focusProxy()) {
         std::vector<QWidget *> tree;
@@ -427,25 +521,66 @@ void CoveringFrames::takeOutOfReach(const Under &under, QWidget *window) {
     }
     for (const auto &[w, policy] : c.focusPolicies)
         if (w && policy != Qt::NoFocus) w->setFocusPolicy(Qt::NoFocus);
-    if (qobject_cast<QPushButton *>(control)) {
-        c.hidden = true;
-        c.explicitShowHide = control->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    if (under.outOfSight) {
+        c.outOfSight = true;
+        c.maskBefore = control->mask();
+        control->setMask(kNowhere);
     }
     covered_.push_back(c);
-    if (!c.hidden) return;
-    setShown(control, false);
-    // Cleared, so that the window's own hide of the hidden button still reports itself.
-    if (control) control->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
 }
 
-// A control no overlay covers any more is as it was: its focus policies, and a push button shown
-// as its window last asked.
+// A control no overlay covers any more is as it was: its focus policies, and in sight again
+// where it went from sight.
 void CoveringFrames::giveBack(const Covered &c) {
     std::vector<bool> done(c.focusPolicies.size(), false);
     for (std::size_t i = 0; i < c.focusPolicies.size(); ++i) restoreFocusPolicy(c.focusPolicies, i, done);
-    if (!c.hidden || !c.shownByWindow || !c.control) return;
-    setShown(c.control, true);
-    if (c.control) c.control->setAttribute(Qt::WA_WState_ExplicitShowHide, c.explicitShowHide);
+    if (c.outOfSight && c.control) setOwnMask(c.control, c.maskBefore);
+}
+
+// Each overlay leaves out of its drawing the strips where its edge meets a control a pixel or
+// two deep, so that the control shows whole beside it; one that meets none draws whole.
+void CoveringFrames::leaveEdgesOut(QWidget *window, const std::vector<QWidget *> &overlays, const Cover &cover,
+                                   const std::vector<Edge> &edges) {
+    for (QWidget *overlay : overlays) {
+        Raised *r = raisedEntry(overlay);
+        if (!r) continue;
+        QRegion strips;
+        for (const Edge &e : edges)
+            if (e.overlay == overlay && !comesUnder(cover, e.control)) strips += e.strip;
+        if (strips.isEmpty()) {
+            drawWhole(*r);
+            continue;
+        }
+        if (!r->carved) {
+            r->maskBefore = overlay->mask();
+            r->carved = true;
+        }
+        QRegion drawn = r->maskBefore.isEmpty() ? QRegion(overlay->rect()) : r->maskBefore;
+        drawn -= strips.translated(-overlay->mapTo(window, QPoint(0, 0)));
+        if (overlay->mask() != drawn) overlay->setMask(drawn);
+    }
+}
+
+void CoveringFrames::drawWhole(Raised &r) {
+    if (!r.carved) return;
+    r.carved = false;
+    if (r.overlay) setOwnMask(r.overlay, r.maskBefore);
+}
+
+// The focus an overlay that went could not give back at once, given back now that the handler
+// that closed it is over: unless the window put the focus somewhere itself meanwhile.
+void CoveringFrames::returnFocus(QWidget *window) {
+    for (auto it = returns_.begin(); it != returns_.end();) {
+        if (it->window != window) {
+            ++it;
+            continue;
+        }
+        const Return r = *it;
+        it = returns_.erase(it);
+        QWidget *focus = window->focusWidget();
+        if (!r.to || (focus && focus != r.movedOnTo && focus->isVisible())) continue;
+        if (takesFocus(r.to, window)) r.to->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // Never the focus on a hidden control, as when an overlay went while its window was not the
@@ -468,6 +603,12 @@ QWidget *CoveringFrames::firstControl(QWidget *window, const QWidget *inside, co
     return nullptr;
 }
 
+// Whether a control of the window can have the focus now: shown, on, taking it, and in reach.
+bool CoveringFrames::takesFocus(const QWidget *w, const QWidget *window) const {
+    return w && w->window() == window && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus &&
+           !coverOver(w);
+}
+
 // Whether w is, or is inside, a control about to be covered.
 bool CoveringFrames::comesUnder(const Cover &cover, const QWidget *w) {
     for (const Under &u : cover)
@@ -487,23 +628,10 @@ const CoveringFrames::Covered *CoveringFrames::coveredEntry(const QWidget *w) co
     return nullptr;
 }
 
-// Whether the window shows w as far as its own show and hide calls go, up to (not including)
-// `upTo`: a push button hidden only because an overlay covers it counts as shown.
-bool CoveringFrames::shownByItsWindow(const QWidget *w, const QWidget *upTo) const {
-    for (const QWidget *p = w; p && p != upTo; p = p->parentWidget()) {
-        if (p->isWindow()) break;
-        const Covered *c = coveredEntry(p);
-        if (c && c->hidden ? !c->shownByWindow : p->isHidden()) return false;
-    }
-    return true;
-}
-
-void CoveringFrames::setShown(QWidget *w, bool shown) {
-    if (!w) return;
-    QWidget *outer = changing_;
-    changing_ = w;
-    w->setVisible(shown);
-    changing_ = outer;
+CoveringFrames::Raised *CoveringFrames::raisedEntry(const QWidget *overlay) {
+    for (Raised &r : raised_)
+        if (r.overlay == overlay) return &r;
+    return nullptr;
 }
 
 }  // namespace calyx

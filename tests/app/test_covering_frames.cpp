@@ -10,6 +10,8 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,6 +45,10 @@ namespace covering_frames_test {
 struct Action {
     std::string what;
     std::function<std::string(QWidget *)> doIt;  // what went wrong, or empty
+    // The control the user works, which the focus goes to as it is worked (a click on a control
+    // that takes the focus when clicked, the keyboard on one it comes to); null when the focus
+    // stays where it was.
+    std::function<QWidget *(QWidget *)> takesTheFocus = [](QWidget *) { return nullptr; };
 };
 
 std::string unusable(const QWidget *c, const char *name) {
@@ -52,11 +58,16 @@ std::string unusable(const QWidget *c, const char *name) {
 }
 
 Action press(const char *name) {
-    return {std::string("click ") + name, [name](QWidget *w) {
+    return {std::string("click ") + name,
+            [name](QWidget *w) {
                 auto *c = w->findChild<QWidget *>(name);
                 std::string fault = unusable(c, name);
                 if (fault.empty()) QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->rect().center());
                 return fault;
+            },
+            [name](QWidget *w) -> QWidget * {
+                auto *c = w->findChild<QWidget *>(name);
+                return c && (c->focusPolicy() & Qt::ClickFocus) ? c : nullptr;
             }};
 }
 
@@ -76,14 +87,19 @@ Action pressFrame(const char *name) {
             }};
 }
 
-// A button pressed as the keyboard presses it (an option button shows no text to click on).
+// A button pressed as the keyboard presses it (an option button shows no text to click on): the
+// keyboard brought to it, and Space.
 Action choose(const char *name) {
-    return {std::string("choose ") + name, [name](QWidget *w) {
+    return {std::string("choose ") + name,
+            [name](QWidget *w) {
                 auto *b = w->findChild<QAbstractButton *>(name);
                 std::string fault = unusable(b, name);
-                if (fault.empty()) b->click();
+                if (!fault.empty()) return fault;
+                b->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(b, Qt::Key_Space);
                 return fault;
-            }};
+            },
+            [name](QWidget *w) -> QWidget * { return w->findChild<QAbstractButton *>(name); }};
 }
 
 // A page of a window's tabs brought to the front, as a click on its tab does.
@@ -125,12 +141,14 @@ struct FrameCase {
     std::vector<Action> raise;
     const char *frame;
     std::vector<Action> close;  // empty: the frame stays up while the window is open
-    Names inView;               // what it covers in part and what stands beside it: shown while it is up
-    Names hidden;               // the push buttons it covers: hidden while it is up
+    Names inView;  // what it covers in part and what stands beside it: in sight while it is up
+    // What goes from sight while it is up: the push buttons it covers, and what it covers all but
+    // an edge a pixel or two wide (which would show as a cut sliver beside it).
+    Names hidden;
     Names outOfReach;           // what it covers: Tab never reaches them
     const char *clickBeside;    // a control it covers in part, clicked beside it; may be null
-    // Where the window puts the focus as the frame closes; null: back on the control that had it
-    // as the frame came.
+    // Where the window puts the focus as the frame closes; null: back on the control that raised
+    // it (the one the last step of `raise` worked, or else the one that had the focus before).
     const char *focusAfter = nullptr;
 };
 
@@ -203,7 +221,8 @@ std::vector<FrameCase> frameCases() {
          {choose("OptLIght(2)")}, {"PicVert", "LabTalkSide", "LabListSide", "FramCeil", "ChkCeil", "ChkLight", "ChkGrille"},
          {}, {}, "PicVert"},
         {"office doors", "Office", 11700, 8000, nullptr, {press("ChkDoor")}, "FramDoor", {press("CmdDoorPosNo")},
-         {"FramPan", "HScrT(2)", "DatT(2)", "HScrT(3)", "DatT(3)", "DatL(1)", "DatPan", "FramWall", "ChkWall(1)"}, {},
+         {"FramPan", "HScrT(2)", "DatT(2)", "HScrT(3)", "DatT(3)", "FramWall", "ChkWall(1)"},
+         {"DatL(1)", "DatPan"},  // under it all but a pixel wide
          {}, "HScrT(3)"},
         {"office quick analysis", "Office", 11700, 8000, productsChosen, {press("CmdQuick")}, "FramQuick",
          {press("CmdQuickClose")}, {"PicPlan", "PicVert", "LabTalkSide", "LabListSide", "FramOffice", "FramCeil"}, {},
@@ -345,18 +364,17 @@ std::optional<QPoint> placeBeside(QWidget *control, const QWidget *frame) {
     return std::nullopt;
 }
 
-// The control that has the focus as a frame shows: a click that raises the frame gives the focus
-// to what it clicked first.
-class FocusAsShown : public QObject {
-public:
-    QPointer<QWidget> focus;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Show) focus = QApplication::focusWidget();
-        return false;
-    }
-};
+// Whether a control is painted before another (so that the other, where they meet, lies over
+// it): the first of their ancestors that are siblings comes first among its siblings.
+bool paintedBefore(const QWidget *a, const QWidget *b) {
+    if (a->isAncestorOf(b)) return true;
+    if (b->isAncestorOf(a)) return false;
+    while (a->parentWidget() && !a->parentWidget()->isAncestorOf(b)) a = a->parentWidget();
+    while (b->parentWidget() && b->parentWidget() != a->parentWidget()) b = b->parentWidget();
+    if (!a->parentWidget() || b->parentWidget() != a->parentWidget()) return false;
+    const QObjectList &order = a->parentWidget()->children();
+    return order.indexOf(const_cast<QWidget *>(a)) < order.indexOf(const_cast<QWidget *>(b));
+}
 
 std::string report(const std::vector<std::string> &faults) {
     std::ostringstream out;
@@ -376,7 +394,7 @@ std::set<const QWidget *> tabRound(QWidget *w, QWidget *frame, Qt::Key key, std:
             faults.push_back("the focus left the window for " + test::controlName(focus->window()));
             break;
         }
-        if (!focus->isVisible()) faults.push_back("the focus is on " + test::controlName(focus) + " (hidden)");
+        if (!test::inSight(focus)) faults.push_back("the focus is on " + test::controlName(focus) + " (out of sight)");
         reached.insert(focus);
         QTest::keyClick(focus, key);
         QApplication::processEvents();
@@ -385,9 +403,10 @@ std::set<const QWidget *> tabRound(QWidget *w, QWidget *frame, Qt::Key key, std:
 }
 
 // Each overlay raised by its window's command: what it covers in part and what stands beside it
-// stay in view, the push buttons it covers hide, Tab and Backtab never reach what it covers, a
-// click beside it on a control it covers in part changes nothing, and its own way out brings
-// everything back with the focus on a shown control, the one that had it before.
+// stay in sight, the push buttons it covers go, Tab and Backtab never reach what it covers, what
+// they reach shows whole (the frame's edge cuts none of it), a click beside it on a control it
+// covers in part changes nothing, and its own way out brings everything back with the focus on
+// the control that raised it.
 TEST(RaisedOverlays, EachLeavesItsWindowWholeAndKeepsWhatItCoversOutOfReach) {
     FrameWindows f;
     for (const FrameCase &c : frameCases()) {
@@ -407,18 +426,19 @@ TEST(RaisedOverlays, EachLeavesItsWindowWholeAndKeepsWhatItCoversOutOfReach) {
         // Everything named shows before the overlay comes.
         for (const Names *list : {&c.inView, &c.hidden, &c.outOfReach})
             for (const char *name : *list)
-                if (QWidget *x = named(name); x && !x->isVisible()) faults.push_back(std::string(name) + " is hidden before");
-        FocusAsShown asShown;
-        frame->installEventFilter(&asShown);
+                if (QWidget *x = named(name); x && !test::inSight(x)) faults.push_back(std::string(name) + " is hidden before");
+        // The control that raises it: the one the last step works, or the one the user is on.
+        const QPointer<QWidget> raiser = c.raise.back().takesTheFocus(w) ? c.raise.back().takesTheFocus(w)
+                                                                         : QApplication::focusWidget();
         if (!f.run(w, {c.raise.back()}, c.what) || !frame->isVisible()) {
             ADD_FAILURE() << c.what << ": the frame did not come up" << report(faults);
             test::WindowFixture::deleteWindows();
             continue;
         }
         for (const char *name : c.inView)
-            if (QWidget *x = named(name); x && !x->isVisible()) faults.push_back(std::string(name) + " went from view");
+            if (QWidget *x = named(name); x && !test::inSight(x)) faults.push_back(std::string(name) + " went from view");
         for (const char *name : c.hidden)
-            if (QWidget *x = named(name); x && x->isVisible()) faults.push_back(std::string(name) + " shows under the frame");
+            if (QWidget *x = named(name); x && test::inSight(x)) faults.push_back(std::string(name) + " shows under the frame");
 
         // A click beside the frame on a control it covers in part does nothing.
         if (c.clickBeside) {
@@ -435,7 +455,8 @@ TEST(RaisedOverlays, EachLeavesItsWindowWholeAndKeepsWhatItCoversOutOfReach) {
             }
         }
 
-        // Tab and Backtab round the whole chain: never a control under the frame.
+        // Tab and Backtab round the whole chain: never a control the case names as covered, and
+        // what they reach outside the frame shows whole, none of it under the frame.
         std::set<const QWidget *> reached = tabRound(w, frame, Qt::Key_Tab, faults);
         for (const QWidget *x : tabRound(w, frame, Qt::Key_Backtab, faults)) reached.insert(x);
         for (const char *name : c.outOfReach) {
@@ -443,26 +464,28 @@ TEST(RaisedOverlays, EachLeavesItsWindowWholeAndKeepsWhatItCoversOutOfReach) {
             for (const QWidget *r : reached)
                 if (x && (r == x || x->isAncestorOf(r))) faults.push_back(std::string("Tab reaches ") + name);
         }
-        const QRect area = test::seenInWindow(frame);
+        const QRegion drawn = test::drawnInWindow(frame);
         for (const QWidget *r : reached) {
-            if (r == w || r == frame || frame->isAncestorOf(r) || r->isAncestorOf(frame)) continue;
-            const QRect over = test::seenInWindow(r) & area;
-            if (!over.isEmpty() && (over == test::seenInWindow(r) || (over.width() > 2 && over.height() > 2)))
-                faults.push_back("Tab reaches " + test::controlName(r) + ", which the frame covers");
+            if (r == w || r == frame || frame->isAncestorOf(r) || r->isAncestorOf(frame) || !paintedBefore(r, frame)) continue;
+            const QRect cut = drawn.intersected(test::seenInWindow(r)).boundingRect();
+            if (!cut.isEmpty())
+                faults.push_back("Tab reaches " + test::controlName(r) + ", which the frame's edge cuts (" +
+                                 std::to_string(cut.width()) + "x" + std::to_string(cut.height()) + " px under it)");
         }
 
-        // Its own way out: everything named back, the focus on a shown control.
+        // Its own way out: everything named back, the focus on the control that raised it.
         const bool closedByLeaving = !frame->isVisible();  // a frame that closes as the keyboard leaves it
         if (closedByLeaving || (!c.close.empty() && f.run(w, c.close, c.what))) {
             if (frame->isVisible()) faults.push_back("the close command left the frame up");
             for (const Names *list : {&c.inView, &c.hidden, &c.outOfReach})
                 for (const char *name : *list)
-                    if (QWidget *x = named(name); x && !x->isVisible())
+                    if (QWidget *x = named(name); x && !test::inSight(x))
                         faults.push_back(std::string(name) + " did not come back");
             QWidget *focus = QApplication::focusWidget();
-            if (!focus || !focus->isVisible())
+            if (!focus || !test::inSight(focus))
                 faults.push_back("after the frame the focus is on " + (focus ? test::controlName(focus) + " (hidden)" : "nothing"));
-            QWidget *wanted = c.focusAfter ? named(c.focusAfter) : asShown.focus.data();
+            QWidget *wanted = c.focusAfter ? named(c.focusAfter) : raiser.data();
+            if (!wanted) faults.push_back("no control raised the frame");
             if (wanted && focus != wanted && !closedByLeaving)
                 faults.push_back("after the frame the focus is on " + (focus ? test::controlName(focus) : "nothing") + ", not on " +
                                  test::controlName(wanted));
@@ -496,10 +519,97 @@ TEST(RaisedOverlays, TheHalfCoveredStoreButtonGoesWhileFilesToExtractIsUp) {
     const QRect over = test::seenInWindow(store) & test::seenInWindow(frame);
     ASSERT_FALSE(over.isEmpty());
     ASSERT_LT(over.height(), store->height()) << "the frame covers the button in part";
-    EXPECT_FALSE(store->isVisible());
+    EXPECT_FALSE(test::inSight(store));
+    EXPECT_TRUE(store->isVisible()) << "its window shows it: it is the frame that hides it";
     ASSERT_TRUE(f.run(w, source.close, source.what));
     EXPECT_FALSE(frame->isVisible());
-    EXPECT_TRUE(store->isVisible());
+    EXPECT_TRUE(test::inSight(store));
+}
+
+// Whether the focus lies under a frame: on a control outside it that the frame draws over in part
+// or whole.
+bool underFrame(const QWidget *focus, const QWidget *frame) {
+    if (!focus || focus == frame || frame->isAncestorOf(focus) || !paintedBefore(focus, frame)) return false;
+    return test::drawnInWindow(frame).intersects(test::seenInWindow(focus)) || !test::inSight(focus);
+}
+
+// With the View Tests frame up over the lower part of the grid, the user clicks the cell of
+// test 1 just above it and presses the keys that move along the grid: Down and Enter, which
+// would go to the next cell (under the frame), leave the keyboard in that cell and select
+// nothing under the frame, and what the user types goes into it; the other arrows, and every
+// arrow from the frame's own controls, never put the keyboard under the frame. Close gives the
+// keyboard back to View Tests.
+TEST(RaisedOverlays, GridKeysAndArrowsNeverPutTheKeyboardUnderTheViewTestsFrame) {
+    struct Case {
+        const char *frameCase;
+        const char *above, *below;  // the cell just above the frame, and the one under it
+    } cases[] = {
+        {"received test details", "Test1(11)", "Test1(12)"},     // 1600 Hz, 2000 Hz
+        {"equalization test details", "Test1(7)", "Test1(8)"},  // 630 Hz, 800 Hz
+    };
+    FrameWindows f;
+    const std::vector<FrameCase> frames = frameCases();
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.frameCase);
+        const FrameCase &c = frameCase(frames, k.frameCase);
+        QWidget *w = f.open(c);
+        ASSERT_NE(w, nullptr);
+        auto *frame = w->findChild<QWidget *>(c.frame);
+        auto *above = w->findChild<QLineEdit *>(k.above);
+        auto *below = w->findChild<QLineEdit *>(k.below);
+        auto *view = w->findChild<QWidget *>("CmdView");
+        ASSERT_TRUE(frame && above && below && view);
+        ASSERT_TRUE(f.run(w, c.raise, c.what));
+        ASSERT_TRUE(frame->isVisible());
+        ASSERT_FALSE(test::drawnInWindow(frame).intersects(test::seenInWindow(above))) << k.above << " lies beside the frame";
+        ASSERT_TRUE(underFrame(below, frame)) << k.below << " lies under the frame";
+
+        std::vector<std::string> faults;
+        const auto onTheCell = [&](const std::string &step) {
+            QTest::mouseClick(above, Qt::LeftButton, Qt::NoModifier, above->rect().center());
+            QApplication::processEvents();
+            if (QApplication::focusWidget() != above)
+                faults.push_back(step + ": a click on " + k.above + " left the keyboard on " +
+                                 test::controlName(QApplication::focusWidget()));
+        };
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) {
+            const std::string step = key == Qt::Key_Down ? "Down" : "Enter";
+            onTheCell(step);
+            const auto before = stateOf(w);
+            QTest::keyClick(above, key);
+            QApplication::processEvents();
+            QWidget *focus = QApplication::focusWidget();
+            if (focus != above) faults.push_back(step + " took the keyboard from " + k.above + " to " + test::controlName(focus));
+            if (below->hasSelectedText()) faults.push_back(step + " selected the text of " + k.below + " under the frame");
+            for (const std::string &change : changes(before, stateOf(w))) faults.push_back(step + " changed " + change);
+        }
+        onTheCell("typing");
+        above->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), "55");
+        QApplication::processEvents();
+        if (!above->text().startsWith("55")) faults.push_back("typed 55 went elsewhere than " + std::string(k.above));
+
+        // Every arrow from the cell and from each control of the frame that takes the keyboard.
+        std::vector<QWidget *> starts{above};
+        for (QWidget *x : frame->findChildren<QWidget *>())
+            if (x->isEnabled() && test::inSight(x) && (x->focusPolicy() & Qt::TabFocus)) starts.push_back(x);
+        for (QWidget *start : starts)
+            for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right}) {
+                if (start == above) onTheCell("arrows");
+                else start->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(QApplication::focusWidget(), key);
+                QApplication::processEvents();
+                if (QWidget *focus = QApplication::focusWidget(); underFrame(focus, frame))
+                    faults.push_back("an arrow from " + test::controlName(start) + " put the keyboard on " +
+                                     test::controlName(focus) + " under the frame");
+            }
+
+        ASSERT_TRUE(f.run(w, c.close, c.what));
+        if (QApplication::focusWidget() != view)
+            faults.push_back("after Close the keyboard is on " + test::controlName(QApplication::focusWidget()));
+        EXPECT_TRUE(faults.empty()) << report(faults);
+        test::WindowFixture::deleteWindows();
+    }
 }
 
 // The quick analysis lists its trials so that the user can change a dimension and compare:
@@ -580,6 +690,7 @@ TEST(RaisedOverlays, SpaceMovesNothingUnderTheMaterialsFrame) {
 // and not passing it on to another), by name.
 struct Offered {
     std::set<std::string> shown, tabbed;
+    bool operator==(const Offered &) const = default;
 };
 
 Offered offeredBy(QWidget *w) {
@@ -595,6 +706,29 @@ Offered offeredBy(QWidget *w) {
     return o;
 }
 
+// What a window shows and offers once it has settled: each of its folder trees holds every
+// folder of the folder it shows (a tree reads them in a thread of its own, and its scroll bar
+// follows), and two readings agree with all the window still had to do done between them. The
+// waits are only a guard against a hang.
+Offered settledOffer(QWidget *w) {
+    for (QFileSystemModel *tree : w->findChildren<QFileSystemModel *>()) {
+        const QString folder = tree->rootPath();
+        const qsizetype folders = QDir(folder).entryList(tree->filter()).size();
+        (void)QTest::qWaitFor([&] { return tree->rowCount(tree->index(folder)) >= folders; }, 10000);
+    }
+    Offered last = offeredBy(w);
+    (void)QTest::qWaitFor(
+        [&] {
+            QApplication::processEvents();
+            const Offered now = offeredBy(w);
+            const bool same = now == last;
+            last = now;
+            return same;
+        },
+        10000);
+    return last;
+}
+
 struct NormalState {
     std::string window;
     int width, height;
@@ -602,8 +736,9 @@ struct NormalState {
 };
 
 // Every registered window, opened by each command that opens it (with that command's mode), as
-// a user first sees it: everything it shows and offers to Tab without the overlay mechanism, it
-// shows and offers with it. Frames laid out beside their neighbours change nothing.
+// a user first sees it once it has settled: everything it shows and offers to Tab without the
+// overlay mechanism, it shows and offers with it. Frames laid out beside their neighbours change
+// nothing.
 TEST(RaisedOverlays, EveryWindowInItsNormalStateShowsAndOffersTheSameControls) {
     test::WindowFixture f;
     registerAllWindows(f.windows, f.program);
@@ -629,9 +764,7 @@ TEST(RaisedOverlays, EveryWindowInItsNormalStateShowsAndOffersTheSameControls) {
         if (!w) return Offered{};
         w->activateWindow();
         (void)test::waitUntilActive(w);
-        QApplication::processEvents();
-        QApplication::processEvents();
-        const Offered o = offeredBy(w);
+        const Offered o = settledOffer(w);
         test::WindowFixture::deleteWindows();
         f.ui.messages.answers.clear();
         return o;

@@ -1,8 +1,11 @@
-// A frame the office window raises over its controls, as the X server shows it and as real
-// clicks and keys reach it: outside the frame the window stays drawn as it was, a control the
-// frame covers in part shows its part beside it, a push button it covers in part is gone, Tab
-// and Shift+Tab never put the keyboard under it, Space and a click beside it move nothing under
-// it, and its own way out brings every pixel and the focus back.
+// Frames the windows raise over their controls, as the X server shows them and as real clicks
+// and keys reach them. The office's materials frame: outside the frame the window stays drawn as
+// it was, a control the frame covers in part shows its part beside it, a push button it covers in
+// part is gone, Tab and Shift+Tab never put the keyboard under it, Space and a click beside it
+// move nothing under it, and its own way out brings every pixel and the focus back. The View
+// Tests frames of the measurement grids: the keys that move along the grid never take the
+// keyboard from the cell just above the frame to one under it, and Close gives it back to View
+// Tests.
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -16,6 +19,7 @@
 #include <QRegion>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -29,7 +33,7 @@ namespace calyx::test::covering_frame_on_desktop {
 
 using desktop::waitFor;
 
-constexpr uint32_t kTab = 0xff09, kSpace = 0x20;  // X keysyms
+constexpr uint32_t kTab = 0xff09, kSpace = 0x20, kDown = 0xff54, kReturn = 0xff0d;  // X keysyms
 
 // The real key presses and clicks the program has taken in, each counted once, as it reaches
 // the window (before the window hands it to a control, or keeps it from one).
@@ -94,16 +98,16 @@ bool allOf(const QImage &image, const QRect &r, QRgb colour) {
     return true;
 }
 
-struct OfficeOnScreen : ProgramOnDesktop {
-    QWidget *office = nullptr;
+struct WindowOnScreen : ProgramOnDesktop {
+    QWidget *window = nullptr;
     InputTaken input;
 
     // The window's pixels as the screen shows them, once they show what it paints now.
     QImage settled() {
         QImage shown;
         const bool settles = waitFor([&] {
-            shown = x.image(x.onScreenRect(office));
-            return !shown.isNull() && shown == office->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            shown = x.image(x.onScreenRect(window));
+            return !shown.isNull() && shown == window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         });
         EXPECT_TRUE(settles) << "the screen shows what the window paints";
         return shown;
@@ -117,29 +121,29 @@ struct OfficeOnScreen : ProgramOnDesktop {
     // A real click at a point of the window, once the window has taken it in.
     bool clickAt(QPoint inWindow) {
         const int taken = input.clicks;
-        x.click(x.onScreenRect(office).topLeft() + inWindow);
+        x.click(x.onScreenRect(window).topLeft() + inWindow);
         return waitFor([&] { return input.clicks > taken; });
     }
     // The pointer away from the window, so that nothing in it shows the pointer over it.
     void pointerAway() {
-        x.moveTo(uncoveredPointOf(main.get(), {office}));
-        EXPECT_TRUE(waitFor([&] { return !office->underMouse(); })) << "the pointer left the window";
+        x.moveTo(uncoveredPointOf(main.get(), {window}));
+        EXPECT_TRUE(waitFor([&] { return !window->underMouse(); })) << "the pointer left the window";
     }
 };
 
 // The materials frame stands over the office drawings, the panel heights, the walls, the
 // positions and the window's buttons, covering many of them in part.
 TEST_F(DesktopTest, TheMaterialsFrameOnScreenLeavesTheWindowDrawnAndWhatItCoversOutOfReach) {
-    OfficeOnScreen f;
+    WindowOnScreen f;
     // Closed offices with every product chosen and priced: the window's Done and Quick Analysis
     // are on before the frame comes, as after it goes.
     f.program.design = analysedDesign(2);
     chooseEveryProduct(f.program.design);
     f.main->trigger("PickOffice");
-    f.office = openWindow("Office");
-    ASSERT_NE(f.office, nullptr);
-    ASSERT_TRUE(f.waitUntilAtWork(f.office));
-    QWidget *office = f.office;
+    f.window = openWindow("Office");
+    ASSERT_NE(f.window, nullptr);
+    ASSERT_TRUE(f.waitUntilAtWork(f.window));
+    QWidget *office = f.window;
     auto *frame = office->findChild<QWidget *>("FramMaterial");
     auto *raise = office->findChild<QPushButton *>("CmdMaterial");
     auto *cancel = office->findChild<QPushButton *>("CmdMatCancel");
@@ -156,6 +160,8 @@ TEST_F(DesktopTest, TheMaterialsFrameOnScreenLeavesTheWindowDrawnAndWhatItCovers
     // Every push button it covers, wholly or in part: gone while it is up.
     const std::vector<const char *> buttonsUnder = {"CmdMaterial", "CmdQuick",  "CmdNew",        "CmdRevert",
                                                     "CmdDone",     "CmdCancel", "CmdTalkRotate", "CmdListRotate"};
+    // The other controls it covers, which the keyboard never reaches while it is up.
+    const std::vector<const char *> outOfReach = {"ChkTalk", "ChkWall(1)", "ChkCeil", "ChkDoor", "UpDownTalkXUp", "ChkList"};
 
     // The user was last on the materials button, come to by the keyboard (so that it shows its
     // focus frame, as every control does once the keys below have been pressed), and the
@@ -199,10 +205,10 @@ TEST_F(DesktopTest, TheMaterialsFrameOnScreenLeavesTheWindowDrawnAndWhatItCovers
             EXPECT_TRUE(allOf(raised, beside, background)) << name << " still shows beside the frame";
         }
 
-    // Tab and Shift+Tab round the whole chain, Space at each stop: the keyboard never lands
-    // under the frame (an edge a pixel or two into it is no cover), and nothing outside it
-    // moves. Space is not pressed on the buttons (the frame's own would close it, the window's
-    // would print) nor on a drop-down (it opens its list).
+    // Tab and Shift+Tab round the whole chain, Space at each stop: the keyboard never lands on
+    // what the frame covers, every control it lands on outside the frame shows whole beside it,
+    // and nothing outside it moves. Space is not pressed on the buttons (the frame's own would
+    // close it, the window's would print) nor on a drop-down (it opens its list).
     const auto stateRaised = test::controlStates(office, frame);
     QWidget *start = QApplication::focusWidget();
     ASSERT_TRUE(start && frame->isAncestorOf(start))
@@ -216,10 +222,13 @@ TEST_F(DesktopTest, TheMaterialsFrameOnScreenLeavesTheWindowDrawnAndWhatItCovers
             QWidget *focus = QApplication::focusWidget();
             ASSERT_TRUE(focus && focus->window() == office) << key << " took the keyboard out of the window";
             reached.push_back(test::controlName(focus));
-            const QRect over = test::seenInWindow(focus) & area;
             if (!frame->isAncestorOf(focus)) {
-                EXPECT_TRUE(over.isEmpty() || over.width() <= 2 || over.height() <= 2)
-                    << key << " put the keyboard on " << test::controlName(focus) << ", which the frame covers";
+                for (const std::vector<const char *> *list : {&buttonsUnder, &outOfReach})
+                    for (const char *name : *list)
+                        if (QWidget *c = named(name); c && (c == focus || c->isAncestorOf(focus)))
+                            ADD_FAILURE() << key << " put the keyboard on " << name << ", which the frame covers";
+                EXPECT_FALSE(test::drawnInWindow(frame).intersects(test::seenInWindow(focus)))
+                    << key << " put the keyboard on " << test::controlName(focus) << ", which the frame's edge cuts";
             }
             if (!qobject_cast<QPushButton *>(focus) && !qobject_cast<QComboBox *>(focus)) {
                 ASSERT_TRUE(f.press(kSpace)) << "Space reached the window";
@@ -253,6 +262,85 @@ TEST_F(DesktopTest, TheMaterialsFrameOnScreenLeavesTheWindowDrawnAndWhatItCovers
     EXPECT_EQ(changedPixels(before, f.settled(), QRegion(), office), "") << "the window is not as it was";
     EXPECT_EQ(QApplication::focusWidget(), raise) << test::controlName(QApplication::focusWidget());
     EXPECT_EQ(changes(stateAtFirst, test::controlStates(office, frame)), "");
+}
+
+// The grid of a measurement window with its View Tests frame up over the lower rows: a real
+// click in the cell of test 1 just above the frame, then Down and Enter, which would go on to
+// the cell under the frame, leave the keyboard in that cell and show nothing new on screen (no
+// selection under the frame's edge); what the user types goes into that cell; Close gives the
+// keyboard back to View Tests.
+TEST_F(DesktopTest, GridKeysNeverPutTheKeyboardUnderTheViewTestsFrame) {
+    struct Case {
+        const char *command, *window;
+        std::function<void(DesignRecord &)> data;
+        const char *above, *below;  // the cell just above the frame, and the one under it
+    } cases[] = {
+        {"PickReceived", "TuneAvg",
+         [](DesignRecord &d) {
+             d.ReceivedTestCount = 3;
+             for (int t = 1; t <= 3; ++t)
+                 for (int b = 22; b <= 39; ++b) d.ReceivedTest(t)(b) = 40.0f + static_cast<float>(t);
+         },
+         "Test1(11)", "Test1(12)"},  // 1600 Hz, 2000 Hz
+        {"PickSetModel", "Equalize",
+         [](DesignRecord &d) {
+             d.MaskTestCount = 2;
+             for (int t = 1; t <= 2; ++t)
+                 for (int b = 22; b <= 39; ++b)
+                     d.MaskTest(t)(b) = (b <= 27 ? 44.0f : 44.0f - 1.5f * static_cast<float>(b - 27)) + 2.0f * t;
+         },
+         "Test1(7)", "Test1(8)"},  // 630 Hz, 800 Hz
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window);
+        WindowOnScreen f;
+        f.program.design = analysedDesign(2);
+        c.data(f.program.design);
+        f.main->trigger(c.command);
+        f.window = openWindow(c.window);
+        ASSERT_NE(f.window, nullptr);
+        ASSERT_TRUE(f.waitUntilAtWork(f.window));
+        QWidget *w = f.window;
+        auto *view = w->findChild<QPushButton *>("CmdView");
+        auto *frame = w->findChild<QWidget *>("FramDetails");
+        auto *close = w->findChild<QPushButton *>("CmdExit");
+        auto *above = w->findChild<QLineEdit *>(c.above);
+        auto *below = w->findChild<QLineEdit *>(c.below);
+        ASSERT_TRUE(view && frame && close && above && below);
+
+        ASSERT_TRUE(f.clickOn(view));
+        ASSERT_TRUE(waitFor([&] { return frame->isVisible(); })) << "the frame came up";
+        QApplication::processEvents();  // the window kit's look at what the frame covers
+        ASSERT_FALSE(test::drawnInWindow(frame).intersects(test::seenInWindow(above))) << c.above << " lies beside the frame";
+        ASSERT_TRUE(test::seenInWindow(below).intersects(test::seenInWindow(frame))) << c.below << " lies under the frame";
+
+        for (const uint32_t key : {kDown, kReturn}) {
+            const char *name = key == kDown ? "Down" : "Enter";
+            ASSERT_TRUE(f.clickAt(above->mapTo(w, above->rect().center()))) << "the click reached the window";
+            ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == above; }))
+                << "a click on " << c.above << " left the keyboard on " << test::controlName(QApplication::focusWidget());
+            f.pointerAway();
+            const QImage before = f.settled();
+            const auto state = test::controlStates(w);
+            ASSERT_TRUE(f.press(key)) << name << " reached the window";
+            EXPECT_EQ(QApplication::focusWidget(), above)
+                << name << " took the keyboard to " << test::controlName(QApplication::focusWidget());
+            EXPECT_FALSE(below->hasSelectedText()) << name << " selected the text of " << c.below << " under the frame";
+            EXPECT_EQ(changes(state, test::controlStates(w)), "") << name;
+            EXPECT_EQ(changedPixels(before, f.settled(), QRegion(test::seenInWindow(above)), w), "")
+                << name << " changed the window outside the cell";
+        }
+        above->selectAll();
+        const int taken = f.input.keys;
+        f.x.type("55");
+        EXPECT_TRUE(waitFor([&] { return f.input.keys >= taken + 2; })) << "the keys reached the window";
+        EXPECT_EQ(above->text().toStdString(), "55") << "what the user typed went elsewhere";
+
+        ASSERT_TRUE(f.clickOn(close));
+        ASSERT_TRUE(waitFor([&] { return !frame->isVisible(); })) << "the frame went";
+        EXPECT_TRUE(waitFor([&] { return QApplication::focusWidget() == view; }))
+            << "after Close the keyboard is on " << test::controlName(QApplication::focusWidget());
+    }
 }
 
 }  // namespace calyx::test::covering_frame_on_desktop

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegion>
 #include <QWidget>
 #include <initializer_list>
 #include <map>
@@ -30,6 +31,26 @@ inline QRect seenInWindow(const QWidget *w) {
     for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
         r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
     return r & window->rect();
+}
+
+// Whether a control is in sight: shown, with some of it left by its own mask and those of its
+// ancestors (a widget shows only the part its mask holds; one masked out whole shows nothing and
+// takes no click, as a push button under a frame is).
+inline bool inSight(const QWidget *w) {
+    if (!w || !w->isVisible()) return false;
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
+        if (!p->mask().isEmpty() && (p->mask() & p->rect()).isEmpty()) return false;
+        if (p->isWindow()) break;
+    }
+    return true;
+}
+
+// The part of a widget the window shows, in pixels of the window: the part its ancestors let
+// show, less what its own mask leaves out.
+inline QRegion drawnInWindow(const QWidget *w) {
+    QRegion r(seenInWindow(w));
+    if (!w->mask().isEmpty()) r &= w->mask().translated(w->mapTo(w->window(), QPoint(0, 0)));
+    return r;
 }
 
 // What each control of a window shows and holds, by name: whether it is shown, its text, its

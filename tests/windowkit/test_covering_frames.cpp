@@ -1,9 +1,9 @@
 // An overlay (a frame a window raises over controls it showed before) takes what it covers out
-// of reach of the mouse and the keyboard and changes nothing else: what it covers in part stays
-// drawn under it, a push button it covers hides, and everything is as it was when it goes; the
-// window's own showing and hiding meanwhile is what counts when it goes. A frame laid out beside
-// its neighbours is no overlay. One small window with a control of each kind an overlay can lie
-// over.
+// of reach of the mouse, the wheel and the keyboard and changes nothing else: what it covers in
+// part stays drawn under it, a push button it covers goes from sight, a control its edge only
+// meets shows whole, and everything is as it was when it goes; the window's own showing, hiding,
+// moving and laying out meanwhile is what counts when it goes. A frame laid out beside its
+// neighbours is no overlay. One small window with a control of each kind an overlay can lie over.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,13 +11,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "support/qt_Places.h"
 #include "support/qt_WindowFixture.h"
 #include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
@@ -36,6 +44,26 @@ protected:
         if (event->type() == QEvent::MouseButtonPress) ++presses;
         return false;
     }
+};
+
+// A window's handler that moves the focus to another control as a key is pressed, as a grid
+// moves on to the next cell.
+class MovesOnTo : public QObject {
+public:
+    MovesOnTo(Qt::Key key, QWidget *to) : key_(key), to_(to) {}
+    int moves = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != key_) return false;
+        ++moves;
+        to_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+private:
+    Qt::Key key_;
+    QWidget *to_;
 };
 
 // A window of 400 x 300 pixels and the "Files to Extract" overlay over its middle
@@ -57,6 +85,13 @@ struct FramedWindow {
     QPushButton *heldFree = new QPushButton("Held free", holder);
     QGroupBox *titled = new QGroupBox("Upload", w);  // its title cut by the overlay
     QPushButton *excel = new QPushButton("Excel", titled);
+    QSpinBox *spin = new QSpinBox(w);          // its right fifth under
+    QScrollBar *scroll = new QScrollBar(Qt::Horizontal, w);  // its right sixth under
+    QListWidget *list = new QListWidget(w);    // its lower quarter under
+    QLabel *readout = new QLabel("12.5", w);   // under it all but its left two pixels
+    QWidget *row = new QWidget(w);             // two push buttons laid out in a row, below the overlay
+    QPushButton *rowFree = new QPushButton("Row free", row);
+    QPushButton *rowUnder = new QPushButton("Row under", row);
     QWidget *choices = new QWidget(w);  // three options, the third partly under
     QRadioButton *first = option("First", 0);
     QRadioButton *second = option("Second", 60);
@@ -95,6 +130,28 @@ struct FramedWindow {
         titled->setGeometry(300, 35, 90, 60);
         excel->setObjectName("Excel");
         excel->setGeometry(45, 25, 40, 25);
+        spin->setObjectName("Spin");
+        spin->setGeometry(60, 45, 100, 24);
+        spin->setRange(0, 100);
+        spin->setValue(50);
+        scroll->setObjectName("Scroll");
+        scroll->setGeometry(40, 74, 120, 16);
+        scroll->setRange(0, 100);
+        scroll->setValue(50);
+        list->setObjectName("List");
+        list->setGeometry(200, 2, 90, 50);
+        for (int i = 1; i <= 30; ++i) list->addItem(QString("Entry %1").arg(i));
+        readout->setObjectName("Readout");
+        readout->setFrameShape(QFrame::Box);
+        readout->setGeometry(138, 150, 40, 20);
+        row->setObjectName("Row");
+        row->setGeometry(150, 272, 240, 26);
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->addWidget(rowFree);
+        rowLayout->addWidget(rowUnder);
+        rowFree->setObjectName("RowFree");
+        rowUnder->setObjectName("RowUnder");
         choices->setGeometry(20, 220, 180, 24);
         first->setChecked(true);
         later->hide();
@@ -140,13 +197,25 @@ void raiseTheOptionsUnderTheOverlay(FramedWindow &fw) {
     QApplication::processEvents();
 }
 
-TEST(OverlayOverControls, WhatItCoversInPartStaysDrawnExceptPushButtons) {
+// The window's pixels in a rectangle of it.
+QImage pixels(QWidget *w, const QRect &r) { return w->grab(r).toImage().convertToFormat(QImage::Format_RGB32); }
+
+// The window's pixels in a rectangle with a control hidden by the window, then shown again.
+QImage pixelsWithout(QWidget *w, QWidget *control, const QRect &r) {
+    control->hide();
+    const QImage without = pixels(w, r);
+    control->show();
+    QApplication::processEvents();
+    return without;
+}
+
+TEST(OverlayOverControls, WhatItCoversInPartStaysInSightAndNothingShowsCut) {
     test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
     FramedWindow fw;
     struct Case {
         QWidget *control;
         const char *what;
-        bool shownWhileUp;
+        bool inSightWhileUp;
     } cases[] = {
         {fw.outside, "a control beside it", true},
         {fw.under, "a push button wholly under it", false},
@@ -154,6 +223,10 @@ TEST(OverlayOverControls, WhatItCoversInPartStaysDrawnExceptPushButtons) {
         {fw.edge, "a control whose edge row meets it", true},
         {fw.partField, "a field half under it", true},
         {fw.keep, "a check box half under it", true},
+        {fw.spin, "a spin box partly under it", true},
+        {fw.scroll, "a scroll bar partly under it", true},
+        {fw.list, "a list partly under it", true},
+        {fw.readout, "a readout under it all but an edge two pixels wide", false},
         {fw.holder, "a frame of controls partly under it", true},
         {fw.held, "a push button of that frame under it", false},
         {fw.heldFree, "a push button of that frame beside it", true},
@@ -161,18 +234,72 @@ TEST(OverlayOverControls, WhatItCoversInPartStaysDrawnExceptPushButtons) {
         {fw.excel, "the push button of that frame, beside it", true},
         {fw.ground, "the drawing it stands on", true},
     };
-    for (const Case &c : cases) EXPECT_TRUE(c.control->isVisible()) << c.what;
+    for (const Case &c : cases) EXPECT_TRUE(test::inSight(c.control)) << c.what;
+    const QRect edgeRect = test::seenInWindow(fw.edge);
+    const QImage edgeBefore = pixels(fw.w, edgeRect);
     fw.showFrame(true);
-    for (const Case &c : cases) EXPECT_EQ(c.control->isVisible(), c.shownWhileUp) << c.what;
+    for (const Case &c : cases) EXPECT_EQ(test::inSight(c.control), c.inSightWhileUp) << c.what;
+    for (const Case &c : cases) EXPECT_TRUE(c.control->isVisible()) << c.what << ": shown as its window shows it";
+
+    // As the screen shows it: the field its edge meets whole, with its top row; nothing of the
+    // half-covered button, nor of the readout's two pixels beside it.
+    EXPECT_TRUE(pixels(fw.w, edgeRect) == edgeBefore) << "the field whose edge row meets the frame shows whole";
+    EXPECT_FALSE(test::drawnInWindow(fw.frame).intersects(edgeRect));
+    const QRect area = test::seenInWindow(fw.frame);
+    const QRect halfBeside = test::seenInWindow(fw.half) & QRect(0, area.bottom() + 1, 400, 300);
+    const QRect readoutBeside = test::seenInWindow(fw.readout) & QRect(0, 0, area.left(), 300);
+    ASSERT_FALSE(halfBeside.isEmpty());
+    ASSERT_EQ(readoutBeside.width(), 2);
+    const QImage halfShown = pixels(fw.w, halfBeside), readoutShown = pixels(fw.w, readoutBeside);
     fw.showFrame(false);
-    for (const Case &c : cases) EXPECT_TRUE(c.control->isVisible()) << c.what << " after it";
+    EXPECT_FALSE(pixels(fw.w, halfBeside) == halfShown) << "the half-covered button shows when the frame goes";
+    EXPECT_TRUE(halfShown == pixelsWithout(fw.w, fw.half, halfBeside)) << "the half-covered button shows beside the frame";
+    EXPECT_TRUE(readoutShown == pixelsWithout(fw.w, fw.readout, readoutBeside)) << "a sliver of the readout shows beside the frame";
+
+    for (const Case &c : cases) EXPECT_TRUE(test::inSight(c.control)) << c.what << " after it";
     EXPECT_FALSE(fw.later->isVisible()) << "a control hidden before it stays hidden";
 
     // Moved off the window, it covers nothing.
     fw.showFrame(true);
     fw.frame->move(140, 400);
     QApplication::processEvents();
-    for (const Case &c : cases) EXPECT_TRUE(c.control->isVisible()) << c.what << " with it moved off";
+    for (const Case &c : cases) EXPECT_TRUE(test::inSight(c.control)) << c.what << " with it moved off";
+}
+
+// A turn of the mouse wheel at a point of the window: to the control found there, and on to the
+// controls it lies in until one takes it, as the wheel's events go.
+void turnWheel(QWidget *window, QPoint at, int notches) {
+    for (QWidget *w = window->childAt(at); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const QPointF local = w->mapFrom(window, at);
+        QWheelEvent wheel(local, w->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.ignore();
+        if (QApplication::sendEvent(w, &wheel) && wheel.isAccepted()) break;
+    }
+    QApplication::processEvents();
+}
+
+// The wheel turned on the part of a spin box, a scroll bar or a list beside the overlay changes
+// nothing while it is up, and turns them as before once it goes.
+TEST(OverlayOverControls, TheWheelBesideItTurnsNothingItCovers) {
+    test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+    FramedWindow fw;
+    const auto values = [&fw] {
+        return std::to_string(fw.spin->value()) + " " + std::to_string(fw.scroll->value()) + " " +
+               std::to_string(fw.list->verticalScrollBar()->value());
+    };
+    const QPoint spinBeside(80, 56), scrollBeside(90, 81), listBeside(240, 20);
+    for (const QPoint &at : {spinBeside, scrollBeside, listBeside}) ASSERT_FALSE(QRect(140, 40, 200, 160).contains(at));
+    fw.showFrame(true);
+    const std::string before = values();
+    for (const QPoint &at : {spinBeside, scrollBeside, listBeside})
+        for (const int notches : {-1, 1, -3}) turnWheel(fw.w, at, notches);
+    EXPECT_EQ(values(), before) << "the wheel beside the frame turned what it covers";
+    fw.showFrame(false);
+    for (const QPoint &at : {spinBeside, scrollBeside, listBeside}) turnWheel(fw.w, at, -3);
+    EXPECT_NE(fw.spin->value(), 50) << "the wheel turns the spin box";
+    EXPECT_NE(fw.scroll->value(), 50) << "the wheel turns the scroll bar";
+    EXPECT_NE(fw.list->verticalScrollBar()->value(), 0) << "the wheel scrolls the list";
 }
 
 TEST(OverlayOverControls, TabClicksAndAccessKeysReachNothingUnderIt) {
@@ -181,7 +308,7 @@ TEST(OverlayOverControls, TabClicksAndAccessKeysReachNothingUnderIt) {
     raiseTheOptionsUnderTheOverlay(fw);
     fw.showFrame(true);
     fw.fileField->setFocus(Qt::TabFocusReason);
-    const std::set<QWidget *> outOfReach = {fw.under, fw.half, fw.partField, fw.keep, fw.held, fw.third};
+    const std::set<QWidget *> outOfReach = {fw.under, fw.half, fw.partField, fw.keep, fw.held, fw.third, fw.spin, fw.list};
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
         std::set<QWidget *> reached;
         for (int i = 0; i < 30; ++i) {
@@ -218,10 +345,34 @@ TEST(OverlayOverControls, TabClicksAndAccessKeysReachNothingUnderIt) {
     EXPECT_FALSE(fw.keep->isChecked());
     EXPECT_EQ(QApplication::focusWidget(), fw.fileField);
 
-    // The focus put into a covered control by code goes to the overlay's first control.
+    // The focus put into a covered control by a key's handler (a window moving on to the field
+    // under the one the user is in) stays where the key found it: the key moves nothing. So it
+    // does when other code puts it there.
+    MovesOnTo downToPart(Qt::Key_Down, fw.partField);
+    fw.outside->installEventFilter(&downToPart);
+    fw.outside->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(fw.outside, Qt::Key_Down);
+    EXPECT_EQ(downToPart.moves, 1);
+    EXPECT_EQ(QApplication::focusWidget(), fw.outside) << "a key moved the focus under the overlay";
+    // From a field, which keeps its caret and selects nothing.
+    MovesOnTo fieldDownToPart(Qt::Key_Down, fw.partField);
+    fw.edge->installEventFilter(&fieldDownToPart);
+    fw.edge->setFocus(Qt::TabFocusReason);
+    fw.edge->setCursorPosition(2);
+    QTest::keyClick(fw.edge, Qt::Key_Down);
+    EXPECT_EQ(fieldDownToPart.moves, 1);
+    EXPECT_EQ(QApplication::focusWidget(), fw.edge);
+    EXPECT_FALSE(fw.edge->hasSelectedText());
+    EXPECT_EQ(fw.edge->cursorPosition(), 2);
     fw.abort->setFocus(Qt::TabFocusReason);
     fw.partField->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), fw.abort);
+    // Where the control it came from takes no focus, it goes to the overlay's first control.
+    fw.abort->clearFocus();
+    fw.abort->setEnabled(false);
+    fw.partField->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(QApplication::focusWidget(), fw.fileField);
+    fw.abort->setEnabled(true);
 
     // When it goes, all of it is in reach again.
     fw.showFrame(false);
@@ -263,9 +414,10 @@ TEST(OverlayOverControls, ArrowKeysMoveAChoiceOnlyAmongTheOptionsInReach) {
     EXPECT_FALSE(fw.first->isChecked());
 }
 
-// The window shows and hides its controls as it pleases while the overlay is up; when it goes,
-// each control is as the window last asked.
-TEST(OverlayOverControls, TheWindowsOwnShowAndHideMeanwhileHold) {
+// The window shows, hides, moves and lays out its controls as it pleases while the overlay is up:
+// what comes from under it shows at once, and when it goes each control is where and as its
+// window last put it.
+TEST(OverlayOverControls, TheWindowsOwnShowHideMovesAndLayoutMeanwhileHold) {
     test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
     FramedWindow fw;
     fw.showFrame(true);
@@ -273,27 +425,64 @@ TEST(OverlayOverControls, TheWindowsOwnShowAndHideMeanwhileHold) {
     fw.later->show();  // shown by the window under the overlay
     fw.half->show();   // shown again, as a window that mirrors its model each time does
     QApplication::processEvents();
-    EXPECT_FALSE(fw.later->isVisible()) << "a push button shown under the overlay hides until it goes";
-    EXPECT_FALSE(fw.half->isVisible());
+    EXPECT_FALSE(test::inSight(fw.later)) << "a push button shown under the overlay stays from sight until it goes";
+    EXPECT_FALSE(test::inSight(fw.half));
     fw.showFrame(false);
     EXPECT_FALSE(fw.under->isVisible()) << "the window hid it";
-    EXPECT_TRUE(fw.later->isVisible()) << "the window showed it";
-    EXPECT_TRUE(fw.half->isVisible());
+    EXPECT_TRUE(test::inSight(fw.later)) << "the window showed it";
+    EXPECT_TRUE(test::inSight(fw.half));
 
     // A covered push button hidden and shown again by the window comes back.
     fw.showFrame(true);
     fw.half->hide();
     fw.half->show();
     QApplication::processEvents();
-    EXPECT_FALSE(fw.half->isVisible());
+    EXPECT_FALSE(test::inSight(fw.half));
     fw.showFrame(false);
-    EXPECT_TRUE(fw.half->isVisible());
+    EXPECT_TRUE(test::inSight(fw.half));
+
+    // A covered push button the window moves out from under the overlay shows there at once; one
+    // it moves and resizes while it stays under shows where and as large as the window put it
+    // when the overlay goes.
+    fw.under->show();
+    fw.showFrame(true);
+    ASSERT_FALSE(test::inSight(fw.half));
+    ASSERT_FALSE(test::inSight(fw.under));
+    fw.half->move(20, 150);
+    fw.under->setGeometry(180, 70, 110, 34);
+    QApplication::processEvents();
+    EXPECT_TRUE(test::inSight(fw.half)) << "moved from under the overlay, it shows";
+    EXPECT_EQ(fw.half->geometry(), QRect(20, 150, 120, 40));
+    EXPECT_EQ(fw.half->focusPolicy(), Qt::StrongFocus) << "and is in reach";
+    EXPECT_FALSE(test::inSight(fw.under));
+    fw.showFrame(false);
+    EXPECT_TRUE(test::inSight(fw.under));
+    EXPECT_EQ(fw.under->geometry(), QRect(180, 70, 110, 34));
+
+    // Push buttons laid out in a row: the one the overlay covers goes from sight, and the row
+    // keeps its order and room, as its window lays it out meanwhile.
+    const QRect freeBefore = fw.rowFree->geometry();
+    fw.showFrame(true);
+    fw.frame->move(290, 230);
+    QApplication::processEvents();
+    ASSERT_FALSE(test::inSight(fw.rowUnder));
+    EXPECT_TRUE(test::inSight(fw.rowFree));
+    EXPECT_EQ(fw.rowFree->geometry(), freeBefore) << "the button beside the overlay took the room of the one under it";
+    fw.row->resize(300, 26);
+    QApplication::processEvents();
+    const QRect freeLaidOut = fw.rowFree->geometry(), underLaidOut = fw.rowUnder->geometry();
+    EXPECT_GT(freeLaidOut.width(), freeBefore.width()) << "the row is laid out again";
+    fw.showFrame(false);
+    EXPECT_TRUE(test::inSight(fw.rowUnder));
+    EXPECT_EQ(fw.rowUnder->geometry(), underLaidOut);
+    EXPECT_EQ(fw.rowFree->geometry(), freeLaidOut);
+    EXPECT_EQ(fw.rowUnder->geometry().left(), freeLaidOut.right() + 1 + fw.row->layout()->spacing());
 
     // A covered control the window deletes is simply gone.
     fw.showFrame(true);
     delete fw.later;
     fw.showFrame(false);
-    EXPECT_TRUE(fw.half->isVisible());
+    EXPECT_TRUE(test::inSight(fw.half));
 }
 
 // The focus never stays in a covered control: it goes to the overlay's first control, and back
@@ -317,6 +506,37 @@ TEST(OverlayOverControls, TheFocusLeavesWhatItCoversAndComesBack) {
     QWidget *focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(focus->isVisible()) << focus->objectName().toStdString();
+}
+
+// The focus comes back to the control that raised the overlay when it goes, also where the
+// window took the focus from that control as it raised the overlay (disabling it) and gives the
+// control back its place only after closing the overlay; where the window puts the focus
+// somewhere itself as it closes the overlay, that stands.
+TEST(OverlayOverControls, TheFocusGoesBackToTheControlThatRaisedIt) {
+    test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+    FramedWindow fw;
+    QWidget *putAfter = nullptr;  // where the window puts the focus as it closes the overlay
+    QObject::connect(fw.outside, &QPushButton::clicked, [&fw] {
+        fw.outside->setEnabled(false);
+        fw.frame->show();
+    });
+    QObject::connect(fw.abort, &QPushButton::clicked, [&] {
+        fw.frame->hide();
+        if (putAfter) putAfter->setFocus(Qt::OtherFocusReason);
+        fw.outside->setEnabled(true);
+    });
+    for (QWidget *put : {static_cast<QWidget *>(nullptr), static_cast<QWidget *>(fw.edge)}) {
+        putAfter = put;
+        fw.neighbour->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(fw.outside, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(fw.frame->isVisible());
+        QTest::mouseClick(fw.abort, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_FALSE(fw.frame->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), put ? put : fw.outside)
+            << test::controlName(QApplication::focusWidget()) << (put ? " (the window put it elsewhere)" : "");
+    }
 }
 
 // A frame laid out beside its neighbours is no overlay: shown, it changes nothing of the
