@@ -107,7 +107,8 @@ bool PrintPicture(Printer &printer, const CapturedPicture *picture, float Scale,
         }
         const long w = picture->widthHiMetric;
         const long h = picture->heightHiMetric;
-        printer.setOrientation(h < w ? PageOrientation::Landscape : PageOrientation::Portrait);
+        // The sheet of this printout only: the next printout is in the chosen orientation again.
+        printer.turnDocument(h < w ? PageOrientation::Landscape : PageOrientation::Portrait);
         const double pw = twipsToHiMetric(printer.scaleWidth());
         const double ph = twipsToHiMetric(printer.scaleHeight());
         const double r = checkedDiv(static_cast<double>(w), static_cast<double>(h));

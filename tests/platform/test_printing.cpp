@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -639,4 +640,57 @@ TEST(PdfPrintouts, AKilledPrintoutLeavesNoEmptyFileAndItsLeftoverGoesLater) {
     printer->print("After the kills");
     printer->endDoc();
     EXPECT_EQ(everythingIn(printouts), QStringList{QFileInfo(QString::fromStdString(printer->lastOutput())).fileName()});
+}
+
+namespace {
+
+constexpr QSizeF kPortraitLetter(612, 792), kLandscapeLetter(792, 612);
+
+QSizeF letterIn(PageOrientation o) { return o == PageOrientation::Portrait ? kPortraitLetter : kLandscapeLetter; }
+
+}  // namespace
+
+// A window printout turns its own sheet to the window's shape, and only its own: the next
+// printout comes out in the orientation chosen for the printer, also after a window printout
+// that failed before anything was printed.
+TEST(PdfPrinting, AWindowPrintoutTurnsItsOwnSheetOnly) {
+    if (!test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils missing";
+    struct Case {
+        const char *what;
+        long w, h;                     // the captured window, in HiMetric; 0 high fails
+        std::optional<QSizeF> itsPage;  // the window printout's sheet; none when it failed
+    } cases[] = {
+        {"wide window", 20000, 8000, kLandscapeLetter},
+        {"tall window", 8000, 20000, kPortraitLetter},
+        {"failed printout", 20000, 0, std::nullopt},
+    };
+    for (const PageOrientation chosen : {PageOrientation::Portrait, PageOrientation::Landscape}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (chosen == PageOrientation::Portrait ? ", portrait" : ", landscape") +
+                         " chosen");
+            calyx::test::TempFolder dir;
+            auto printer = QtPrinter::pdfOnly(dir.path());
+            printer->setOrientation(chosen);
+            LoggingMessages messages;
+            CapturedPicture pic = pictureOfHiMetric(c.w, c.h);
+            pic.image.fill(Qt::darkBlue);
+            if (PrintPicture(*printer, &pic, 1.0f, messages)) {
+                printer->endDoc();
+                ASSERT_TRUE(c.itsPage.has_value());
+                EXPECT_EQ(test::PdfReadBack(printer->lastOutput()).pageSizesPoints(),
+                          std::vector<QSizeF>{*c.itsPage});
+            } else {
+                EXPECT_FALSE(c.itsPage.has_value()) << "printout failed";
+                printer->endFailedDoc();
+            }
+            EXPECT_EQ(printer->orientation(), chosen) << "the printer's orientation, as Printer Settings lists it";
+
+            printer->print("The next printout");
+            printer->newPage();
+            printer->print("its second sheet");
+            printer->endDoc();
+            EXPECT_EQ(test::PdfReadBack(printer->lastOutput()).pageSizesPoints(),
+                      (std::vector<QSizeF>{letterIn(chosen), letterIn(chosen)}));
+        }
+    }
 }
