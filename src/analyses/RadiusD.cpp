@@ -76,6 +76,7 @@ RadiusD::RadiusD(Program &program, QWidget *parent)
     picture_.BackColor = Rgb{0, 0, 0};
     picture_.LayoutWidthTwips = 5000;
     picture_.LayoutHeightTwips = 5000;
+    picture_.LinesMakeTexture = true;  // its floor
     picPriv_ = new DrawingCanvas(picture_, bitmaps_.get(), this);
     picPriv_->setToolTip("Click on picture for details");
     picPriv_->setCursor(Qt::PointingHandCursor);

@@ -110,8 +110,8 @@ void PrintImprovementReport(Printer &printer, const Program &program, const Rede
     const TempDesignRecord &t = program.temp;
     const Constants &c = program.constants;
     const int n = e.ConfigCount;
-    // The page frame is laid out on an upright sheet, whatever the last printout turned it to.
-    printer.setOrientation(PageOrientation::Portrait);
+    // The page frame is laid out on an upright sheet, whatever orientation the printer is set to.
+    printer.turnDocument(PageOrientation::Portrait);
     ReportPage page(printer, program);
     int16_t pageNumber = 1;
     page.frame(pageNumber);

@@ -32,6 +32,8 @@ OfficeViews::OfficeViews() {
     PicPlan.setScale(0, 0, kPlanWidthTwips, kPlanHeightTwips);
     PicVert.setScale(0, 0, kVertWidthTwips, kVertHeightTwips);
     PicOffice.setScale(0, 0, kOfficeWidthTwips, kOfficeHeightTwips);
+    // Floors and faces are drawn as close lines.
+    for (Picture *view : {&PicPlan, &PicVert, &PicOffice}) view->LinesMakeTexture = true;
 
     // Plan, back to front: walls and surface bars, then the shelves and doors on them, the
     // ceiling fixtures, and the two people on top.

@@ -53,6 +53,10 @@ public:
     // Size of the picture as laid out on the window, in twips; 0 when it has none of its own
     // (a child sized in its parent's units). Renderers use it to scale line widths.
     int LayoutWidthTwips = 0, LayoutHeightTwips = 0;
+    // The drawing fills areas with lines about a laid-out pixel apart (a floor), whose texture
+    // is the pixels they cover. Shown on a screen larger than laid out, such a drawing keeps its
+    // lines across and down to the laid-out pixels, so that it looks as at its laid-out size.
+    bool LinesMakeTexture = false;
 
     // The inner coordinate window used by drawing and by the children's placement.
     const PictureScale &scale() const { return scale_; }

@@ -1,6 +1,7 @@
 #include "officedraw/PictureRenderer.h"
 
 #include <QColor>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -25,6 +26,14 @@ struct Mapping {
     double x(double v) const { return ox + (v - left) * sx; }
     double y(double v) const { return oy + (v - top) * sy; }
 };
+
+// A screen or an image, where a drawing is made of pixels (paper is not).
+bool onPixels(const QPainter &p) {
+    const QPaintDevice *device = p.device();
+    if (!device) return false;
+    const int type = device->devType();
+    return type == QInternal::Image || type == QInternal::Pixmap || type == QInternal::Widget;
+}
 
 }  // namespace
 
@@ -60,8 +69,9 @@ void paintDrawing(QPainter &p, const Picture &picture, const QRectF &target, dou
     const auto &prims = picture.drawing();
     if (from >= prims.size()) return;
     const PictureScale &s = picture.scale();
-    const DeviceMapping m(s.left, s.top, s.width, s.height, target, zoom);
+    DeviceMapping m(s.left, s.top, s.width, s.height, target, zoom);
     if (!m.valid()) return;
+    if (picture.LinesMakeTexture && onPixels(p)) m.keepToLaidOutPixels();
     p.save();
     p.setClipRect(target, Qt::IntersectClip);
     for (size_t i = from; i < prims.size(); ++i) paintPrimitive(p, prims[i], m);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/Printer.h"
 
@@ -40,6 +41,43 @@ QPen makePen(const Primitive &q, double zoom) {
         pen.setDashPattern({std::max(on, 1.0), std::max(off, 1.0)});
     }
     return pen;
+}
+
+// The device pixels [first, end) whose centres lie on the laid-out pixels [from, to) of a
+// picture zoomed by zoom from origin.
+std::pair<int, int> devicePixels(double origin, double zoom, double from, double to) {
+    return {static_cast<int>(std::ceil(origin + from * zoom - 0.5)),
+            static_cast<int>(std::ceil(origin + to * zoom - 0.5))};
+}
+
+// The laid-out pixels [first, end) from a - ext to b + ext (a <= b): those whose centres lie
+// past the first and up to the last, as a painter fills them at the laid-out size.
+std::pair<double, double> laidOutPixels(double a, double b, double ext) {
+    // A position that lands on a pixel's edge stays there, whatever the rounding of the zoom.
+    constexpr double kEdge = 1e-6;
+    return {std::floor(a - ext - 0.5 + kEdge) + 1, std::floor(b + ext - 0.5 + kEdge) + 1};
+}
+
+// A solid line across or down, on the laid-out pixels it covers at the laid-out size (its
+// square ends half its width past its end points), each of them drawn as the device pixels
+// that stand for it.
+void paintGridLine(QPainter &p, const Primitive &q, const DeviceMapping &m, double x1, double y1, double x2,
+                   double y2) {
+    const double z = m.zoom();
+    const QPointF o = m.origin();
+    const double half = std::max<int>(1, q.width) / 2.0;
+    const bool across = y1 == y2;
+    // Laid-out coordinates: along the line and across it.
+    double a1 = ((across ? x1 : y1) - (across ? o.x() : o.y())) / z;
+    double a2 = ((across ? x2 : y2) - (across ? o.x() : o.y())) / z;
+    if (a2 < a1) std::swap(a1, a2);
+    const double c = ((across ? y1 : x1) - (across ? o.y() : o.x())) / z;
+    const auto [along0, along1] = laidOutPixels(a1, a2, half);
+    const auto [side0, side1] = laidOutPixels(c, c, half);
+    const auto [l0, l1] = devicePixels(across ? o.x() : o.y(), z, along0, along1);
+    const auto [s0, s1] = devicePixels(across ? o.y() : o.x(), z, side0, side1);
+    if (l1 <= l0 || s1 <= s0) return;
+    p.fillRect(across ? QRect(l0, s0, l1 - l0, s1 - s0) : QRect(s0, l0, s1 - s0, l1 - l0), qcolor(q.color));
 }
 
 // Fills an area by the pattern: solid, or hatched with lines 8 laid-out pixels apart rising
@@ -121,6 +159,10 @@ void paintPrimitive(QPainter &p, const Primitive &q, const DeviceMapping &m) {
     p.setRenderHint(QPainter::Antialiasing, false);
     switch (q.kind) {
     case Primitive::Line:
+        if (m.keepsToLaidOutPixels() && q.style == LineStyle::Solid && (x1 == x2 || y1 == y2)) {
+            paintGridLine(p, q, m, x1, y1, x2, y2);
+            break;
+        }
         p.setPen(makePen(q, m.zoom()));
         p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
         break;

@@ -3,6 +3,7 @@
 // paper, and the printer's own lines, boxes, circles and texts all come through here, so a
 // step looks the same wherever it is drawn.
 
+#include <QPointF>
 #include <QRectF>
 
 #include "platform/Primitive.h"
@@ -26,10 +27,18 @@ public:
     // Device pixels per user unit across; negative for a mirrored axis.
     double unitsX() const { return sx_; }
     double zoom() const { return zoom_; }
+    // For a picture on a screen or in an image: shown larger than laid out, its solid lines
+    // across and down keep to the laid-out pixels (each of them one or two device pixels at
+    // 1.5), so that it looks as at its laid-out size, only larger, textures of close lines
+    // included. On paper lines stand where they fall.
+    void keepToLaidOutPixels() { laidOutPixels_ = true; }
+    bool keepsToLaidOutPixels() const { return laidOutPixels_ && zoom_ > 1.05; }
+    // The device position of the target's top-left corner, where the laid-out pixels start.
+    QPointF origin() const { return {ox_, oy_}; }
 
 private:
     double left_, top_, ox_, oy_, sx_ = 0, sy_ = 0, zoom_;
-    bool valid_ = false;
+    bool valid_ = false, laidOutPixels_ = false;
 };
 
 // Paints one step. It sets the painter's pen, brush, font and antialiasing as it needs and

@@ -182,6 +182,18 @@ void Printer::newPage() {
 
 void Printer::choosePrinter(int) { raise(FaultCode::InvalidCall); }
 
+void Printer::turnDocument(PageOrientation o) {
+    if (!chosen_) chosen_ = orientation();
+    setOrientation(o);
+}
+
+void Printer::turnBack() {
+    if (!chosen_) return;
+    const PageOrientation chosen = *chosen_;
+    chosen_.reset();
+    setOrientation(chosen);
+}
+
 // ---- the desktop printer ------------------------------------------------------------------
 
 namespace {
@@ -397,7 +409,10 @@ void QtPrinter::startPage() {
 }
 
 void QtPrinter::endDoc() {
-    if (!d->painter.isActive()) return;
+    if (!d->painter.isActive()) {
+        restartPages();  // nothing was printed: nothing goes out
+        return;
+    }
     const bool toFile = d->pdfFile != nullptr;
     try {
         d->finishDocument();

@@ -43,8 +43,16 @@ class Printer {
 public:
     virtual ~Printer() = default;
 
+    // The orientation chosen for the printer (Printer Settings): every document prints in it
+    // unless it turns its own sheets.
     virtual void setOrientation(PageOrientation o) = 0;
     virtual PageOrientation orientation() const = 0;
+    // Turns the sheets of one document only: the document about to be printed, or the one
+    // being printed. Once it has ended, however it ended, the printer is in the orientation
+    // chosen before it again; a document given up before anything was printed on it hands it
+    // back with turnBack.
+    void turnDocument(PageOrientation o);
+    void turnBack();
     // Printable width and height of the current page, in twips.
     virtual double scaleWidth() const = 0;
     virtual double scaleHeight() const = 0;
@@ -134,10 +142,12 @@ protected:
     // One text, line, box or circle in twips of the current page.
     virtual void draw(const Primitive &step) = 0;
     virtual void startPage() = 0;
-    // For endDoc: the next document starts on sheet 1 at the top-left corner.
+    // For endDoc, however the document ended: the next document starts on sheet 1 at the
+    // top-left corner, in the chosen orientation.
     void restartPages() {
         page_ = 1;
         x_ = y_ = 0;
+        turnBack();
     }
 
 private:
@@ -147,6 +157,7 @@ private:
 
     double x_ = 0, y_ = 0;
     int page_ = 1;
+    std::optional<PageOrientation> chosen_;  // while a document turns its sheets
     std::string fontName_ = "Times New Roman";
     double fontSize_ = 10;
     bool fontBold_ = false;

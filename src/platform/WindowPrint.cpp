@@ -20,31 +20,60 @@ void printError(Messages &messages, const std::string &description, const char *
 
 constexpr int kBorder = 4;
 constexpr int kTitleHeight = 24;
+constexpr int kCaptionPixels = 13, kSmallestCaptionPixels = 9, kCaptionMargin = 6;
+
+QFont captionFont(int pixels) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(pixels);
+    f.setBold(true);
+    // Unhinted, a caption is as wide at every screen scale.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
 }  // namespace
+
+PrintedCaption printedCaption(const QString &caption, qreal clientWidth) {
+    const QString text = caption.isEmpty() ? QStringLiteral("Calyx") : caption;
+    const qreal room = clientWidth - 2 * kCaptionMargin;
+    int pixels = kCaptionPixels;
+    while (pixels > kSmallestCaptionPixels && QFontMetricsF(captionFont(pixels)).horizontalAdvance(text) > room)
+        --pixels;
+    return {QFontMetricsF(captionFont(pixels)).elidedText(text, Qt::ElideRight, room), pixels};
+}
+
+QImage framedImage(const QImage &client, const QString &caption) {
+    if (client.isNull()) raise(FaultCode::InvalidCall);
+    // The frame is laid out in the window's own units and drawn at the picture's resolution:
+    // on a screen scaled by 1.5 the picture has 1.5 pixels for each, frame and caption too.
+    const qreal ratio = client.devicePixelRatio() > 0 ? client.devicePixelRatio() : 1.0;
+    const QSizeF inner = QSizeF(client.size()) / ratio;
+    const QSizeF outer(inner.width() + 2 * kBorder, inner.height() + kTitleHeight + 2 * kBorder);
+    QImage framed(static_cast<int>(std::lround(outer.width() * ratio)),
+                  static_cast<int>(std::lround(outer.height() * ratio)), QImage::Format_RGB32);
+    framed.setDevicePixelRatio(ratio);
+    framed.fill(QColor(192, 192, 192));
+    {
+        QPainter p(&framed);
+        // Title bar with the caption, as a desktop frame shows it.
+        const QRectF title(kBorder, kBorder, inner.width(), kTitleHeight);
+        p.fillRect(title, QColor(0, 0, 128));
+        const PrintedCaption shown = printedCaption(caption, inner.width());
+        p.setFont(captionFont(shown.pixels));
+        p.setPen(Qt::white);
+        p.drawText(title.adjusted(kCaptionMargin, 0, -kCaptionMargin, 0), Qt::AlignVCenter | Qt::AlignLeft, shown.text);
+        p.drawImage(QPointF(kBorder, kBorder + kTitleHeight), client);
+        const QColor edge(64, 64, 64);
+        p.fillRect(QRectF(0, 0, outer.width(), 1), edge);
+        p.fillRect(QRectF(0, outer.height() - 1, outer.width(), 1), edge);
+        p.fillRect(QRectF(0, 0, 1, outer.height()), edge);
+        p.fillRect(QRectF(outer.width() - 1, 0, 1, outer.height()), edge);
+    }
+    return framed;
+}
 
 QImage framedWindowImage(QWidget *window) {
     if (!window) raise(FaultCode::ObjectNotSet);
-    const QImage client = window->grab().toImage();
-    if (client.isNull()) raise(FaultCode::InvalidCall);
-    QImage framed(client.width() + 2 * kBorder, client.height() + kTitleHeight + 2 * kBorder,
-                  QImage::Format_RGB32);
-    framed.fill(QColor(192, 192, 192));
-    QPainter p(&framed);
-    // Title bar with the caption, as a desktop frame shows it.
-    const QRect title(kBorder, kBorder, client.width(), kTitleHeight);
-    p.fillRect(title, QColor(0, 0, 128));
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(13);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    const QString caption = window->windowTitle().isEmpty() ? QStringLiteral("Calyx") : window->windowTitle();
-    p.drawText(title.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft,
-               QFontMetrics(f).elidedText(caption, Qt::ElideRight, title.width() - 12));
-    p.drawImage(kBorder, kBorder + kTitleHeight, client);
-    p.setPen(QColor(64, 64, 64));
-    p.drawRect(0, 0, framed.width() - 1, framed.height() - 1);
-    return framed;
+    return framedImage(window->grab().toImage(), window->windowTitle());
 }
 
 std::optional<CapturedPicture> CreateBitmapPicture(const QImage &bitmap, Messages &messages) {
@@ -52,9 +81,12 @@ std::optional<CapturedPicture> CreateBitmapPicture(const QImage &bitmap, Message
         if (bitmap.isNull()) raise(FaultCode::InvalidCall);
         CapturedPicture pic;
         pic.image = bitmap;
+        // Its size as the screen shows it: a screen scaled by 1.5 has 1.5 pixels to each of its
+        // units.
         const double dpi = logicalDpi();
-        pic.widthHiMetric = std::lround(bitmap.width() * 2540.0 / dpi);
-        pic.heightHiMetric = std::lround(bitmap.height() * 2540.0 / dpi);
+        const QSizeF shown = bitmap.deviceIndependentSize();
+        pic.widthHiMetric = std::lround(shown.width() * 2540.0 / dpi);
+        pic.heightHiMetric = std::lround(shown.height() * 2540.0 / dpi);
         return pic;
     } catch (const Fault &f) {
         printError(messages, f.description(), " in CreateBitmap Picture.");
@@ -67,14 +99,20 @@ std::optional<CapturedPicture> CaptureWindow(QWidget *window, long SourceLeft, l
     QImage part;
     try {
         if (SourceWidth <= 0 || SourceHeight <= 0) raise(FaultCode::InvalidCall);
-        const QImage whole = framedWindowImage(window);
-        // Pixels outside the window read as black, as a screen copy of them would.
+        QImage whole = framedWindowImage(window);
+        // The rectangle counts the screen's own pixels, and is copied pixel for pixel. Pixels
+        // outside the window read as black, as a screen copy of them would.
+        const qreal ratio = whole.devicePixelRatio();
+        whole.setDevicePixelRatio(1);
         part = QImage(static_cast<int>(SourceWidth), static_cast<int>(SourceHeight), QImage::Format_RGB32);
         part.fill(Qt::black);
-        QPainter p(&part);
-        p.drawImage(QPoint(0, 0), whole,
-                    QRect(static_cast<int>(SourceLeft), static_cast<int>(SourceTop),
-                          static_cast<int>(SourceWidth), static_cast<int>(SourceHeight)));
+        {
+            QPainter p(&part);
+            p.drawImage(QPoint(0, 0), whole,
+                        QRect(static_cast<int>(SourceLeft), static_cast<int>(SourceTop),
+                              static_cast<int>(SourceWidth), static_cast<int>(SourceHeight)));
+        }
+        part.setDevicePixelRatio(ratio);
     } catch (const Fault &f) {
         printError(messages, f.description(), " in Capture Window.");
         return std::nullopt;
@@ -107,7 +145,8 @@ bool PrintPicture(Printer &printer, const CapturedPicture *picture, float Scale,
         }
         const long w = picture->widthHiMetric;
         const long h = picture->heightHiMetric;
-        printer.setOrientation(h < w ? PageOrientation::Landscape : PageOrientation::Portrait);
+        // The sheet of this printout only: the next printout is in the chosen orientation again.
+        printer.turnDocument(h < w ? PageOrientation::Landscape : PageOrientation::Portrait);
         const double pw = twipsToHiMetric(printer.scaleWidth());
         const double ph = twipsToHiMetric(printer.scaleHeight());
         const double r = checkedDiv(static_cast<double>(w), static_cast<double>(h));

@@ -143,11 +143,16 @@ bool PrintReport(Program &program, Integer ReportKind) {
         printer->setLineWidth(1);
         printer->setLineStyle(LineStyle::Solid);
         printer->setFillStyle(FillPattern::Transparent);
+        // The pages are laid out for an upright sheet, whatever orientation the printer is set to.
+        printer->turnDocument(PageOrientation::Portrait);
         run->layout = reportLayout(printer->scaleWidth(), printer->scaleHeight());
         copies = copyCount(messages ? messages->input(copiesPrompt(ReportKind), "Print Copies", "1")
                                     : std::optional<std::string>());
         // No copies asked for (a cancel, 0, a negative number): nothing is printed, opened or saved.
-        if (copies <= 0) return false;
+        if (copies <= 0) {
+            printer->turnBack();
+            return false;
+        }
         busy = std::make_unique<Hourglass>();
     } catch (const std::exception &e) {
         lineMessage(e, 0);

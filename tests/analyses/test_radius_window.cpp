@@ -14,6 +14,7 @@
 #include "analyses/AnalysesWindows.h"
 #include "analyses/RadiusD.h"
 #include "analyses/RadiusLayout.h"
+#include "officedraw/PictureRenderer.h"
 #include "core/BandUtils.h"
 #include "core/Formats.h"
 #include "platform/Twips.h"
@@ -224,6 +225,44 @@ TEST(RadiusWindow, PrtFormPrintsTheWindowAndEmptiesTheNote) {
     EXPECT_EQ(f.printer.ops.back().kind, PrintOp::EndDoc);
     EXPECT_EQ(text(w, "LabNote"), "");
     EXPECT_TRUE(f.ui.messages.shown.empty());
+}
+
+// The share of an image's pixels of a colour.
+double shareOf(const QImage &img, Rgb colour) {
+    const QRgb c = qRgb(colour.r, colour.g, colour.b) & 0xFFFFFF;
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == c;
+    return static_cast<double>(n) / (img.width() * img.height());
+}
+
+// The floor under the layout, lines 5 in apart, keeps its dotted texture on a screen scaled by
+// 1.25, 1.5 or 2: as large a share of it shows the black between its lines as at its laid-out
+// size.
+TEST(RadiusWindow, TheFloorKeepsItsTextureAtEveryScreenScale) {
+    RadiusFixture f;
+    RadiusD *w = f.open();
+    ASSERT_NE(w, nullptr);
+    const Picture &layout = w->layout();
+    const Rgb floorColour = f.program.constants.Colors.FloorColor;
+    // The floor alone, as the window draws it.
+    Picture floor("PicFloor");
+    floor.LayoutWidthTwips = layout.LayoutWidthTwips;
+    floor.LayoutHeightTwips = layout.LayoutHeightTwips;
+    floor.LinesMakeTexture = layout.LinesMakeTexture;
+    const PictureScale &s = layout.scale();
+    floor.setScale(s.left, s.top, s.left + s.width, s.top + s.height);
+    for (const Primitive &p : layout.drawing())
+        if (p.kind == Primitive::Line && p.color == floorColour) floor.line(p.x1, p.y1, p.x2, p.y2, floorColour);
+    ASSERT_FALSE(floor.drawing().empty());
+
+    const QSize laidOut(twipsToPixels(5000), twipsToPixels(5000));
+    const double dots = shareOf(renderView(floor, laidOut, nullptr), Rgb{0, 0, 0});
+    ASSERT_GT(dots, 0.02) << "a dotted floor";
+    for (const double scale : {1.25, 1.5, 2.0}) {
+        const QImage shown = renderView(floor, (QSizeF(laidOut) * scale).toSize(), nullptr);
+        EXPECT_NEAR(shareOf(shown, Rgb{0, 0, 0}), dots, 0.01) << scale;
+    }
 }
 
 }  // namespace

@@ -59,9 +59,10 @@ const PrintOp *findText(const RecordingPrinter &p, const std::string &text) {
 TEST(ImprovementReport, TitleBlockAndRowsStandAtTheirPlaces) {
     ReportCase c(3);
     RecordingPrinter printer;
-    printer.setOrientation(PageOrientation::Landscape);  // as a Prt Form may have left it
+    printer.setOrientation(PageOrientation::Landscape);  // as chosen in Printer Settings
     PrintImprovementReport(printer, c.bench.p(), c.state, CalendarDate{2008, 11, 3});
-    EXPECT_EQ(printer.orientation(), PageOrientation::Portrait);
+    for (const PrintOp &op : printer.ops) EXPECT_EQ(op.orientation, PageOrientation::Portrait);
+    EXPECT_EQ(printer.orientation(), PageOrientation::Landscape) << "the printer keeps the orientation chosen";
     const double H = 15120 / 60, U = 11520 / 80;
     const PrintOp *date = findText(printer, "NOVEMBER 3, 2008");
     ASSERT_NE(date, nullptr);

@@ -18,6 +18,7 @@
 #include "masking/MaskingWindows.h"
 #include "masking/Tune.h"
 #include "masking/TuneM.h"
+#include "platform/WindowPrint.h"
 #include "MaskingWindowFixtures.h"
 
 namespace calyx::test::masking {
@@ -117,6 +118,23 @@ TEST(TuneMWindow, ViewTestsShowsEachTestAndDoneMarksTheMeasurementComplete) {
     EXPECT_EQ(f.program.design.MeasurementStep, 3);
     EXPECT_EQ(f.ui.mainWindow.enabledCalls, (std::vector<bool>{false, true}));
     EXPECT_EQ(openWindow("TuneM"), nullptr);
+}
+
+// The window's printout ("Form") shows its caption whole, the current file included, though
+// the caption is longer than the title bar's usual type fits across the window.
+TEST(TuneMWindow, FormPrintsItsCaptionWhole) {
+    MeasuredFixture f;
+    DesignRecord d = measuredDesign(f.folder.path(), 3);
+    d.ClientInfo(1) = "Acme Insurance";
+    d.DesignTitle = "HARBOR.DSG";
+    f.program.design = d;
+    TuneM *w = f.openMeasured(MsgAnswer::Yes);
+    ASSERT_NE(w, nullptr);
+    const QString caption = w->windowTitle();
+    ASSERT_TRUE(caption.endsWith("  Current File: HARBOR.DSG")) << caption.toStdString();
+    const PrintedCaption printed = printedCaption(caption, w->width());
+    EXPECT_EQ(printed.text.toStdString(), caption.toStdString());
+    EXPECT_LT(printed.pixels, 13) << "smaller type than a short caption's";
 }
 
 TEST(CompareWindows, RowsListBlankLinesAndSurviveClosingAndReopening) {

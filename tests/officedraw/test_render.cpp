@@ -134,6 +134,70 @@ TEST(Rendering, MissingBitmapDrawsNothingAndBreaksNothing) {
     EXPECT_FALSE(renderView(f.drawing.views.PicPlan, size, &broken).isNull());
 }
 
+// The share of an image's pixels of a colour, within its middle (two pixels in from each edge).
+double shareOf(const QImage &img, QRgb c) {
+    const QRect middle = img.rect().adjusted(2, 2, -2, -2);
+    int n = 0;
+    for (int y = middle.top(); y <= middle.bottom(); ++y)
+        for (int x = middle.left(); x <= middle.right(); ++x)
+            n += (img.pixel(x, y) & 0xFFFFFF) == (c & 0xFFFFFF);
+    return static_cast<double>(n) / (middle.width() * middle.height());
+}
+
+// A floor drawn as close lines across and down has the texture of the pixels they leave
+// uncovered. On a screen scaled by 1.25, 1.5, 1.75 or 2 such a drawing shows the same texture
+// as at its laid-out size: as large a share of it stays uncovered, and none where the lines
+// cover it whole.
+TEST(Rendering, AFloorOfCloseLinesLooksAlikeAtEveryScreenScale) {
+    const Rgb floor{160, 180, 150};
+    // Lines as far apart as a repeat of a few pixels (2 apart: at 1.5 every three device pixels
+    // split as one and two) cannot keep their share crisply; floors are not drawn so.
+    struct Case {
+        const char *what;
+        double pixelsApart;  // at the laid-out size
+    } cases[] = {
+        {"covered whole", 0.7}, {"nearly covered", 1.1}, {"close dots", 1.3},
+        {"dots", 1.7},          {"sparse dots", 2.1},    {"open grid", 2.6},
+    };
+    for (const Case &c : cases) {
+        Picture view("PicFloor");
+        view.LayoutWidthTwips = view.LayoutHeightTwips = 3300;  // 220 pixels
+        view.LinesMakeTexture = true;
+        const double units = 220 / c.pixelsApart;
+        view.setScale(0, 0, units, units);
+        for (double v = 0; v <= units; v += 1) {
+            view.line(0, static_cast<float>(v), static_cast<float>(units), static_cast<float>(v), floor);
+            view.line(static_cast<float>(v), 0, static_cast<float>(v), static_cast<float>(units), floor);
+        }
+        const double laidOut = shareOf(renderView(view, QSize(220, 220), nullptr), qRgb(0, 0, 0));
+        if (c.pixelsApart < 1) EXPECT_EQ(laidOut, 0) << c.what;
+        else EXPECT_GT(laidOut, 0) << c.what;
+        for (const double scale : {1.25, 1.5, 1.75, 2.0}) {
+            const QSize size = (QSizeF(220, 220) * scale).toSize();
+            const double shown = shareOf(renderView(view, size, nullptr), qRgb(0, 0, 0));
+            EXPECT_NEAR(shown, laidOut, 0.01) << c.what << " at " << scale;
+            if (laidOut == 0) {
+                EXPECT_EQ(shown, 0) << c.what << " at " << scale;
+            }
+        }
+    }
+}
+
+// The office plan's floor, lines a unit apart, stays whole at a screen scale of 1.5: no dots
+// of the black behind it show through, as none do at its laid-out size.
+TEST(Rendering, TheOfficePlanFloorStaysWholeAtEveryScreenScale) {
+    DrawingFixture f;
+    f.show(plainDesign(3));
+    const Picture &plan = f.drawing.views.PicPlan;
+    for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
+        // As a canvas of the laid-out size in whole pixels shows it on such a screen.
+        const QSize size = (QSizeF(220, 135) * scale).toSize();
+        const QImage img = renderView(plan, size, nullptr);
+        EXPECT_EQ(countPixels(img, qRgb(0, 0, 0)), 0) << "black dots over the floor at " << scale;
+        EXPECT_GT(countPixels(img, rgb(f.pal().FloorColor)), img.width() * img.height() / 2) << scale;
+    }
+}
+
 TEST(Rendering, EveryNamedBitmapIsShipped) {
     BitmapStore store(shippedDataFolder());
     for (const char *name : {"T00.bmp", "T45.bmp", "T90.bmp", "T135.bmp", "T180.bmp", "T225.bmp", "T270.bmp",

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <optional>
+#include <tuple>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/stat.h>
@@ -674,4 +676,165 @@ TEST(PdfPrintouts, AFolderWhereNoNameCanBeTakenWholeAndAloneSaysSo) {
     if (result == test::kNotOnThisMachine) GTEST_SKIP() << "the kernel here cannot refuse a system call";
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(everythingIn(printouts).isEmpty()) << everythingIn(printouts).join(", ").toStdString();
+}
+
+namespace {
+
+constexpr QSizeF kPortraitLetter(612, 792), kLandscapeLetter(792, 612);
+
+QSizeF letterIn(PageOrientation o) { return o == PageOrientation::Portrait ? kPortraitLetter : kLandscapeLetter; }
+
+}  // namespace
+
+// A window printout turns its own sheet to the window's shape, and only its own: the next
+// printout comes out in the orientation chosen for the printer, also after a window printout
+// that failed before anything was printed.
+TEST(PdfPrinting, AWindowPrintoutTurnsItsOwnSheetOnly) {
+    if (!test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils missing";
+    struct Case {
+        const char *what;
+        long w, h;                     // the captured window, in HiMetric; 0 high fails
+        std::optional<QSizeF> itsPage;  // the window printout's sheet; none when it failed
+    } cases[] = {
+        {"wide window", 20000, 8000, kLandscapeLetter},
+        {"tall window", 8000, 20000, kPortraitLetter},
+        {"failed printout", 20000, 0, std::nullopt},
+    };
+    for (const PageOrientation chosen : {PageOrientation::Portrait, PageOrientation::Landscape}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (chosen == PageOrientation::Portrait ? ", portrait" : ", landscape") +
+                         " chosen");
+            calyx::test::TempFolder dir;
+            auto printer = QtPrinter::pdfOnly(dir.path());
+            printer->setOrientation(chosen);
+            LoggingMessages messages;
+            CapturedPicture pic = pictureOfHiMetric(c.w, c.h);
+            pic.image.fill(Qt::darkBlue);
+            if (PrintPicture(*printer, &pic, 1.0f, messages)) {
+                printer->endDoc();
+                ASSERT_TRUE(c.itsPage.has_value());
+                EXPECT_EQ(test::PdfReadBack(printer->lastOutput()).pageSizesPoints(),
+                          std::vector<QSizeF>{*c.itsPage});
+            } else {
+                EXPECT_FALSE(c.itsPage.has_value()) << "printout failed";
+                printer->endFailedDoc();
+            }
+            EXPECT_EQ(printer->orientation(), chosen) << "the printer's orientation, as Printer Settings lists it";
+
+            printer->print("The next printout");
+            printer->newPage();
+            printer->print("its second sheet");
+            printer->endDoc();
+            EXPECT_EQ(test::PdfReadBack(printer->lastOutput()).pageSizesPoints(),
+                      (std::vector<QSizeF>{letterIn(chosen), letterIn(chosen)}));
+        }
+    }
+}
+
+namespace {
+
+// The bounding box of the pixels of an image close to a colour.
+QRect boxOf(const QImage &image, QColor colour, int tolerance = 60) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+                std::abs(c.blue() - colour.blue()) <= tolerance)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+}  // namespace
+
+// A window printed from a screen scaled by 1.5 or 2 (a HiDPI screen, QT_SCALE_FACTOR) fills its
+// frame as one printed from an unscaled screen: its title bar, a box and a text stand at the
+// same places on the page, and the text is as large.
+TEST(PdfPrinting, AWindowPrintsAlikeAtEveryScreenScale) {
+    if (!test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils missing";
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window.setPalette(palette);
+    window.resize(640, 300);
+    auto *text = new QLabel("Speech-weighted loss 21.3 dB", &window);
+    QFont font("Liberation Sans");
+    font.setPixelSize(24);
+    text->setFont(font);
+    text->setStyleSheet("color: black");
+    text->setGeometry(20, 40, 400, 40);
+    auto *box = new QWidget(&window);
+    box->setStyleSheet("background: red");
+    box->setGeometry(500, 200, 120, 80);
+
+    struct Printed {
+        QRect title, box, text;
+    };
+    auto printAt = [&](qreal ratio) {
+        QImage client((QSizeF(window.size()) * ratio).toSize(), QImage::Format_RGB32);
+        client.setDevicePixelRatio(ratio);
+        window.render(&client);
+        LoggingMessages messages;
+        const auto pic = CreateBitmapPicture(framedImage(client, "Sound Attenuation Analysis"), messages);
+        EXPECT_TRUE(pic.has_value());
+        calyx::test::TempFolder dir;
+        auto printer = QtPrinter::pdfOnly(dir.path());
+        EXPECT_TRUE(PrintPicture(*printer, pic ? &*pic : nullptr, 1.0f, messages));
+        printer->endDoc();
+        EXPECT_TRUE(messages.shown.empty());
+        const QImage page = test::PdfReadBack(printer->lastOutput()).pageImage(1, 72);
+        EXPECT_EQ(page.size(), QSize(792, 612)) << "one landscape sheet";
+        // Within the window: below its title bar, above its lower edge.
+        const QImage inside = page.copy(0, 80, page.width(), 450);
+        return Printed{boxOf(page, QColor(0, 0, 128), 40), boxOf(page, Qt::red),
+                       boxOf(inside, Qt::black, 80).translated(0, 80)};
+    };
+    const Printed plain = printAt(1.0);
+    ASSERT_FALSE(plain.title.isEmpty());
+    ASSERT_FALSE(plain.box.isEmpty());
+    ASSERT_FALSE(plain.text.isEmpty());
+    for (const qreal ratio : {1.5, 2.0}) {
+        SCOPED_TRACE("screen scale " + std::to_string(ratio));
+        const Printed scaled = printAt(ratio);
+        for (const auto &[what, a, b] : {std::tuple{"title bar", plain.title, scaled.title},
+                                         std::tuple{"red box", plain.box, scaled.box},
+                                         std::tuple{"text", plain.text, scaled.text}}) {
+            EXPECT_LE(std::abs(a.left() - b.left()), 2) << what;
+            EXPECT_LE(std::abs(a.top() - b.top()), 2) << what;
+            EXPECT_LE(std::abs(a.right() - b.right()), 2) << what;
+            EXPECT_LE(std::abs(a.bottom() - b.bottom()), 2) << what;
+        }
+    }
+}
+
+// A window printout's title bar shows the caption whole, in smaller type where it is long, as
+// far as the smallest type allows; beyond that it ends in "…".
+TEST(PrintedCaption, WholeInSmallerTypeOrEndingInAnEllipsis) {
+    const QString measured = "SOUND MASKING SPECTRUM FROM MEASUREMENT FOR Acme Insurance Company of America  "
+                             "Current File: HARBOR LEGAL";
+    const QString endless = QString("VERY LONG CAPTION ").repeated(12);
+    struct Case {
+        const char *what;
+        QString caption;
+        qreal width;
+        QString shown;
+        int smallest, largest;
+    } cases[] = {
+        {"short", "RADIUS OF DISTRACTION ANALYSIS", 480, "RADIUS OF DISTRACTION ANALYSIS", 13, 13},
+        {"measured masking window: long", measured, 640, measured, 9, 12},
+        {"none", "", 480, "Calyx", 13, 13},
+    };
+    for (const Case &c : cases) {
+        const PrintedCaption shown = printedCaption(c.caption, c.width);
+        EXPECT_EQ(shown.text.toStdString(), c.shown.toStdString()) << c.what;
+        EXPECT_GE(shown.pixels, c.smallest) << c.what;
+        EXPECT_LE(shown.pixels, c.largest) << c.what;
+    }
+    const PrintedCaption cut = printedCaption(endless, 640);
+    EXPECT_EQ(cut.pixels, 9);
+    ASSERT_TRUE(cut.text.endsWith(QChar(0x2026))) << cut.text.toStdString();
+    EXPECT_TRUE(endless.startsWith(cut.text.chopped(1)));
+    EXPECT_GT(cut.text.size(), 80);
 }

@@ -67,8 +67,10 @@ TEST(ReportDriver, NoCopiesAskedForPrintsOpensAndSavesNothing) {
         Driver f;
         f.program.design.DesignPath = f.folder.file("ACME.DSG");
         f.program.design.CoverDocument = "";
+        f.printer.setOrientation(PageOrientation::Landscape);  // as chosen in Printer Settings
         EXPECT_FALSE(f.print(kCompleteReport, answer)) << answer.value_or("(cancel)");
         EXPECT_TRUE(f.printer.ops.empty()) << answer.value_or("(cancel)");
+        EXPECT_EQ(f.printer.orientation(), PageOrientation::Landscape) << "the next printout's orientation";
         EXPECT_TRUE(f.boxes().empty()) << answer.value_or("(cancel)");
         EXPECT_TRUE(f.ui.documents.opened.empty());
         EXPECT_EQ(f.program.design.CoverDocument, "");

@@ -1,12 +1,16 @@
 // The design report printed to PDF and read back: the pages in order, their labels and texts.
 
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "ReportFixture.h"
+#include "reports/DatabasePrint.h"
 #include "reports/PrintReport.h"
 #include "support/qt_PdfReadBack.h"
+#include "windowkit/WindowUtils.h"
 
 using namespace calyx;
 
@@ -184,4 +188,65 @@ TEST(ReportPdf, ClosedOfficesPrintTheirSentencesAndTheEqualizationTable) {
                    "The masking system was equalized to the spectrum determined from Interzone measurements.",
                    "SYSTEM EQUALIZATON SPECTRUM", "160", "8000", "40.5", "32"},
                   "page B-3");
+}
+
+// A report or a database printout after a window printout ("Prt Form") has the sheets it has
+// without one. The report, laid out for an upright sheet, prints portrait whatever orientation
+// the printer is set to; the database printouts follow the orientation chosen in Printer
+// Settings; a window printout turns its own sheet only.
+TEST(PrintoutOrientation, AReportOrDatabasePrintoutAfterAWindowPrintoutKeepsItsSheets) {
+    if (!test::pdfToolsPresent()) GTEST_SKIP() << "poppler-utils missing";
+    enum Printout { Technical, Complete, Databases };
+    enum Before { Nothing, WideWindow, TallWindow };
+    const QSizeF portrait(612, 792), landscape(792, 612);
+    // Prints what a case asks for, after what it asks for first; the sheets of the printout.
+    auto sheets = [](Printout printout, PageOrientation chosen, Before before) {
+        PdfReport f;
+        f.pdf->setOrientation(chosen);  // as Change Printer Orientation leaves it
+        if (before != Nothing) {
+            QWidget window;
+            window.setWindowTitle("SOUND ATTENUATION ANALYSIS");
+            window.resize(before == WideWindow ? QSize(800, 300) : QSize(300, 500));
+            window.show();
+            QLabel note(&window);
+            printForm(&window, &note, f.program);
+            const std::vector<QSizeF> form = test::PdfReadBack(f.pdf->lastOutput()).pageSizesPoints();
+            EXPECT_EQ(form, std::vector<QSizeF>{before == WideWindow ? QSizeF(792, 612) : QSizeF(612, 792)})
+                << "the window printout's own sheet";
+        }
+        if (printout == Databases) {
+            PrintDataBases(f.program, kPrintAllDatabases);
+        } else {
+            f.ui.messages.inputs = {std::string("1")};
+            EXPECT_TRUE(PrintReport(f.program, printout == Technical ? kTechnicalPagesOnly : kCompleteReport));
+        }
+        EXPECT_EQ(f.pdf->orientation(), chosen) << "the orientation Printer Settings lists afterwards";
+        return test::PdfReadBack(f.pdf->lastOutput()).pageSizesPoints();
+    };
+    struct Case {
+        const char *what;
+        Printout printout;
+        PageOrientation chosen;
+        std::size_t pages;  // 0: as many as without a window printout before
+        QSizeF sheet;
+    } cases[] = {
+        {"technical pages", Technical, PageOrientation::Portrait, 4, portrait},
+        {"technical pages, landscape chosen", Technical, PageOrientation::Landscape, 4, portrait},
+        {"complete report", Complete, PageOrientation::Portrait, 6, portrait},
+        {"complete report, landscape chosen", Complete, PageOrientation::Landscape, 6, portrait},
+        {"databases, all", Databases, PageOrientation::Portrait, 11, portrait},
+        {"databases, all, landscape chosen", Databases, PageOrientation::Landscape, 0, landscape},
+    };
+    for (const Case &c : cases) {
+        const std::vector<QSizeF> alone = sheets(c.printout, c.chosen, Nothing);
+        if (c.pages > 0) {
+            EXPECT_EQ(alone.size(), c.pages) << c.what;
+        }
+        EXPECT_EQ(alone, std::vector<QSizeF>(alone.size(), c.sheet)) << c.what;
+        for (const Before before : {WideWindow, TallWindow}) {
+            const std::vector<QSizeF> after = sheets(c.printout, c.chosen, before);
+            EXPECT_EQ(after, alone) << c.what << (before == WideWindow ? ", after a wide" : ", after a tall")
+                                    << " window's printout";
+        }
+    }
 }

@@ -41,6 +41,19 @@ QSizeF PdfReadBack::pageSizePoints(int page) const {
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
+std::vector<QSizeF> PdfReadBack::pageSizesPoints() const {
+    const int pages = pageCount();
+    std::vector<QSizeF> sizes;
+    if (pages <= 0) return sizes;
+    const QString info = run("pdfinfo", {"-f", "1", "-l", QString::number(pages), QString::fromStdString(path_)});
+    auto it = QRegularExpression("Page\\s+\\d+\\s+size:\\s+([\\d.]+) x ([\\d.]+) pts").globalMatch(info);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        sizes.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return sizes;
+}
+
 std::string PdfReadBack::pageText(int page) const {
     const QString p = QString::number(page);
     return run("pdftotext", {"-layout", "-f", p, "-l", p, QString::fromStdString(path_), "-"}).toStdString();

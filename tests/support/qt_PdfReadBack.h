@@ -6,7 +6,9 @@
 
 #include <QImage>
 #include <QSizeF>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace calyx::test {
 
@@ -21,6 +23,8 @@ public:
     int pageCount() const;
     // Size of a page in points (1/72 inch), as pdfinfo gives it ("612 x 792" for US Letter).
     QSizeF pageSizePoints(int page = 1) const;
+    // The size of every page in order, in points.
+    std::vector<QSizeF> pageSizesPoints() const;
     // The text of one page (1-based), laid out as on the page (pdftotext -layout).
     std::string pageText(int page) const;
     // The text of every page; pages are separated by form feeds.
@@ -37,3 +41,6 @@ private:
 int countColour(const QImage &image, const QRect &area, QColor colour, int tolerance = 60);
 
 }  // namespace calyx::test
+
+// A page size as a failed check shows it.
+inline void PrintTo(const QSizeF &size, std::ostream *os) { *os << size.width() << " x " << size.height(); }

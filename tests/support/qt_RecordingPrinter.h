@@ -6,11 +6,19 @@
 // A document's end is recorded as an EndDoc, marked failed when the document ended as one whose
 // printing failed. FailingEndPrinter fails when its document is ended.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/Fault.h"
 #include "platform/Printer.h"
+
+namespace calyx {
+// An orientation as a failed check shows it.
+inline void PrintTo(PageOrientation o, std::ostream *os) {
+    *os << (o == PageOrientation::Portrait ? "portrait" : o == PageOrientation::Landscape ? "landscape" : "?");
+}
+}  // namespace calyx
 
 namespace calyx::test {
 
@@ -141,8 +149,11 @@ inline const PrintOp *textAt(const std::vector<PrintOp> &texts, const std::strin
 // A printer that fails when its document is ended, as one switched off at the end does.
 class FailingEndPrinter : public RecordingPrinter {
 public:
-    void endDoc() override { raise(FaultCode::PrinterError); }
-    void endFailedDoc() override { raise(FaultCode::PrinterError); }
+    void endDoc() override {
+        restartPages();  // as the desktop printer, it lets go of the document all the same
+        raise(FaultCode::PrinterError);
+    }
+    void endFailedDoc() override { endDoc(); }
 };
 
 }  // namespace calyx::test
