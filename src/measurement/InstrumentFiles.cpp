@@ -21,7 +21,8 @@ SheetBlock equalizationBlock() { return {9, 2}; }
 std::vector<DownloadSpectrum> readSpreadsheetBlock(const Workbook &book, SheetBlock block) {
     // The whole block is read before anything is used, so a failing cell changes nothing.
     DownloadGrid values;
-    book.readThrough(1, block.firstRow + kGridSlots - 1, block.firstColumn + kGridTests - 1);
+    book.readBlock(1, block.firstRow, block.firstColumn, block.firstRow + kGridSlots - 1,
+                   block.firstColumn + kGridTests - 1);
     for (int t = 1; t <= kGridTests; ++t)
         for (int s = 1; s <= kGridSlots; ++s)
             values(t)(s) = toSingle(book.number(1, block.firstRow + s - 1, block.firstColumn + t - 1));
@@ -98,7 +99,7 @@ void ReadDSP30File(const std::string &content, DownloadSpectrum &spectrum) {
 std::vector<DownloadSpectrum> readBKWorkbook(const Workbook &book) {
     if (book.sheetCount() < 2) raise(FaultCode::SubscriptRange);
     std::vector<DownloadSpectrum> tests;
-    book.readThrough(2, 11, 164);
+    book.readBlock(2, 2, 147, 11, 164);
     for (int row = 2; row <= 11; ++row) {
         DownloadSpectrum s;
         bool ended = false;

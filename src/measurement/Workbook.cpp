@@ -8,10 +8,15 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "core/DataFile.h"
@@ -28,26 +33,30 @@ namespace {
 // make Qt's XML reader slow: it compares each attribute of an element with every other, so
 // its time grows with the square of their number.
 //
-// The time a workbook can take is bounded as well: all the parts a workbook's reads unpack
-// (its sheet list, the worksheet down to the last row an import uses, the shared strings up to
-// the last one shown there) together hold at most kMostUnpacked bytes of markup. Qt's reader
-// goes through the slowest markup there is (elements of a few bytes, tags of many attributes)
-// at some 20 MB a second or more, so no workbook takes more than about a second whatever it
-// holds (bench/bench_workbook.cpp). A genuine workbook comes nowhere near the bound: its sheet
-// list and relationships take kilobytes, and the rows down to an import's block (the 70th
-// at most) some hundreds of kilobytes even with hundreds of columns; only its shared strings
-// grow with the workbook, some 40 bytes a text, and an import reads them no further than its
-// block needs. Rows below the block are never unpacked, so a workbook logged for days still
-// reads. The fuzz build lowers the bounds to keep its inputs quick.
+// The time a workbook can take is bounded as well, by two sums over all of a workbook's reads
+// together. An import parses little: the sheet list and its relationships, the cells of its
+// block and the shared strings those cells show, at most kMostParsed bytes of markup, which
+// Qt's reader goes through at some 20 MB a second or more even when it is the slowest markup
+// there is (elements of a few bytes, tags of many attributes). Everything else it reaches, the
+// rows above its block, the cells beside it and the shared strings before the ones it shows,
+// it passes over with a plain scan of the bytes, many times as fast, so that a genuine
+// workbook is never refused for what it holds outside the block: sheets of 70 rows by 16,384
+// columns (some 45 MB down to the last row an import uses), shared strings numbered after a
+// long text log on another sheet. All it unpacks, passed over or parsed, is bounded by
+// kMostUnpacked, so that no workbook takes more than about a second whatever it holds
+// (bench/bench_workbook.cpp). Rows below the block are never unpacked, so a workbook logged
+// for days still reads. The fuzz build lowers the bounds to keep its inputs quick.
 #ifdef CALYX_SMALL_WORKBOOK_LIMITS
-constexpr std::size_t kMostUnpacked = 256u << 10;       // bytes of markup a workbook's reads unpack
+constexpr std::size_t kMostParsed = 256u << 10;         // bytes of markup a workbook's reads parse
+constexpr std::size_t kMostUnpacked = 2u << 20;         // bytes they unpack, parsed or passed over
 constexpr qint64 kLongestPiece = 16 << 10;              // bytes the XML reader takes without a token
 constexpr std::size_t kLongestTag = 8u << 10;           // bytes of one tag, comment or instruction
 constexpr qsizetype kLongestText = 8 << 10;             // characters of one cell text
 constexpr std::size_t kMostTextKept = 48u << 10;        // texts of the cells read, each once
 constexpr std::size_t kMostCellsKept = 2000;
 #else
-constexpr std::size_t kMostUnpacked = 16u << 20;
+constexpr std::size_t kMostParsed = 16u << 20;
+constexpr std::size_t kMostUnpacked = 128u << 20;
 constexpr qint64 kLongestPiece = 1 << 20;
 constexpr std::size_t kLongestTag = 64u << 10;          // a real tag is well under 1 KB
 constexpr qsizetype kLongestText = 32767;               // the most a cell holds
@@ -57,7 +66,7 @@ constexpr std::size_t kMostCellsKept = 250000;
 constexpr int kMostAttributes = 64;  // no element of a workbook part has more than some 25
 constexpr int kDeepestNesting = 64;  // a worksheet nests seven deep
 constexpr std::size_t kMostSheets = 1024;
-constexpr qint64 kChunk = 16 << 10;  // a part is unpacked and parsed this much at a time
+constexpr qint64 kChunk = 16 << 10;  // a part is unpacked and scanned this much at a time
 constexpr int kLargestRow = 1048576;
 constexpr int kLargestColumn = 16384;
 
@@ -137,7 +146,7 @@ double cellNumber(const WorkbookCell &cell) { return valueOf(cell.kind, cell.num
 struct Workbook::Impl {
     virtual ~Impl() = default;
     virtual int sheetCount() const = 0;
-    virtual void readThrough(int sheet, int lastRow, int lastColumn) const = 0;
+    virtual void readBlock(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn) const = 0;
     virtual WorkbookCell cell(int sheet, int row, int column) const = 0;
     virtual double number(int sheet, int row, int column) const = 0;
 };
@@ -146,100 +155,425 @@ namespace {
 
 // ---- .xlsx ----
 
-// Looks at the bytes of a part before Qt's XML reader gets them, and refuses markup that no
-// workbook holds: a tag, comment or processing instruction longer than kLongestTag, an element
-// with more than kMostAttributes attributes, both as too large; a document type declaration,
-// a NUL byte or an encoding other than UTF-8, which no workbook part has either, as
-// unreadable. (A text is bounded by its characters where it is read, once its escapes are
-// decoded: the bytes that spell it say little, "&amp;" being one character.) The markup is
-// followed as the reader follows it (quoted attribute values, comments, CDATA sections and
-// instructions end where the reader ends them), so that nothing can hide a tag from it.
-class MarkupWatch {
+// What a workbook's reads have spent, all of them together: the bytes of its parts unpacked,
+// and of those the bytes given to Qt's XML reader.
+struct Spent {
+    std::size_t unpacked = 0;
+    std::size_t parsed = 0;
+};
+
+// One part of the archive (the sheet list, a worksheet, the shared strings, ...) unpacked a
+// chunk at a time, so that the part is never held whole, and passed over with a plain scan of
+// its bytes. The scan follows the markup as an XML reader follows it (quoted attribute values,
+// comments, CDATA sections and instructions end where the reader ends them, so that nothing
+// can hide a tag from it) and counts the elements open, so it finds the start tags an import
+// looks for (rows, cells, shared strings) and the end of any element without parsing what lies
+// between; the elements an import reads go to Qt's reader (XmlPiece) exactly as they stand.
+//
+// Wherever it stands, it refuses markup that no workbook holds: a tag, comment or processing
+// instruction longer than kLongestTag, an element with more than kMostAttributes attributes,
+// nesting deeper than any worksheet's, all as too large; a document type declaration, a NUL
+// byte, an encoding other than UTF-8, an element without a name, an end tag where none is open,
+// a second root or a part that ends inside its markup, as unreadable. (A text is bounded by its
+// characters where it is read, once its escapes are decoded: the bytes that spell it say
+// little, "&amp;" being one character.)
+//
+// Elements and attributes are known by their names without a prefix, whatever namespace their
+// prefix stands for, so namespaces are never looked up (Qt's reader has its namespace
+// processing left off as well): finding each prefix's namespace among all the declarations in
+// scope, for every element, would take minutes in a part declaring thousands of them around a
+// flood of elements.
+class PartScan {
 public:
-    void look(const char *bytes, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) step(bytes[i]);
+    PartScan(zip_t *zip, const std::string &name, Spent &spent) : spent_(spent) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(zip, name.c_str(), 0, &st) != 0) return;
+        file_ = zip_fopen(zip, name.c_str(), 0);
+        if (!file_) unreadable();
+        chunk_.resize(kChunk);
     }
+    ~PartScan() {
+        if (file_) zip_fclose(file_);
+    }
+    PartScan(const PartScan &) = delete;
+    PartScan &operator=(const PartScan &) = delete;
+
+    // Whether the archive has the part at all.
+    bool exists() const { return file_ != nullptr; }
+
+    // Passes over the part to the end of the next start tag named one of `starts`, or of the
+    // next end tag named `end`; false at the part's end.
+    bool next(std::initializer_list<std::string_view> starts, std::string_view end = {}) {
+        for (;;) {
+            if (pos_ == size_ && !refill()) return false;
+            if (scan(starts, end, kNoDepth) == Stop::Tag) return true;
+        }
+    }
+    // Of the tag found: whether it is an end tag, its name without a prefix, whether it closes
+    // itself, and as it stands (a start tag only).
+    bool isEnd() const { return endTag_; }
+    std::string_view name() const { return localName(); }
+    bool selfClosing() const { return selfClosing_; }
+    const std::string &tag() const { return tag_; }
+    // The value of an attribute of the start tag found, by its name without a prefix; none
+    // when it has no such attribute. A namespace declaration (xmlns="...", xmlns:r="...") is
+    // no attribute.
+    std::optional<std::string> attribute(std::string_view wanted) const {
+        const std::string_view t(tag_);
+        std::size_t i = 1 + nameLength_;
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        for (;;) {
+            while (i < t.size() && blank(t[i])) ++i;
+            if (i >= t.size() || t[i] == '/' || t[i] == '>') return std::nullopt;
+            const std::size_t nameStart = i;
+            while (i < t.size() && !blank(t[i]) && t[i] != '=') ++i;
+            const std::string_view qualified = t.substr(nameStart, i - nameStart);
+            while (i < t.size() && blank(t[i])) ++i;
+            if (i >= t.size() || t[i] != '=') unreadable();
+            ++i;
+            while (i < t.size() && blank(t[i])) ++i;
+            if (i >= t.size() || (t[i] != '"' && t[i] != '\'')) unreadable();
+            const std::size_t valueEnd = t.find(t[i], i + 1);
+            if (valueEnd == std::string_view::npos) unreadable();
+            const std::string_view value = t.substr(i + 1, valueEnd - i - 1);
+            i = valueEnd + 1;
+            const std::size_t colon = qualified.rfind(':');
+            const bool declaration = qualified == "xmlns" || qualified.substr(0, 6) == "xmlns:";
+            if (!declaration && qualified.substr(colon == std::string_view::npos ? 0 : colon + 1) == wanted)
+                return unescaped(value);
+        }
+    }
+
+    // The elements open: after a start tag found, its own element among them unless the tag
+    // closes itself.
+    int depth() const { return depth_; }
+    // Passes over the part until no more than `depth` elements are open.
+    void closeTo(int depth) {
+        while (depth_ > depth) {
+            if (pos_ == size_ && !refill()) unreadable();
+            scan({}, {}, depth);
+        }
+    }
+    // Appends the part's next bytes, a chunk at most, up to the point where no more than `depth`
+    // elements are open, or for kNoDepth up to the part's end; false when there are none.
+    bool piece(QByteArray &out, int depth) {
+        if (depth != kNoDepth && depth_ <= depth) return false;
+        if (pos_ == size_ && !refill()) {
+            if (depth != kNoDepth) unreadable();
+            return false;
+        }
+        const std::size_t from = pos_;
+        scan({}, {}, depth);
+        out.append(chunk_.constData() + from, static_cast<qsizetype>(pos_ - from));
+        return true;
+    }
+
+    static constexpr int kNoDepth = -1;
 
 private:
     enum class State { Text, Open, Bang, Comment, CData, Instruction, Tag };
+    enum class Stop { Chunk, Tag, Closed };
 
-    void step(char c) {
-        if (c == '\0') unreadable();
-        if (declaration_ != Declaration::Done) declaration(c);
-        switch (state_) {
-            case State::Text:
-                if (c == '<') {
-                    state_ = State::Open;
-                    markup_ = 1;
+    // Unpacks the next chunk; false at the part's end, which must leave the part whole.
+    bool refill() {
+        if (ended_) return false;
+        const zip_int64_t n = zip_fread(file_, chunk_.data(), static_cast<zip_uint64_t>(kChunk));
+        if (n < 0) unreadable();
+        if (n == 0) {
+            ended_ = true;
+            if (state_ != State::Text || depth_ != 0 || !rootSeen_) unreadable();
+            return false;
+        }
+        spent_.unpacked += static_cast<std::size_t>(n);
+        if (spent_.unpacked > kMostUnpacked) tooLarge();
+        const char *bytes = chunk_.constData();
+        if (std::memchr(bytes, '\0', static_cast<std::size_t>(n))) unreadable();
+        for (zip_int64_t i = 0; i < n && declaration_ != Declaration::Done; ++i) declaration(bytes[i]);
+        pos_ = 0;
+        size_ = static_cast<std::size_t>(n);
+        return true;
+    }
+
+    // Scans the chunk from pos_ to its end, or to the end of a start tag named one of `starts`
+    // or an end tag named `end`, or of the end tag that leaves `closeDepth` elements open.
+    Stop scan(std::initializer_list<std::string_view> starts, std::string_view end, int closeDepth) {
+        const char *const begin = chunk_.constData();
+        const char *p = begin + pos_;
+        const char *const last = begin + size_;
+        const auto stopAt = [&](Stop s) {
+            pos_ = static_cast<std::size_t>(p - begin);
+            return s;
+        };
+        // Text, a tag's start, its name and the rest of it follow each other in this order, so
+        // each round goes through them in that order, a whole tag at a time where the chunk
+        // holds it; comments, CDATA sections and instructions are handled after them.
+        while (p < last) {
+            if (state_ == State::Text) {
+                const char *to = p;
+                for (const char *near = std::min(last, p + 16); to < near && *to != '<';) ++to;
+                if (to == last) {
+                    p = last;
+                    return stopAt(Stop::Chunk);
                 }
-                return;
-            case State::Open:
-                markupByte();
+                if (*to != '<') {
+                    const void *open = std::memchr(to, '<', static_cast<std::size_t>(last - to));
+                    if (!open) {
+                        p = last;
+                        return stopAt(Stop::Chunk);
+                    }
+                    to = static_cast<const char *>(open);
+                }
+                p = to + 1;
+                state_ = State::Open;
+                markup_ = 1;
+                if (p == last) return stopAt(Stop::Chunk);
+            }
+            if (state_ == State::Open) {
+                // A comment or CDATA section, an instruction, or an element's start or end tag,
+                // whose name follows (from this byte on, for a start tag).
+                const char c = *p;
+                if (c == '!' || c == '?' || c == '/') {
+                    ++p;
+                    markupBytes(1);
+                }
                 if (c == '!') {
                     state_ = State::Bang;
-                    bang_.clear();
+                    bang_ = 0;
                 } else if (c == '?') {
                     state_ = State::Instruction;
                     last_ = '\0';
                 } else {
-                    // An element's start or end tag: a new text follows it.
                     state_ = State::Tag;
+                    endTag_ = c == '/';
+                    inName_ = true;
+                    wanted_ = recording_ = false;
+                    nameLength_ = 0;
                     quote_ = '\0';
                     attributes_ = 0;
-                    tagByte(c);
+                    last_ = c;
                 }
-                return;
-            case State::Bang: {
-                markupByte();
-                bang_ += c;
-                static constexpr std::string_view comment = "--", cdata = "[CDATA[";
-                if (bang_ == comment) {
-                    state_ = State::Comment;
-                    last_ = before_ = '\0';
-                } else if (bang_ == cdata) {
-                    state_ = State::CData;
-                    last_ = before_ = '\0';
-                } else if (comment.substr(0, bang_.size()) != bang_ && cdata.substr(0, bang_.size()) != bang_) {
-                    unreadable();  // a document type or other declaration
-                }
-                return;
             }
-            case State::Comment:
-                markupByte();
-                if (c == '>' && last_ == '-' && before_ == '-') state_ = State::Text;
-                before_ = last_;
-                last_ = c;
-                return;
-            case State::CData:
-                if (c == '>' && last_ == ']' && before_ == ']') state_ = State::Text;
-                before_ = last_;
-                last_ = c;
-                return;
-            case State::Instruction:
-                markupByte();
-                if (c == '>' && last_ == '?') state_ = State::Text;
-                last_ = c;
-                return;
-            case State::Tag:
-                markupByte();
-                tagByte(c);
-                return;
+            if (state_ == State::Tag) {
+                if (inName_) {
+                    const char *to = p;
+                    while (to < last && !kEndsName[static_cast<unsigned char>(*to)]) ++to;
+                    const std::size_t n = static_cast<std::size_t>(to - p);
+                    markupBytes(n);
+                    if (nameLength_ < sizeof name_)
+                        std::memcpy(name_ + nameLength_, p, std::min(n, sizeof name_ - nameLength_));
+                    nameLength_ += n;
+                    if (n != 0) last_ = to[-1];
+                    p = to;
+                    if (to == last) return stopAt(Stop::Chunk);
+                    inName_ = false;
+                    nameEnded(starts, end);
+                }
+                while (p < last && state_ == State::Tag) {
+                    if (quote_ != '\0') {
+                        // An attribute value, to its closing quote.
+                        const void *close = std::memchr(p, quote_, static_cast<std::size_t>(last - p));
+                        const char *to = close ? static_cast<const char *>(close) + 1 : last;
+                        markupBytes(static_cast<std::size_t>(to - p));
+                        if (recording_) tag_.append(p, static_cast<std::size_t>(to - p));
+                        if (close) {
+                            last_ = quote_;
+                            quote_ = '\0';
+                        }
+                        p = to;
+                        continue;
+                    }
+                    // On to the next byte that matters: a quote, an equals sign or the end.
+                    const char *to = p;
+                    while (to < last && !kMattersInTag[static_cast<unsigned char>(*to)]) ++to;
+                    if (to != p) {
+                        markupBytes(static_cast<std::size_t>(to - p));
+                        if (recording_) tag_.append(p, static_cast<std::size_t>(to - p));
+                        last_ = to[-1];
+                        p = to;
+                        if (to == last) break;
+                    }
+                    const char c = *p++;
+                    markupBytes(1);
+                    if (recording_) tag_ += c;
+                    if (c == '"' || c == '\'') {
+                        quote_ = last_ = c;
+                    } else if (c == '=') {
+                        if (++attributes_ > kMostAttributes) tooLarge();
+                        last_ = c;
+                    } else {
+                        state_ = State::Text;
+                        if (tagEnded()) return stopAt(Stop::Tag);
+                        if (endTag_ && depth_ == closeDepth) return stopAt(Stop::Closed);
+                    }
+                }
+                continue;
+            }
+            if (p < last) p = otherMarkup(p, last);
+        }
+        return stopAt(Stop::Chunk);
+    }
+
+    // Scans a comment, a CDATA section, an instruction or what starts one from p on, to its end
+    // or to the end of the chunk; the byte after it.
+    const char *otherMarkup(const char *p, const char *last) {
+        static constexpr std::string_view comment = "--", cdata = "[CDATA[";
+        while (p < last) {
+            switch (state_) {
+                case State::Bang: {
+                    // "<!" starts a comment or a CDATA section; anything else is a declaration.
+                    const char c = *p++;
+                    markupBytes(1);
+                    if (bang_ == 0) cdataBang_ = c == '[';
+                    const std::string_view opening = cdataBang_ ? cdata : comment;
+                    if (c != opening[bang_]) unreadable();  // a document type or other declaration
+                    if (++bang_ == opening.size()) {
+                        state_ = cdataBang_ ? State::CData : State::Comment;
+                        last_ = before_ = '\0';
+                    }
+                    break;
+                }
+                case State::Comment:
+                case State::CData: {
+                    // On to the next '>', which ends it after "--" or "]]".
+                    const bool isComment = state_ == State::Comment;
+                    const void *found = std::memchr(p, '>', static_cast<std::size_t>(last - p));
+                    const char *to = found ? static_cast<const char *>(found) : last;
+                    const std::size_t n = static_cast<std::size_t>(to - p);
+                    if (isComment) markupBytes(n);
+                    if (n >= 2) {
+                        before_ = to[-2];
+                        last_ = to[-1];
+                    } else if (n == 1) {
+                        before_ = last_;
+                        last_ = to[-1];
+                    }
+                    p = to;
+                    if (!found) break;
+                    ++p;
+                    if (isComment) markupBytes(1);
+                    const char closing = isComment ? '-' : ']';
+                    if (last_ == closing && before_ == closing) {
+                        state_ = State::Text;
+                        return p;
+                    }
+                    before_ = last_;
+                    last_ = '>';
+                    break;
+                }
+                case State::Instruction: {
+                    const char c = *p++;
+                    markupBytes(1);
+                    if (c == '>' && last_ == '?') {
+                        state_ = State::Text;
+                        return p;
+                    }
+                    last_ = c;
+                    break;
+                }
+                default: return p;
+            }
+        }
+        return p;
+    }
+
+    // Bytes that end a tag's name, and those that matter in the rest of a tag.
+    static constexpr auto kEndsName = [] {
+        std::array<bool, 256> a{};
+        for (unsigned char c : {' ', '\t', '\r', '\n', '/', '>'}) a[c] = true;
+        return a;
+    }();
+    static constexpr auto kMattersInTag = [] {
+        std::array<bool, 256> a{};
+        for (unsigned char c : {'"', '\'', '=', '>'}) a[c] = true;
+        return a;
+    }();
+
+    // A tag's name has been read: whether it is looked for, and then kept.
+    void nameEnded(std::initializer_list<std::string_view> starts, std::string_view end) {
+        if (nameLength_ == 0) unreadable();
+        if (nameLength_ > sizeof name_) return;  // a name this long is none that is looked for
+        const std::string_view name = localName();
+        const auto same = [&](std::string_view s) {
+            if (s.size() != name.size()) return false;
+            for (std::size_t i = 0; i < s.size(); ++i)
+                if (s[i] != name[i]) return false;
+            return true;
+        };
+        if (endTag_) {
+            wanted_ = !end.empty() && same(end);
+            return;
+        }
+        for (const std::string_view s : starts) wanted_ = wanted_ || same(s);
+        if (wanted_) {
+            // The start tag is kept for its attributes and for Qt's reader.
+            recording_ = true;
+            tag_.assign(1, '<');
+            tag_.append(name_, nameLength_);
         }
     }
 
-    void tagByte(char c) {
-        if (quote_ != '\0') {
-            if (c == quote_) quote_ = '\0';
-        } else if (c == '"' || c == '\'') {
-            quote_ = c;
-        } else if (c == '=') {
-            if (++attributes_ > kMostAttributes) tooLarge();
-        } else if (c == '>') {
-            state_ = State::Text;
+    // A tag has ended; true when it is one looked for.
+    bool tagEnded() {
+        if (endTag_) {
+            if (depth_ == 0) unreadable();
+            --depth_;
+        } else {
+            selfClosing_ = last_ == '/';
+            if (depth_ == 0 && rootSeen_) unreadable();
+            rootSeen_ = true;
+            if (!selfClosing_ && ++depth_ > kDeepestNesting) tooLarge();
         }
+        return wanted_;
     }
-    void markupByte() {
-        if (++markup_ > kLongestTag) tooLarge();
+
+    std::string_view localName() const {
+        const std::string_view qualified(name_, std::min(nameLength_, sizeof name_));
+        const std::size_t colon = qualified.rfind(':');
+        return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+    }
+
+    void markupBytes(std::size_t n) {
+        markup_ += n;
+        if (markup_ > kLongestTag) tooLarge();
+    }
+
+    // An attribute value with XML's escapes decoded (no workbook part declares entities of its
+    // own: a document type is refused).
+    static std::string unescaped(std::string_view v) {
+        std::string s;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (v[i] != '&') {
+                s += v[i];
+                continue;
+            }
+            const std::size_t semicolon = v.find(';', i);
+            if (semicolon == std::string_view::npos) unreadable();
+            const std::string_view entity = v.substr(i + 1, semicolon - i - 1);
+            i = semicolon;
+            if (entity == "lt") s += '<';
+            else if (entity == "gt") s += '>';
+            else if (entity == "amp") s += '&';
+            else if (entity == "quot") s += '"';
+            else if (entity == "apos") s += '\'';
+            else if (entity.size() > 1 && entity[0] == '#') {
+                const bool hex = entity[1] == 'x';
+                const std::string digits(entity.substr(hex ? 2 : 1));
+                char *stop = nullptr;
+                const unsigned long code = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
+                const bool digitsOnly = std::all_of(digits.begin(), digits.end(), [hex](char d) {
+                    const auto u = static_cast<unsigned char>(d);
+                    return hex ? std::isxdigit(u) != 0 : std::isdigit(u) != 0;
+                });
+                const bool character = code != 0 && code <= 0x10FFFF && !(code >= 0xD800 && code < 0xE000);
+                if (digits.empty() || !digitsOnly || *stop != '\0' || !character) unreadable();
+                const char32_t ch = static_cast<char32_t>(code);
+                s += QString::fromUcs4(&ch, 1).toStdString();
+            } else {
+                unreadable();
+            }
+        }
+        return s;
     }
 
     // The part's start: an optional byte-order mark, then an optional XML declaration, whose
@@ -292,45 +626,53 @@ private:
         if (name != "utf-8") unreadable();
     }
 
+    Spent &spent_;
+    zip_file_t *file_ = nullptr;
+    QByteArray chunk_;
+    std::size_t pos_ = 0, size_ = 0;  // the chunk's bytes scanned, and all it holds
+    bool ended_ = false;
+
     State state_ = State::Text;
-    std::size_t markup_ = 0;
+    std::size_t markup_ = 0;  // bytes of the tag, comment or instruction so far
     int attributes_ = 0;
     char quote_ = '\0', last_ = '\0', before_ = '\0';
-    std::string bang_;
+    std::size_t bang_ = 0;    // bytes after "<!" that open a comment or CDATA section so far
+    bool cdataBang_ = false;  // whether they open a CDATA section
+    char name_[64];  // the tag's name as written, prefix and all (its first 64 bytes)
+    std::size_t nameLength_ = 0;
+    bool endTag_ = false, inName_ = false, selfClosing_ = false;
+    bool wanted_ = false, recording_ = false;  // whether the tag is looked for, and kept in tag_
+    std::string tag_;
+    int depth_ = 0;
+    bool rootSeen_ = false;
     Declaration declaration_ = Declaration::Start;
     std::string start_;  // the part's first bytes, up to the end of its declaration
 };
 
-// One part of the archive (a worksheet, the shared strings, ...) unpacked a chunk at a time
-// into the XML reader, so that neither the unpacked part nor one of its texts is ever held
-// whole. Unpacking beyond what the workbook's reads may unpack together (`unpacked` counts
-// it), a single tag or text longer than a piece may be, or nesting deeper than any
-// worksheet's, is refused; a part is never refused for the size it declares, since only what
-// is read of it counts.
-//
-// Elements and attributes are known by their names without a prefix, whatever namespace
-// their prefix stands for, so the reader's namespace processing is left off: it would find
-// each prefix's namespace among all the declarations in scope, for every element, and a part
-// declaring thousands of them around a flood of elements would take minutes.
-class XmlPart {
+// Qt's XML reader over a part that a scan hands it, whole, or over one element that the scan
+// has just found: the element's bytes go to it a chunk at a time as it asks for them, so that
+// neither the element nor one of its texts is ever held whole. What all the reads of a workbook
+// give the reader together is bounded (kMostParsed), and so is a single tag or text longer than
+// a piece may be.
+class XmlPiece {
 public:
-    XmlPart(zip_t *zip, const std::string &name, std::size_t &unpacked) : unpacked_(unpacked) {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat(zip, name.c_str(), 0, &st) != 0) return;
-        file_ = zip_fopen(zip, name.c_str(), 0);
-        if (!file_) unreadable();
-        chunk_.resize(kChunk);
-        x.setNamespaceProcessing(false);
-    }
-    ~XmlPart() {
-        if (file_) zip_fclose(file_);
-    }
-    XmlPart(const XmlPart &) = delete;
-    XmlPart &operator=(const XmlPart &) = delete;
+    enum class Of { WholePart, FoundElement };
 
-    // Whether the archive has the part at all.
-    bool exists() const { return file_ != nullptr; }
+    // With FoundElement, the element's start tag is read. The reader is the one the workbook
+    // keeps for all its pieces (one at a time), started afresh: making a new one for each cell
+    // costs more than reading the cell.
+    XmlPiece(QXmlStreamReader &reader, PartScan &scan, Spent &spent, Of of)
+        : x(reader), scan_(scan), spent_(spent) {
+        x.clear();
+        x.setNamespaceProcessing(false);
+        if (of == Of::WholePart) return;
+        closeDepth_ = scan.selfClosing() ? scan.depth() : scan.depth() - 1;
+        give(QByteArray(scan.tag().data(), static_cast<qsizetype>(scan.tag().size())));
+        while (next() != QXmlStreamReader::StartElement) {
+        }
+    }
+    XmlPiece(const XmlPiece &) = delete;
+    XmlPiece &operator=(const XmlPiece &) = delete;
 
     // The next token; the end of the document gives EndDocument.
     QXmlStreamReader::TokenType next() {
@@ -353,6 +695,8 @@ public:
     bool isEnd(const char *name) const {
         return x.tokenType() == QXmlStreamReader::EndElement && x.name() == QLatin1String(name);
     }
+    // The elements open, the one just started included.
+    int depth() const { return depth_; }
     // Reads on to the end of the element just started.
     void skipElement() {
         const int depth = depth_;
@@ -371,29 +715,33 @@ public:
         }
         return {};
     }
+    // Passes over what is left of a found element without reading it.
+    void finish() {
+        if (closeDepth_ != PartScan::kNoDepth) scan_.closeTo(closeDepth_);
+    }
 
-    QXmlStreamReader x;
+    QXmlStreamReader &x;
 
 private:
     void feed() {
-        const zip_int64_t n = zip_fread(file_, chunk_.data(), static_cast<zip_uint64_t>(kChunk));
-        if (n < 0) unreadable();
-        if (n == 0) {
+        QByteArray bytes;
+        if (!scan_.piece(bytes, closeDepth_)) {
             ended_ = true;
             return;
         }
-        unpacked_ += static_cast<std::size_t>(n);
-        pending_ += n;
-        if (unpacked_ > kMostUnpacked || pending_ > kLongestPiece) tooLarge();
-        watch_.look(chunk_.constData(), static_cast<std::size_t>(n));
-        x.addData(QByteArray(chunk_.constData(), static_cast<qsizetype>(n)));
+        give(bytes);
+    }
+    void give(const QByteArray &bytes) {
+        spent_.parsed += static_cast<std::size_t>(bytes.size());
+        pending_ += bytes.size();
+        if (spent_.parsed > kMostParsed || pending_ > kLongestPiece) tooLarge();
+        x.addData(bytes);
     }
 
-    zip_file_t *file_ = nullptr;
-    QByteArray chunk_;
-    MarkupWatch watch_;
-    std::size_t &unpacked_;  // bytes the workbook's reads have unpacked so far
-    qint64 pending_ = 0;  // bytes given to the reader since it last gave a token
+    PartScan &scan_;
+    Spent &spent_;
+    int closeDepth_ = PartScan::kNoDepth;  // the elements open once the found element has ended
+    qint64 pending_ = 0;                   // bytes given to the reader since it last gave a token
     int depth_ = 0;
     bool ended_ = false;
 };
@@ -441,7 +789,7 @@ private:
 };
 
 // The text of an <si> or <is> element just started: its runs, without phonetic guides.
-std::string runs(XmlPart &part) {
+std::string runs(XmlPiece &part) {
     CellText s;
     int depth = 0, phonetic = 0, inText = 0;
     for (;;) {
@@ -466,7 +814,7 @@ std::string runs(XmlPart &part) {
 }
 
 // The text of a <v> element just started.
-std::string elementText(XmlPart &part) {
+std::string elementText(XmlPiece &part) {
     CellText s;
     for (;;) {
         const auto t = part.next();
@@ -504,15 +852,23 @@ public:
 
     int sheetCount() const override { return static_cast<int>(sheets_.size()); }
 
-    void readThrough(int sheet, int lastRow, int lastColumn) const override {
+    void readBlock(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn) const override {
         if (sheet < 1 || sheet > sheetCount()) raise(FaultCode::SubscriptRange);
+        firstRow = std::max(firstRow, 1);
+        firstColumn = std::max(firstColumn, 1);
         lastRow = std::min(lastRow, kLargestRow);
         lastColumn = std::min(lastColumn, kLargestColumn);
+        if (firstRow > lastRow || firstColumn > lastColumn) return;
         auto &cells = loaded_[static_cast<std::size_t>(sheet)];
-        if (cells && cells->rows >= lastRow && cells->columns >= lastColumn) return;
+        if (cells && cells->firstRow <= firstRow && cells->firstColumn <= firstColumn && cells->lastRow >= lastRow &&
+            cells->lastColumn >= lastColumn)
+            return;
+        // A block beside the one read before is read together with it.
         Cells wider;
-        wider.rows = std::max(lastRow, cells ? cells->rows : 0);
-        wider.columns = std::max(lastColumn, cells ? cells->columns : 0);
+        wider.firstRow = std::min(firstRow, cells ? cells->firstRow : firstRow);
+        wider.firstColumn = std::min(firstColumn, cells ? cells->firstColumn : firstColumn);
+        wider.lastRow = std::max(lastRow, cells ? cells->lastRow : 0);
+        wider.lastColumn = std::max(lastColumn, cells ? cells->lastColumn : 0);
         if (cells) textKept_ -= cells->textSize;
         cells.reset();
         const std::size_t keptBefore = textKept_;
@@ -548,9 +904,9 @@ private:
         std::size_t shared = std::string::npos;
         std::string text;
     };
-    // The cells of a worksheet up to a last row and column.
+    // The cells of a block of a worksheet.
     struct Cells {
-        int rows = 0, columns = 0;
+        int firstRow = 1, firstColumn = 1, lastRow = 0, lastColumn = 0;
         std::map<std::pair<int, int>, Kept> cells;
         std::size_t textSize = 0;  // of the cells' own texts
     };
@@ -558,7 +914,7 @@ private:
     const Kept *find(int sheet, int row, int column) const {
         if (sheet < 1 || sheet > sheetCount()) raise(FaultCode::SubscriptRange);
         if (row < 1 || row > kLargestRow || column < 1 || column > kLargestColumn) return nullptr;
-        readThrough(sheet, row, column);
+        readBlock(sheet, row, column, row, column);
         const Cells &c = *loaded_[static_cast<std::size_t>(sheet)];
         const auto it = c.cells.find({row, column});
         return it == c.cells.end() ? nullptr : &it->second;
@@ -576,16 +932,18 @@ private:
     void findSheets() {
         std::vector<std::string> ids;
         {
-            XmlPart book(zip_, "xl/workbook.xml", unpacked_);
-            if (!book.exists()) unreadable();
+            PartScan scan(zip_, "xl/workbook.xml", spent_);
+            if (!scan.exists()) unreadable();
+            XmlPiece book(reader_, scan, spent_, XmlPiece::Of::WholePart);
             for (auto t = book.next(); t != QXmlStreamReader::EndDocument; t = book.next())
                 if (book.isStart("sheet")) {
                     ids.push_back(book.attribute("id").toString().toStdString());
                     if (ids.size() > kMostSheets) tooLarge();
                 }
         }
-        XmlPart rels(zip_, "xl/_rels/workbook.xml.rels", unpacked_);
-        if (rels.exists()) {
+        PartScan scan(zip_, "xl/_rels/workbook.xml.rels", spent_);
+        if (scan.exists()) {
+            XmlPiece rels(reader_, scan, spent_, XmlPiece::Of::WholePart);
             std::map<std::string, std::string> targets;  // worksheet relationships only
             for (auto t = rels.next(); t != QXmlStreamReader::EndDocument; t = rels.next()) {
                 if (!rels.isStart("Relationship")) continue;
@@ -604,8 +962,9 @@ private:
         loaded_.resize(sheets_.size() + 1);
     }
 
-    // Keeps the shared strings of the given indices, reading the table only as far as the
-    // last of them; an index the table does not have makes the workbook unreadable.
+    // Keeps the shared strings of the given indices. The table is read only as far as the last
+    // of them, and the items before it that no cell asks for are passed over unread; an index
+    // the table does not have makes the workbook unreadable.
     void readSharedStrings(const std::vector<std::size_t> &wanted) const {
         std::vector<std::size_t> missing;
         for (std::size_t i : wanted)
@@ -613,73 +972,82 @@ private:
         if (missing.empty()) return;
         std::sort(missing.begin(), missing.end());
         missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
-        XmlPart sst(zip_, "xl/sharedStrings.xml", unpacked_);
+        PartScan sst(zip_, "xl/sharedStrings.xml", spent_);
         if (!sst.exists()) unreadable();
         std::size_t index = 0, next = 0;
         while (next < missing.size()) {
-            const auto t = sst.next();
-            if (t == QXmlStreamReader::EndDocument) unreadable();
-            if (!sst.isStart("si")) continue;
+            if (!sst.next({"si"})) unreadable();
             if (index == missing[next]) {
-                std::string s = runs(sst);
+                XmlPiece item(reader_, sst, spent_, XmlPiece::Of::FoundElement);
+                std::string s = runs(item);
+                item.finish();
                 keepText(s.size());
                 shared_.emplace(index, std::move(s));
                 ++next;
-            } else {
-                sst.skipElement();
+            } else if (!sst.selfClosing()) {
+                sst.closeTo(sst.depth() - 1);
             }
             ++index;
         }
     }
 
-    // Reads a worksheet's cells up to the last row and column of `into`. Rows follow each
-    // other downwards in every workbook, so the reading stops at the first row below them.
+    // Reads the cells of a worksheet's block. Rows follow each other downwards and the cells of
+    // a row rightwards in every workbook, so the rows above the block are passed over whole, the
+    // cells of its rows left of it one by one and those right of it with the rest of their row,
+    // and the reading stops at the first row below it. Only the block's cells are parsed, and
+    // only their texts looked up.
     void readSheet(const std::string &name, Cells &into) const {
-        XmlPart part(zip_, name, unpacked_);
+        PartScan part(zip_, name, spent_);
         if (!part.exists()) unreadable();
         std::vector<std::size_t> sharedWanted;
         int row = 0, lastColumn = 0;
-        for (auto t = part.next(); t != QXmlStreamReader::EndDocument; t = part.next()) {
-            if (part.isEnd("sheetData")) break;
-            if (t != QXmlStreamReader::StartElement) continue;
-            if (part.isStart("row")) {
-                const QStringView r = part.attribute("r");
-                bool ok = false;
-                const int n = r.toInt(&ok);
-                row = r.isEmpty() ? row + 1 : ok ? n : 0;
-                if (row > into.rows) break;
+        while (part.next({"row", "c"}, "sheetData")) {
+            if (part.isEnd()) break;  // the end of the sheet's data
+            if (part.name() == "row") {
+                const std::optional<std::string> r = part.attribute("r");
+                char *end = nullptr;
+                const long n = r ? std::strtol(r->c_str(), &end, 10) : 0;
+                const bool ok = r && end != r->c_str() && *end == '\0' && n >= 0 && n <= 0x7fffffff;
+                row = !r || r->empty() ? row + 1 : ok ? static_cast<int>(n) : 0;
+                if (row > into.lastRow) break;
                 lastColumn = 0;
+                if (row < into.firstRow && !part.selfClosing()) part.closeTo(part.depth() - 1);
                 continue;
             }
-            if (!part.isStart("c")) continue;
             int r = row, column = lastColumn + 1;
-            const QStringView ref = part.attribute("r");
-            if (!ref.isEmpty() && !splitReference(ref, r, column)) unreadable();
+            const std::optional<std::string> ref = part.attribute("r");
+            if (ref && !ref->empty() && !splitReference(QString::fromStdString(*ref), r, column)) unreadable();
             if (r < 1 || r > kLargestRow || column < 1 || column > kLargestColumn) unreadable();
             lastColumn = column;
-            if (r > into.rows || column > into.columns) {
-                part.skipElement();
+            // The elements open around the cell; when it is the block's last column or beyond,
+            // the rest of its row follows it.
+            const int open = part.depth() - (part.selfClosing() ? 0 : 1);
+            const int afterIt = column >= into.lastColumn ? open - 1 : open;
+            if (column > into.lastColumn || r < into.firstRow || r > into.lastRow || column < into.firstColumn) {
+                part.closeTo(afterIt);
                 continue;
             }
+            XmlPiece cell(reader_, part, spent_, XmlPiece::Of::FoundElement);
             std::string type;
-            appendUtf8(type, part.attribute("t"));
+            appendUtf8(type, cell.attribute("t"));
             std::string value;
             bool haveValue = false, inline_ = false;
             for (;;) {
-                const auto u = part.next();
-                if (part.isEnd("c")) break;
-                if (u == QXmlStreamReader::EndDocument) unreadable();
+                const auto u = cell.next();
+                if (u == QXmlStreamReader::EndElement && cell.depth() == 0) break;
                 if (u != QXmlStreamReader::StartElement) continue;
-                if (part.x.name() == QLatin1String("v")) {
-                    value = elementText(part);
+                if (cell.x.name() == QLatin1String("v")) {
+                    value = elementText(cell);
                     haveValue = true;
-                } else if (part.x.name() == QLatin1String("is")) {
-                    value = runs(part);
+                } else if (cell.x.name() == QLatin1String("is")) {
+                    value = runs(cell);
                     haveValue = inline_ = true;
                 } else {
-                    part.skipElement();
+                    cell.skipElement();
                 }
             }
+            cell.finish();
+            part.closeTo(afterIt);
             Kept c;
             if (!haveValue) {
                 if (type == "inlineStr") c.kind = WorkbookCell::Kind::Text;
@@ -725,7 +1093,8 @@ private:
     mutable std::map<std::size_t, std::string> shared_;  // the shared strings read, by index
     mutable std::vector<std::unique_ptr<Cells>> loaded_;
     mutable std::size_t textKept_ = 0;
-    mutable std::size_t unpacked_ = 0;  // bytes of markup all reads have unpacked
+    mutable Spent spent_;  // by all the workbook's reads together
+    mutable QXmlStreamReader reader_;  // for each piece read in turn
 };
 
 // ---- .xls ----
@@ -754,7 +1123,7 @@ public:
         if (handle_) freexl_close(handle_);
     }
     int sheetCount() const override { return sheets_; }
-    void readThrough(int sheet, int, int) const override {
+    void readBlock(int sheet, int, int, int, int) const override {
         if (sheet < 1 || sheet > sheets_) raise(FaultCode::SubscriptRange);
     }
     double number(int sheet, int row, int column) const override {
@@ -842,8 +1211,8 @@ Workbook Workbook::open(const std::string &path) {
 
 int Workbook::sheetCount() const { return impl_->sheetCount(); }
 
-void Workbook::readThrough(int sheet, int lastRow, int lastColumn) const {
-    impl_->readThrough(sheet, lastRow, lastColumn);
+void Workbook::readBlock(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn) const {
+    impl_->readBlock(sheet, firstRow, firstColumn, lastRow, lastColumn);
 }
 
 WorkbookCell Workbook::cell(int sheet, int row, int column) const {

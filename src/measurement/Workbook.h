@@ -36,16 +36,18 @@ public:
 
     // Worksheets in the order of their tabs.
     int sheetCount() const;
-    // Reads a worksheet's cells up to a last row and column, the block an import uses, so that
-    // its cells come from memory after it; the rows below are not read at all. A worksheet
-    // that does not exist raises "Subscript out of range"; one that holds more than any
-    // instrument workbook (cells, texts longer than a cell holds, tags, attributes, nesting)
-    // is refused with a Fault, and so is a workbook whose reads, all together, would unpack
-    // more markup than an instrument workbook's import ever needs.
-    void readThrough(int sheet, int lastRow, int lastColumn) const;
-    // The cell at a 1-based row and column of a 1-based worksheet (its sheet is read through
-    // it first when the cell lies beyond what was read); a worksheet that does not exist
-    // raises "Subscript out of range".
+    // Reads the cells of a worksheet's block, the rows and columns from the first to the last
+    // (1-based) that an import uses, so that they come from memory after it. Only the block's
+    // cells are read and only their texts looked up: the rows above it and the cells beside it
+    // are passed over unread, the rows below it not unpacked at all. A worksheet that does not
+    // exist raises "Subscript out of range"; one that holds more than any instrument workbook
+    // (cells, texts longer than a cell holds, tags, attributes, nesting) is refused with a
+    // Fault, and so is a workbook whose reads, all together, would parse or unpack more markup
+    // than an instrument workbook's import ever needs.
+    void readBlock(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn) const;
+    // The cell at a 1-based row and column of a 1-based worksheet (a cell outside the block
+    // read is read together with it first); a worksheet that does not exist raises
+    // "Subscript out of range".
     WorkbookCell cell(int sheet, int row, int column) const;
     // The cell's value as the imports read it (cellNumber), without a copy of its text.
     double number(int sheet, int row, int column) const;

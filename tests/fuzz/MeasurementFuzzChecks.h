@@ -70,7 +70,7 @@ inline const std::map<std::string, std::function<void(const std::string &)>> &me
                  const Workbook w = Workbook::fromXlsx(b);
                  for (int sheet = 0; sheet <= w.sheetCount() + 1 && sheet <= 4; ++sheet) {
                      try {
-                         w.readThrough(sheet, 12, 164);
+                         w.readBlock(sheet, 1, 1, 12, 164);
                      } catch (const Fault &) {
                          continue;
                      }

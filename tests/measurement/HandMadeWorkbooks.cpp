@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+
 namespace calyx::test {
 
 namespace {
@@ -12,12 +14,16 @@ const std::string kPackageRelationships = "http://schemas.openxmlformats.org/pac
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
 // `before`, then `unit` again and again until there are `bytes` of it, then `after`; built in
-// place, since a flood is tens of megabytes.
+// place and by doubling what is there, since a flood is tens of megabytes.
 std::string flood(const std::string &before, const std::string &unit, std::size_t bytes, const std::string &after) {
+    const std::size_t units = (bytes + unit.size() - 1) / unit.size();
     std::string s;
-    s.reserve(before.size() + bytes + unit.size() + after.size());
+    s.reserve(before.size() + units * unit.size() + after.size());
     s += before;
-    for (const std::size_t end = s.size() + bytes; s.size() < end;) s += unit;
+    const std::size_t start = s.size();
+    s += unit;
+    for (std::size_t have = 1; have < units; have *= 2)
+        s.append(s, start, std::min(have, units - have) * unit.size());
     s += after;
     return s;
 }
@@ -64,13 +70,13 @@ const std::string kSheetEnd = "</sheetData></worksheet>";
 
 }  // namespace
 
-std::string zipOf(const XlsxParts &parts) {
+std::string zipOf(const XlsxParts &parts, int level) {
     zip_source_t *out = zip_source_buffer_create(nullptr, 0, 0, nullptr);
     zip_source_keep(out);
     zip_t *zip = zip_open_from_source(out, ZIP_TRUNCATE, nullptr);
     for (const auto &[name, body] : parts) {
         const zip_int64_t i = zip_file_add(zip, name.c_str(), zip_source_buffer(zip, body.data(), body.size(), 0), 0);
-        zip_set_file_compression(zip, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, 9);
+        zip_set_file_compression(zip, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level));
     }
     zip_close(zip);
     zip_stat_t st;
@@ -83,7 +89,11 @@ std::string zipOf(const XlsxParts &parts) {
     return bytes;
 }
 
-std::string sheetXml(const std::string &sheetData) { return kSheetStart + sheetData + kSheetEnd; }
+std::string sheetXml(const std::string &sheetData) {
+    std::string sheet;
+    sheet.reserve(kSheetStart.size() + sheetData.size() + kSheetEnd.size());
+    return sheet.append(kSheetStart).append(sheetData).append(kSheetEnd);
+}
 
 std::string workbookOf(const std::vector<std::string> &sheets, const std::vector<std::string> &shared) {
     std::string book = "<workbook><sheets>", rels = "<Relationships>";
@@ -97,9 +107,15 @@ std::string workbookOf(const std::vector<std::string> &sheets, const std::vector
     parts.emplace_back("xl/workbook.xml", book + "</sheets></workbook>");
     parts.emplace_back("xl/_rels/workbook.xml.rels", rels + "</Relationships>");
     if (!shared.empty()) {
-        std::string sst = "<sst>";
-        for (const auto &s : shared) sst += "<si><t>" + s + "</t></si>";
-        parts.emplace_back("xl/sharedStrings.xml", sst + "</sst>");
+        // Built in place: a test's string may take tens of megabytes.
+        std::size_t size = 11;
+        for (const auto &s : shared) size += s.size() + 17;
+        std::string sst;
+        sst.reserve(size);
+        sst += "<sst>";
+        for (const auto &s : shared) sst.append("<si><t>").append(s).append("</t></si>");
+        sst += "</sst>";
+        parts.emplace_back("xl/sharedStrings.xml", std::move(sst));
     }
     return zipOf(parts);
 }
@@ -130,34 +146,65 @@ std::string namespaceNest(std::size_t bytes) {
     return flood(open, "<e/>", bytes, close);
 }
 
-std::string floodedWorkbook(Flood kind, std::size_t bytes) {
-    const auto inFirstRow = [&](const std::string &unit) {
-        return oneSheetWorkbook(
-            flood(kSheetStart + "<row r=\"1\">", unit, bytes, "</row>" + officeSourceBlock() + kSheetEnd));
-    };
+namespace {
+
+// `bytes` of a flood's markup (no relationships: they stand in a part of their own).
+std::string floodMarkup(Flood kind, std::size_t bytes) {
     switch (kind) {
         case Flood::Attributes: {
             std::string tag = "<c r=\"A1\"";
             for (int i = 1; i < 64; ++i) tag += " a" + std::to_string(i) + "=\"\"";
-            return inFirstRow(tag + "/>");
+            return flood("", tag + "/>", bytes, "");
         }
-        case Flood::EmptyTexts: return inFirstRow("<c r=\"A1\" t=\"inlineStr\"><is/></c>");
-        case Flood::RepeatedCell: return inFirstRow("<c r=\"A1\"><v>1</v></c>");
-        case Flood::RelationshipIds: {
-            std::string rels = "<Relationships>";
-            rels.reserve(bytes + 200);
-            for (int i = 2; rels.size() < bytes; ++i)
-                rels += relationship("rId" + std::to_string(i), "worksheet", "worksheets/sheet1.xml");
-            rels += relationship("rId1", "worksheet", "worksheets/sheet1.xml") + "</Relationships>";
-            return oneSheetWorkbook("<workbook><sheets><sheet name=\"S1\" sheetId=\"1\" id=\"rId1\"/></sheets></workbook>",
-                                    std::move(rels), sheetXml(officeSourceBlock()));
-        }
-        case Flood::NamespaceNest: {
-            const auto [open, close] = nestTags();
-            return oneSheetWorkbook(flood(kSheetStart + open, "<e/>", bytes, close + officeSourceBlock() + kSheetEnd));
-        }
+        case Flood::EmptyTexts: return flood("", "<c r=\"A1\" t=\"inlineStr\"><is/></c>", bytes, "");
+        case Flood::RepeatedCell: return flood("", "<c r=\"A1\"><v>1</v></c>", bytes, "");
+        case Flood::NamespaceNest: return namespaceNest(bytes);
+        case Flood::RelationshipIds: break;
     }
     return {};
+}
+
+}  // namespace
+
+std::string floodedWorkbook(Flood above, std::size_t aboveBytes, Flood in, std::size_t inBytes) {
+    // Above the block, the flood fills row 1 (the nest stands where the rows stand, since the
+    // rows would take it deeper than any worksheet nests); in it, the inline text of B31,
+    // whose own text (61) follows the flood.
+    const std::string block = officeSourceBlock();
+    const std::string first = "<c r=\"B31\"><v>61</v></c>";
+    const std::size_t at = block.find(first);
+    std::string sheet = kSheetStart;
+    sheet.reserve(kSheetStart.size() + aboveBytes + inBytes + block.size() + (64u << 10));
+    if (aboveBytes > 0) {
+        if (above != Flood::NamespaceNest) sheet += "<row r=\"1\">";
+        sheet += floodMarkup(above, aboveBytes);
+        if (above != Flood::NamespaceNest) sheet += "</row>";
+    }
+    if (inBytes > 0) {
+        sheet.append(block, 0, at);
+        sheet += "<c r=\"B31\" t=\"inlineStr\"><is>";
+        sheet += floodMarkup(in, inBytes);
+        sheet += "<t>61</t></is></c>";
+        sheet.append(block, at + first.size());
+    } else {
+        sheet += block;
+    }
+    sheet += kSheetEnd;
+    return oneSheetWorkbook(std::move(sheet));
+}
+
+std::string floodedWorkbook(Flood kind, std::size_t bytes, FloodPlace place) {
+    if (kind == Flood::RelationshipIds) {
+        std::string rels = "<Relationships>";
+        rels.reserve(bytes + 200);
+        for (int i = 2; rels.size() < bytes; ++i)
+            rels += relationship("rId" + std::to_string(i), "worksheet", "worksheets/sheet1.xml");
+        rels += relationship("rId1", "worksheet", "worksheets/sheet1.xml") + "</Relationships>";
+        return oneSheetWorkbook("<workbook><sheets><sheet name=\"S1\" sheetId=\"1\" id=\"rId1\"/></sheets></workbook>",
+                                std::move(rels), sheetXml(officeSourceBlock()));
+    }
+    return place == FloodPlace::AboveTheBlock ? floodedWorkbook(kind, bytes, kind, 0)
+                                              : floodedWorkbook(kind, 0, kind, bytes);
 }
 
 std::string excelStyleWorkbook(int rowsBelow) {
@@ -220,59 +267,180 @@ std::string excelStyleWorkbook(int rowsBelow) {
     return oneSheetWorkbook(book, rels, sheet, sst);
 }
 
+namespace {
+
+// LibreOffice's parts: the sheet list, its relationships (the styles first, then the sheets,
+// then the shared strings), a worksheet around its rows, and a row's tag after its number.
+std::string libreOfficeBook(const std::vector<std::string> &sheetNames) {
+    std::string sheets;
+    for (std::size_t i = 0; i < sheetNames.size(); ++i)
+        sheets += "<sheet name=\"" + sheetNames[i] + "\" sheetId=\"" + std::to_string(i + 1) +
+                  "\" state=\"visible\" r:id=\"rId" + std::to_string(i + 2) + "\"/>";
+    return kDeclaration + "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRelationships +
+           "\"><fileVersion appName=\"Calc\"/><workbookPr backupFile=\"false\" showObjects=\"all\" "
+           "date1904=\"false\"/><workbookProtection/><bookViews><workbookView showHorizontalScroll=\"true\" "
+           "showVerticalScroll=\"true\" showSheetTabs=\"true\" xWindow=\"0\" yWindow=\"0\" windowWidth=\"16384\" "
+           "windowHeight=\"8192\" tabRatio=\"600\" firstSheet=\"0\" activeTab=\"0\"/></bookViews><sheets>" +
+           sheets +
+           "</sheets><calcPr iterateCount=\"100\" refMode=\"A1\" iterate=\"false\" iterateDelta=\"0.001\"/>"
+           "<extLst><ext xmlns:loext=\"http://schemas.libreoffice.org/\" "
+           "uri=\"{7626C862-2A13-11E5-B345-FEFF819CDC9F}\"><loext:extCalcPr stringRefSyntax=\"CalcA1\"/></ext>"
+           "</extLst></workbook>";
+}
+
+std::string libreOfficeRelationships(int sheets) {
+    std::string rels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Relationships xmlns=\"" + kPackageRelationships +
+                       "\">" + relationship("rId1", "styles", "styles.xml");
+    for (int i = 1; i <= sheets; ++i)
+        rels += relationship("rId" + std::to_string(i + 1), "worksheet",
+                             "worksheets/sheet" + std::to_string(i) + ".xml");
+    return rels + relationship("rId" + std::to_string(sheets + 2), "sharedStrings", "sharedStrings.xml") +
+           "\n</Relationships>";
+}
+
+std::string libreOfficeSheetStart(const std::string &dimension, bool selected) {
+    return kDeclaration + "<worksheet xmlns=\"" + kMain + "\" xmlns:r=\"" + kRelationships +
+           "\" xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
+           "xmlns:x14=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/main\" "
+           "xmlns:xr2=\"http://schemas.microsoft.com/office/spreadsheetml/2015/revision2\" "
+           "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><sheetPr filterMode=\"false\">"
+           "<pageSetUpPr fitToPage=\"false\"/></sheetPr><dimension ref=\"" + dimension +
+           "\"/><sheetViews><sheetView showFormulas=\"false\" showGridLines=\"true\" showRowColHeaders=\"true\" "
+           "showZeros=\"true\" rightToLeft=\"false\" tabSelected=\"" + (selected ? "true" : "false") +
+           "\" showOutlineSymbols=\"true\" defaultGridColor=\"true\" "
+           "view=\"normal\" topLeftCell=\"A1\" colorId=\"64\" zoomScale=\"100\" zoomScaleNormal=\"100\" "
+           "zoomScalePageLayoutView=\"60\" workbookViewId=\"0\"><selection pane=\"topLeft\" activeCell=\"A1\" "
+           "activeCellId=\"0\" sqref=\"A1\"/></sheetView></sheetViews><sheetFormatPr defaultColWidth=\"11.53515625\" "
+           "defaultRowHeight=\"12.8\" zeroHeight=\"false\" outlineLevelRow=\"0\" outlineLevelCol=\"0\">"
+           "</sheetFormatPr><cols><col collapsed=\"false\" customWidth=\"true\" hidden=\"false\" outlineLevel=\"0\" "
+           "max=\"1\" min=\"1\" style=\"0\" width=\"296.22\"/><col collapsed=\"false\" customWidth=\"true\" "
+           "hidden=\"false\" outlineLevel=\"0\" max=\"11\" min=\"2\" style=\"0\" width=\"3.51\"/></cols><sheetData>";
+}
+
+const std::string kLibreOfficeSheetEnd =
+    "</sheetData><printOptions headings=\"false\" gridLines=\"false\" gridLinesSet=\"true\" "
+    "horizontalCentered=\"false\" verticalCentered=\"false\"/><pageMargins left=\"0.7875\" "
+    "right=\"0.7875\" top=\"1.05277777777778\" bottom=\"1.05277777777778\" header=\"0.7875\" "
+    "footer=\"0.7875\"/><headerFooter differentFirst=\"false\" differentOddEven=\"false\"><oddHeader>"
+    "&amp;C&amp;&quot;Times New Roman,Regular&quot;&amp;12&amp;A</oddHeader><oddFooter>&amp;C&amp;"
+    "&quot;Times New Roman,Regular&quot;&amp;12Page &amp;P</oddFooter></headerFooter></worksheet>";
+
+const std::string kLibreOfficeRowTag =
+    "\" customFormat=\"false\" ht=\"12.8\" hidden=\"false\" customHeight=\"false\" outlineLevel=\"0\" "
+    "collapsed=\"false\">";
+
+// LibreOffice's shared strings around their items.
+std::string libreOfficeSharedStrings(std::size_t count, const std::string &items) {
+    return kDeclaration + "<sst xmlns=\"" + kMain + "\" count=\"" + std::to_string(count) + "\" uniqueCount=\"" +
+           std::to_string(count) + "\">" + items + "</sst>";
+}
+
+std::string libreOfficeItem(const std::string &text) { return "<si><t xml:space=\"preserve\">" + text + "</t></si>"; }
+
+// A number as LibreOffice writes it: no more digits than it needs.
+std::string plainNumber(double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
 std::string libreOfficeStyleWorkbook(const std::string &a1) {
-    const std::string book =
-        kDeclaration + "<workbook xmlns=\"" + kMain + "\" xmlns:r=\"" + kRelationships +
-        "\"><fileVersion appName=\"Calc\"/><workbookPr backupFile=\"false\" showObjects=\"all\" "
-        "date1904=\"false\"/><workbookProtection/><bookViews><workbookView showHorizontalScroll=\"true\" "
-        "showVerticalScroll=\"true\" showSheetTabs=\"true\" xWindow=\"0\" yWindow=\"0\" windowWidth=\"16384\" "
-        "windowHeight=\"8192\" tabRatio=\"600\" firstSheet=\"0\" activeTab=\"0\"/></bookViews><sheets><sheet "
-        "name=\"note\" sheetId=\"1\" state=\"visible\" r:id=\"rId2\"/></sheets><calcPr iterateCount=\"100\" "
-        "refMode=\"A1\" iterate=\"false\" iterateDelta=\"0.001\"/><extLst><ext "
-        "xmlns:loext=\"http://schemas.libreoffice.org/\" uri=\"{7626C862-2A13-11E5-B345-FEFF819CDC9F}\"><loext:"
-        "extCalcPr stringRefSyntax=\"CalcA1\"/></ext></extLst></workbook>";
-    const std::string rels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Relationships xmlns=\"" +
-                             kPackageRelationships + "\">" + relationship("rId1", "styles", "styles.xml") +
-                             relationship("rId2", "worksheet", "worksheets/sheet1.xml") +
-                             relationship("rId3", "sharedStrings", "sharedStrings.xml") + "\n</Relationships>";
-    const std::string sst = kDeclaration + "<sst xmlns=\"" + kMain +
-                            "\" count=\"1\" uniqueCount=\"1\"><si><t xml:space=\"preserve\">" + a1 +
-                            "</t></si></sst>";
-    const std::string rowTag =
-        "\" customFormat=\"false\" ht=\"12.8\" hidden=\"false\" customHeight=\"false\" outlineLevel=\"0\" "
-        "collapsed=\"false\">";
-    std::string sheet =
-        kDeclaration + "<worksheet xmlns=\"" + kMain + "\" xmlns:r=\"" + kRelationships +
-        "\" xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
-        "xmlns:x14=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/main\" "
-        "xmlns:xr2=\"http://schemas.microsoft.com/office/spreadsheetml/2015/revision2\" "
-        "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><sheetPr filterMode=\"false\">"
-        "<pageSetUpPr fitToPage=\"false\"/></sheetPr><dimension ref=\"A1:K48\"/><sheetViews><sheetView "
-        "showFormulas=\"false\" showGridLines=\"true\" showRowColHeaders=\"true\" showZeros=\"true\" "
-        "rightToLeft=\"false\" tabSelected=\"true\" showOutlineSymbols=\"true\" defaultGridColor=\"true\" "
-        "view=\"normal\" topLeftCell=\"A1\" colorId=\"64\" zoomScale=\"100\" zoomScaleNormal=\"100\" "
-        "zoomScalePageLayoutView=\"60\" workbookViewId=\"0\"><selection pane=\"topLeft\" activeCell=\"A1\" "
-        "activeCellId=\"0\" sqref=\"A1\"/></sheetView></sheetViews><sheetFormatPr defaultColWidth=\"11.53515625\" "
-        "defaultRowHeight=\"12.8\" zeroHeight=\"false\" outlineLevelRow=\"0\" outlineLevelCol=\"0\">"
-        "</sheetFormatPr><cols><col collapsed=\"false\" customWidth=\"true\" hidden=\"false\" outlineLevel=\"0\" "
-        "max=\"1\" min=\"1\" style=\"0\" width=\"296.22\"/><col collapsed=\"false\" customWidth=\"true\" "
-        "hidden=\"false\" outlineLevel=\"0\" max=\"11\" min=\"2\" style=\"0\" width=\"3.51\"/></cols><sheetData>"
-        "<row r=\"1" + rowTag + "<c r=\"A1\" s=\"0\" t=\"s\"><v>0</v></c></row>";
+    std::string sheet = libreOfficeSheetStart("A1:K48", true) + "<row r=\"1" + kLibreOfficeRowTag +
+                        "<c r=\"A1\" s=\"0\" t=\"s\"><v>0</v></c></row>";
     for (int r = 31; r <= 48; ++r) {
         const std::string n = std::to_string(r);
-        sheet += "<row r=\"" + n + rowTag;
+        sheet += "<row r=\"" + n + kLibreOfficeRowTag;
         for (int c = 2; c <= 11; ++c)
             sheet += "<c r=\"" + columnLetters(c) + n + "\" s=\"0\" t=\"n\"><v>" + std::to_string(70 - (r - 31) + c) +
                      "</v></c>";
         sheet += "</row>";
     }
-    sheet += "</sheetData><printOptions headings=\"false\" gridLines=\"false\" gridLinesSet=\"true\" "
-             "horizontalCentered=\"false\" verticalCentered=\"false\"/><pageMargins left=\"0.7875\" "
-             "right=\"0.7875\" top=\"1.05277777777778\" bottom=\"1.05277777777778\" header=\"0.7875\" "
-             "footer=\"0.7875\"/><headerFooter differentFirst=\"false\" differentOddEven=\"false\"><oddHeader>"
-             "&amp;C&amp;&quot;Times New Roman,Regular&quot;&amp;12&amp;A</oddHeader><oddFooter>&amp;C&amp;"
-             "&quot;Times New Roman,Regular&quot;&amp;12Page &amp;P</oddFooter></headerFooter></worksheet>";
-    return oneSheetWorkbook(book, rels, sheet, sst);
+    return oneSheetWorkbook(libreOfficeBook({"note"}), libreOfficeRelationships(1), sheet + kLibreOfficeSheetEnd,
+                            libreOfficeSharedStrings(1, libreOfficeItem(a1)));
+}
+
+double textLogBandLevel(int row, int column) { return 40.0 + row + (column - 147) * 0.5; }
+
+std::string libreOfficeTextLogWorkbook(int texts) {
+    // The log: a distinct text a row, some 60 characters as a sound level meter's event log
+    // has them, shared strings 0 .. texts - 1.
+    std::string items, log = libreOfficeSheetStart("A1:A" + std::to_string(texts), false);
+    items.reserve(static_cast<std::size_t>(texts) * 96);
+    log.reserve(static_cast<std::size_t>(texts) * 170 + 4096);
+    for (int i = 0; i < texts; ++i) {
+        const std::string n = std::to_string(i + 1), index = std::to_string(i);
+        items += libreOfficeItem("2024-05-" + std::to_string(10 + i % 20) + " event " + index + ": LAeq " +
+                                 std::to_string(40 + i % 47) + "." + std::to_string(i % 10) +
+                                 " dB over the last minute, meter 2250");
+        log += "<row r=\"" + n + kLibreOfficeRowTag + "<c r=\"A" + n + "\" s=\"0\" t=\"s\"><v>" + index +
+               "</v></c></row>";
+    }
+    log += kLibreOfficeSheetEnd;
+
+    // The export: headings in row 1, then ten rows of a name and numbers; each text a new
+    // shared string after the log's.
+    std::size_t next = static_cast<std::size_t>(texts);
+    std::string spectra = libreOfficeSheetStart("A1:FH11", true) + "<row r=\"1" + kLibreOfficeRowTag;
+    for (int c = 1; c <= 164; ++c) {
+        const std::string heading =
+            c == 1 ? "Name" : c >= 147 ? "LZeq " + std::to_string(c - 146) : "Value " + std::to_string(c);
+        items += libreOfficeItem(heading);
+        spectra += "<c r=\"" + columnLetters(c) + "1\" s=\"0\" t=\"s\"><v>" + std::to_string(next++) + "</v></c>";
+    }
+    spectra += "</row>";
+    for (int r = 2; r <= 11; ++r) {
+        const std::string n = std::to_string(r);
+        items += libreOfficeItem("Position " + std::to_string(r - 1));
+        spectra += "<row r=\"" + n + kLibreOfficeRowTag + "<c r=\"A" + n + "\" s=\"0\" t=\"s\"><v>" +
+                   std::to_string(next++) + "</v></c>";
+        for (int c = 2; c <= 164; ++c)
+            spectra += "<c r=\"" + columnLetters(c) + n + "\" s=\"0\" t=\"n\"><v>" +
+                       plainNumber(c >= 147 ? textLogBandLevel(r, c) : c * 0.25) + "</v></c>";
+        spectra += "</row>";
+    }
+    spectra += kLibreOfficeSheetEnd;
+
+    // Some 60 MB of markup, compressed quickly.
+    XlsxParts parts;
+    parts.emplace_back("xl/workbook.xml", libreOfficeBook({"Log", "Spectra"}));
+    parts.emplace_back("xl/_rels/workbook.xml.rels", libreOfficeRelationships(2));
+    parts.emplace_back("xl/worksheets/sheet1.xml", std::move(log));
+    parts.emplace_back("xl/worksheets/sheet2.xml", std::move(spectra));
+    parts.emplace_back("xl/sharedStrings.xml", libreOfficeSharedStrings(next, items));
+    return zipOf(parts, 1);
+}
+
+int wideSheetLevel(int row, int column) { return 20 + (row * 7 + column * 3) % 60; }
+
+std::string wideSheetWorkbook(int rows, int columns) {
+    std::vector<std::string> letters(static_cast<std::size_t>(columns) + 1), values(60);
+    for (int c = 1; c <= columns; ++c) letters[static_cast<std::size_t>(c)] = columnLetters(c);
+    for (int v = 0; v < 60; ++v) values[static_cast<std::size_t>(v)] = std::to_string(20 + v);
+    std::string sheet = libreOfficeSheetStart("A1:" + letters.back() + std::to_string(rows), true);
+    sheet.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) * 40 + 8192);
+    for (int r = 1; r <= rows; ++r) {
+        const std::string n = std::to_string(r);
+        sheet += "<row r=\"" + n + kLibreOfficeRowTag;
+        for (int c = 1; c <= columns; ++c) {
+            sheet += "<c r=\"";
+            sheet += letters[static_cast<std::size_t>(c)];
+            sheet += n;
+            sheet += "\" s=\"0\" t=\"n\"><v>";
+            sheet += values[static_cast<std::size_t>(wideSheetLevel(r, c) - 20)];
+            sheet += "</v></c>";
+        }
+        sheet += "</row>";
+    }
+    sheet += kLibreOfficeSheetEnd;
+    XlsxParts parts;
+    parts.emplace_back("xl/workbook.xml", libreOfficeBook({"Levels"}));
+    parts.emplace_back("xl/_rels/workbook.xml.rels", libreOfficeRelationships(1));
+    parts.emplace_back("xl/worksheets/sheet1.xml", std::move(sheet));
+    parts.emplace_back("xl/sharedStrings.xml", libreOfficeSharedStrings(0, ""));
+    return zipOf(parts, 1);
 }
 
 std::string prefixedWorkbook() {

@@ -2,7 +2,8 @@
 // the reader slow, and text files of nothing but line ends. Each is read in a child process
 // whose address space is held to a little more than it started with, so that running out of
 // memory shows as a failed import (or a dead child) instead of taking the test run with it,
-// and which a flood of markup read without bound cannot keep running for minutes.
+// and whose processor time is held as well, so that a flood of markup read without bound
+// cannot keep running for minutes.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <ctime>
 #include <cstdio>
 #include <fstream>
@@ -33,7 +36,13 @@ using test::MeasurementRig;
 
 constexpr long long kMegabyte = 1024 * 1024;
 
-// ---- a child process with little memory ----
+// The processor time, in milliseconds, that reading one workbook may take here: twice what the
+// benchmark (bench/bench_workbook.cpp) holds the costliest workbook to. It is the reader's own
+// work, which a machine busy with other work does not make longer, the way it does the time on
+// the wall; a read that goes through a flood without bound takes many times as long.
+constexpr long long kReadProcessorBound = 4000;
+
+// ---- a child process with little memory and processor time ----
 
 long long addressSpaceInUse() {
     std::ifstream statm("/proc/self/statm");
@@ -43,10 +52,11 @@ long long addressSpaceInUse() {
 }
 
 // Runs body in a forked child whose address space may grow by `room` bytes at most, and gives
-// back what the body returned, or a note of how the child ended otherwise. Given `seconds`, the
-// child is ended by an alarm after that long: a guard against a hang, far above what the body
-// should take even on a busy machine.
-std::string inChildWithRoom(long long room, const std::function<std::string()> &body, unsigned seconds = 0) {
+// back what the body returned, or a note of how the child ended otherwise. The child's
+// processor time is held to a few times kReadProcessorBound (SIGXCPU ends it); the clock on the
+// wall only guards against a hang, at two minutes, far above what any body takes even on a
+// machine many times over-busy.
+std::string inChildWithRoom(long long room, const std::function<std::string()> &body) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return "no pipe";
     std::fflush(nullptr);
@@ -55,9 +65,14 @@ std::string inChildWithRoom(long long room, const std::function<std::string()> &
         close(pipeEnds[0]);
         std::string result;
         try {
-            const rlimit limit{static_cast<rlim_t>(addressSpaceInUse() + room), RLIM_INFINITY};
-            setrlimit(RLIMIT_AS, &limit);
-            alarm(seconds);
+            const rlimit memory{static_cast<rlim_t>(addressSpaceInUse() + room), RLIM_INFINITY};
+            setrlimit(RLIMIT_AS, &memory);
+            const rlimit processor{static_cast<rlim_t>(3 * kReadProcessorBound / 1000),
+                                   static_cast<rlim_t>(3 * kReadProcessorBound / 1000 + 1)};
+            setrlimit(RLIMIT_CPU, &processor);
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            alarm(120);
             result = body();
         } catch (const std::exception &e) {
             result = std::string("escaped: ") + e.what();
@@ -72,6 +87,8 @@ std::string inChildWithRoom(long long room, const std::function<std::string()> &
     close(pipeEnds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) return out + "[child ran out of processor time]";
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) return out + "[child still running after two minutes]";
     if (WIFSIGNALED(status)) return out + "[child ended by signal " + std::to_string(WTERMSIG(status)) + "]";
     return out;
 }
@@ -80,6 +97,7 @@ std::string inChildWithRoom(long long room, const std::function<std::string()> &
 
 using test::blockRows;
 using test::Flood;
+using test::FloodPlace;
 using test::floodedWorkbook;
 using test::namespaceNest;
 using test::officeSourceBlock;
@@ -98,13 +116,11 @@ std::string amplifiedBk2250(const std::string &hugeText) {
 
 // 4 M cells: 2,000 rows of 2,000 numbers, the measurement block among the first rows.
 std::string fourMillionCells() {
+    std::string cells;
+    for (int c = 1; c <= 2000; ++c) cells += "<c><v>60</v></c>";
     std::string rows;
     rows.reserve(70u << 20);
-    for (int r = 1; r <= 2000; ++r) {
-        rows += "<row r=\"" + std::to_string(r) + "\">";
-        for (int c = 1; c <= 2000; ++c) rows += "<c><v>60</v></c>";
-        rows += "</row>";
-    }
+    for (int r = 1; r <= 2000; ++r) rows += "<row r=\"" + std::to_string(r) + "\">" + cells + "</row>";
     return workbookOf({rows});
 }
 
@@ -168,60 +184,145 @@ long long processorMilliseconds() {
     return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
-// What reading a workbook's import block gave, and how long it took when that was a second
-// of processor time or more.
-std::string importOutcome(const std::string &path, bool bk2250) {
+// What a read of a workbook's tests gave ("10 tests", or the refusal), and how long it took
+// when that was more than kReadProcessorBound of processor time.
+std::string readOutcome(const std::function<std::vector<DownloadSpectrum>()> &read) {
     const long long start = processorMilliseconds();
     std::string outcome;
     try {
-        const auto tests = memoryChecked([&] {
-            const Workbook book = Workbook::open(path);
-            return bk2250 ? readBKWorkbook(book) : readSpreadsheetBlock(book, measurementBlock(true, false));
-        });
-        outcome = std::to_string(tests.size()) + " tests";
+        outcome = std::to_string(memoryChecked(read).size()) + " tests";
     } catch (const Fault &e) {
         outcome = e.description();
     }
     const long long ms = processorMilliseconds() - start;
-    return outcome + (ms < 1000 ? "" : " (took " + std::to_string(ms) + " ms)");
+    return outcome + (ms <= kReadProcessorBound ? "" : " (took " + std::to_string(ms) + " ms of processor time)");
+}
+
+// The same for the office test-source block, or the B&K 2250 rows, of a workbook file.
+std::string importOutcome(const std::string &path, bool bk2250) {
+    return readOutcome([&] {
+        const Workbook book = Workbook::open(path);
+        return bk2250 ? readBKWorkbook(book) : readSpreadsheetBlock(book, measurementBlock(true, false));
+    });
 }
 
 TEST(WorkbookReach, AnImportReadsNoFurtherThanItsBlockAndTheStringsItUses) {
-    // What lies beyond the block is never read, so even a broken part there does not matter;
-    // asking for a cell down there reads on and finds it.
+    // What lies outside the block is not read: rows above it and cells beside it are passed
+    // over unparsed, shared strings no cell of it shows are never looked up, and what lies
+    // below it is not even unpacked, so even broken markup there does not matter. Asking for a
+    // cell out there reads it and finds the fault.
     test::TempFolder dir;
     const std::string block = blockRows(31, 48, 2, 11, "", "<v>61</v>");
     const std::string sharedBlock = blockRows(31, 48, 2, 11, "s", "<v>1</v>");
+    const std::string bkRows = blockRows(2, 11, 147, 164, "", "<v>61</v>");
     struct Case {
         const char *what;
         std::string bytes;
-        int row, column;  // a cell beyond the block that cannot be read
+        bool bk2250;
+        int row, column;  // a cell outside the block that cannot be read
     } cases[] = {
         {"a broken cell reference below the block",
-         workbookOf({block + "<row r=\"49\"><c r=\"B4x9\"><v>1</v></c></row>"}), 49, 2},
+         workbookOf({block + "<row r=\"49\"><c r=\"B4x9\"><v>1</v></c></row>"}), false, 49, 2},
+        {"a broken cell reference above the block",
+         workbookOf({"<row r=\"1\"><c r=\"B1x\"><v>1</v></c></row>" + block}), false, 1, 2},
+        {"a cell right of the block with a broken reference",
+         [&] {
+             std::string row = blockRows(31, 31, 2, 11, "", "<v>61</v>");
+             row.insert(row.size() - 6, "<c r=\"L3x1\"><v>7</v></c>");
+             return workbookOf({row + blockRows(32, 48, 2, 11, "", "<v>61</v>")});
+         }(),
+         false, 31, 12},
         {"a cell right of the block showing a shared string the workbook lacks",
          [&] {
              std::string row = blockRows(31, 31, 2, 11, "", "<v>61</v>");
              row.insert(row.size() - 6, "<c r=\"L31\" t=\"s\"><v>7</v></c>");
              return workbookOf({row + blockRows(32, 48, 2, 11, "", "<v>61</v>")});
          }(),
-         31, 12},
+         false, 31, 12},
         {"a shared-string table broken after the strings the block uses",
          workbookOf({sharedBlock + "<row r=\"60\"><c r=\"A60\" t=\"s\"><v>2</v></c></row>"},
                     {"label", " 61 ", "<broken"}),
-         60, 1},
+         false, 60, 1},
+        {"a broken shared string before the one the block shows",
+         workbookOf({"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>" + sharedBlock}, {"<b>label</i>", "61"}),
+         false, 1, 1},
+        {"headings above the B&K 2250 rows showing shared strings the workbook lacks",
+         workbookOf({"", blockRows(1, 1, 1, 164, "s", "<v>999</v>") + bkRows}), true, 1, 147},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
         dir.write("reach.xlsx", c.bytes);
         const Workbook book = Workbook::open(dir.file("reach.xlsx"));
-        const auto tests = readSpreadsheetBlock(book, measurementBlock(true, false));
-        ASSERT_EQ(tests.size(), 10u) << c.what;
-        EXPECT_EQ(tests[9](18), 61.0f) << c.what;
-        EXPECT_THROW(book.cell(1, c.row, c.column), Fault) << c.what << ": the cell beyond is read when asked for";
+        std::vector<DownloadSpectrum> tests;
+        try {
+            tests = c.bk2250 ? readBKWorkbook(book) : readSpreadsheetBlock(book, measurementBlock(true, false));
+        } catch (const Fault &e) {
+            ADD_FAILURE() << "the block is not read: " << e.description();
+            continue;
+        }
+        ASSERT_EQ(tests.size(), 10u);
+        EXPECT_EQ(tests[9](18), 61.0f);
+        EXPECT_THROW(book.cell(c.bk2250 ? 2 : 1, c.row, c.column), Fault) << "the cell outside is read when asked for";
     }
 }
 
-TEST(HostileWorkbooks, ImportBlocksAreReadOrRefusedInUnderASecondAndAHundredMegabytes) {
+TEST(WorkbookReach, WhatLiesAboveOrBesideTheBlockIsPassedOverAsAnXmlReaderReadsIt) {
+    // Markup that looks like rows and cells of the block without being any, in comments,
+    // CDATA sections, instructions and attribute values above the block or beside it, and
+    // tags written in all the ways XML allows: the block is found where it is, every cell of it
+    // in its place (B31 holds 20, each cell right of it one more, each row below three more).
+    test::TempFolder dir;
+    const auto block = [](const std::string &beforeB31, const std::string &b31Reference) {
+        std::string rows;
+        for (int r = 31; r <= 48; ++r) {
+            rows += "<row r=\"" + std::to_string(r) + "\">" + (r == 31 ? beforeB31 : "");
+            for (int c = 2; c <= 11; ++c) {
+                const std::string ref = r == 31 && c == 2 ? b31Reference : test::columnLetters(c) + std::to_string(r);
+                rows += "<c r=\"" + ref + "\"><v>" + std::to_string(20 + (c - 2) + 3 * (r - 31)) + "</v></c>";
+            }
+            rows += "</row>";
+        }
+        return rows;
+    };
+    const std::string fakeRow = "<row r=\"31\"><c r=\"B31\"><v>99</v></c></row>";
+    struct Case {
+        const char *what;
+        std::string above, beforeB31;
+        std::string b31Reference = "B31";
+    } cases[] = {
+        {"a comment holding a row", "<row r=\"1\"><!-- " + fakeRow + " --></row>", ""},
+        {"a comment of dashes and brackets", "<row r=\"1\"><!-- -> ]]> --- <row> --></row>", ""},
+        {"a CDATA section holding the end of a row and another",
+         "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t><![CDATA[</c></row>" + fakeRow + "]]></t></is></c></row>",
+         ""},
+        {"an instruction holding a row", "<row r=\"1\"><?note " + fakeRow + " ?></row>", ""},
+        {"attribute values holding the ends of tags",
+         "<row r=\"1\" note=\"/>\" other='</row>'><c r=\"A1\" x=\"&gt;/>\"><v>1</v></c></row>", ""},
+        {"rows and cells that close themselves", "<row r=\"1\"/><row r=\"2\" spans=\"1:3\"/>", "<c r=\"A31\"/>"},
+        {"blanks in tags", "<row r=\"1\" ><c\tr=\"A1\"\n><v >5</v ></c ></row\r\n>", "<c r = 'A31' ><v>5</v></c >"},
+        {"a cell left of the block with a row inside its text",
+         "", "<c r=\"A31\" t=\"inlineStr\"><is><t>&lt;row r=\"31\"&gt;</t></is></c>"},
+        {"the block's first reference written with a character reference", "", "", "&#66;31"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("hidden.xlsx", workbookOf({c.above + block(c.beforeB31, c.b31Reference)}));
+        std::vector<DownloadSpectrum> tests;
+        try {
+            tests = readSpreadsheetBlock(Workbook::open(dir.file("hidden.xlsx")), measurementBlock(true, false));
+        } catch (const Fault &e) {
+            ADD_FAILURE() << "the block is not read: " << e.description();
+            continue;
+        }
+        ASSERT_EQ(tests.size(), 10u);
+        EXPECT_EQ(tests[0](1), 20.0f);
+        EXPECT_EQ(tests[9](1), 29.0f);
+        EXPECT_EQ(tests[0](18), 71.0f);
+        EXPECT_EQ(tests[9](18), 80.0f);
+    }
+}
+
+TEST(HostileWorkbooks, ImportBlocksAreReadOrRefusedInBoundedTimeAndAHundredMegabytes) {
     test::TempFolder dir;
     const std::string hugeText(60'000'000, 'x');
     // Blanks around a number read as the number. The longest text a cell can hold, 32,767
@@ -331,7 +432,7 @@ TEST(HostileWorkbooks, MarkupNoWorkbookHoldsIsRefusedInTheImportsOwnWords) {
     rig.ui.files.paths = {rig.folder.file("attributes.xlsx")};
     const long long start = processorMilliseconds();
     m.CmdDownload1_Click();
-    EXPECT_LT(processorMilliseconds() - start, 1000);
+    EXPECT_LE(processorMilliseconds() - start, kReadProcessorBound);
     ASSERT_EQ(rig.ui.messages.shown.size(), 1u);
     EXPECT_EQ(rig.ui.messages.shown[0].title + ": " + rig.ui.messages.shown[0].text,
               "File Error: The workbook is too large to be read occurred in Excel file download module.");
@@ -340,14 +441,13 @@ TEST(HostileWorkbooks, MarkupNoWorkbookHoldsIsRefusedInTheImportsOwnWords) {
 
 // ---- floods of markup ----
 
-// What reading the office test-source block of a workbook gave: its tests or the refusal.
-std::string blockOutcome(const std::string &path) {
-    try {
-        return std::to_string(readSpreadsheetBlock(Workbook::open(path), measurementBlock(true, false)).size()) +
-               " tests";
-    } catch (const Fault &e) {
-        return e.description();
-    }
+// `unit` `times` over, built by doubling what is there.
+std::string repeated(const std::string &unit, std::size_t times) {
+    std::string s;
+    s.reserve(unit.size() * times);
+    s += unit;
+    for (std::size_t have = 1; have < times; have *= 2) s.append(s, 0, std::min(have, times - have) * unit.size());
+    return s;
 }
 
 // A workbook of the block whose sheet list holds `nest` among its sheets.
@@ -387,26 +487,25 @@ struct FloodCase {
     std::string want;
 };
 
-// Reads each case's block in a child, ended after 20 seconds: far above the second or so that
-// any workbook may take (bench/bench_workbook.cpp holds that figure), so only a read that
-// goes through the markup without bound is caught, even on a busy machine.
-void expectReadWithinSeconds(const std::vector<FloodCase> &cases) {
+// Reads each case's block in a child held to its memory and processor time, and says how long
+// a read took when that was beyond kReadProcessorBound.
+void expectReadInBoundedTime(const std::vector<FloodCase> &cases) {
     test::TempFolder dir;
     for (const auto &c : cases) {
         const std::string path = dir.file("flood.xlsx");
         dir.write("flood.xlsx", c.bytes);
         EXPECT_LT(c.bytes.size(), 8u * kMegabyte) << c.what << ": the file itself is small";
-        EXPECT_EQ(inChildWithRoom(100 * kMegabyte, [&] { return blockOutcome(path); }, 20), c.want)
+        EXPECT_EQ(inChildWithRoom(100 * kMegabyte, [&] { return importOutcome(path, false); }), c.want)
             << c.what << " (" << c.bytes.size() / 1024 << " KB)";
     }
 }
 
-TEST(HostileWorkbooks, NamespaceDeclarationsAroundAFloodOfElementsAreReadThroughWithinSeconds) {
+TEST(HostileWorkbooks, NamespaceDeclarationsAroundAFloodOfElementsAreReadThroughInBoundedTime) {
     // Namespaces declared by the thousand around a flood of elements, wherever they stand.
     // Elements are known by their names without a prefix, and no prefix's namespace is ever
     // looked up, even one that nothing declares.
     constexpr std::size_t kUnderTheBound = 12u << 20;
-    expectReadWithinSeconds({
+    expectReadInBoundedTime({
         {"a prefix on every element that nothing declares", undeclaredPrefixes(), "10 tests"},
         {"a namespace nest in the worksheet", floodedWorkbook(Flood::NamespaceNest, kUnderTheBound), "10 tests"},
         {"a namespace nest among the workbook's sheets", nestAmongTheSheets(namespaceNest(kUnderTheBound)),
@@ -416,24 +515,83 @@ TEST(HostileWorkbooks, NamespaceDeclarationsAroundAFloodOfElementsAreReadThrough
     });
 }
 
-TEST(HostileWorkbooks, AnImportUnpacksSoMuchOfAWorkbookAndNoMore) {
-    // Floods of 60 MB, where the import reads them, are refused once the import has unpacked
-    // what no instrument workbook needs, within seconds. A workbook logged far beyond that
-    // reads: the rows below its block are never unpacked, whatever size its worksheet has.
-    constexpr std::size_t kFlood = 60u << 20;
+TEST(HostileWorkbooks, FloodsAboveTheBlockArePassedOverAndFloodsInItRefused) {
+    // 60 MB floods of markup above the block, or a 60 MB text that no cell of it shows, are
+    // passed over as a genuine workbook's long log would be; in the block, where the import
+    // parses them, floods are refused once it has parsed what no instrument workbook needs. A
+    // workbook logged far below its block reads: those rows are never unpacked.
+    constexpr std::size_t kFlood = 60u << 20, kInTheBlock = 20u << 20;
     const std::string tooLarge = "The workbook is too large to be read";
-    std::string ampersands;
-    for (int i = 0; i < 12'000'000; ++i) ampersands += "&amp;";
-    expectReadWithinSeconds({
-        {"60 MB of cell tags of 64 attributes", floodedWorkbook(Flood::Attributes, kFlood), tooLarge},
-        {"60 MB of empty text cells", floodedWorkbook(Flood::EmptyTexts, kFlood), tooLarge},
-        {"the same cell three million times", floodedWorkbook(Flood::RepeatedCell, 3'000'000 * 22), tooLarge},
-        {"60 MB of relationship ids", floodedWorkbook(Flood::RelationshipIds, kFlood), tooLarge},
-        {"a namespace nest around 60 MB of empty elements", floodedWorkbook(Flood::NamespaceNest, kFlood), tooLarge},
-        {"a 60 MB text of &amp; shown in A1",
+    const std::string ampersands = repeated("&amp;", 12'000'000);
+    const std::string showingString0 = "<c r=\"B31\" t=\"s\"><v>0</v></c>";
+    std::string blockShowing = officeSourceBlock();
+    blockShowing.replace(blockShowing.find("<c r=\"B31\">"), std::string("<c r=\"B31\"><v>61</v></c>").size(),
+                         showingString0);
+    expectReadInBoundedTime({
+        {"60 MB of cell tags of 64 attributes above the block", floodedWorkbook(Flood::Attributes, kFlood), "10 tests"},
+        {"60 MB of empty text cells above the block", floodedWorkbook(Flood::EmptyTexts, kFlood), "10 tests"},
+        {"the same cell three million times above the block",
+         floodedWorkbook(Flood::RepeatedCell, 3'000'000 * 22), "10 tests"},
+        {"a namespace nest around 60 MB of empty elements above the block",
+         floodedWorkbook(Flood::NamespaceNest, kFlood), "10 tests"},
+        {"a 60 MB text of &amp; shown in A1, above the block",
          workbookOf({"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>" + officeSourceBlock()}, {ampersands}),
-         tooLarge},
+         "10 tests"},
+        {"20 MB of cell tags of 64 attributes in the block",
+         floodedWorkbook(Flood::Attributes, kInTheBlock, FloodPlace::InTheBlock), tooLarge},
+        {"20 MB of empty text cells in the block",
+         floodedWorkbook(Flood::EmptyTexts, kInTheBlock, FloodPlace::InTheBlock), tooLarge},
+        {"the same cell a million times in the block",
+         floodedWorkbook(Flood::RepeatedCell, 1'000'000 * 22, FloodPlace::InTheBlock), tooLarge},
+        {"a 60 MB text of &amp; shown in the block", workbookOf({blockShowing}, {ampersands}), tooLarge},
+        {"60 MB of relationship ids", floodedWorkbook(Flood::RelationshipIds, kFlood), tooLarge},
         {"a workbook logged for 100,000 rows below its block", test::excelStyleWorkbook(100'000), "10 tests"},
+    });
+}
+
+TEST(HostileWorkbooks, AWorkbooksReadsAreBoundedAllTogetherNotPartByPart) {
+    // What an import parses (its sheet list, their relationships, the shared strings its block
+    // shows, its block) and all it unpacks (parsed or passed over) are each bounded for the
+    // whole workbook: parts that each stay within a bound are refused when together they go
+    // beyond it.
+    const std::string nest = namespaceNest(11u << 20);  // elements the import parses
+    const std::string blanks(66u << 20, ' ');           // text it passes over
+    const std::string sheets = "<sheet name=\"S1\" sheetId=\"1\" id=\"rId1\"/></sheets></workbook>";
+    const std::string rels = "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
+                             "officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    // The block shows shared string 1 in B31; string 0 comes before it.
+    std::string block = officeSourceBlock();
+    block.replace(block.find("<c r=\"B31\">"), std::string("<c r=\"B31\"><v>61</v></c>").size(),
+                  "<c r=\"B31\" t=\"s\"><v>1</v></c>");
+    // Each part plain, and with 11 MB of elements (the sheet list, the relationships) or 66 MB of
+    // blanks (the worksheet above the block, the shared strings before the one it shows).
+    const std::string parts[4][2] = {
+        {"<workbook><sheets>" + sheets, "<workbook><sheets>" + nest + sheets},
+        {rels + "</Relationships>", rels + nest + "</Relationships>"},
+        {sheetXml(block), sheetXml(blanks + block)},
+        {"<sst><si><t>label</t></si><si><t>61</t></si></sst>",
+         "<sst><si><t>label</t></si>" + blanks + "<si><t>61</t></si></sst>"},
+    };
+    const std::string nestedString = "<sst><si><t>label</t></si><si>" + nest + "<t>61</t></si></sst>";
+    const auto workbook = [&](bool list1, bool rels1, bool string1, bool aboveBlock, bool beforeString) {
+        return zipOf({{"xl/workbook.xml", parts[0][list1]},
+                      {"xl/_rels/workbook.xml.rels", parts[1][rels1]},
+                      {"xl/worksheets/sheet1.xml", parts[2][aboveBlock]},
+                      {"xl/sharedStrings.xml", string1 ? nestedString : parts[3][beforeString]}});
+    };
+    const std::string tooLarge = "The workbook is too large to be read";
+    expectReadInBoundedTime({
+        {"none of them", workbook(false, false, false, false, false), "10 tests"},
+        {"11 MB of elements in the sheet list", workbook(true, false, false, false, false), "10 tests"},
+        {"11 MB of elements in the relationships", workbook(false, true, false, false, false), "10 tests"},
+        {"11 MB of elements in the string shown", workbook(false, false, true, false, false), "10 tests"},
+        {"11 MB of elements in the sheet list and in the relationships", workbook(true, true, false, false, false),
+         tooLarge},
+        {"11 MB of elements in each of the three", workbook(true, true, true, false, false), tooLarge},
+        {"66 MB of blanks above the block", workbook(false, false, false, true, false), "10 tests"},
+        {"66 MB of blanks before the string shown", workbook(false, false, false, false, true), "10 tests"},
+        {"66 MB of blanks above the block and before the string shown", workbook(false, false, false, true, true),
+         tooLarge},
     });
 }
 

@@ -108,6 +108,43 @@ TEST(WorkbookReader, ReadsWorkbooksAsOtherProgramsWriteThem) {
     }
 }
 
+TEST(WorkbookReader, GenuineWorkbooksReadWhateverTheyHoldOutsideTheBlock) {
+    // A B&K 2250 export that LibreOffice saved beside a long text log: the rows on the second
+    // sheet after 250,000 texts on the first, whose shared strings come before the export's own.
+    // Sheets of 70 rows by 8,000 and by 16,384 columns, every cell filled: both office blocks,
+    // the test source's (rows 31..48) and the NIC's (rows 53..70, the last), each as its
+    // import reads it.
+    TempFolder dir;
+    dir.write("log.xlsx", test::libreOfficeTextLogWorkbook(250000));
+    {
+        const Workbook book = Workbook::open(dir.file("log.xlsx"));
+        const auto tests = readBKWorkbook(book);
+        ASSERT_EQ(tests.size(), 10u);
+        for (int row = 2; row <= 11; ++row)
+            for (int column = 147; column <= 164; ++column)
+                ASSERT_EQ(tests[static_cast<std::size_t>(row - 2)](column - 146),
+                          static_cast<float>(test::textLogBandLevel(row, column)))
+                    << "row " << row << ", column " << column;
+        EXPECT_EQ(book.cell(2, 1, 147).text, "LZeq 1") << "a heading asked for is found after the log's texts";
+        EXPECT_EQ(book.cell(2, 11, 1).text, "Position 10");
+    }
+    for (int columns : {8000, 16384}) {
+        dir.write("wide.xlsx", test::wideSheetWorkbook(70, columns));
+        for (bool nic : {false, true}) {
+            SCOPED_TRACE(std::to_string(columns) + " columns, " + (nic ? "NIC" : "test source") + " block");
+            const SheetBlock block = measurementBlock(!nic, nic);
+            const auto tests = readSpreadsheetBlock(Workbook::open(dir.file("wide.xlsx")), block);
+            ASSERT_EQ(tests.size(), 10u);
+            for (int t = 1; t <= 10; ++t)
+                for (int slot = 1; slot <= 18; ++slot)
+                    ASSERT_EQ(tests[static_cast<std::size_t>(t - 1)](slot),
+                              static_cast<float>(
+                                  test::wideSheetLevel(block.firstRow + slot - 1, block.firstColumn + t - 1)))
+                        << "test " << t << ", slot " << slot;
+        }
+    }
+}
+
 TEST(WorkbookReader, ACellTextHoldsAsManyCharactersAsACellHoldsHoweverTheyAreWritten) {
     // 32,767 characters, counted once XML's escapes are decoded and with each of a spreadsheet's
     // _xHHHH_ as one (it is kept as written); a character more is refused. A character takes
