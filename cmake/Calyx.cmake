@@ -107,6 +107,9 @@ endfunction()
 # DESKTOP marks a folder whose tests need an X server with a window manager: they carry the
 # label "desktop" and run one at a time, since they share the screen and the keyboard
 # (scripts/desktop.sh ctest -L desktop).
+# Each test may take CALYX_TEST_TIMEOUT seconds before ctest ends it: a guard against a hang,
+# raised for a build whose checks make every test slower (scripts/sanitize.sh).
+set(CALYX_TEST_TIMEOUT 120 CACHE STRING "Seconds each test may take before ctest ends it")
 function(calyx_tests folder)
   cmake_parse_arguments(ARG "QT;DESKTOP" "SERIAL_TESTS" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp
@@ -126,12 +129,12 @@ function(calyx_tests folder)
   endif()
   if(ARG_SERIAL_TESTS)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_SERIAL_TESTS}"
-                         PROPERTIES TIMEOUT 120)
+                         PROPERTIES TIMEOUT ${CALYX_TEST_TIMEOUT})
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SERIAL_TESTS}"
-                         PROPERTIES TIMEOUT 120 LABELS serial)
+                         PROPERTIES TIMEOUT ${CALYX_TEST_TIMEOUT} LABELS serial)
   elseif(ARG_DESKTOP)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS desktop RUN_SERIAL TRUE)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${CALYX_TEST_TIMEOUT} LABELS desktop RUN_SERIAL TRUE)
   else()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${CALYX_TEST_TIMEOUT})
   endif()
 endfunction()

@@ -4,6 +4,10 @@
 // failure is shown as a "Program Error" with its description, and the program goes on. A
 // close whose handler failed is refused, so the window stays open. Without the messages seam
 // (before start-up sets it) the failure is written to standard error.
+// Qt's event delivery, which the exception crosses on its way here, is built without exception
+// support: what it made on the way (the copies of a mouse event, about 1 KB) is never freed.
+// Only a handler that fails costs that; catching nearer would take a catch around each handler
+// of every window.
 
 #include <QApplication>
 

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -452,9 +451,12 @@ void watchRows(QAbstractItemView *view) {
     const auto watched = reinterpret_cast<quintptr>(model);
     if (!model || view->property(kWatchedModel).value<quintptr>() == watched) return;
     view->setProperty(kWatchedModel, QVariant::fromValue(watched));
-    QPointer<QAbstractItemView> guard(view);
-    const auto soon = [guard] {
-        if (guard) snapToRowsSoon(guard);
+    // The connections end with the view, but a list's own model is deleted, and resets, after
+    // the list's destructors have run: what is left of the list then is a plain widget, no
+    // list to fit. Its current type tells.
+    QObject *object = view;
+    const auto soon = [object] {
+        if (auto *live = qobject_cast<QAbstractItemView *>(object)) snapToRowsSoon(live);
     };
     QObject::connect(model, &QAbstractItemModel::rowsInserted, view, soon);
     QObject::connect(model, &QAbstractItemModel::modelReset, view, soon);

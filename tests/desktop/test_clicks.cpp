@@ -81,10 +81,19 @@ TEST_F(DesktopTest, AClickOnTheOpenerLeavesTheWindowInFrontOfItAbove) {
         // The program tells the X server on a connection of its own: the click must not overtake it.
         ASSERT_TRUE(waitFor([&] { return (f.x.transientFor(windowId) == openerId) == c.above; })) << c.what;
         ASSERT_TRUE(f.x.isAbove(windowId, openerId)) << c.what;
+        // A window of no one's, on top of both, away from the click: the opener goes above it
+        // once the window manager has raised it, and with it whatever it raises along.
+        QWidget witness(nullptr, Qt::Window);
+        witness.setGeometry(20, 20, 160, 100);
+        witness.show();
+        const xcb_window_t witnessId = windowOf(&witness);
+        ASSERT_TRUE(waitFor([&] { return f.x.onScreen(witnessId) && f.x.isAbove(witnessId, openerId); })) << c.what;
 
-        f.x.click(f.uncoveredPointOf(&opener, {&window}));
+        f.x.click(f.uncoveredPointOf(&opener, {&window, &witness}));
         ASSERT_TRUE(waitFor([&] { return f.x.activeWindow() == openerId; })) << c.what << ": the opener clicked";
-        EXPECT_EQ(f.x.isAbove(windowId, openerId), c.above) << c.what;
+        ASSERT_TRUE(waitFor([&] { return f.x.isAbove(openerId, witnessId); })) << c.what << ": the opener raised";
+        EXPECT_TRUE(waitFor([&] { return f.x.isAbove(windowId, openerId) == c.above; }))
+            << c.what << (c.above ? ": not left above its opener" : ": not put under its opener");
         EXPECT_TRUE(f.x.onScreen(windowId)) << c.what;
     }
 }
