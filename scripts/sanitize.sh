@@ -18,7 +18,7 @@ build=${SANITIZE_BUILD_DIR:-$here/build-sanitize}
 left_out_tests=(
   'DataLoaders.RunningOutOfMemoryIsAFailedLoadThatKeepsWhatTheyHad'
   'MemoryHungryImports.AFileOfLineEndsThatRunsOutOfMemoryFailsLikeAnUnreadableFile'
-  'HostileWorkbooks.ImportBlocksAreReadOrRefusedInUnderASecondAndAHundredMegabytes'
+  'HostileWorkbooks.ImportBlocksAreReadOrRefusedInBoundedTimeAndAHundredMegabytes'
 )
 left_out="^($(IFS='|'; echo "${left_out_tests[*]}" | sed 's/\./\\./g'))\$"
 
