@@ -22,6 +22,7 @@
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
 #include "windowkit/FormSurface.h"
+#include "windowkit/NoteRoom.h"
 #include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
 
@@ -149,6 +150,9 @@ void Analysis::buildControls() {
     labNote_ = makeLabel(this, "LabNote", QString(), 60, 3600, 4512, 912, Qt::AlignLeft | Qt::AlignTop);
     labNote_->setWordWrap(true);
     labNote_->setStyleSheet("QLabel { background: black; color: #ffff00; padding: 2px 4px; }");
+    // The scale above and the buttons below leave the note no room to grow: the note on the
+    // critical path at the end of a run, with the longest path names, shows in smaller type.
+    keepNoteTextWhole(labNote_);
 
     cmdAnalyzeOne_ = makeButton(this, "CmdAnalyzeOne", "Analyze One Path", "Analyze only one sound path", 60,
                                 4605, 1860);

@@ -24,6 +24,7 @@
 #include "windowkit/Controls.h"
 #include "windowkit/DesignSave.h"
 #include "windowkit/EntryChoice.h"
+#include "windowkit/NoteRoom.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -153,6 +154,9 @@ void ImportFile::build() {
     LabNote->setObjectName("LabNote");
     noteStyle(LabNote, true);
     placeAt(LabNote, 60, 3510, 5775, 1275);
+    // The note names the folder the user chose, at whatever length: a long one shows whole in
+    // smaller type.
+    keepNoteTextWhole(LabNote);
 }
 
 void ImportFile::setNote(const std::string &text) { LabNote->setText(qs(text)); }

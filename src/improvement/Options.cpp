@@ -13,6 +13,7 @@
 #include "improvement/EvaluationPanel.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
+#include "windowkit/NoteRoom.h"
 #include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
 
@@ -83,8 +84,13 @@ void Options::buildControls() {
     labNote2_->setStyleSheet("QLabel { background: black; color: rgb(255,255,0); padding: 2px; }");
     framEvaluation_ = makeFrame(framGraph_, "FramEvaluation", "Evaluation", 120, 4650, 5700, 1880);
     labNote_ = makeText(framEvaluation_, "LabNote", 100, 240, 5500, 1580);
-    framRecommend_ = makeFrame(framGraph_, "FramRecommend", "Recommendations", 5940, 4650, 3340, 1880);
-    labNote3_ = makeText(framRecommend_, "LabNote3", 100, 240, 3140, 1580);
+    // The advice on the longest critical paths runs to nine lines: the recommendations reach
+    // down beside the buttons, where the frame has the room.
+    framRecommend_ = makeFrame(framGraph_, "FramRecommend", "Recommendations", 5940, 4650, 3340, 2200);
+    labNote3_ = makeText(framRecommend_, "LabNote3", 100, 240, 3140, 1900);
+    // The conditions compared, with the longest product names of the tables, and what an
+    // option found with its largest sums, show whole in smaller type where they need it.
+    for (QLabel *note : {labNote2_, labNote_, labNote3_}) keepNoteTextWhole(note);
     cmdBack_ = makeButton(framGraph_, "CmdBack", "Return", 240, 6660, 1200, 372);
     cmdPrtScr_ = makeButton(framGraph_, "CmdPrtScr", "Prt Form", 1560, 6660, 1200, 372);
     cmdDone_ = makeButton(framGraph_, "CmdDone", "Done", 2880, 6660, 1200, 372);

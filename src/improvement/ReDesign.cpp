@@ -21,6 +21,7 @@
 #include "platform/Printer.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
+#include "windowkit/NoteRoom.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
@@ -90,6 +91,10 @@ void ReDesign::buildControls() {
     labNote1_ = makeText(this, "LabNote1", 120, 4620, 4680, 1560);
     labNote1_->setStyleSheet(
         QString("QLabel { background: %1; color: black; padding: 2px; }").arg(cssColor(kLabNote1Back)));
+    // Between the graph and the buttons the notes have no room to grow: a configuration's
+    // note and the statement after a run that fell short, at their longest, show in smaller type.
+    keepNoteTextWhole(labNote_);
+    keepNoteTextWhole(labNote1_);
 
     framGoal_ = new QGroupBox("Privacy Goal", this);
     framGoal_->setObjectName("FramGoal");

@@ -26,6 +26,7 @@
 #include "windowkit/Controls.h"
 #include "windowkit/DesignSave.h"
 #include "windowkit/FormSurface.h"
+#include "windowkit/NoteRoom.h"
 #include "windowkit/Overlay.h"
 #include "windowkit/TextFit.h"
 #include "windowkit/WindowUtils.h"
@@ -144,6 +145,10 @@ Review::Review(Program &program, QWidget *parent) : QWidget(parent), program_(pr
     measSpecGraph_.grid = reviewGraphGrid(20, palette);
     buildControls();
     buildDetails();
+    // The note grows into the free room below it, as far as a file's preview needs with a
+    // client name and a project description that each run to a second line; a preview longer
+    // still shows in smaller type.
+    reserveNoteRoom(labNote_, {"Client: W\nW\nProject Date: 12/31/2000\nProject Description: W\nW"});
 }
 
 Review::~Review() = default;

@@ -1,10 +1,17 @@
 #include "windowkit/NoteRoom.h"
 
+#include <QEvent>
+#include <QFont>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "windowkit/Overlay.h"
 
 namespace calyx {
 
@@ -55,8 +62,28 @@ QLabel *unseenText(const QLabel *note, const QString &text, QWidget *parent) {
     return room;
 }
 
+// What a placed note may grow into: not onto any control placed below it across its width,
+// shown or hidden (it may show later), and within a frame that holds it, not past the frame's
+// foot (less the note's own inset from the frame's side, as a margin). A window takes its size
+// only as it is shown, as its command gives it, and that size is the window's own business. An
+// overlay covers whatever lies under it when it is up, so it sets no bound.
+int freeBottomOf(const QLabel *note) {
+    const QWidget *holder = note->parentWidget();
+    const int margin = std::max(2, note->x() - holder->contentsRect().left());
+    int bottom = holder->isWindow() ? std::numeric_limits<int>::max() : holder->contentsRect().bottom() + 1 - margin;
+    const QRect at = note->geometry();
+    for (const QObject *o : holder->children()) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        if (!w || w == note || w->isWindow() || isOverlay(w)) continue;
+        const QRect g = w->geometry();
+        if (g.right() < at.left() || g.left() > at.right() || g.top() < at.bottom() + 1) continue;
+        bottom = std::min(bottom, g.top() - margin);
+    }
+    return bottom;
+}
+
 // A note its window places: as tall as the tallest text needs at the note's width, measured
-// with the note's own font, frame and padding.
+// with the note's own font, frame and padding, as far as the free room below it reaches.
 void growPlacedNote(QLabel *note, const QStringList &texts) {
     note->ensurePolished();
     const QString shown = note->text();
@@ -66,8 +93,71 @@ void growPlacedNote(QLabel *note, const QStringList &texts) {
         height = std::max(height, note->heightForWidth(note->width()));
     }
     note->setText(shown);
+    if (note->parentWidget()) height = std::min(height, std::max(note->height(), freeBottomOf(note) - note->y()));
     note->resize(note->width(), height);
 }
+
+// Whether the note shows its text whole at its present font: the height Qt's own layout of the
+// text needs at the note's width, and the widest line, fit the note.
+bool noteTextFits(const QLabel *note) {
+    const QString text = note->text();
+    if (text.isEmpty()) return true;
+    if (note->heightForWidth(note->width()) > note->height()) return false;
+    if (note->textFormat() == Qt::RichText || (note->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+        return true;  // a document lays itself out; its height says it all
+    const int m = note->margin();
+    const QRect room = note->contentsRect().adjusted(m, m, -m, -m);
+    const int flags = static_cast<int>(note->alignment()) | (note->wordWrap() ? Qt::TextWordWrap : 0);
+    return note->fontMetrics().boundingRect(room, flags, text).width() <= room.width();
+}
+
+// Chooses the note's type as it is about to paint a text, or to paint at a size, it has not
+// chosen one for yet.
+class NoteTypeFit : public QObject {
+public:
+    explicit NoteTypeFit(QLabel *note) : QObject(note), note_(note), own_(note->font()) {
+        setObjectName(kName);
+        note->installEventFilter(this);
+    }
+    static constexpr const char *kName = "calyxNoteTypeFit";
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != note_) return false;
+        if (event->type() == QEvent::FontChange && !choosing_) {
+            own_ = note_->font();  // the window gave the note another type of its own
+            text_.reset();
+        } else if (event->type() == QEvent::Paint) {
+            choose();
+        }
+        return false;
+    }
+
+private:
+    void choose() {
+        if (text_ && *text_ == note_->text() && size_ == note_->size()) return;
+        text_ = note_->text();
+        size_ = note_->size();
+        const double own = own_.pointSizeF();
+        if (own <= 0) return;  // a type given in pixels is the window's to keep
+        choosing_ = true;
+        QFont type = own_;
+        note_->setFont(type);
+        // In quarter points down to three quarters of its own size: each step still reads as
+        // the note's type, only smaller.
+        for (double size = own - 0.25; !noteTextFits(note_) && size >= own * 0.75 - 1e-9; size -= 0.25) {
+            type.setPointSizeF(size);
+            note_->setFont(type);
+        }
+        choosing_ = false;
+    }
+
+    QLabel *note_;
+    QFont own_;
+    std::optional<QString> text_;
+    QSize size_;
+    bool choosing_ = false;
+};
 
 }  // namespace
 
@@ -76,6 +166,7 @@ void reserveNoteRoom(QLabel *note, const QStringList &texts) {
     QLayout *layout = parent ? layoutPlacing(parent->layout(), note) : nullptr;
     if (!layout) {
         growPlacedNote(note, texts);
+        keepNoteTextWhole(note);
         return;
     }
     auto *place = new NotePlace(note, parent);
@@ -91,6 +182,12 @@ void reserveNoteRoom(QLabel *note, const QStringList &texts) {
     note->setParent(place);
     note->setVisible(!hidden);
     note->raise();
+    keepNoteTextWhole(note);
+}
+
+void keepNoteTextWhole(QLabel *note) {
+    if (note->findChild<QObject *>(NoteTypeFit::kName, Qt::FindDirectChildrenOnly)) return;
+    new NoteTypeFit(note);
 }
 
 }  // namespace calyx
