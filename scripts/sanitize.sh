@@ -6,11 +6,9 @@
 #
 #   scripts/sanitize.sh [ctest arguments...]     e.g. -R 'Office' to run some tests only
 #
-# Left out here, and only here:
-# - the tests that need memory to run out for real under an address-space limit: the
-#   sanitizer's allocator ends the program where plain memory would fail an allocation;
-# - the tests that bound the processor time a reader takes, which the sanitizers' checks
-#   multiply.
+# Left out here, and only here: the tests that need memory to run out for real under an
+# address-space limit, where the sanitizer's allocator ends the program where plain memory
+# would fail an allocation.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${SANITIZE_BUILD_DIR:-$here/build-sanitize}
@@ -18,7 +16,6 @@ build=${SANITIZE_BUILD_DIR:-$here/build-sanitize}
 left_out_tests=(
   'DataLoaders.RunningOutOfMemoryIsAFailedLoadThatKeepsWhatTheyHad'
   'MemoryHungryImports.AFileOfLineEndsThatRunsOutOfMemoryFailsLikeAnUnreadableFile'
-  'HostileWorkbooks.ImportBlocksAreReadOrRefusedInBoundedTimeAndAHundredMegabytes'
 )
 left_out="^($(IFS='|'; echo "${left_out_tests[*]}" | sed 's/\./\\./g'))\$"
 
@@ -46,6 +43,11 @@ fi
 cd "$build"
 status=0
 ctest -j"$(nproc)" --output-on-failure --timeout 600 -LE desktop -E "$left_out" "$@" || status=$?
-bash "$here/scripts/desktop.sh" ctest --output-on-failure --timeout 600 -L desktop "$@" || status=$?
+# On the X server, the leak check at a test program's end now and then fails in the checker
+# itself ("Tracer caught signal 11" as it stops the program's threads; about one run in ten,
+# never offscreen), which says nothing of the program. The same code is checked for leaks offscreen above; here the
+# address and undefined-behaviour checks stay on.
+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
+  bash "$here/scripts/desktop.sh" ctest --output-on-failure --timeout 600 -L desktop "$@" || status=$?
 echo "sanitize: left out here: ${left_out_tests[*]}"
 exit "$status"

@@ -40,7 +40,13 @@ constexpr long long kMegabyte = 1024 * 1024;
 // benchmark (bench/bench_workbook.cpp) holds the costliest workbook to. It is the reader's own
 // work, which a machine busy with other work does not make longer, the way it does the time on
 // the wall; a read that goes through a flood without bound takes many times as long.
+// The address sanitizer's checks make every read several times as costly; the bound grows with
+// them, so that only a read without bound still runs into it.
+#ifdef __SANITIZE_ADDRESS__
+constexpr long long kReadProcessorBound = 8 * 4000;
+#else
 constexpr long long kReadProcessorBound = 4000;
+#endif
 
 // ---- a child process with little memory and processor time ----
 
