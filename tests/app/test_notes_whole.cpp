@@ -11,12 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QRegularExpression>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -707,18 +704,6 @@ struct NotesWindows : test::WindowFixture {
         program.design.MeasurementStep = 3;
     }
 
-    // With CALYX_SHOT_DIR set (a run on a real screen under a window manager), the screen as
-    // each note shows its longest text, for a look by eye.
-    static void saveScreen(const std::string &where) {
-        const QString dir = QString::fromLocal8Bit(qgetenv("CALYX_SHOT_DIR"));
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        QTest::qWait(300);
-        QString name = QString::fromStdString(where);
-        name.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
-        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + name.left(80) + ".png");
-    }
-
     void run(const NoteCase &c, std::vector<std::string> &report) {
         const DesignRecord design = program.design;
         if (c.prepare) c.prepare(program);
@@ -755,7 +740,7 @@ struct NotesWindows : test::WindowFixture {
             if (longestSaid && !qEnvironmentVariableIsEmpty("CALYX_SHOT_DIR")) {
                 longestSaid->bring(w, note);
                 QApplication::processEvents();
-                saveScreen(where);
+                test::saveScreenForALook(where);
             }
         }
         deleteWindows();

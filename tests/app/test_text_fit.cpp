@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,8 +16,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -527,18 +524,6 @@ struct TextFitWindows : test::WindowFixture {
         program.design.MeasurementStep = 3;
     }
 
-    // With CALYX_SHOT_DIR set (a run on a real screen under a window manager), the screen as
-    // each state shows it, for a look by eye.
-    static void saveScreen(const std::string &where) {
-        const QString dir = QString::fromLocal8Bit(qgetenv("CALYX_SHOT_DIR"));
-        if (dir.isEmpty()) return;
-        QDir().mkpath(dir);
-        QTest::qWait(300);
-        QString name = QString::fromStdString(where);
-        name.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
-        QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + name + ".png");
-    }
-
     // Opens a scene's window, runs its steps and checks it after opening and after each step.
     void run(const Scene &scene, std::vector<std::string> &report) {
         const DesignRecord design = program.design;
@@ -556,7 +541,7 @@ struct TextFitWindows : test::WindowFixture {
                 report.push_back(where + ": the window did not stay open");
                 break;
             }
-            saveScreen(where);
+            test::saveScreenForALook(where);
             std::vector<Finding> found;
             checkTexts(w, found);
             checkPrintedTexts(w, found);

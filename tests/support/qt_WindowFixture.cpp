@@ -1,6 +1,9 @@
 #include "support/qt_WindowFixture.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QList>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -42,6 +45,16 @@ xcb_window_t rootWithWindowManager(xcb_connection_t *c, xcb_window_t window) {
 }
 
 }  // namespace
+
+void saveScreenForALook(const std::string &where) {
+    const QString dir = QString::fromLocal8Bit(qgetenv("CALYX_SHOT_DIR"));
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    QTest::qWait(300);
+    QString name = QString::fromStdString(where);
+    name.replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/" + name.left(80) + ".png");
+}
 
 void activateAsAClickDoes(QWidget *w) {
     QWidget *window = w->window();

@@ -52,6 +52,10 @@ inline bool waitUntilActive(QWidget *w) {
 // the window manager has moved the keyboard since.
 void activateAsAClickDoes(QWidget *w);
 
+// With CALYX_SHOT_DIR set (a run on a real screen under a window manager), saves the whole
+// screen there under a name made from `where`, for a look by eye; otherwise does nothing.
+void saveScreenForALook(const std::string &where);
+
 struct WindowFixture {
     // What the program folder holds: the shipped data set, loaded as start-up loads it (the
     // default), or only default factors written from their initial values (no tables,
