@@ -407,21 +407,10 @@ struct Scene {
 };
 
 // Measured masking tests of the usual shape, for the equalization.
-void measuredMasking(Program &p) {
-    p.design.MaskTestCount = 2;
-    for (int t = 1; t <= 2; ++t)
-        for (int b = 22; b <= 39; ++b)
-            p.design.MaskTest(t)(b) = (b <= 27 ? 44.0f : 44.0f - 1.5f * static_cast<float>(b - 27)) + 2.0f * t;
-}
+void measuredMasking(Program &p) { test::addMeasuredMasking(p.design); }
 
 // Three received tests of an office measured with a level test source, for the per-test view.
-void receivedTests(Program &p) {
-    p.design.ReceivedTestCount = 3;
-    for (int b = 22; b <= 39; ++b) p.design.SourceAvg(b) = 85.0f;
-    for (int t = 1; t <= 3; ++t)
-        for (int b = 22; b <= 39; ++b)
-            p.design.ReceivedTest(t)(b) = 85.0f - p.design.MeasAttenuation(b) + 2.0f * static_cast<float>(t - 2);
-}
+void receivedTests(Program &p) { test::addReceivedTests(p.design); }
 
 // The fixed spectra the chooser lists: the named ones of the table, in its order.
 std::vector<std::string> listedSpectra(const MaskingSpectra &spectra) {

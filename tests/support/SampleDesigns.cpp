@@ -125,6 +125,21 @@ void writeDesign(const std::string &path, const DesignRecord &design) {
     writeFileAtomically(path, writeDesignFile(design));
 }
 
+void addMeasuredMasking(DesignRecord &d) {
+    d.MaskTestCount = 2;
+    for (int t = 1; t <= 2; ++t)
+        for (int b = 22; b <= 39; ++b)
+            d.MaskTest(t)(b) = (b <= 27 ? 44.0f : 44.0f - 1.5f * static_cast<float>(b - 27)) + 2.0f * t;
+}
+
+void addReceivedTests(DesignRecord &d) {
+    d.ReceivedTestCount = 3;
+    for (int b = 22; b <= 39; ++b) d.SourceAvg(b) = 85.0f;
+    for (int t = 1; t <= 3; ++t)
+        for (int b = 22; b <= 39; ++b)
+            d.ReceivedTest(t)(b) = 85.0f - d.MeasAttenuation(b) + 2.0f * static_cast<float>(t - 2);
+}
+
 void chooseEveryProduct(DesignRecord &d) {
     d.CeilingIndex = 1;
     d.CeilingCost = 2.5f;

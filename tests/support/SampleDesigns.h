@@ -21,6 +21,13 @@ DesignRecord clientDesign(const std::string &company, const std::string &project
 // so that the office window offers its quick analysis and its Done.
 void chooseEveryProduct(DesignRecord &design);
 
+// Two measured masking tests of the usual shape, for the equalization.
+void addMeasuredMasking(DesignRecord &design);
+
+// Three received tests of an office measured with a level test source (85 dB in every band),
+// for the measured masking and the per-test views.
+void addReceivedTests(DesignRecord &design);
+
 // Writes a design file as the program writes it.
 void writeDesign(const std::string &path, const DesignRecord &design);
 
