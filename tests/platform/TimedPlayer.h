@@ -53,6 +53,8 @@ public:
         if (!stoppedAtMs) stoppedAtMs = clock_.elapsed();
         setState(QMediaPlayer::StoppedState);
     }
+    // Reports an error, as a player that gave up on the sound would.
+    void fail(const QString &text) { emit errorOccurred(QMediaPlayer::ResourceError, text); }
 
 signals:
     void mediaStatusChanged(QMediaPlayer::MediaStatus status);

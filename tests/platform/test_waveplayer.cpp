@@ -1,7 +1,8 @@
 // Wave playback through Qt Multimedia: the length of a wave file from its header and size, a
 // real play into a private PulseAudio null sink, the wait's bounds through a stand-in player
-// that opens slowly or never ends, and the answers for a machine without sound output and for
-// files that cannot be played.
+// that opens slowly or never ends (on the clock, and on a timer whose time the test moves, for
+// bounds of days), and the answers for a machine without sound output and for files that
+// cannot be played.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,13 +13,17 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "platform/SoundWait.h"
 #include "platform/WavePlayer.h"
+#include "platform/ManualTimer.h"
 #include "platform/TimedPlayer.h"
 #include "support/TempFolder.h"
 
@@ -53,6 +58,24 @@ std::string wave(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataB
     put32(b, declaredData == UINT32_MAX ? dataBytes : declaredData);
     b.append(dataBytes, '\0');
     return b;
+}
+
+// Where the format chunk of a wave() keeps its fields, for a header that says otherwise.
+constexpr size_t kFormatTagAt = 20, kChannelsAt = 22, kSampleRateAt = 24, kByteRateAt = 28,
+                 kBlockAlignAt = 32;
+
+// The wave with the field at `at`, of `width` bytes, set to value.
+std::string patched(std::string wave, size_t at, uint32_t value, int width = 4) {
+    for (int i = 0; i < width; ++i) wave[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    return wave;
+}
+
+// A chunk of `size` bytes of zeros, padded to an even length.
+std::string chunk(const std::string &id, uint32_t size) {
+    std::string c = id;
+    put32(c, size);
+    c.append(size + (size & 1u), '\0');
+    return c;
 }
 
 // What a test allows beyond a wait's own bound: a guard against a hang, not a speed figure.
@@ -107,6 +130,76 @@ TEST(WaveLength, FromTheBeginningOfALongerFile) {
     EXPECT_EQ(error, "Not a wave file");
     EXPECT_EQ(waveFileLengthSeconds(folder.file("missing.wav"), error), std::nullopt);
     EXPECT_EQ(error, "File not found");
+}
+
+// The sound lasts what its bytes hold at the rate its format plays them: a header's byte rate
+// below that, or none, stretches nothing, and a format that plays nothing is no wave file. A
+// compressed format keeps its own byte rate where that is the higher; MPEG audio, which names
+// no sample size, is held to the lowest rate it is coded at.
+TEST(WaveLength, NoHeaderStretchesTheSoundPastWhatItsBytesHold) {
+    const std::string oneSecond = wave(8000, 1, 16, 16000);
+    std::string adpcm = patched(wave(8000, 1, 4, 4055), kFormatTagAt, 0x11, 2);
+    adpcm = patched(patched(adpcm, kByteRateAt, 4055), kBlockAlignAt, 256, 2);
+    // MPEG layer 3 names no sample size: 16 kbit/s as its header says, 2000 bytes of it.
+    std::string mp3 = patched(patched(wave(22050, 1, 0, 2000), kFormatTagAt, 0x55, 2), kByteRateAt, 2000);
+    mp3 = patched(mp3, kBlockAlignAt, 1, 2);
+    struct Case { const char *name; std::string bytes; std::optional<double> seconds; } cases[] = {
+        {"a byte rate of 1 at 8 kHz, 8-bit mono", patched(wave(8000, 1, 8, 8000), kByteRateAt, 1), 1.0},
+        {"a byte rate of 1 at 22.05 kHz, 16-bit stereo", patched(wave(22050, 2, 16, 88200), kByteRateAt, 1), 1.0},
+        {"no byte rate at 8 kHz, 16-bit mono", patched(oneSecond, kByteRateAt, 0), 1.0},
+        {"a byte rate above its format", patched(oneSecond, kByteRateAt, 32000), 0.5},
+        {"12-bit samples in two bytes at a byte rate of 1",
+         patched(patched(wave(8000, 1, 12, 16000), kByteRateAt, 1), kBlockAlignAt, 2, 2), 1.0},
+        {"4-bit ADPCM at its own byte rate", adpcm, 1.0},
+        {"4-bit ADPCM at a byte rate of 1", patched(adpcm, kByteRateAt, 1), 4055.0 / 4000},
+        {"MPEG layer 3 at its own byte rate", mp3, 1.0},
+        {"MPEG layer 3 at a byte rate of 1, held to 8 kbit/s", patched(mp3, kByteRateAt, 1), 2.0},
+        {"no channels", patched(oneSecond, kChannelsAt, 0, 2), std::nullopt},
+        {"no samples a second", patched(oneSecond, kSampleRateAt, 0), std::nullopt},
+        {"a data size never filled in runs to the end of the file", wave(8000, 1, 16, 16000, {}, 0), 1.0},
+        {"a data chunk claiming 4 GB in a file of one second", wave(8000, 1, 16, 16000, {}, 0xFFFFFFFEu), 1.0},
+    };
+    for (const auto &c : cases) {
+        const auto got = waveLengthSeconds(c.bytes);
+        ASSERT_EQ(got.has_value(), c.seconds.has_value()) << c.name;
+        if (got) { EXPECT_DOUBLE_EQ(*got, *c.seconds) << c.name; }
+    }
+}
+
+// The chunks before the data are walked one by one, read from the file by seeking past them
+// however large they are; a walk that meets the end of the file, or more chunks than a wave
+// file holds, finds no sound. The bytes in memory and the file on disk give the same answer.
+TEST(WaveLength, ChunksBeforeTheDataAreWalkedWhateverTheirSize) {
+    std::string thousand, tooMany;
+    for (int i = 0; i < 1000; ++i) thousand += chunk("junk", 2);
+    for (int i = 0; i < 2000; ++i) tooMany += chunk("junk", 0);
+    std::string endless = "junk";
+    put32(endless, 0xFFFFFFF0u);
+    const std::string bigChunk = wave(8000, 1, 16, 16000, chunk("LIST", 100000));
+    struct Case { const char *name; std::string bytes; std::optional<double> seconds; } cases[] = {
+        {"100 KB of chunks before the data", bigChunk, 1.0},
+        {"an odd chunk of 64 KB and a byte, padded", wave(8000, 1, 16, 16000, chunk("junk", 65537)), 1.0},
+        {"a thousand small chunks", wave(8000, 1, 16, 16000, thousand), 1.0},
+        {"more small chunks than a wave file holds", wave(8000, 1, 16, 16000, tooMany), std::nullopt},
+        {"a chunk claiming more than the file holds", wave(8000, 1, 16, 16000, endless), std::nullopt},
+        {"a file cut short in its format chunk", wave(8000, 1, 16, 16000).substr(0, 30), std::nullopt},
+        {"a file cut short in a chunk before the data", bigChunk.substr(0, 36 + 8 + 5000), std::nullopt},
+    };
+    test::TempFolder folder;
+    for (const auto &c : cases) {
+        const auto inMemory = waveLengthSeconds(c.bytes);
+        folder.write("case.wav", c.bytes);
+        std::string error;
+        const auto onDisk = waveFileLengthSeconds(folder.file("case.wav"), error);
+        ASSERT_EQ(inMemory.has_value(), c.seconds.has_value()) << c.name;
+        ASSERT_EQ(onDisk.has_value(), c.seconds.has_value()) << c.name << ": " << error;
+        if (c.seconds) {
+            EXPECT_DOUBLE_EQ(*inMemory, *c.seconds) << c.name;
+            EXPECT_DOUBLE_EQ(*onDisk, *c.seconds) << c.name;
+        } else {
+            EXPECT_EQ(error, "Not a wave file") << c.name;
+        }
+    }
 }
 
 TEST(WavePlayer, FilesThatCannotBePlayed) {
@@ -196,6 +289,20 @@ TEST(WavePlayer, PlaysAVoiceSampleToItsEndIntoANullSink) {
     EXPECT_LE(waited, *length + 1.0 + kWaveHangGuardSeconds) << "the wait ended";
 }
 
+// A wave whose chunks before the data are far larger than a header plays to its end.
+TEST(WavePlayer, AWaveWithLargeChunksBeforeItsDataPlays) {
+    PrivatePulse pulse;
+    if (!pulse.running()) GTEST_SKIP() << "pulseaudio is not installed";
+    ASSERT_FALSE(QMediaDevices::audioOutputs().isEmpty()) << "the null sink is an output";
+    test::TempFolder folder;
+    folder.write("chunks.wav", wave(8000, 1, 16, 4800, chunk("LIST", 100000)));
+    int began = 0;
+    QtWavePlayer player([&] { ++began; });
+    std::string error;
+    EXPECT_EQ(player.playWave(folder.file("chunks.wav"), error), PlayOutcome::Played) << error;
+    EXPECT_EQ(began, 1) << "the sound began";
+}
+
 // The wave player's wait, driven through a stand-in player whose opening and end the test
 // times: the sound's bound of its length plus one second counts from the moment the sound
 // begins, whatever the opening took, and ends a sound that never reports its end.
@@ -272,6 +379,84 @@ TEST_F(SoundWaitTest, ASoundThatNeverBeginsIsADeviceTimeout) {
     SoundWait endedUnannounced;
     endedUnannounced.ended = true;
     EXPECT_EQ(playOutcome(endedUnannounced, error), PlayOutcome::Played);
+}
+
+// A wait on a sound that begins at once and never reports its end, its bounds timed by a timer
+// whose time runs on to the bound as soon as the sound has begun, since nothing else happens
+// then: the wait of a sound of days ends at once, when it ends at all.
+struct ManualWait {
+    SoundWait wait;
+    std::vector<int> started;  // the bounds the wait started, in order
+    qint64 endedAtMs = -1;     // the timer's time when the wait ended
+};
+
+ManualWait waitOnManualTime(double lengthSeconds) {
+    test::TimedPlayer player;
+    player.openingMs = 0;
+    player.playsMs = std::nullopt;
+    test::ManualTimer limit;
+    QTimer guard;  // against a hang only: a bound that runs ends the wait at once
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &player, [&] { player.fail("no bound ended the wait"); });
+    guard.start(20000);
+    const SoundWait w = waitForSound(player, limit, QUrl::fromLocalFile("/sample.wav"), lengthSeconds, 5000, [&] {
+        QTimer::singleShot(0, &limit, [&] {
+            if (!limit.runOut()) player.fail("the sound's bound is not running");
+        });
+    });
+    return {w, limit.started, limit.nowMs};
+}
+
+// The bound is the length plus one second to the millisecond, and one that a timer cannot hold
+// is held at the longest a timer waits, the opening's bound on top of it likewise: no length
+// turns it into a negative interval that never runs.
+TEST(SoundWaitBound, NoLengthOverflowsTheBound) {
+    constexpr int kLongest = std::numeric_limits<int>::max();
+    struct Case { const char *name; double seconds; int soundMs; int openingMs; } cases[] = {
+        {"half a second", 0.5, 1500, 6500},
+        {"just under the longest a timer waits", 2147482.0, 2147483000, kLongest},
+        {"just over it", 2147483.0, kLongest, kLongest},
+        {"a hundred years", 3.2e9, kLongest, kLongest},
+        {"beyond any int", 1e300, kLongest, kLongest},
+        {"infinite", std::numeric_limits<double>::infinity(), kLongest, kLongest},
+        {"no length", 0.0, 1000, 6000},
+        {"below zero", -5.0, 1000, 6000},
+        {"not a number", std::nan(""), 1000, 6000},
+    };
+    for (const auto &c : cases) {
+        const ManualWait w = waitOnManualTime(c.seconds);
+        EXPECT_TRUE(w.wait.failure.isEmpty()) << c.name << ": " << w.wait.failure.toStdString();
+        EXPECT_TRUE(w.wait.began) << c.name;
+        EXPECT_FALSE(w.wait.ended) << c.name;
+        EXPECT_EQ(w.started, (std::vector<int>{c.openingMs, c.soundMs})) << c.name;
+        EXPECT_EQ(w.endedAtMs, c.soundMs) << c.name << ": the sound's bound ended the wait";
+    }
+}
+
+// A wave file whose header claims any length, played by a player that never reports the end,
+// ends its wait at the length its bytes hold at its format plus one second; a length past
+// what a timer can wait ends at the longest it waits.
+TEST(SoundWaitBound, AWaveWhoseHeaderClaimsAnyLengthEndsItsWait) {
+    constexpr int kLongest = std::numeric_limits<int>::max();
+    struct Case { const char *name; std::string bytes; int boundMs; } cases[] = {
+        {"8 KB at a byte rate of 1", patched(wave(8000, 1, 8, 8000), kByteRateAt, 1), 2000},
+        {"2.2 MB at a byte rate of 1", patched(wave(8000, 1, 16, 2200000), kByteRateAt, 1), 138500},
+        {"a data chunk claiming 4 GB in a file of one second", wave(8000, 1, 16, 16000, {}, 0xFFFFFFFEu), 2000},
+        {"a byte rate far above its format", patched(wave(8000, 1, 16, 16000), kByteRateAt, 0xFFFFFFFFu), 1000},
+        {"a data size never filled in", wave(8000, 1, 16, 16000, {}, 0), 2000},
+        {"2.2 MB at one sample a second", wave(1, 1, 8, 2200000), kLongest},
+    };
+    test::TempFolder folder;
+    for (const auto &c : cases) {
+        folder.write("claim.wav", c.bytes);
+        std::string error;
+        const auto length = waveFileLengthSeconds(folder.file("claim.wav"), error);
+        ASSERT_TRUE(length.has_value()) << c.name << ": " << error;
+        const ManualWait w = waitOnManualTime(*length);
+        EXPECT_TRUE(w.wait.failure.isEmpty()) << c.name << ": " << w.wait.failure.toStdString();
+        EXPECT_TRUE(w.wait.began) << c.name;
+        EXPECT_EQ(w.endedAtMs, c.boundMs) << c.name;
+    }
 }
 
 // Runs after the null-sink test: the sound outputs a process has seen stay listed, so in one
