@@ -105,8 +105,11 @@ SECTIONS = [
         "an existing file is replaced. The new name becomes the current file only when the design "
         "was written.",
         "- Delete: shows the design files of the program folder. Click a file and press Delete "
-        "Local File, or press Delete Other File to pick one elsewhere. Deleting the file of the "
-        "open design also closes that design.",
+        "Local File, or press Delete Other File to pick one elsewhere (Calyx asks before it "
+        "deletes that one). Deleting the file of the open design with Delete Local File also "
+        "closes that design. Delete Other File leaves the open design as it was, even when it "
+        "deletes the design's own file: no file holds the design then, so Exit asks whether to "
+        "save it.",
         "- Copy: copies or moves a design file to another folder. Choose the source folder and "
         "click the file, choose the destination folder, then press Copy or Move. The From and To "
         "fields show the complete paths. A file is never copied onto itself, and Move removes the "
