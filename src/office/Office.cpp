@@ -26,6 +26,7 @@
 #include "officedraw/PictureRenderer.h"
 #include "windowkit/ActivationWatch.h"
 #include "windowkit/Controls.h"
+#include "windowkit/EntryChoice.h"
 #include "windowkit/FieldFilter.h"
 #include "windowkit/Overlay.h"
 #include "windowkit/TextFit.h"
@@ -503,8 +504,7 @@ void Office::buildMaterials() {
                        std::function<void(int)> choose) {
         m.text(materials, title, 150, top, 2000, 240);
         auto *combo = new QComboBox(materials);
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
+        makeEditableList(combo, [this, choose](int index) { run([choose, index] { choose(index); }); });
         combo->setMaxVisibleItems(20);
         placeAt(combo, 150, top + 240, 4150, 310);
         m.common(combo, list);
@@ -525,7 +525,6 @@ void Office::buildMaterials() {
             // A long product name shows from its beginning.
             combo->lineEdit()->setCursorPosition(0);
         });
-        connect(combo, &QComboBox::activated, this, [this, choose](int index) { run([choose, index] { choose(index); }); });
         const int row = top + 600;
         m.label(ratingTitle, materials, 150, row, 420, 260);
         QLabel *r = m.label(rating, materials, 570, row, 480, 260, Qt::AlignCenter);

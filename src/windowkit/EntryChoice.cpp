@@ -1,9 +1,12 @@
 #include "windowkit/EntryChoice.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <memory>
 #include <utility>
 
@@ -38,7 +41,31 @@ private:
     std::shared_ptr<Choose> choose_;
 };
 
+// The field of a drop-down list that takes typing. The list looks the field's text up among its
+// entries whenever the field reports its editing finished, and takes a match for the user's
+// choice; the field reports it on Enter, and also when it loses the focus. Losing the focus is
+// no choice, so the field says nothing while it loses the focus; Enter still reports it.
+class ListField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override {
+        const QSignalBlocker silent(this);
+        QLineEdit::focusOutEvent(event);
+    }
+};
+
 }  // namespace
+
+void makeEditableList(QComboBox *box, std::function<void(int)> choose) {
+    box->setEditable(true);
+    box->setLineEdit(new ListField(box));
+    box->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(box, &QComboBox::activated, box, [choose = std::move(choose)](int index) {
+        if (index >= 0) choose(index);
+    });
+}
 
 void onEntryChosen(QAbstractItemView *view, Choose choose, KeysMove keys) {
     auto shared = std::make_shared<Choose>(std::move(choose));

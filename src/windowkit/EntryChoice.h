@@ -2,11 +2,13 @@
 // Lists and folder trees in which the user chooses one entry: by a click, and by the keys as
 // well, so that what the window does with the choice follows the entry the list highlights;
 // or, where choosing an entry acts (a folder tree whose choice may be refused), by a click or
-// Enter only, so that the keys walk past entries without choosing them.
+// Enter only, so that the keys walk past entries without choosing them. And drop-down lists
+// that take typing, in which only the user's own choice chooses, never the focus moving on.
 
 #include <functional>
 
 class QAbstractItemView;
+class QComboBox;
 class QModelIndex;
 
 namespace calyx {
@@ -26,5 +28,13 @@ enum class KeysMove {
 // Call it once the view has its model.
 void onEntryChosen(QAbstractItemView *view, std::function<void(const QModelIndex &)> choose,
                    KeysMove keys = KeysMove::Choose);
+
+// Makes box a drop-down list that also takes typing (what is typed is never added as an entry)
+// and calls choose with the position of the entry the user chooses: the entry clicked, or
+// taken with Enter, in the open list; the entry an arrow key moves to in the closed list; the
+// entry whose text Enter confirms in the field. The focus leaving the field,
+// for another control, another window or the list's own pop-up, chooses nothing, even when the
+// field holds an entry's text: the field and the list's choice stay as they were.
+void makeEditableList(QComboBox *box, std::function<void(int)> choose);
 
 }  // namespace calyx

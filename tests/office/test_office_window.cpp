@@ -1,5 +1,6 @@
 // The office-design window on the screen (offscreen): opened as its menu command opens it,
 // driven through its widgets.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <cstdio>
 #include <QComboBox>
@@ -11,7 +12,10 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
+#include "core/Formats.h"
 #include "office/Office.h"
 #include "office/OfficeWindows.h"
 #include "support/SampleDesigns.h"
@@ -194,6 +198,103 @@ TEST(OfficeWindow, ACostTypedAfterChoosingAProductReplacesTheTablesCost) {
         QApplication::processEvents();
         EXPECT_EQ(box->text().toStdString(), "3.90") << c.box;
         EXPECT_FLOAT_EQ(f.program.temp.*c.cost, 3.90f) << c.box;
+        WindowFixture::deleteWindows();
+    }
+}
+
+// A cost typed over the table's price holds until the user chooses another product: the focus
+// moving through the materials frame, on with Tab or back with Shift+Tab, chooses none, though
+// the wall and panel lists show their products by the texts of their entries, and Shift+Tab
+// from a list goes back past it, never on to its cost box. A wall then picked in the open list
+// brings its own price.
+TEST(OfficeWindow, ATypedCostHoldsWhileTheFocusMovesThroughTheProductLists) {
+    struct Case {
+        const char *design;
+        int sample;
+        Qt::KeyboardModifiers direction;
+    } cases[] = {{"open plan with a wall", 1, Qt::NoModifier},
+                 {"open plan with a wall", 1, Qt::ShiftModifier},
+                 {"closed offices", 2, Qt::NoModifier},
+                 {"closed offices", 2, Qt::ShiftModifier}};
+    struct Product {
+        const char *list, *box, *typed;
+        Single TempDesignRecord::*cost;
+        Integer TempDesignRecord::*index;
+    };
+    const Product allProducts[] = {
+        {"DatCeilType", "TxtCeilCost", "2.25", &TempDesignRecord::TempCeilingCost, &TempDesignRecord::TempCeilingIndex},
+        {"DatPanType", "TxtPanCost", "28.50", &TempDesignRecord::TempPanelCost, &TempDesignRecord::TempPanelIndex},
+        {"DatWallType", "TxtWallCost", "5.55", &TempDesignRecord::TempWallCost, &TempDesignRecord::TempWallIndex}};
+    for (const Case &c : cases) {
+        const std::string what = std::string(c.design) + (c.direction == Qt::NoModifier ? ", Tab" : ", Shift+Tab");
+        OfficeWindowFixture f;
+        f.program.design = analysedDesign(c.sample);
+        Office *w = f.open();
+        w->activateWindow();
+        ASSERT_TRUE(calyx::test::waitUntilActive(w));
+        // A product chosen in each list that is open, a cost typed over the table's, Done.
+        f.click("CmdMaterial");
+        QApplication::processEvents();
+        std::vector<Product> products;
+        for (const Product &p : allProducts) {
+            auto *list = f.find<QComboBox>(p.list);
+            if (!list->isEnabled()) continue;
+            products.push_back(p);
+            emit list->activated(1);
+            QApplication::processEvents();
+            auto *box = f.find<QLineEdit>(p.box);
+            ASSERT_EQ(QApplication::focusWidget(), box) << what;
+            box->selectAll();
+            QTest::keyClicks(box, p.typed);
+            f.find("CmdMatDone")->setFocus();
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(products.size(), c.sample == 1 ? 3u : 2u) << what;
+        f.click("CmdMatDone");
+        ASSERT_FALSE(f.find<QWidget>("FramMaterial")->isVisible())
+            << what << ": " << f.find<QLabel>("MaterialNote")->text().toStdString();
+
+        // The frame again, and the focus round it a few times.
+        f.click("CmdMaterial");
+        QApplication::processEvents();
+        const TempDesignRecord before = f.program.temp;
+        int listsLeft = 0;
+        for (int i = 0; i < 40; ++i) {
+            QWidget *from = QApplication::focusWidget();
+            ASSERT_NE(from, nullptr) << what;
+            QTest::keyClick(from, Qt::Key_Tab, c.direction);
+            QApplication::processEvents();
+            const QWidget *to = QApplication::focusWidget();
+            for (const Product &p : products) {
+                if (from->objectName() != p.list) continue;
+                ++listsLeft;
+                // Back from a list is never its own cost box, which comes after it.
+                if (c.direction == Qt::ShiftModifier) {
+                    EXPECT_NE(to, f.find<QLineEdit>(p.box)) << what << ": Shift+Tab from " << p.list;
+                }
+            }
+        }
+        ASSERT_GE(listsLeft, 2 * static_cast<int>(products.size())) << what << ": the focus went through the lists";
+        for (const Product &p : products) {
+            EXPECT_EQ(f.find<QLineEdit>(p.box)->text().toStdString(), p.typed) << what << ": " << p.box;
+            EXPECT_FLOAT_EQ(f.program.temp.*p.cost, std::stof(p.typed)) << what << ": " << p.box;
+            EXPECT_EQ(f.program.temp.*p.index, before.*p.index) << what << ": " << p.list;
+        }
+        EXPECT_EQ(f.find<QComboBox>("DatWallType")->currentText().toStdString(),
+                  before.TempWallMaker + "- " + before.TempWallProduct)
+            << what;
+
+        // Another wall picked in the open list: its price replaces the typed cost.
+        auto *walls = f.find<QComboBox>("DatWallType");
+        walls->showPopup();
+        QAbstractItemView *view = walls->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window())) << what;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
+        QApplication::processEvents();
+        EXPECT_EQ(f.program.temp.TempWallIndex, 1) << what;
+        EXPECT_EQ(f.find<QLineEdit>("TxtWallCost")->text().toStdString(),
+                  formatNumber(f.program.databases.WallDB.WallDBCost(1), "#0.00"))
+            << what;
         WindowFixture::deleteWindows();
     }
 }
