@@ -25,11 +25,11 @@ std::string escapedDescription(const std::exception_ptr &e) {
     return "Unknown error";
 }
 
-CalyxApplication::CalyxApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+CalyxApplication::CalyxApplication(int &argc, char **argv) : WindowKitApplication(argc, argv) {}
 
 bool CalyxApplication::notify(QObject *receiver, QEvent *event) {
     try {
-        return QApplication::notify(receiver, event);
+        return WindowKitApplication::notify(receiver, event);
     } catch (...) {
         // A close whose handler failed did not finish: the window (and with the main window,
         // the program and its design) stays.

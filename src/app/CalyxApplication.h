@@ -9,10 +9,10 @@
 // Only a handler that fails costs that; catching nearer would take a catch around each handler
 // of every window.
 
-#include <QApplication>
-
 #include <exception>
 #include <string>
+
+#include "windowkit/WindowKit.h"
 
 namespace calyx {
 
@@ -22,7 +22,7 @@ class Messages;
 // memory" for memory that ran out, else the exception's text.
 std::string escapedDescription(const std::exception_ptr &e);
 
-class CalyxApplication : public QApplication {
+class CalyxApplication : public WindowKitApplication {
 public:
     CalyxApplication(int &argc, char **argv);
 

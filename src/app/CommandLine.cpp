@@ -1,9 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
-#include <QProcessEnvironment>
 #include <ostream>
-#include <string_view>
 
 #include "core/MainWindowPort.h"
 #include "core/Program.h"
@@ -176,24 +174,6 @@ std::optional<int> answerPrintOnlyOptions(int argc, const char *const *argv, std
     const CommandLine command = parseCommandLine(withoutWindowSystemOptions(arguments));
     if (!command.exitNow) return std::nullopt;
     return printAndGiveStatus(command, out, err);
-}
-
-std::optional<int> answerMissingDisplay(int argc, const char *const *argv,
-                                        const QProcessEnvironment &environment, std::ostream &err) {
-    // A platform or a display named on the command line or a platform named in the
-    // environment is tried next (answerUnreachableWindowSystem).
-    for (int i = 1; i < argc; ++i) {
-        const WindowSystemOption *option = windowSystemOptionNamed(QString::fromLocal8Bit(argv[i]));
-        if (option && (option->name == std::string_view("platform") ||
-                       option->name == std::string_view("display")))
-            return std::nullopt;
-    }
-    for (const char *variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        if (!environment.value(QLatin1String(variable)).isEmpty()) return std::nullopt;
-    err << "Calyx needs a graphical display: set DISPLAY or WAYLAND_DISPLAY (or run it under Xvfb), "
-           "or start it with -platform offscreen.\n"
-        << std::flush;
-    return 1;
 }
 
 std::optional<int> startFromCommandLine(const QStringList &arguments, Program &program, Messages &messages,

@@ -8,8 +8,6 @@
 #include <span>
 #include <string>
 
-class QProcessEnvironment;
-
 namespace calyx {
 
 struct Program;
@@ -57,14 +55,6 @@ QStringList withoutWindowSystemOptions(const QStringList &arguments);
 // and gives the exit status. Gives nothing when the program is to start.
 std::optional<int> answerPrintOnlyOptions(int argc, const char *const *argv, std::ostream &out,
                                           std::ostream &err);
-
-// Before the application object exists: when the program would start on the window system's
-// usual platform (no -platform option, QT_QPA_PLATFORM unset) and no display is named (no
-// -display option, DISPLAY and WAYLAND_DISPLAY unset), where the application object would
-// abort, says in one line on err that Calyx needs a graphical display and gives 1. Gives
-// nothing otherwise.
-std::optional<int> answerMissingDisplay(int argc, const char *const *argv,
-                                        const QProcessEnvironment &environment, std::ostream &err);
 
 // Starts the program as its command line asks: prints and gives the exit status when it is
 // to end at once; otherwise runs start-up (Main) and, once the main window is shown, opens

@@ -19,7 +19,7 @@
 
 namespace calyx {
 
-int runCalyx(QApplication &app) {
+int runCalyx(CalyxApplication &app) {
     installWindowKit(app);
     Program program;
     program.folder = QCoreApplication::applicationDirPath().toStdString();
@@ -47,14 +47,11 @@ int runCalyx(QApplication &app) {
         mainMenu->showMaximized();
     };
     // From here on an exception that escapes a handler is shown, and the program goes on.
-    auto *guard = dynamic_cast<CalyxApplication *>(&app);
-    if (guard) guard->setMessages(program.services.messages);
+    app.setMessages(program.services.messages);
     struct Unguard {
-        CalyxApplication *app;
-        ~Unguard() {
-            if (app) app->setMessages(nullptr);
-        }
-    } unguard{guard};
+        CalyxApplication &app;
+        ~Unguard() { app.setMessages(nullptr); }
+    } unguard{app};
     if (const auto status = startFromCommandLine(app.arguments(), program, *program.services.messages, steps,
                                                  std::cout, std::cerr))
         return *status;

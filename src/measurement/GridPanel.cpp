@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "windowkit/Controls.h"
+#include "windowkit/CoveringFrames.h"
 #include "windowkit/FieldFilter.h"
 #include "windowkit/WindowUtils.h"
 
@@ -129,10 +130,10 @@ void GridPanel::refresh(bool busy) {
 
 bool GridPanel::applyFocus(const FocusRequest &request) {
     if (request.control == "Test1" && request.index >= 1 && request.index <= MeasurementGrid::kCells) {
-        // A cell that takes no focus (one a frame lies over) is no place to go: the key that
-        // asked for it moves nothing, and nothing under the frame is selected.
+        // A cell a frame lies over is no place to go: the key that asked for it moves nothing,
+        // and nothing under the frame is selected.
         QLineEdit *cell = cells_[request.index];
-        if (cell->focusPolicy() == Qt::NoFocus) return true;
+        if (coveredByFrame(cell)) return true;
         cell->setFocus(Qt::OtherFocusReason);
         cell->selectAll();
         return true;

@@ -182,6 +182,32 @@ void Printer::newPage() {
 
 void Printer::choosePrinter(int) { raise(FaultCode::InvalidCall); }
 
+void Printer::endDoc() {
+    try {
+        sendDocument();
+    } catch (...) {
+        restartPages();
+        throw;
+    }
+    restartPages();
+}
+
+void Printer::endFailedDoc() {
+    try {
+        sendFailedDocument();
+    } catch (...) {
+        restartPages();
+        throw;
+    }
+    restartPages();
+}
+
+void Printer::restartPages() {
+    page_ = 1;
+    x_ = y_ = 0;
+    turnBack();
+}
+
 void Printer::turnDocument(PageOrientation o) {
     if (!chosen_) chosen_ = orientation();
     setOrientation(o);
@@ -408,11 +434,8 @@ void QtPrinter::startPage() {
     ++d->pendingPages;
 }
 
-void QtPrinter::endDoc() {
-    if (!d->painter.isActive()) {
-        restartPages();  // nothing was printed: nothing goes out
-        return;
-    }
+void QtPrinter::sendDocument() {
+    if (!d->painter.isActive()) return;  // nothing was printed: nothing goes out
     const bool toFile = d->pdfFile != nullptr;
     try {
         d->finishDocument();
@@ -433,16 +456,15 @@ void QtPrinter::forgetDocument() {
     d->dropPdfFile();
     d->pendingPages = 0;
     d->printer.reset();
-    restartPages();
 }
 
-void QtPrinter::endFailedDoc() {
+void QtPrinter::sendFailedDocument() {
     d->failedDoc = true;
     struct Reset {
         bool &flag;
         ~Reset() { flag = false; }
     } reset{d->failedDoc};
-    endDoc();
+    sendDocument();
 }
 
 void QtPrinter::announceFilesTo(Messages *messages) { d->announce = messages; }

@@ -125,11 +125,13 @@ public:
     // Starts a new sheet; the position goes to its top-left corner. A new sheet that nothing is
     // printed on before the document ends is not printed (no blank last sheet).
     void newPage();
-    // Ends the document and sends it to the printer; raises a Fault when that fails.
-    virtual void endDoc() = 0;
+    // Ends the document and sends it to the printer; raises a Fault when that fails. However
+    // it ended, the next document starts on sheet 1 at the top-left corner, in the orientation
+    // chosen before this one turned its sheets.
+    void endDoc();
     // Ends a document whose printing failed and was reported: what was printed goes out as
     // endDoc sends it (and the end can fail the same way), but nothing more is said of it.
-    virtual void endFailedDoc() { endDoc(); }
+    void endFailedDoc();
 
     // The printer of the run. The installed printers in the system's order (none: printouts go
     // to PDF files); choosing one makes it current for every later printout of the run, its
@@ -142,15 +144,14 @@ protected:
     // One text, line, box or circle in twips of the current page.
     virtual void draw(const Primitive &step) = 0;
     virtual void startPage() = 0;
-    // For endDoc, however the document ended: the next document starts on sheet 1 at the
-    // top-left corner, in the chosen orientation.
-    void restartPages() {
-        page_ = 1;
-        x_ = y_ = 0;
-        turnBack();
-    }
+    // What a printer does to end a document (endDoc, endFailedDoc): send it; raise a Fault when
+    // that fails.
+    virtual void sendDocument() = 0;
+    virtual void sendFailedDocument() { sendDocument(); }
 
 private:
+    // After a document, however it ended: sheet 1, the top-left corner, the chosen orientation.
+    void restartPages();
     Primitive shape(Primitive::Kind kind, double x1, double y1, double x2, double y2, Rgb color) const;
     void printText(const std::string *text, bool endLine);  // no text: an empty line
     void breakPageBefore(double lineHeight);
@@ -201,8 +202,6 @@ public:
     void paintPicture(const CapturedPicture &picture, double x, double y, double width,
                       double height) override;
     void paintDrawing(double x, double y, double width, double height, const PaintFunction &paint) override;
-    void endDoc() override;
-    void endFailedDoc() override;
     std::vector<std::string> installedPrinters() const override;
     void choosePrinter(int index) override;
     PrinterProperties properties() const override;
@@ -218,6 +217,8 @@ public:
 protected:
     void draw(const Primitive &step) override;
     void startPage() override;
+    void sendDocument() override;
+    void sendFailedDocument() override;
 
 private:
     // After the end of a document, however it ended: the next one starts afresh.

@@ -138,6 +138,16 @@ CoveringFrames::CoveringFrames(QObject *parent) : QObject(parent) { setObjectNam
 
 CoveringFrames::~CoveringFrames() = default;
 
+bool CoveringFrames::covers(const QWidget *control) const { return outOfReach(control); }
+
+bool coveredByFrame(const QWidget *control) {
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || !control) return false;
+    const auto *frames =
+        dynamic_cast<const CoveringFrames *>(app->findChild<QObject *>("CoveringFrames", Qt::FindDirectChildrenOnly));
+    return frames && frames->covers(control);
+}
+
 // ---- watching ------------------------------------------------------------------------------------
 
 bool CoveringFrames::eventFilter(QObject *watched, QEvent *event) {

@@ -46,6 +46,10 @@ public:
     explicit CoveringFrames(QObject *parent = nullptr);
     ~CoveringFrames() override;
 
+    // Whether an overlay covers the control now, wholly or in part (it, or a container it
+    // lies in wholly under one), so that it is out of reach.
+    bool covers(const QWidget *control) const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void customEvent(QEvent *event) override;
@@ -148,5 +152,9 @@ private:
     bool redirecting_ = false;                // a focus redirected right now
     bool arrowing_ = false;                   // an arrow key handled with the groups held in reach
 };
+
+// The same asked of the window kit installed on the application, for a window's own code that
+// moves the focus itself (a grid's keys): false where no window kit is installed.
+bool coveredByFrame(const QWidget *control);
 
 }  // namespace calyx

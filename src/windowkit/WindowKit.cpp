@@ -9,8 +9,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QVariant>
 
 #include "windowkit/CoveringFrames.h"
@@ -60,14 +60,6 @@ bool desktopEvent(QEvent::Type type) {
     }
 }
 
-// The widget the desktop acts on: the receiver of a desktop event while that event is being
-// delivered, else null.
-class DesktopTurn : public QObject {
-public:
-    using QObject::QObject;
-    QObject *widget = nullptr;
-};
-
 // What a field showed as its window stopped being the active one (text, selection start and
 // length, caret), kept with the field until the focus comes back to it. A change the program
 // makes to the field meanwhile (a text, a selection or a caret it sets, after a message box
@@ -75,15 +67,15 @@ public:
 // makes through the field's own events (a selection dropped as the focus leaves) is not.
 class ShownWhenLeft : public QObject {
 public:
-    ShownWhenLeft(QLineEdit *field, QWidget *focused, const DesktopTurn *desktop)
+    ShownWhenLeft(QLineEdit *field, QWidget *focused, const WindowKitApplication *kit)
         : QObject(field),
           text(field->text()),
           start(field->selectionStart()),
           length(static_cast<int>(field->selectedText().size())),
           caret(field->cursorPosition()) {
         setObjectName(kShownWhenLeft);
-        const auto changed = [this, field, focused, desktop = QPointer<const DesktopTurn>(desktop)] {
-            if (!desktop || (desktop->widget != field && desktop->widget != focused)) programChanged = true;
+        const auto changed = [this, field, focused, kit] {
+            if (kit->desktopActsOn() != field && kit->desktopActsOn() != focused) programChanged = true;
         };
         connect(field, &QLineEdit::textChanged, this, changed);
         connect(field, &QLineEdit::selectionChanged, this, changed);
@@ -102,13 +94,13 @@ ShownWhenLeft *shownWhenLeft(const QLineEdit *field) {
 // A window that stops being the active one notes what its focused field shows, so that the
 // field shows it again when the window comes back (below), whatever the desktop did to the
 // selection meanwhile. What it noted before on any field goes.
-void noteFieldAsWindowLeaves(QWidget *window, const DesktopTurn *desktop) {
+void noteFieldAsWindowLeaves(QWidget *window, const WindowKitApplication *kit) {
     for (QLineEdit *field : window->findChildren<QLineEdit *>())
         if (ShownWhenLeft *old = shownWhenLeft(field)) delete old;
     QWidget *focused = window->focusWidget();
     QLineEdit *field = textFieldOf(focused);
     if (!field) return;
-    new ShownWhenLeft(field, focused, desktop);
+    new ShownWhenLeft(field, focused, kit);
 }
 
 // The focus coming back with its window: the field shows the selection and caret it had as
@@ -147,11 +139,12 @@ void selectOnProgramFocus(QObject *watched, const QFocusEvent *focus) {
 
 class WindowKitBehaviour : public QObject {
 public:
-    explicit WindowKitBehaviour(QObject *parent) : QObject(parent) { setObjectName("WindowKitBehaviour"); }
+    explicit WindowKitBehaviour(WindowKitApplication *kit) : QObject(kit), kit_(kit) {
+        setObjectName("WindowKitBehaviour");
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        desktop_->widget = desktopEvent(event->type()) ? watched : nullptr;
         if (event->type() == QEvent::Polish) {
             // A frame paints its window's colour under its controls, so that it hides what it
             // is shown over; a frame over nothing looks the same either way.
@@ -162,7 +155,7 @@ protected:
         } else if (event->type() == QEvent::WindowDeactivate) {
             if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow()) {
                 w->setProperty(kWasActive, true);
-                noteFieldAsWindowLeaves(w, desktop_);
+                noteFieldAsWindowLeaves(w, kit_);
             }
         } else if (event->type() == QEvent::KeyPress) {
             // The key event goes to the focused widget first, so watched is the button that
@@ -183,12 +176,27 @@ protected:
     }
 
 private:
-    DesktopTurn *desktop_ = new DesktopTurn(this);
+    const WindowKitApplication *kit_;
 };
 
 }  // namespace
 
-void installWindowKit(QApplication &app) {
+WindowKitApplication::WindowKitApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool WindowKitApplication::notify(QObject *receiver, QEvent *event) {
+    // Widgets live on this thread; what other threads deliver is none of the desktop's doing
+    // on them.
+    if (QThread::currentThread() != thread()) return QApplication::notify(receiver, event);
+    struct Restore {
+        QObject *&actsOn;
+        QObject *const outer;
+        ~Restore() { actsOn = outer; }
+    } restore{desktopActsOn_, desktopActsOn_};
+    desktopActsOn_ = desktopEvent(event->type()) ? receiver : nullptr;
+    return QApplication::notify(receiver, event);
+}
+
+void installWindowKit(WindowKitApplication &app) {
     installPlainTextLabels(app);
     installTextFit(app);
     if (app.findChild<QObject *>("WindowKitBehaviour", Qt::FindDirectChildrenOnly)) return;

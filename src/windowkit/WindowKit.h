@@ -23,10 +23,28 @@
 //   presses a window's button once: the key's auto-repeats are dropped.
 // Calling it again changes nothing.
 
-class QApplication;
+#include <QApplication>
 
 namespace calyx {
 
-void installWindowKit(QApplication &app);
+// The application object of a program whose windows use the window kit. It delivers each event
+// as QApplication does and, for as long as the delivery lasts, knows whether the desktop acts
+// (the receiver of a focus change, or of what the keyboard, the mouse or an input method sends)
+// or the program does (any other event, or no event at all): saved and restored around each
+// delivery, so that an event delivered inside another leaves the outer one's verdict as it was,
+// and none outlasts its own delivery.
+class WindowKitApplication : public QApplication {
+public:
+    WindowKitApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // The object the desktop acts on right now; null while the program acts.
+    QObject *desktopActsOn() const { return desktopActsOn_; }
+
+private:
+    QObject *desktopActsOn_ = nullptr;
+};
+
+void installWindowKit(WindowKitApplication &app);
 
 }  // namespace calyx

@@ -213,51 +213,6 @@ TEST(PrintOnlyOptions, QtsOwnOptionsGoWithTheirValues) {
             << notQts.toStdString();
 }
 
-// Started without a display on the window system's usual platform, the application object
-// would abort the program: it says in one line what it needs and ends with status 1. A
-// platform or a display named anywhere is left to the application object.
-TEST(MissingDisplay, AStartWithoutADisplaySaysWhatItNeeds) {
-    struct Case {
-        QStringList arguments, environment;
-        bool answered;
-    } cases[] = {
-        {{}, {}, true},
-        {{"--material-prices"}, {}, true},
-        {{}, {"DISPLAY="}, true},
-        {{}, {"QT_QPA_PLATFORM="}, true},
-        {{}, {"DISPLAY=:0"}, false},
-        {{}, {"WAYLAND_DISPLAY=wayland-0"}, false},
-        {{}, {"QT_QPA_PLATFORM=offscreen"}, false},
-        {{"-platform", "offscreen"}, {}, false},
-        {{"--platform", "xcb"}, {}, false},
-        {{"-display", ":1"}, {}, false},
-        {{"-style", "fusion"}, {}, true},
-    };
-    for (const Case &c : cases) {
-        QProcessEnvironment environment;
-        for (const QString &pair : c.environment) environment.insert(pair.section('=', 0, 0), pair.section('=', 1));
-        std::vector<std::string> arguments{"Calyx"};
-        for (const QString &a : c.arguments) arguments.push_back(a.toStdString());
-        std::vector<const char *> argv;
-        for (const std::string &a : arguments) argv.push_back(a.c_str());
-        std::ostringstream err;
-        const auto status = answerMissingDisplay(static_cast<int>(argv.size()), argv.data(), environment, err);
-        const std::string what = (c.arguments + c.environment).join(' ').toStdString();
-        EXPECT_EQ(status, c.answered ? std::optional<int>(1) : std::nullopt) << what;
-        EXPECT_EQ(err.str(), c.answered ? "Calyx needs a graphical display: set DISPLAY or WAYLAND_DISPLAY (or run it "
-                                          "under Xvfb), or start it with -platform offscreen.\n"
-                                        : "")
-            << what;
-    }
-    // The program itself, with no display variable at all: the line, status 1, no abort.
-    const Finished run = runCalyx({}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {});
-    EXPECT_FALSE(run.crashed) << run.err;
-    EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Calyx needs a graphical display: set DISPLAY or WAYLAND_DISPLAY (or run it under Xvfb), "
-                       "or start it with -platform offscreen.\n");
-}
-
 TEST(PrintOnlyOptions, ACommandLineThatStartsTheProgramIsLeftToStartUp) {
     const char *const plain[] = {"Calyx"};
     const char *const window[] = {"Calyx", "--material-prices"};

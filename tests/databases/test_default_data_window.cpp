@@ -416,9 +416,9 @@ namespace {
 // A printer that lets a test look at the window while the test page prints.
 struct DefaultDataWatchingPrinter : test::RecordingPrinter {
     std::function<void()> whilePrinting;
-    void endDoc() override {
+    void sendDocument() override {
         if (whilePrinting) whilePrinting();
-        RecordingPrinter::endDoc();
+        RecordingPrinter::sendDocument();
     }
 };
 

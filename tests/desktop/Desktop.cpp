@@ -113,6 +113,11 @@ xcb_window_t Desktop::transientFor(xcb_window_t w) {
     return v.empty() ? 0 : v[0];
 }
 
+uint32_t Desktop::processOf(xcb_window_t w) {
+    const std::vector<uint32_t> v = property(w, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
+    return v.empty() ? 0 : v[0];
+}
+
 std::vector<xcb_window_t> Desktop::stacking() {
     const std::vector<uint32_t> v = property(root_, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
     return {v.begin(), v.end()};

@@ -50,6 +50,7 @@ public:
     bool viewable(xcb_window_t w);               // mapped, with every ancestor mapped
     bool hidden(xcb_window_t w);                 // _NET_WM_STATE_HIDDEN
     xcb_window_t transientFor(xcb_window_t w);   // WM_TRANSIENT_FOR, 0 for none
+    uint32_t processOf(xcb_window_t w);          // _NET_WM_PID, the client's process; 0 for none
     bool onScreen(xcb_window_t w) { return wmState(w) == WmState::Normal && viewable(w) && !hidden(w); }
     std::vector<xcb_window_t> stacking();        // the managed windows, bottom to top
     bool isAbove(xcb_window_t upper, xcb_window_t lower);

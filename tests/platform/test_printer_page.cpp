@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <string>
 
+#include "core/Fault.h"
 #include "platform/Printer.h"
 #include "support/TempFolder.h"
 #include "support/qt_PdfReadBack.h"
@@ -140,6 +143,49 @@ TEST(PrinterText, ALinePastTheBottomGoesToANewSheet) {
     EXPECT_EQ(p.currentY(), 0);
     p.endDoc();
     EXPECT_EQ(p.pageNumber(), 1);
+}
+
+// Ending a document, however it ends (sent, or given up after a failure; the printer taking it
+// or failing at its end), hands the next document sheet 1, the top-left corner and the
+// orientation chosen before the document turned its sheets, whatever the printer does itself.
+TEST(PrinterDocument, EveryEndHandsTheNextDocumentTheChosenOrientationAndAFirstSheet) {
+    struct Case {
+        const char *what;
+        bool failedDocument;  // ended with endFailedDoc
+        bool printerFails;    // the printer fails at the end
+    } cases[] = {
+        {"a document sent", false, false},
+        {"a failed document given up", true, false},
+        {"a document the printer fails to send", false, true},
+        {"a failed document the printer fails to send", true, true},
+    };
+    for (const PageOrientation chosen : {PageOrientation::Portrait, PageOrientation::Landscape}) {
+        const PageOrientation turned =
+            chosen == PageOrientation::Portrait ? PageOrientation::Landscape : PageOrientation::Portrait;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (chosen == PageOrientation::Portrait ? ", portrait" : ", landscape") +
+                         " chosen");
+            std::unique_ptr<RecordingPrinter> printer = c.printerFails ? std::make_unique<test::FailingEndPrinter>()
+                                                                       : std::make_unique<RecordingPrinter>();
+            printer->setOrientation(chosen);
+            printer->turnDocument(turned);
+            printer->print("first sheet");
+            printer->newPage();
+            printer->setCurrentX(2000);
+            printer->printOnLine("second sheet");
+            ASSERT_EQ(printer->orientation(), turned);
+            const auto end = [&] { c.failedDocument ? printer->endFailedDoc() : printer->endDoc(); };
+            if (c.printerFails) {
+                EXPECT_THROW(end(), Fault);
+            } else {
+                EXPECT_NO_THROW(end());
+            }
+            EXPECT_EQ(printer->orientation(), chosen);
+            EXPECT_EQ(printer->pageNumber(), 1);
+            EXPECT_EQ(printer->currentX(), 0);
+            EXPECT_EQ(printer->currentY(), 0);
+        }
+    }
 }
 
 TEST(PrinterShapes, EachIsLoggedWithItsPenFillAndColour) {

@@ -511,7 +511,7 @@ TEST(DatabasePrintJob, APrinterFaultIsReportedOnceAndTheJobEndedOnce) {
         // A printer that fails when the job ends: one message, no second try.
         struct CountingFailingEnd : test::RecordingPrinter {
             int ends = 0;
-            void endDoc() override {
+            void sendDocument() override {
                 ++ends;
                 raise(FaultCode::PrinterError);
             }

@@ -24,7 +24,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     calyx::shots::setFolder(folder);
-    QApplication app(argc, argv);
+    calyx::WindowKitApplication app(argc, argv);
     calyx::installWindowKit(app);  // as the program does at start-up
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,3 @@
-#include <QApplication>
 #include <gtest/gtest.h>
 
 #include "windowkit/WindowKit.h"
@@ -8,7 +7,7 @@ int main(int argc, char **argv) {
     // build time, where there is no display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    calyx::WindowKitApplication app(argc, argv);
     calyx::installWindowKit(app);  // as the program does at start-up
     return RUN_ALL_TESTS();
 }

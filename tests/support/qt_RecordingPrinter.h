@@ -64,16 +64,6 @@ public:
         op.height = h;
         ops.push_back(op);
     }
-    void endDoc() override {
-        ops.push_back(plain(PrintOp::EndDoc));
-        restartPages();
-    }
-    void endFailedDoc() override {
-        PrintOp op = plain(PrintOp::EndDoc);
-        op.failed = true;
-        ops.push_back(op);
-        restartPages();
-    }
 
     // A scripted list of installed printers; before a choice the standard printer is current.
     std::vector<PrinterProperties> installed;
@@ -103,6 +93,12 @@ public:
     std::vector<PrintOp> texts() const { return only(PrintOp::Text); }
 
 protected:
+    void sendDocument() override { ops.push_back(plain(PrintOp::EndDoc)); }
+    void sendFailedDocument() override {
+        PrintOp op = plain(PrintOp::EndDoc);
+        op.failed = true;
+        ops.push_back(op);
+    }
     void startPage() override { ops.push_back(plain(PrintOp::NewPage)); }
     void draw(const Primitive &s) override {
         static const PrintOp::Kind kinds[] = {PrintOp::Line,   PrintOp::FilledBox, PrintOp::Box, PrintOp::Circle,
@@ -148,12 +144,9 @@ inline const PrintOp *textAt(const std::vector<PrintOp> &texts, const std::strin
 
 // A printer that fails when its document is ended, as one switched off at the end does.
 class FailingEndPrinter : public RecordingPrinter {
-public:
-    void endDoc() override {
-        restartPages();  // as the desktop printer, it lets go of the document all the same
-        raise(FaultCode::PrinterError);
-    }
-    void endFailedDoc() override { endDoc(); }
+protected:
+    void sendDocument() override { raise(FaultCode::PrinterError); }
+    void sendFailedDocument() override { sendDocument(); }
 };
 
 }  // namespace calyx::test

@@ -27,6 +27,7 @@
 
 #include "support/qt_Places.h"
 #include "support/qt_WindowFixture.h"
+#include "windowkit/CoveringFrames.h"
 #include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
 
@@ -264,6 +265,39 @@ TEST(OverlayOverControls, WhatItCoversInPartStaysInSightAndNothingShowsCut) {
     fw.frame->move(140, 400);
     QApplication::processEvents();
     for (const Case &c : cases) EXPECT_TRUE(test::inSight(c.control)) << c.what << " with it moved off";
+}
+
+// A window's own code asks the window kit what an overlay covers, wholly or in part, not the
+// controls' focus policies: a control the window takes out of the focus chain itself is not
+// covered, nor is a covered one whose focus policy the window sets again while the overlay is up.
+TEST(OverlayOverControls, TheWindowKitSaysWhatItCovers) {
+    test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+    FramedWindow fw;
+    struct Case {
+        QWidget *control;
+        const char *what;
+        bool covered;
+    } cases[] = {
+        {fw.outside, "a control beside it", false},
+        {fw.under, "a push button wholly under it", true},
+        {fw.half, "a push button half under it", true},
+        {fw.partField, "a field half under it", true},
+        {fw.edge, "a control whose edge row meets it", false},
+        {fw.holder, "a frame of controls partly under it", true},
+        {fw.held, "a push button of that frame under it", true},
+        {fw.heldFree, "a push button of that frame beside it", false},
+        {fw.fileField, "a field of the overlay", false},
+        {fw.frame, "the overlay", false},
+    };
+    fw.neighbour->setFocusPolicy(Qt::NoFocus);
+    for (const Case &c : cases) EXPECT_FALSE(coveredByFrame(c.control)) << c.what << " before it";
+    fw.showFrame(true);
+    for (const Case &c : cases) EXPECT_EQ(coveredByFrame(c.control), c.covered) << c.what;
+    EXPECT_FALSE(coveredByFrame(fw.neighbour)) << "a control the window keeps out of the focus chain";
+    fw.partField->setFocusPolicy(Qt::StrongFocus);
+    EXPECT_TRUE(coveredByFrame(fw.partField)) << "a covered field the window makes focusable again";
+    fw.showFrame(false);
+    for (const Case &c : cases) EXPECT_FALSE(coveredByFrame(c.control)) << c.what << " after it";
 }
 
 // A turn of the mouse wheel at a point of the window: to the control found there, and on to the

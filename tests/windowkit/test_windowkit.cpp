@@ -512,10 +512,25 @@ TEST(WindowKit, AFieldGivenTheFocusInCodeHasItsTextSelected) {
     EXPECT_EQ(cost->cursorPosition(), 2);
 }
 
+// Sends the watched object an event of the program's own (none of the desktop's) inside the
+// delivery of each key pressed on it, before the key reaches it, as a handler on the way may.
+class EventInsideEachKey : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::KeyPress) {
+            QEvent inside(QEvent::User);
+            QCoreApplication::sendEvent(watched, &inside);
+        }
+        return false;
+    }
+};
+
 // A window left for a box (a window of its own) and back once the box is answered shows its
-// field as the user left it, whatever the desktop did to it meanwhile, but never over what
-// the program set in it meanwhile: a selection or a caret set while the box is up, or once it
-// has gone and before the window is active again (as code that goes on after a message does).
+// field as the user left it, whatever the desktop did to it meanwhile (also through a key with
+// an event delivered inside its own delivery), but never over what the program set in it
+// meanwhile: a selection or a caret set while the box is up (also right after a key of the
+// desktop's, with no event between), or once it has gone and before the window is active
+// again (as code that goes on after a message does).
 TEST(WindowKit, AKeptSelectionNeverOverridesOneTheProgramSetMeanwhile) {
     enum class When { WhileTheBoxIsUp, AfterTheBox };
     struct Case {
@@ -530,6 +545,19 @@ TEST(WindowKit, AKeptSelectionNeverOverridesOneTheProgramSetMeanwhile) {
          [](QLineEdit *field) { QTest::keyClick(field, Qt::Key_End); }, "7"},
         {"the desktop moves the caret", 2, When::WhileTheBoxIsUp,
          [](QLineEdit *field) { QTest::keyClick(field, Qt::Key_Home); }, "12734"},
+        {"the desktop drops the selection by a key with an event inside its delivery", -1, When::WhileTheBoxIsUp,
+         [](QLineEdit *field) {
+             EventInsideEachKey inside;
+             field->installEventFilter(&inside);
+             QTest::keyClick(field, Qt::Key_End);
+         },
+         "7"},
+        {"the program selects the text right after a key of the desktop's", 2, When::WhileTheBoxIsUp,
+         [](QLineEdit *field) {
+             QTest::keyClick(field, Qt::Key_Home);
+             field->selectAll();
+         },
+         "7"},
         {"the program selects the text while the box is up", 2, When::WhileTheBoxIsUp,
          [](QLineEdit *field) { field->selectAll(); }, "7"},
         {"the program selects the text after the box", 2, When::AfterTheBox,
