@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 
 #include "ShellFixture.h"
@@ -29,6 +30,12 @@ const char *kNone = "ACOUSTICAL DESIGN BY QUIET OFFICES  Current File: NONE";
 std::string labelText(QWidget *w, const char *name) { return w->findChild<QLabel *>(name)->text().toStdString(); }
 
 void click(QWidget *w, const char *button) { w->findChild<QPushButton *>(button)->click(); }
+
+double processorMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // A design with a client and a file that is open.
 void openCurrent(ShellFixture &f, const std::string &name) {
@@ -660,4 +667,37 @@ TEST(DesignFileChooser, TheListTheButtonsAndTheNoteStayPutWhateverThePreviewSays
         EXPECT_EQ(test::placesOf(w, names), first) << c.row;
         EXPECT_EQ(test::showsWholeText(note), c.whole) << c.row;
     }
+}
+
+// A client name of a megabyte shows in the preview at once, in the note's smallest type and cut
+// at its foot: choosing the type costs about one layout of the preview (the one that paints
+// it), never one at each size, which took seconds a click. The bound is in units of a layout of
+// the same preview, measured here, so it holds on any machine and under any load.
+TEST(DesignFileChooser, AMegabyteClientNameShowsAtOnce) {
+    ShellFixture f;
+    std::string company;
+    while (company.size() < (std::size_t{1} << 20)) company += "NORTHERN ACOUSTICAL CONSULTING ";
+    f.designFile(f.folder.file("HUGE.DSG"), company, "FLOOR 3");
+    f.designFile(f.folder.file("SMALL.DSG"), "ACME", "FLOOR 3");
+    f.main->trigger("PickGetFile");
+    GetFile *w = chooser();
+    ASSERT_NE(w, nullptr);
+    auto *list = w->findChild<QListWidget *>("FileBoxOffice");
+    auto *note = w->findChild<QLabel *>("LabNote");
+    const double own = note->font().pointSizeF();
+    const QString preview = QString::fromStdString(clientPreviewText(readClientPreview(f.folder.file("HUGE.DSG"))));
+    double start = processorMilliseconds();
+    (void)note->fontMetrics().boundingRect(note->contentsRect(), Qt::TextWordWrap, preview);
+    const double oneLayout = processorMilliseconds() - start;
+
+    for (int row : {0, 1, 0}) {
+        SCOPED_TRACE(row);
+        start = processorMilliseconds();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        (void)w->grab();
+        EXPECT_LT(processorMilliseconds() - start, 3 * oneLayout);
+    }
+    EXPECT_EQ(note->text(), preview);
+    EXPECT_LT(note->font().pointSizeF(), own * 0.75 + 0.25);
+    EXPECT_GE(note->font().pointSizeF(), own * 0.75);
 }
