@@ -63,11 +63,26 @@ QLabel *unseenText(const QLabel *note, const QString &text, QWidget *parent) {
     return room;
 }
 
+// Whether `over` is painted over `w`: neither holds the other, and where their lines of
+// ancestors part, over's comes later among its parent's children.
+bool paintedOver(const QWidget *over, const QWidget *w) {
+    if (over->isAncestorOf(w) || w->isAncestorOf(over)) return false;
+    std::vector<const QWidget *> overLine{over}, wLine{w};
+    while (!overLine.back()->isWindow()) overLine.push_back(overLine.back()->parentWidget());
+    while (!wLine.back()->isWindow()) wLine.push_back(wLine.back()->parentWidget());
+    if (overLine.back() != wLine.back()) return false;
+    auto o = overLine.rbegin(), x = wLine.rbegin();
+    while (*(o + 1) == *(x + 1)) ++o, ++x;
+    const QObjectList &children = (*o)->children();
+    return children.indexOf(*(o + 1)) > children.indexOf(*(x + 1));
+}
+
 // What a placed note may grow into: not onto any control placed below it across its width,
 // shown or hidden (it may show later), and within a frame that holds it, not past the frame's
 // foot (less the note's own inset from the frame's side, as a margin). A window takes its size
 // only as it is shown, as its command gives it, and that size is the window's own business. An
-// overlay covers whatever lies under it when it is up, so it sets no bound.
+// overlay of the window, up or not, bounds it too: the note grows neither in under one below it
+// nor out from under one over it, where a strip of the note would show beside the overlay.
 int freeBottomOf(const QLabel *note) {
     const QWidget *holder = note->parentWidget();
     const int margin = std::max(2, note->x() - holder->contentsRect().left());
@@ -79,6 +94,13 @@ int freeBottomOf(const QLabel *note) {
         const QRect g = w->geometry();
         if (g.right() < at.left() || g.left() > at.right() || g.top() < at.bottom() + 1) continue;
         bottom = std::min(bottom, g.top() - margin);
+    }
+    const QWidget *window = note->window();
+    for (const QWidget *overlay : window->findChildren<QWidget *>()) {
+        if (overlay->isWindow() || !isOverlay(overlay) || !paintedOver(overlay, note)) continue;
+        const QRect g(holder->mapFrom(window, overlay->mapTo(window, QPoint(0, 0))), overlay->size());
+        if (g.right() < at.left() || g.left() > at.right() || g.bottom() < at.bottom()) continue;
+        bottom = std::min(bottom, g.top() > at.bottom() ? g.top() - margin : g.bottom() + 1);
     }
     return bottom;
 }

@@ -86,8 +86,9 @@ double processorMilliseconds() {
 using namespace note_room_test;
 
 // What lies below a note decides how far it grows for a text that needs four times its height:
-// all the way where nothing does, to a margin above a control (shown or hidden), over an
-// overlay, which covers whatever lies under it, and not past the foot of the frame it is in.
+// all the way where nothing does, to a margin above a control (shown or hidden) or an overlay
+// (which it would go in under), not past the foot of an overlay over it (out from under which a
+// strip of it would show), and not past the foot of the frame it is in.
 TEST(NoteRoom, APlacedNoteGrowsIntoFreeRoomOnly) {
     const struct {
         const char *below;
@@ -112,7 +113,22 @@ TEST(NoteRoom, APlacedNoteGrowsIntoFreeRoomOnly) {
              frame->setGeometry(0, 70, 300, 200);
              markOverlay(frame);
          },
-         false, 0},
+         false, 70 - 10},
+        {"the foot of an overlay over it",
+         [](QWidget *h) {
+             auto *frame = new QGroupBox("Details", h);
+             frame->setGeometry(0, 0, 400, 100);
+             markOverlay(frame);
+             frame->hide();
+         },
+         false, 100},
+        {"the foot of an overlay of the window over its frame",
+         [](QWidget *h) {
+             auto *frame = new QGroupBox("Details", h->window());
+             frame->setGeometry(0, 0, 420, 90);
+             markOverlay(frame);
+         },
+         true, 90},
         {"the foot of its frame", [](QWidget *) {}, true, 120 - 10},
     };
     for (const auto &c : cases) {
