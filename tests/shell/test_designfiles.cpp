@@ -472,6 +472,7 @@ TEST(DesignFileChooser, AFailedDeleteIsReportedAndChangesNothing) {
     EXPECT_TRUE(f.folder.exists("OFFICE.DSG"));
     EXPECT_EQ(f.program.design, before);
     EXPECT_EQ(w->selection(), f.folder.file("OFFICE.DSG"));
+    EXPECT_EQ(labelText(w, "LabNote").substr(0, 13), "Client: ACME\n");
 
     // A file that vanished in the meantime.
     std::filesystem::remove(f.folder.file("OFFICE.DSG"));
@@ -480,6 +481,34 @@ TEST(DesignFileChooser, AFailedDeleteIsReportedAndChangesNothing) {
     ASSERT_EQ(f.ui.messages.shown.size(), 1u);
     EXPECT_EQ(f.ui.messages.shown[0].text, "File not found occurred attempting to delete " + f.folder.file("OFFICE.DSG") + ".");
     EXPECT_EQ(f.program.design, before);
+    EXPECT_EQ(labelText(w, "LabNote").substr(0, 13), "Client: ACME\n");
+}
+
+// Delete Local File takes the preview with the file, whether others are left in the list or
+// none; a delete that fails keeps it.
+TEST(DesignFileChooser, DeletingAFileEmptiesItsPreview) {
+    ShellFixture f;
+    f.designFile(f.folder.file("FIRST.DSG"), "FIRST CO", "FLOOR 1");
+    f.designFile(f.folder.file("LAST.DSG"), "LAST CO", "FLOOR 9");
+    f.main->trigger("PickDelFile");
+    GetFile *w = chooser();
+    ASSERT_NE(w, nullptr);
+    auto *list = w->findChild<QListWidget *>("FileBoxOffice");
+    for (const char *name : {"FIRST.DSG", "LAST.DSG"}) {
+        SCOPED_TRACE(name);
+        w->FileBoxOffice_Click(name);
+        ASSERT_EQ(labelText(w, "LabNote").substr(0, 8), "Client: ");
+        click(w, "CmdDone");
+        EXPECT_FALSE(f.folder.exists(name));
+        EXPECT_EQ(labelText(w, "LabNote"), "");
+    }
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(f.ui.messages.shown.empty());
+
+    // With no file chosen, Delete Local File asks for one and the note stays empty.
+    click(w, "CmdDone");
+    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(labelText(w, "LabNote"), "");
 }
 
 TEST(DesignFileChooser, DeleteOtherFileAsksAndRecognisesTheCurrentFileByItsRealPath) {
