@@ -28,7 +28,8 @@ void reserveNoteRoom(QLabel *note, const QStringList &texts);
 // in the largest smaller type, down to three quarters of its own, in which the text fits across
 // and down; only a text too long for that is cut at the note's edge. The note keeps its size and
 // place; the type is chosen again whenever its text or its size has changed when it is painted
-// (a printout of its window included).
+// (a printout of its window included), however long the text at little more than the cost of
+// painting it.
 void keepNoteTextWhole(QLabel *note);
 
 }  // namespace calyx
