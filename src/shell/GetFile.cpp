@@ -237,7 +237,10 @@ void GetFile::CmdDone_Click() {
     const bool current = sameFile(selection_, program_.design.DesignPath);
     if (!deleteDesignFile(selection_)) return;
     if (current) forgetCurrentDesign();
+    // The preview goes with its file: nothing is chosen until the next click.
     selection_.clear();
+    preview_ = ClientRecord();
+    labNote_->clear();
     refreshList();
 }
 

@@ -461,9 +461,14 @@ CoveringFrames::Cover CoveringFrames::whatTheyCover(QWidget *window, const std::
 void CoveringFrames::judge(QWidget *control, QWidget *overlay, const QRect &area, QWidget *window, Cover &cover,
                            std::vector<Edge> &edges) const {
     const auto found = std::find_if(cover.begin(), cover.end(), [control](const Under &u) { return u.control == control; });
-    if (found != cover.end() && !found->container) return;
     const QRect seen = seenInWindow(control, window);
     const Overlap overlap = overlapOf(seen, area);
+    if (found != cover.end() && !found->container) {
+        // A higher overlay covers it in part and this one wholly, but for an edge a pixel or two
+        // wide: drawn, that edge would show as a cut sliver beside this one.
+        if (overlap == Overlap::Whole) found->outOfSight = true;
+        return;
+    }
     if (overlap == Overlap::None) return;
     const auto judgeInside = [&] {
         for (QObject *o : control->children()) {

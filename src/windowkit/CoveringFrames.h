@@ -3,9 +3,9 @@
 // markOverlay in Overlay.h), what the overlay covers is out of reach and nothing else changes:
 // - a control it covers in part stays drawn under it, as a panel over a desktop hides part of
 //   what lies under it, except a push button, which goes from sight whole; what it covers wholly,
-//   or all but an edge a pixel or two wide, goes from sight too, so that no cut sliver shows
-//   beside it. What goes from sight is masked out, so that it keeps the place, size and shown
-//   state its window gives it;
+//   or all but an edge a pixel or two wide, goes from sight too (also where another overlay over
+//   it covers it in part), so that no cut sliver shows beside it. What goes from sight is masked
+//   out, so that it keeps the place, size and shown state its window gives it;
 // - what it covers, wholly or in part, takes no focus, click or key: Tab and Backtab pass it by,
 //   access keys and arrow keys reach nothing under it, a click, a wheel or a context menu on its
 //   part beside the overlay does nothing, and the focus put into it (by a key's handler, such as

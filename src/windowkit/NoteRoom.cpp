@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "windowkit/Overlay.h"
 
@@ -62,11 +63,26 @@ QLabel *unseenText(const QLabel *note, const QString &text, QWidget *parent) {
     return room;
 }
 
+// Whether `over` is painted over `w`: neither holds the other, and where their lines of
+// ancestors part, over's comes later among its parent's children.
+bool paintedOver(const QWidget *over, const QWidget *w) {
+    if (over->isAncestorOf(w) || w->isAncestorOf(over)) return false;
+    std::vector<const QWidget *> overLine{over}, wLine{w};
+    while (!overLine.back()->isWindow()) overLine.push_back(overLine.back()->parentWidget());
+    while (!wLine.back()->isWindow()) wLine.push_back(wLine.back()->parentWidget());
+    if (overLine.back() != wLine.back()) return false;
+    auto o = overLine.rbegin(), x = wLine.rbegin();
+    while (*(o + 1) == *(x + 1)) ++o, ++x;
+    const QObjectList &children = (*o)->children();
+    return children.indexOf(*(o + 1)) > children.indexOf(*(x + 1));
+}
+
 // What a placed note may grow into: not onto any control placed below it across its width,
 // shown or hidden (it may show later), and within a frame that holds it, not past the frame's
 // foot (less the note's own inset from the frame's side, as a margin). A window takes its size
 // only as it is shown, as its command gives it, and that size is the window's own business. An
-// overlay covers whatever lies under it when it is up, so it sets no bound.
+// overlay of the window, up or not, bounds it too: the note grows neither in under one below it
+// nor out from under one over it, where a strip of the note would show beside the overlay.
 int freeBottomOf(const QLabel *note) {
     const QWidget *holder = note->parentWidget();
     const int margin = std::max(2, note->x() - holder->contentsRect().left());
@@ -78,6 +94,13 @@ int freeBottomOf(const QLabel *note) {
         const QRect g = w->geometry();
         if (g.right() < at.left() || g.left() > at.right() || g.top() < at.bottom() + 1) continue;
         bottom = std::min(bottom, g.top() - margin);
+    }
+    const QWidget *window = note->window();
+    for (const QWidget *overlay : window->findChildren<QWidget *>()) {
+        if (overlay->isWindow() || !isOverlay(overlay) || !paintedOver(overlay, note)) continue;
+        const QRect g(holder->mapFrom(window, overlay->mapTo(window, QPoint(0, 0))), overlay->size());
+        if (g.right() < at.left() || g.left() > at.right() || g.bottom() < at.bottom()) continue;
+        bottom = std::min(bottom, g.top() > at.bottom() ? g.top() - margin : g.bottom() + 1);
     }
     return bottom;
 }
@@ -97,18 +120,50 @@ void growPlacedNote(QLabel *note, const QStringList &texts) {
     note->resize(note->width(), height);
 }
 
+bool isRichNote(const QLabel *note, const QString &text) {
+    return note->textFormat() == Qt::RichText || (note->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+}
+
 // Whether the note shows its text whole at its present font: the height Qt's own layout of the
 // text needs at the note's width, and the widest line, fit the note.
 bool noteTextFits(const QLabel *note) {
     const QString text = note->text();
     if (text.isEmpty()) return true;
     if (note->heightForWidth(note->width()) > note->height()) return false;
-    if (note->textFormat() == Qt::RichText || (note->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
-        return true;  // a document lays itself out; its height says it all
+    if (isRichNote(note, text)) return true;  // a document lays itself out; its height says it all
     const int m = note->margin();
     const QRect room = note->contentsRect().adjusted(m, m, -m, -m);
     const int flags = static_cast<int>(note->alignment()) | (note->wordWrap() ? Qt::TextWordWrap : 0);
     return note->fontMetrics().boundingRect(room, flags, text).width() <= room.width();
+}
+
+// The start of a plain text, about `length` characters long, ended where a word or line ends
+// (or, in one long word, where a character ends), so that its lines are those the whole text
+// begins with.
+QString textStart(const QString &text, qsizetype length) {
+    qsizetype end = length;
+    while (end > length / 2 && !text.at(end).isSpace()) --end;
+    if (end == length / 2) end = length;
+    if (text.at(end - 1).isHighSurrogate()) --end;
+    return text.left(end);
+}
+
+// Whether a plain text too long to lay out at every size stays too long for the note in its
+// smallest type: the lines a text starts with are those of any longer text that starts the same
+// way, so a start that does not fit says so for the whole. The start grows fourfold from a
+// little more than the note could hold, so that a text far too long costs the layout of a few
+// notes' worth of it, and one that fits costs little more than its own.
+bool tooLongEvenSmallest(QLabel *note, const QString &text) {
+    const QFontMetrics fm = note->fontMetrics();
+    const qsizetype holds = (note->width() / std::max(1, fm.averageCharWidth()) + 1) *
+                            (note->height() / std::max(1, fm.lineSpacing()) + 1);
+    bool fits = true;
+    for (qsizetype length = std::max<qsizetype>(4 * holds, 1024); fits && length < text.size(); length *= 4) {
+        note->setText(textStart(text, length));
+        fits = noteTextFits(note);
+    }
+    note->setText(text);
+    return !fits;
 }
 
 // Chooses the note's type as it is about to paint a text, or to paint at a size, it has not
@@ -141,16 +196,31 @@ private:
         const double own = own_.pointSizeF();
         if (own <= 0) return;  // a type given in pixels is the window's to keep
         choosing_ = true;
-        QFont type = own_;
-        note_->setFont(type);
         // In quarter points down to three quarters of its own size: each step still reads as
         // the note's type, only smaller.
-        for (double size = own - 0.25; !noteTextFits(note_) && size >= own * 0.75 - 1e-9; size -= 0.25) {
-            type.setPointSizeF(size);
+        std::vector<double> sizes{own};
+        for (double size = own - 0.25; size >= own * 0.75 - 1e-9; size -= 0.25) sizes.push_back(size);
+        // A text longer than a few notes could hold is tried in the smallest type first, and
+        // in part: laid out whole at each size, a megabyte of client name would take seconds.
+        QFont type = own_;
+        bool chosen = false;
+        if (kLongText < text_->size() && !isRichNote(note_, *text_)) {
+            type.setPointSizeF(sizes.back());
             note_->setFont(type);
+            chosen = tooLongEvenSmallest(note_, *text_);
+        }
+        if (!chosen) {
+            note_->setFont(own_);
+            for (std::size_t i = 1; i < sizes.size() && !noteTextFits(note_); ++i) {
+                type.setPointSizeF(sizes[i]);
+                note_->setFont(type);
+            }
         }
         choosing_ = false;
     }
+
+    // A text this long may be tried in the smallest type first.
+    static constexpr qsizetype kLongText = 1024;
 
     QLabel *note_;
     QFont own_;

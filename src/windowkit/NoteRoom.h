@@ -15,9 +15,10 @@ namespace calyx {
 //   aimed at one of them lands. Call it once the note is in its layout.
 // - a note its window places keeps its place and width and grows downwards as far as its
 //   tallest text needs, into free room only: never past what holds it, never onto a control
-//   placed below it (an overlay, which covers whatever lies under it, does not count); one
-//   already tall enough is left as it is. Call it once the note has its place, its font and its
-//   style, and the controls around it theirs.
+//   placed below it, and neither in under an overlay of its window below it nor out from under
+//   one over it (where a strip of it would show beside the overlay); one already tall enough is
+//   left as it is. Call it once the note has its place, its font and its style, and the controls
+//   around it theirs (its overlays included).
 // Either way the note then keeps its texts whole as keepNoteTextWhole says, so that a text its
 // room is too small for (a longer name than any listed, a window without room to grow into)
 // shows whole in smaller type rather than cut.
@@ -27,7 +28,8 @@ void reserveNoteRoom(QLabel *note, const QStringList &texts);
 // in the largest smaller type, down to three quarters of its own, in which the text fits across
 // and down; only a text too long for that is cut at the note's edge. The note keeps its size and
 // place; the type is chosen again whenever its text or its size has changed when it is painted
-// (a printout of its window included).
+// (a printout of its window included), however long the text at little more than the cost of
+// painting it.
 void keepNoteTextWhole(QLabel *note);
 
 }  // namespace calyx

@@ -7,6 +7,7 @@
 // mechanism as without it.
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
@@ -706,26 +707,36 @@ Offered offeredBy(QWidget *w) {
     return o;
 }
 
+// Everything the window has to do that is ready to be done: posted events, timers that are due,
+// and what those post in turn. A view lays out new rows on a timer and shows its scroll bar by a
+// call it posts from that layout, so one pass of the event loop after rows come in still shows
+// the view without its scroll bar. Bounded by passes, for a window that keeps itself busy.
+void doWhatIsReady() {
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    for (int pass = 0; pass < 1000; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!dispatcher->processEvents(QEventLoop::AllEvents)) return;
+    }
+}
+
 // What a window shows and offers once it has settled: each of its folder trees holds every
 // folder of the folder it shows (a tree reads them in a thread of its own, and its scroll bar
-// follows), and two readings agree with all the window still had to do done between them. The
-// waits are only a guard against a hang.
+// follows), and two readings agree with all the window had to do done before each. The wait for
+// the trees' thread is only a guard against a hang.
 Offered settledOffer(QWidget *w) {
     for (QFileSystemModel *tree : w->findChildren<QFileSystemModel *>()) {
         const QString folder = tree->rootPath();
         const qsizetype folders = QDir(folder).entryList(tree->filter()).size();
-        (void)QTest::qWaitFor([&] { return tree->rowCount(tree->index(folder)) >= folders; }, 10000);
+        (void)QTest::qWaitFor([&] { return tree->rowCount(tree->index(folder)) >= folders; }, 30000);
     }
+    doWhatIsReady();
     Offered last = offeredBy(w);
-    (void)QTest::qWaitFor(
-        [&] {
-            QApplication::processEvents();
-            const Offered now = offeredBy(w);
-            const bool same = now == last;
-            last = now;
-            return same;
-        },
-        10000);
+    for (int reading = 0; reading < 20; ++reading) {
+        doWhatIsReady();
+        const Offered now = offeredBy(w);
+        if (now == last) break;
+        last = now;
+    }
     return last;
 }
 

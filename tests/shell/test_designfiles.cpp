@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 
 #include "ShellFixture.h"
@@ -29,6 +30,12 @@ const char *kNone = "ACOUSTICAL DESIGN BY QUIET OFFICES  Current File: NONE";
 std::string labelText(QWidget *w, const char *name) { return w->findChild<QLabel *>(name)->text().toStdString(); }
 
 void click(QWidget *w, const char *button) { w->findChild<QPushButton *>(button)->click(); }
+
+double processorMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // A design with a client and a file that is open.
 void openCurrent(ShellFixture &f, const std::string &name) {
@@ -465,6 +472,7 @@ TEST(DesignFileChooser, AFailedDeleteIsReportedAndChangesNothing) {
     EXPECT_TRUE(f.folder.exists("OFFICE.DSG"));
     EXPECT_EQ(f.program.design, before);
     EXPECT_EQ(w->selection(), f.folder.file("OFFICE.DSG"));
+    EXPECT_EQ(labelText(w, "LabNote").substr(0, 13), "Client: ACME\n");
 
     // A file that vanished in the meantime.
     std::filesystem::remove(f.folder.file("OFFICE.DSG"));
@@ -473,6 +481,34 @@ TEST(DesignFileChooser, AFailedDeleteIsReportedAndChangesNothing) {
     ASSERT_EQ(f.ui.messages.shown.size(), 1u);
     EXPECT_EQ(f.ui.messages.shown[0].text, "File not found occurred attempting to delete " + f.folder.file("OFFICE.DSG") + ".");
     EXPECT_EQ(f.program.design, before);
+    EXPECT_EQ(labelText(w, "LabNote").substr(0, 13), "Client: ACME\n");
+}
+
+// Delete Local File takes the preview with the file, whether others are left in the list or
+// none; a delete that fails keeps it.
+TEST(DesignFileChooser, DeletingAFileEmptiesItsPreview) {
+    ShellFixture f;
+    f.designFile(f.folder.file("FIRST.DSG"), "FIRST CO", "FLOOR 1");
+    f.designFile(f.folder.file("LAST.DSG"), "LAST CO", "FLOOR 9");
+    f.main->trigger("PickDelFile");
+    GetFile *w = chooser();
+    ASSERT_NE(w, nullptr);
+    auto *list = w->findChild<QListWidget *>("FileBoxOffice");
+    for (const char *name : {"FIRST.DSG", "LAST.DSG"}) {
+        SCOPED_TRACE(name);
+        w->FileBoxOffice_Click(name);
+        ASSERT_EQ(labelText(w, "LabNote").substr(0, 8), "Client: ");
+        click(w, "CmdDone");
+        EXPECT_FALSE(f.folder.exists(name));
+        EXPECT_EQ(labelText(w, "LabNote"), "");
+    }
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(f.ui.messages.shown.empty());
+
+    // With no file chosen, Delete Local File asks for one and the note stays empty.
+    click(w, "CmdDone");
+    ASSERT_EQ(f.ui.messages.shown.size(), 1u);
+    EXPECT_EQ(labelText(w, "LabNote"), "");
 }
 
 TEST(DesignFileChooser, DeleteOtherFileAsksAndRecognisesTheCurrentFileByItsRealPath) {
@@ -660,4 +696,37 @@ TEST(DesignFileChooser, TheListTheButtonsAndTheNoteStayPutWhateverThePreviewSays
         EXPECT_EQ(test::placesOf(w, names), first) << c.row;
         EXPECT_EQ(test::showsWholeText(note), c.whole) << c.row;
     }
+}
+
+// A client name of a megabyte shows in the preview at once, in the note's smallest type and cut
+// at its foot: choosing the type costs about one layout of the preview (the one that paints
+// it), never one at each size, which took seconds a click. The bound is in units of a layout of
+// the same preview, measured here, so it holds on any machine and under any load.
+TEST(DesignFileChooser, AMegabyteClientNameShowsAtOnce) {
+    ShellFixture f;
+    std::string company;
+    while (company.size() < (std::size_t{1} << 20)) company += "NORTHERN ACOUSTICAL CONSULTING ";
+    f.designFile(f.folder.file("HUGE.DSG"), company, "FLOOR 3");
+    f.designFile(f.folder.file("SMALL.DSG"), "ACME", "FLOOR 3");
+    f.main->trigger("PickGetFile");
+    GetFile *w = chooser();
+    ASSERT_NE(w, nullptr);
+    auto *list = w->findChild<QListWidget *>("FileBoxOffice");
+    auto *note = w->findChild<QLabel *>("LabNote");
+    const double own = note->font().pointSizeF();
+    const QString preview = QString::fromStdString(clientPreviewText(readClientPreview(f.folder.file("HUGE.DSG"))));
+    double start = processorMilliseconds();
+    (void)note->fontMetrics().boundingRect(note->contentsRect(), Qt::TextWordWrap, preview);
+    const double oneLayout = processorMilliseconds() - start;
+
+    for (int row : {0, 1, 0}) {
+        SCOPED_TRACE(row);
+        start = processorMilliseconds();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        (void)w->grab();
+        EXPECT_LT(processorMilliseconds() - start, 3 * oneLayout);
+    }
+    EXPECT_EQ(note->text(), preview);
+    EXPECT_LT(note->font().pointSizeF(), own * 0.75 + 0.25);
+    EXPECT_GE(note->font().pointSizeF(), own * 0.75);
 }

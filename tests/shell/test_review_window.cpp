@@ -30,6 +30,7 @@
 #include "shell/ShellWindows.h"
 #include "support/FileWatch.h"
 #include "support/SampleDesigns.h"
+#include "support/qt_Places.h"
 #include "support/qt_WindowFixture.h"
 #include "ReviewFixture.h"
 
@@ -601,4 +602,32 @@ TEST(ReviewWindow, PrtFormReportsAFailedEndOfTheDocumentAsAPrintingError) {
     EXPECT_EQ(f.ui.messages.shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(text(s.w, "LabNote"), "");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The details view covers the grid and the note whole but for an edge where the twips round
+// apart: nothing of either, nor of any other control under it, shows beside it, whichever of its
+// frames is up over part of them. The note grows downwards for a long preview only as far as the
+// details view's foot.
+TEST(ReviewWindow, NothingOfWhatTheDetailsCoverShowsBesideThem) {
+    Fixture f;
+    ShownReview s(f.program);
+    Review &w = s.w;
+    loadThree(w);
+    w.clickGrid(1, 2);
+    auto *data = w.findChild<QGroupBox *>("FramData");
+    ASSERT_TRUE(data->isVisible());
+    for (const char *frame : {"", "CmdShowMat", "CmdShowOffice", "CmdShowMeas"}) {
+        SCOPED_TRACE(frame);
+        if (*frame) w.findChild<QPushButton *>(frame)->click();
+        QApplication::processEvents();  // what a frame covers is worked out once the handler is over
+        for (QObject *o : w.children()) {
+            auto *c = qobject_cast<QWidget *>(o);
+            if (!c || c == data || c->isWindow() || !test::inSight(c)) continue;
+            const QRegion drawn = test::drawnInWindow(c);
+            const QRegion beside = drawn - test::drawnInWindow(data);
+            EXPECT_TRUE(beside.isEmpty() || beside == drawn)
+                << test::controlName(c) << " shows " << beside.boundingRect().width() << " x "
+                << beside.boundingRect().height() << " pixels beside the details";
+        }
+    }
 }

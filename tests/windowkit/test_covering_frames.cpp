@@ -300,6 +300,33 @@ TEST(OverlayOverControls, TheWindowKitSaysWhatItCovers) {
     for (const Case &c : cases) EXPECT_FALSE(coveredByFrame(c.control)) << c.what << " after it";
 }
 
+// A control one overlay covers all but an edge two pixels wide goes from sight, and stays so
+// while a frame raised over that overlay covers part of it, or goes again: else the edge would
+// show as a cut sliver beside the lower overlay.
+TEST(OverlayOverControls, WhatOneCoversWhollyStaysOutOfSightUnderAFrameOverItThatCoversItInPart) {
+    test::WindowFixture f(test::WindowFixture::Data::DefaultsOnly);
+    FramedWindow fw;
+    auto *sub = new QGroupBox("Materials", fw.frame);  // over the readout's lower part
+    sub->setGeometry(0, 115, 60, 40);
+    markOverlay(sub);
+    sub->hide();
+    const QRect area = test::seenInWindow(fw.frame);
+    const QRect readoutBeside = test::seenInWindow(fw.readout) & QRect(0, 0, area.left(), 300);
+    ASSERT_EQ(readoutBeside.width(), 2);
+    fw.showFrame(true);
+    ASSERT_FALSE(test::inSight(fw.readout));
+    for (bool subUp : {true, false, true}) {
+        SCOPED_TRACE(subUp ? "the frame over it up" : "the frame over it gone");
+        sub->setVisible(subUp);
+        QApplication::processEvents();
+        EXPECT_FALSE(test::inSight(fw.readout));
+        const QImage shown = pixels(fw.w, readoutBeside);
+        EXPECT_TRUE(shown == pixelsWithout(fw.w, fw.readout, readoutBeside)) << "a sliver of the readout shows";
+    }
+    fw.showFrame(false);
+    EXPECT_TRUE(test::inSight(fw.readout));
+}
+
 // A turn of the mouse wheel at a point of the window: to the control found there, and on to the
 // controls it lies in until one takes it, as the wheel's events go.
 void turnWheel(QWidget *window, QPoint at, int notches) {

@@ -1,6 +1,7 @@
 // A note its window places grows into the free room below it for its tallest text, never onto
 // a control placed below it or past the frame that holds it; and a text still too long for the
-// note shows whole in smaller type, its own type coming back with a text that fits.
+// note shows whole in smaller type, its own type coming back with a text that fits. However long
+// the text, choosing its type costs little more than showing it.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,13 +51,44 @@ void paintNow(QWidget *w) {
     QApplication::processEvents();
 }
 
+// The type a note shows a text in, worked out afresh: the largest size, from its own down in
+// quarter points to three quarters of it, at which the text's layout fits the note's height;
+// the smallest where none does.
+double largestFittingSize(const QLabel *note, const QString &text, double own) {
+    QLabel like;
+    like.setWordWrap(true);
+    like.setAlignment(note->alignment());
+    like.setText(text);
+    QFont type = note->font();
+    double size = own;
+    for (; size - 0.25 >= own * 0.75 - 1e-9; size -= 0.25) {
+        type.setPointSizeF(size);
+        like.setFont(type);
+        if (like.heightForWidth(note->width()) <= note->height()) break;
+    }
+    return size;
+}
+
+QString textOfLength(qsizetype length) {
+    QString text;
+    while (text.size() < length) text += kLongNote + " ";
+    return text.left(length);
+}
+
+double processorMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 }  // namespace note_room_test
 
 using namespace note_room_test;
 
 // What lies below a note decides how far it grows for a text that needs four times its height:
-// all the way where nothing does, to a margin above a control (shown or hidden), over an
-// overlay, which covers whatever lies under it, and not past the foot of the frame it is in.
+// all the way where nothing does, to a margin above a control (shown or hidden) or an overlay
+// (which it would go in under), not past the foot of an overlay over it (out from under which a
+// strip of it would show), and not past the foot of the frame it is in.
 TEST(NoteRoom, APlacedNoteGrowsIntoFreeRoomOnly) {
     const struct {
         const char *below;
@@ -80,7 +113,22 @@ TEST(NoteRoom, APlacedNoteGrowsIntoFreeRoomOnly) {
              frame->setGeometry(0, 70, 300, 200);
              markOverlay(frame);
          },
-         false, 0},
+         false, 70 - 10},
+        {"the foot of an overlay over it",
+         [](QWidget *h) {
+             auto *frame = new QGroupBox("Details", h);
+             frame->setGeometry(0, 0, 400, 100);
+             markOverlay(frame);
+             frame->hide();
+         },
+         false, 100},
+        {"the foot of an overlay of the window over its frame",
+         [](QWidget *h) {
+             auto *frame = new QGroupBox("Details", h->window());
+             frame->setGeometry(0, 0, 420, 90);
+             markOverlay(frame);
+         },
+         true, 90},
         {"the foot of its frame", [](QWidget *) {}, true, 120 - 10},
     };
     for (const auto &c : cases) {
@@ -153,3 +201,76 @@ TEST(NoteRoom, ATextTooLongForItsNoteShowsWholeInSmallerType) {
     EXPECT_DOUBLE_EQ(note->font().pointSizeF(), 9 * 0.75);
     EXPECT_TRUE(note->font().bold());
 }
+
+// A text longer than a note could show at its own size gets the type it has always got, however
+// long: its own where it fits, the largest smaller size that fits, the smallest where none does.
+TEST(NoteRoom, ALongTextGetsTheLargestTypeThatFits) {
+    const QString blanks(5000, ' ');
+    const struct {
+        const char *what;
+        QSize note;
+        QString text;
+    } cases[] = {
+        {"fits in its own type", {600, 560}, textOfLength(3000)},
+        {"fits in a smaller type", {600, 400}, textOfLength(3000)},
+        {"fits in none", {600, 200}, textOfLength(3000)},
+        // Blanks take no room where a line breaks: a text many times longer than the note
+        // could hold may still fit.
+        {"a long run of blanks in its own type", {300, 64}, "Client:" + blanks + "ACME"},
+        {"a long run of blanks in a smaller type", {300, 88}, "Client:" + blanks + kLongNote},
+        {"a long run of blanks, then far too much", {300, 64}, "Client:" + blanks + textOfLength(20000)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window(nullptr, kFixedWindowFlags);
+        window.resize(c.note + QSize(20, 20));
+        QLabel *note = placedNote(&window, QRect(QPoint(10, 10), c.note));
+        QFont own = note->font();
+        own.setPointSizeF(9);
+        note->setFont(own);
+        keepNoteTextWhole(note);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const double expected = largestFittingSize(note, c.text, 9);
+        note->setText(c.text);
+        paintNow(note);
+        EXPECT_DOUBLE_EQ(note->font().pointSizeF(), expected);
+        EXPECT_EQ(note->geometry(), QRect(QPoint(10, 10), c.note));
+    }
+}
+
+// A megabyte of text (a client name in a design file) shows in the note's smallest type at the
+// cost of about one layout of it, the one that paints it, and so does the note at a new size:
+// laying it all out at each size took seconds. The work is bounded in units of a layout of the
+// same text, measured here, so the bound holds on any machine and under any load.
+TEST(NoteRoom, AMegabyteOfTextShowsForLittleMoreThanOneLayoutOfIt) {
+    QWidget window(nullptr, kFixedWindowFlags);
+    window.resize(420, 200);
+    QLabel *note = placedNote(&window, QRect(10, 10, 300, 64));
+    QFont own = note->font();
+    own.setPointSizeF(9);
+    note->setFont(own);
+    keepNoteTextWhole(note);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString text = textOfLength(1 << 20);
+
+    double start = processorMilliseconds();
+    const QRect laidOut = note->fontMetrics().boundingRect(note->contentsRect(), Qt::TextWordWrap, text);
+    const double oneLayout = processorMilliseconds() - start;
+    ASSERT_GT(laidOut.height(), 1000 * note->height()) << "far too long for the note";
+
+    start = processorMilliseconds();
+    note->setText(text);
+    paintNow(note);
+    EXPECT_LT(processorMilliseconds() - start, 3 * oneLayout);
+    EXPECT_DOUBLE_EQ(note->font().pointSizeF(), 9 * 0.75);
+
+    start = processorMilliseconds();
+    note->resize(note->width() + 40, note->height());
+    paintNow(note);
+    EXPECT_LT(processorMilliseconds() - start, 3 * oneLayout);
+    EXPECT_DOUBLE_EQ(note->font().pointSizeF(), 9 * 0.75);
+    EXPECT_EQ(note->text(), text);
+}
+
