@@ -73,6 +73,7 @@ CALYX_FLOOD(Attributes, AboveTheBlock);
 CALYX_FLOOD(EmptyTexts, AboveTheBlock);
 CALYX_FLOOD(RepeatedCell, AboveTheBlock);
 CALYX_FLOOD(NamespaceNest, AboveTheBlock);
+CALYX_FLOOD(QualifiedAttributes, AboveTheBlock);
 CALYX_FLOOD(Attributes, InTheBlock);
 CALYX_FLOOD(EmptyTexts, InTheBlock);
 CALYX_FLOOD(RepeatedCell, InTheBlock);
@@ -81,11 +82,11 @@ BENCHMARK_CAPTURE(BM_WorkbookFlood, RelationshipIds, Flood::RelationshipIds, Flo
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// The most a workbook can cost: elements of a few bytes, the slowest markup to pass over, above
-// the block to near what a workbook's reads may unpack, and tags of many attributes, the
-// slowest to parse, in its first cell to beyond what they may parse.
+// The most a workbook can cost: elements of a few bytes, the slowest markup to parse, above the
+// block to near what a workbook's reads may unpack, and tags of many attributes in its first
+// cell to beyond what they may take in, and so to what they may unpack.
 void BM_WorkbookCostliest(benchmark::State &state) {
-    readBlock(state, test::floodedWorkbook(Flood::NamespaceNest, 110u << 20, Flood::Attributes, 20u << 20));
+    readBlock(state, test::floodedWorkbook(Flood::NamespaceNest, 80u << 20, Flood::Attributes, 20u << 20));
 }
 BENCHMARK(BM_WorkbookCostliest)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache git
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev libxcb1-dev
-  libxlsxwriter-dev libfreexl-dev libzip-dev zlib1g-dev
+  libxlsxwriter-dev libfreexl-dev libzip-dev libexpat1-dev zlib1g-dev
   gstreamer1.0-plugins-good pulseaudio
   fonts-liberation fonts-dejavu-core
   poppler-utils xvfb xauth openbox x11-utils libxcb-xtest0-dev

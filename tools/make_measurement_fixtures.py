@@ -2,9 +2,10 @@
 """Writes the legacy .xls workbooks the measurement tests read (tests/measurement/fixtures/)
 and the seeds of the instrument file fuzzers (tests/fuzz/seeds/ivie, dsp30, workbook).
 Run by hand after changing them, with Debian's python3-xlwt: /usr/bin/python3 tools/make_measurement_fixtures.py
-The .xlsx workbooks of the tests are written by the tests themselves (libxlsxwriter); the
-workbook seed here is a small archive put together by hand, cells laid out as other programs
-write them (shared and inline strings, a formula's cached value, a row without references)."""
+The .xlsx workbooks of the tests are written by the tests themselves (libxlsxwriter), except
+openpyxl's (tools/make_openpyxl_workbook.py); the workbook seed here is a small archive put
+together by hand, cells laid out as other programs write them (shared and inline strings, a
+formula's cached value, a row without references)."""
 
 import os
 import zipfile

@@ -1,22 +1,19 @@
 #include "measurement/Workbook.h"
 
-#include <QByteArray>
-#include <QString>
-#include <QXmlStreamReader>
-
+#include <expat.h>
 #include <freexl.h>
 #include <zip.h>
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <initializer_list>
-#include <optional>
+#include <exception>
+#include <functional>
+#include <span>
 #include <string_view>
 
 #include "core/DataFile.h"
@@ -29,44 +26,49 @@ namespace {
 // What the reader keeps and reads is bounded far above any instrument workbook (an import
 // uses a few hundred cells; a cell holds at most 32,767 characters), so that a small archive
 // built to unpack into gigabytes, or to repeat one huge text in every cell, is refused at once
-// instead of taking the program's memory. So is markup that no workbook holds and that would
-// make Qt's XML reader slow: it compares each attribute of an element with every other, so
-// its time grows with the square of their number.
+// instead of taking the program's memory or minutes of its time.
 //
-// The time a workbook can take is bounded as well, by two sums over all of a workbook's reads
-// together. An import parses little: the sheet list and its relationships, the cells of its
-// block and the shared strings those cells show, at most kMostParsed bytes of markup, which
-// Qt's reader goes through at some 20 MB a second or more even when it is the slowest markup
-// there is (elements of a few bytes, tags of many attributes). Everything else it reaches, the
-// rows above its block, the cells beside it and the shared strings before the ones it shows,
-// it passes over with a plain scan of the bytes, many times as fast, so that a genuine
-// workbook is never refused for what it holds outside the block: sheets of 70 rows by 16,384
-// columns (some 45 MB down to the last row an import uses), shared strings numbered after a
-// long text log on another sheet. All it unpacks, passed over or parsed, is bounded by
-// kMostUnpacked, so that no workbook takes more than about a second whatever it holds
-// (bench/bench_workbook.cpp). Rows below the block are never unpacked, so a workbook logged
-// for days still reads. The fuzz build lowers the bounds to keep its inputs quick.
+// Every part a read reaches goes through one XML parser, expat, in one pass from its start,
+// well-formedness and namespaces checked all the way, and the pass stops once it has what the
+// read needs. What a read spends is bounded by two sums over all of a workbook's reads
+// together. All the markup it unpacks and parses, kMostUnpacked, is what keeps any workbook
+// within about a second (bench/bench_workbook.cpp); it is far above what a genuine workbook
+// holds down to the last row an import uses: sheets of 70 rows by 16,384 columns (some 45 MB),
+// shared strings numbered after a long text log on another sheet. The markup of what an import
+// takes in, the sheet list and its relationships, the cells of its block and the shared
+// strings those show, is bounded far tighter, by kMostRead: that is a few hundred kilobytes in
+// any instrument workbook, and a flood of elements inside a cell of the block or inside a
+// shown text is none that a spreadsheet program writes. Rows below the block are never
+// unpacked, so a workbook logged for days still reads. The fuzz build lowers the bounds to keep
+// its inputs quick.
+//
+// Markup that no workbook holds is refused as well: a tag, comment or processing instruction
+// longer than kLongestTag (the parser holds one whole before it reports it), an element with
+// more than kMostAttributes attributes and namespace declarations, nesting deeper than any
+// worksheet's, more memory for the parser's own tables than kMostParserMemory (they keep every
+// distinct name of a part), all as too large; a document type declaration (so no entity is
+// ever declared, let alone expanded), an encoding other than UTF-8, and anything the parser
+// finds ill-formed, as unreadable.
 #ifdef CALYX_SMALL_WORKBOOK_LIMITS
-constexpr std::size_t kMostParsed = 256u << 10;         // bytes of markup a workbook's reads parse
-constexpr std::size_t kMostUnpacked = 2u << 20;         // bytes they unpack, parsed or passed over
-constexpr qint64 kLongestPiece = 16 << 10;              // bytes the XML reader takes without a token
-constexpr std::size_t kLongestTag = 8u << 10;           // bytes of one tag, comment or instruction
-constexpr qsizetype kLongestText = 8 << 10;             // characters of one cell text
-constexpr std::size_t kMostTextKept = 48u << 10;        // texts of the cells read, each once
+constexpr std::size_t kMostRead = 256u << 10;       // bytes of markup that a workbook's reads take in
+constexpr std::size_t kMostUnpacked = 2u << 20;     // bytes they unpack and parse, taken in or not
+constexpr std::size_t kLongestTag = 8u << 10;       // bytes of one tag, comment or instruction
+constexpr std::size_t kLongestText = 8u << 10;      // characters of one cell text
+constexpr std::size_t kMostTextKept = 48u << 10;    // texts of the cells read, each once
 constexpr std::size_t kMostCellsKept = 2000;
+constexpr std::size_t kMostParserMemory = 1u << 20;
 #else
-constexpr std::size_t kMostParsed = 16u << 20;
-constexpr std::size_t kMostUnpacked = 128u << 20;
-constexpr qint64 kLongestPiece = 1 << 20;
-constexpr std::size_t kLongestTag = 64u << 10;          // a real tag is well under 1 KB
-constexpr qsizetype kLongestText = 32767;               // the most a cell holds
+constexpr std::size_t kMostRead = 16u << 20;
+constexpr std::size_t kMostUnpacked = 96u << 20;
+constexpr std::size_t kLongestTag = 64u << 10;      // a real tag is well under 1 KB
+constexpr std::size_t kLongestText = 32767;         // the most a cell holds
 constexpr std::size_t kMostTextKept = 16u << 20;
 constexpr std::size_t kMostCellsKept = 250000;
+constexpr std::size_t kMostParserMemory = 8u << 20;  // a genuine part takes the parser some 100 KB
 #endif
 constexpr int kMostAttributes = 64;  // no element of a workbook part has more than some 25
 constexpr int kDeepestNesting = 64;  // a worksheet nests seven deep
 constexpr std::size_t kMostSheets = 1024;
-constexpr qint64 kChunk = 16 << 10;  // a part is unpacked and scanned this much at a time
 constexpr int kLargestRow = 1048576;
 constexpr int kLargestColumn = 16384;
 
@@ -84,24 +86,42 @@ std::string_view trimmedText(std::string_view s) {
     return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-// Splits a cell reference "EQ12" into its column and row; false when it is none.
-bool splitReference(const QStringView ref, int &row, int &column) {
-    int i = 0;
-    std::string letters;
-    while (i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128) {
-        letters += char(ref[i].toUpper().unicode()), ++i;
-        if (letters.size() > 3) return false;
+// A value without the blanks XML allows around it (a number or an index is written with none,
+// but a schema's reading of one drops them).
+std::string_view withoutXmlBlanks(std::string_view s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+bool allDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A decimal number as a cell's value holds it ("61", "-0.5", "6.1E1"), blanks around it
+// allowed; false for anything else, so that nothing is read in part: "12abc", a hexadecimal
+// "0x86", an infinity, a number no double holds.
+bool decimalNumber(std::string_view s, double &v) {
+    s = withoutXmlBlanks(s);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
     }
-    if (letters.empty() || i == ref.size()) return false;
-    long r = 0;
-    for (; i < ref.size(); ++i) {
-        if (!ref[i].isDigit() || ref[i].unicode() >= 128) return false;
-        r = r * 10 + (ref[i].unicode() - '0');
-        if (r > kLargestRow) return false;
-    }
-    column = columnNumber(letters);
-    row = static_cast<int>(r);
-    return row >= 1 && column >= 1 && column <= kLargestColumn;
+    // from_chars reads "inf", "nan" and the like as well: none is a number here.
+    if (s.empty() || !((s.front() >= '0' && s.front() <= '9') || s.front() == '.')) return false;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (error != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+    if (negative) v = -v;
+    return true;
+}
+
+// A 1-based row number as written; 0 for anything else.
+int rowNumber(std::string_view s) {
+    int n = 0;
+    if (!allDigits(s) || s.size() > 7) return 0;
+    std::from_chars(s.data(), s.data() + s.size(), n);
+    return n <= kLargestRow ? n : 0;
 }
 
 // A cell's value as the imports read it, from its kind, number and text.
@@ -155,623 +175,304 @@ namespace {
 
 // ---- .xlsx ----
 
-// What a workbook's reads have spent, all of them together: the bytes of its parts unpacked,
-// and of those the bytes given to Qt's XML reader.
+// The names of elements and attributes come from the parser with their namespace in front,
+// joined by this character (which no XML text can hold), or alone when they have none.
+constexpr XML_Char kNamespaceEnd = '\x01';
+constexpr XML_Char kNamespaceEndText[] = {kNamespaceEnd, '\0'};
+
+// The namespaces of a workbook's parts, as transitional and as strict workbooks name them.
+constexpr std::string_view kSpreadsheetNamespaces[] = {"http://schemas.openxmlformats.org/spreadsheetml/2006/main",
+                                                       "http://purl.oclc.org/ooxml/spreadsheetml/main"};
+constexpr std::string_view kRelationshipNamespaces[] = {
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+    "http://purl.oclc.org/ooxml/officeDocument/relationships"};
+constexpr std::string_view kPackageRelationshipNamespaces[] = {
+    "http://schemas.openxmlformats.org/package/2006/relationships"};
+
+// Whether a name as the parser gives it is `local` in one of the namespaces, or in none (as
+// parts made by hand have them); whatever prefix a writer chose for it does not matter. An
+// element of another namespace (an extension of some spreadsheet program) is none of ours.
+bool isNamed(const XML_Char *name, std::string_view local, std::span<const std::string_view> namespaces) {
+    const std::string_view n(name);
+    if (n.size() < local.size() || n.substr(n.size() - local.size()) != local) return false;
+    if (n.size() == local.size()) return true;
+    if (n[n.size() - local.size() - 1] != kNamespaceEnd) return false;
+    const std::string_view space = n.substr(0, n.size() - local.size() - 1);
+    return std::find(namespaces.begin(), namespaces.end(), space) != namespaces.end();
+}
+
+bool isSpreadsheet(const XML_Char *name, std::string_view local) {
+    return isNamed(name, local, kSpreadsheetNamespaces);
+}
+
+// The value of an attribute without a namespace (as most of a workbook's are written); none
+// when the element has no such attribute.
+const XML_Char *attribute(const XML_Char **attributes, std::string_view name) {
+    for (const XML_Char **a = attributes; *a; a += 2)
+        if (name == a[0]) return a[1];
+    return nullptr;
+}
+
+// What a workbook's reads have spent, all of them together: the bytes of its parts unpacked
+// and parsed, and of those the bytes of what they took in.
 struct Spent {
     std::size_t unpacked = 0;
-    std::size_t parsed = 0;
+    std::size_t read = 0;
 };
 
-// One part of the archive (the sheet list, a worksheet, the shared strings, ...) unpacked a
-// chunk at a time, so that the part is never held whole, and passed over with a plain scan of
-// its bytes. The scan follows the markup as an XML reader follows it (quoted attribute values,
-// comments, CDATA sections and instructions end where the reader ends them, so that nothing
-// can hide a tag from it) and counts the elements open, so it finds the start tags an import
-// looks for (rows, cells, shared strings) and the end of any element without parsing what lies
-// between; the elements an import reads go to Qt's reader (XmlPiece) exactly as they stand.
-//
-// Wherever it stands, it refuses markup that no workbook holds: a tag, comment or processing
-// instruction longer than kLongestTag, an element with more than kMostAttributes attributes,
-// nesting deeper than any worksheet's, all as too large; a document type declaration, a NUL
-// byte, an encoding other than UTF-8, an element without a name, an end tag where none is open,
-// a second root or a part that ends inside its markup, as unreadable. (A text is bounded by its
-// characters where it is read, once its escapes are decoded: the bytes that spell it say
-// little, "&amp;" being one character.)
-//
-// Elements and attributes are known by their names without a prefix, whatever namespace their
-// prefix stands for, so namespaces are never looked up (Qt's reader has its namespace
-// processing left off as well): finding each prefix's namespace among all the declarations in
-// scope, for every element, would take minutes in a part declaring thousands of them around a
-// flood of elements.
-class PartScan {
+// The parser's memory comes from here, so that its own tables are bounded too: they keep every
+// distinct element name, attribute name and prefix of a part. One pass parses at a time on a
+// thread, so what the thread's parser holds is counted for the thread; each block carries its
+// size in front of it.
+thread_local std::size_t parserMemory = 0;
+
+union BlockHead {
+    std::size_t size;
+    std::max_align_t alignment;
+};
+
+void *parserAllocate(std::size_t size) {
+    if (size > kMostParserMemory - parserMemory) return nullptr;  // the parser reports it as no memory
+    auto *head = static_cast<BlockHead *>(std::malloc(sizeof(BlockHead) + size));
+    if (!head) return nullptr;
+    head->size = size;
+    parserMemory += size;
+    return head + 1;
+}
+
+void parserFree(void *block) {
+    if (!block) return;
+    BlockHead *head = static_cast<BlockHead *>(block) - 1;
+    parserMemory -= head->size;
+    std::free(head);
+}
+
+void *parserReallocate(void *block, std::size_t size) {
+    if (!block) return parserAllocate(size);
+    BlockHead *head = static_cast<BlockHead *>(block) - 1;
+    const std::size_t before = head->size;
+    if (size > before && size - before > kMostParserMemory - parserMemory) return nullptr;
+    auto *moved = static_cast<BlockHead *>(std::realloc(head, sizeof(BlockHead) + size));
+    if (!moved) return nullptr;
+    moved->size = size;
+    parserMemory = parserMemory - before + size;
+    return moved + 1;
+}
+
+const XML_Memory_Handling_Suite kParserMemory = {parserAllocate, parserReallocate, parserFree};
+
+// What reads a part: told of each element's start and end and of the text between, by the
+// pass that parses the part. It may raise a Fault, which ends the pass.
+class PartReader {
 public:
-    PartScan(zip_t *zip, const std::string &name, Spent &spent) : spent_(spent) {
+    virtual ~PartReader() = default;
+    virtual void start(const XML_Char *name, const XML_Char **attributes) = 0;
+    virtual void end(const XML_Char *name) = 0;
+    virtual void text(const XML_Char *, int) {}
+};
+
+// One pass of the parser over a part of the archive, from its start: the part is unpacked a
+// piece at a time, straight into the parser's buffer, and each piece parsed as it comes, so
+// that neither the part nor one of its texts is ever held whole. The pass ends at the part's
+// end, which must leave the document whole, or where its reader says it has what it needs
+// (finish), or at the first fault.
+class XmlPass {
+public:
+    XmlPass(zip_t *zip, const std::string &name, Spent &spent) : spent_(spent) {
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat(zip, name.c_str(), 0, &st) != 0) return;
+        parser_ = XML_ParserCreate_MM(nullptr, &kParserMemory, kNamespaceEndText);
+        if (!parser_) tooLarge();
         file_ = zip_fopen(zip, name.c_str(), 0);
-        if (!file_) unreadable();
-        chunk_.resize(kChunk);
+        if (!file_) {
+            XML_ParserFree(parser_);  // a constructor that throws runs no destructor
+            unreadable();
+        }
+        XML_SetUserData(parser_, this);
+        XML_SetElementHandler(parser_, onStart, onEnd);
+        XML_SetCharacterDataHandler(parser_, onText);
+        XML_SetStartNamespaceDeclHandler(parser_, onNamespace);
+        XML_SetXmlDeclHandler(parser_, onDeclaration);
+        XML_SetStartDoctypeDeclHandler(parser_, onDocumentType);
+        // Comments, instructions and the rest come here: markup the parser has gone through.
+        XML_SetDefaultHandlerExpand(parser_, onOther);
     }
-    ~PartScan() {
+    ~XmlPass() {
+        if (parser_) XML_ParserFree(parser_);
         if (file_) zip_fclose(file_);
     }
-    PartScan(const PartScan &) = delete;
-    PartScan &operator=(const PartScan &) = delete;
+    XmlPass(const XmlPass &) = delete;
+    XmlPass &operator=(const XmlPass &) = delete;
 
     // Whether the archive has the part at all.
     bool exists() const { return file_ != nullptr; }
 
-    // Passes over the part to the end of the next start tag named one of `starts`, or of the
-    // next end tag named `end`; false at the part's end.
-    bool next(std::initializer_list<std::string_view> starts, std::string_view end = {}) {
-        for (;;) {
-            if (pos_ == size_ && !refill()) return false;
-            if (scan(starts, end, kNoDepth) == Stop::Tag) return true;
-        }
-    }
-    // Of the tag found: whether it is an end tag, its name without a prefix, whether it closes
-    // itself, and as it stands (a start tag only).
-    bool isEnd() const { return endTag_; }
-    std::string_view name() const { return localName(); }
-    bool selfClosing() const { return selfClosing_; }
-    const std::string &tag() const { return tag_; }
-    // The value of an attribute of the start tag found, by its name without a prefix; none
-    // when it has no such attribute. A namespace declaration (xmlns="...", xmlns:r="...") is
-    // no attribute.
-    std::optional<std::string> attribute(std::string_view wanted) const {
-        const std::string_view t(tag_);
-        std::size_t i = 1 + nameLength_;
-        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-        for (;;) {
-            while (i < t.size() && blank(t[i])) ++i;
-            if (i >= t.size() || t[i] == '/' || t[i] == '>') return std::nullopt;
-            const std::size_t nameStart = i;
-            while (i < t.size() && !blank(t[i]) && t[i] != '=') ++i;
-            const std::string_view qualified = t.substr(nameStart, i - nameStart);
-            while (i < t.size() && blank(t[i])) ++i;
-            if (i >= t.size() || t[i] != '=') unreadable();
-            ++i;
-            while (i < t.size() && blank(t[i])) ++i;
-            if (i >= t.size() || (t[i] != '"' && t[i] != '\'')) unreadable();
-            const std::size_t valueEnd = t.find(t[i], i + 1);
-            if (valueEnd == std::string_view::npos) unreadable();
-            const std::string_view value = t.substr(i + 1, valueEnd - i - 1);
-            i = valueEnd + 1;
-            const std::size_t colon = qualified.rfind(':');
-            const bool declaration = qualified == "xmlns" || qualified.substr(0, 6) == "xmlns:";
-            if (!declaration && qualified.substr(colon == std::string_view::npos ? 0 : colon + 1) == wanted)
-                return unescaped(value);
-        }
-    }
-
-    // The elements open: after a start tag found, its own element among them unless the tag
-    // closes itself.
-    int depth() const { return depth_; }
-    // Passes over the part until no more than `depth` elements are open.
-    void closeTo(int depth) {
-        while (depth_ > depth) {
-            if (pos_ == size_ && !refill()) unreadable();
-            scan({}, {}, depth);
-        }
-    }
-    // Appends the part's next bytes, a chunk at most, up to the point where no more than `depth`
-    // elements are open, or for kNoDepth up to the part's end; false when there are none.
-    bool piece(QByteArray &out, int depth) {
-        if (depth != kNoDepth && depth_ <= depth) return false;
-        if (pos_ == size_ && !refill()) {
-            if (depth != kNoDepth) unreadable();
-            return false;
-        }
-        const std::size_t from = pos_;
-        scan({}, {}, depth);
-        out.append(chunk_.constData() + from, static_cast<qsizetype>(pos_ - from));
-        return true;
-    }
-
-    static constexpr int kNoDepth = -1;
-
-private:
-    enum class State { Text, Open, Bang, Comment, CData, Instruction, Tag };
-    enum class Stop { Chunk, Tag, Closed };
-
-    // Unpacks the next chunk; false at the part's end, which must leave the part whole.
-    bool refill() {
-        if (ended_) return false;
-        const zip_int64_t n = zip_fread(file_, chunk_.data(), static_cast<zip_uint64_t>(kChunk));
-        if (n < 0) unreadable();
-        if (n == 0) {
-            ended_ = true;
-            if (state_ != State::Text || depth_ != 0 || !rootSeen_) unreadable();
-            return false;
-        }
-        spent_.unpacked += static_cast<std::size_t>(n);
-        if (spent_.unpacked > kMostUnpacked) tooLarge();
-        const char *bytes = chunk_.constData();
-        if (std::memchr(bytes, '\0', static_cast<std::size_t>(n))) unreadable();
-        for (zip_int64_t i = 0; i < n && declaration_ != Declaration::Done; ++i) declaration(bytes[i]);
-        pos_ = 0;
-        size_ = static_cast<std::size_t>(n);
-        return true;
-    }
-
-    // Scans the chunk from pos_ to its end, or to the end of a start tag named one of `starts`
-    // or an end tag named `end`, or of the end tag that leaves `closeDepth` elements open.
-    Stop scan(std::initializer_list<std::string_view> starts, std::string_view end, int closeDepth) {
-        const char *const begin = chunk_.constData();
-        const char *p = begin + pos_;
-        const char *const last = begin + size_;
-        const auto stopAt = [&](Stop s) {
-            pos_ = static_cast<std::size_t>(p - begin);
-            return s;
-        };
-        // Text, a tag's start, its name and the rest of it follow each other in this order, so
-        // each round goes through them in that order, a whole tag at a time where the chunk
-        // holds it; comments, CDATA sections and instructions are handled after them.
-        while (p < last) {
-            if (state_ == State::Text) {
-                const char *to = p;
-                for (const char *near = std::min(last, p + 16); to < near && *to != '<';) ++to;
-                if (to == last) {
-                    p = last;
-                    return stopAt(Stop::Chunk);
-                }
-                if (*to != '<') {
-                    const void *open = std::memchr(to, '<', static_cast<std::size_t>(last - to));
-                    if (!open) {
-                        p = last;
-                        return stopAt(Stop::Chunk);
-                    }
-                    to = static_cast<const char *>(open);
-                }
-                p = to + 1;
-                state_ = State::Open;
-                markup_ = 1;
-                if (p == last) return stopAt(Stop::Chunk);
-            }
-            if (state_ == State::Open) {
-                // A comment or CDATA section, an instruction, or an element's start or end tag,
-                // whose name follows (from this byte on, for a start tag).
-                const char c = *p;
-                if (c == '!' || c == '?' || c == '/') {
-                    ++p;
-                    markupBytes(1);
-                }
-                if (c == '!') {
-                    state_ = State::Bang;
-                    bang_ = 0;
-                } else if (c == '?') {
-                    state_ = State::Instruction;
-                    last_ = '\0';
-                } else {
-                    state_ = State::Tag;
-                    endTag_ = c == '/';
-                    inName_ = true;
-                    wanted_ = recording_ = false;
-                    nameLength_ = 0;
-                    quote_ = '\0';
-                    attributes_ = 0;
-                    last_ = c;
-                }
-            }
-            if (state_ == State::Tag) {
-                if (inName_) {
-                    const char *to = p;
-                    while (to < last && !kEndsName[static_cast<unsigned char>(*to)]) ++to;
-                    const std::size_t n = static_cast<std::size_t>(to - p);
-                    markupBytes(n);
-                    if (nameLength_ < sizeof name_)
-                        std::memcpy(name_ + nameLength_, p, std::min(n, sizeof name_ - nameLength_));
-                    nameLength_ += n;
-                    if (n != 0) last_ = to[-1];
-                    p = to;
-                    if (to == last) return stopAt(Stop::Chunk);
-                    inName_ = false;
-                    nameEnded(starts, end);
-                }
-                while (p < last && state_ == State::Tag) {
-                    if (quote_ != '\0') {
-                        // An attribute value, to its closing quote.
-                        const void *close = std::memchr(p, quote_, static_cast<std::size_t>(last - p));
-                        const char *to = close ? static_cast<const char *>(close) + 1 : last;
-                        markupBytes(static_cast<std::size_t>(to - p));
-                        if (recording_) tag_.append(p, static_cast<std::size_t>(to - p));
-                        if (close) {
-                            last_ = quote_;
-                            quote_ = '\0';
-                        }
-                        p = to;
-                        continue;
-                    }
-                    // On to the next byte that matters: a quote, an equals sign or the end.
-                    const char *to = p;
-                    while (to < last && !kMattersInTag[static_cast<unsigned char>(*to)]) ++to;
-                    if (to != p) {
-                        markupBytes(static_cast<std::size_t>(to - p));
-                        if (recording_) tag_.append(p, static_cast<std::size_t>(to - p));
-                        last_ = to[-1];
-                        p = to;
-                        if (to == last) break;
-                    }
-                    const char c = *p++;
-                    markupBytes(1);
-                    if (recording_) tag_ += c;
-                    if (c == '"' || c == '\'') {
-                        quote_ = last_ = c;
-                    } else if (c == '=') {
-                        if (++attributes_ > kMostAttributes) tooLarge();
-                        last_ = c;
-                    } else {
-                        state_ = State::Text;
-                        if (tagEnded()) return stopAt(Stop::Tag);
-                        if (endTag_ && depth_ == closeDepth) return stopAt(Stop::Closed);
-                    }
-                }
-                continue;
-            }
-            if (p < last) p = otherMarkup(p, last);
-        }
-        return stopAt(Stop::Chunk);
-    }
-
-    // Scans a comment, a CDATA section, an instruction or what starts one from p on, to its end
-    // or to the end of the chunk; the byte after it.
-    const char *otherMarkup(const char *p, const char *last) {
-        static constexpr std::string_view comment = "--", cdata = "[CDATA[";
-        while (p < last) {
-            switch (state_) {
-                case State::Bang: {
-                    // "<!" starts a comment or a CDATA section; anything else is a declaration.
-                    const char c = *p++;
-                    markupBytes(1);
-                    if (bang_ == 0) cdataBang_ = c == '[';
-                    const std::string_view opening = cdataBang_ ? cdata : comment;
-                    if (c != opening[bang_]) unreadable();  // a document type or other declaration
-                    if (++bang_ == opening.size()) {
-                        state_ = cdataBang_ ? State::CData : State::Comment;
-                        last_ = before_ = '\0';
-                    }
-                    break;
-                }
-                case State::Comment:
-                case State::CData: {
-                    // On to the next '>', which ends it after "--" or "]]".
-                    const bool isComment = state_ == State::Comment;
-                    const void *found = std::memchr(p, '>', static_cast<std::size_t>(last - p));
-                    const char *to = found ? static_cast<const char *>(found) : last;
-                    const std::size_t n = static_cast<std::size_t>(to - p);
-                    if (isComment) markupBytes(n);
-                    if (n >= 2) {
-                        before_ = to[-2];
-                        last_ = to[-1];
-                    } else if (n == 1) {
-                        before_ = last_;
-                        last_ = to[-1];
-                    }
-                    p = to;
-                    if (!found) break;
-                    ++p;
-                    if (isComment) markupBytes(1);
-                    const char closing = isComment ? '-' : ']';
-                    if (last_ == closing && before_ == closing) {
-                        state_ = State::Text;
-                        return p;
-                    }
-                    before_ = last_;
-                    last_ = '>';
-                    break;
-                }
-                case State::Instruction: {
-                    const char c = *p++;
-                    markupBytes(1);
-                    if (c == '>' && last_ == '?') {
-                        state_ = State::Text;
-                        return p;
-                    }
-                    last_ = c;
-                    break;
-                }
-                default: return p;
-            }
-        }
-        return p;
-    }
-
-    // Bytes that end a tag's name, and those that matter in the rest of a tag.
-    static constexpr auto kEndsName = [] {
-        std::array<bool, 256> a{};
-        for (unsigned char c : {' ', '\t', '\r', '\n', '/', '>'}) a[c] = true;
-        return a;
-    }();
-    static constexpr auto kMattersInTag = [] {
-        std::array<bool, 256> a{};
-        for (unsigned char c : {'"', '\'', '=', '>'}) a[c] = true;
-        return a;
-    }();
-
-    // A tag's name has been read: whether it is looked for, and then kept.
-    void nameEnded(std::initializer_list<std::string_view> starts, std::string_view end) {
-        if (nameLength_ == 0) unreadable();
-        if (nameLength_ > sizeof name_) return;  // a name this long is none that is looked for
-        const std::string_view name = localName();
-        const auto same = [&](std::string_view s) {
-            if (s.size() != name.size()) return false;
-            for (std::size_t i = 0; i < s.size(); ++i)
-                if (s[i] != name[i]) return false;
-            return true;
-        };
-        if (endTag_) {
-            wanted_ = !end.empty() && same(end);
-            return;
-        }
-        for (const std::string_view s : starts) wanted_ = wanted_ || same(s);
-        if (wanted_) {
-            // The start tag is kept for its attributes and for Qt's reader.
-            recording_ = true;
-            tag_.assign(1, '<');
-            tag_.append(name_, nameLength_);
-        }
-    }
-
-    // A tag has ended; true when it is one looked for.
-    bool tagEnded() {
-        if (endTag_) {
-            if (depth_ == 0) unreadable();
-            --depth_;
-        } else {
-            selfClosing_ = last_ == '/';
-            if (depth_ == 0 && rootSeen_) unreadable();
-            rootSeen_ = true;
-            if (!selfClosing_ && ++depth_ > kDeepestNesting) tooLarge();
-        }
-        return wanted_;
-    }
-
-    std::string_view localName() const {
-        const std::string_view qualified(name_, std::min(nameLength_, sizeof name_));
-        const std::size_t colon = qualified.rfind(':');
-        return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
-    }
-
-    void markupBytes(std::size_t n) {
-        markup_ += n;
-        if (markup_ > kLongestTag) tooLarge();
-    }
-
-    // An attribute value with XML's escapes decoded (no workbook part declares entities of its
-    // own: a document type is refused).
-    static std::string unescaped(std::string_view v) {
-        std::string s;
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            if (v[i] != '&') {
-                s += v[i];
-                continue;
-            }
-            const std::size_t semicolon = v.find(';', i);
-            if (semicolon == std::string_view::npos) unreadable();
-            const std::string_view entity = v.substr(i + 1, semicolon - i - 1);
-            i = semicolon;
-            if (entity == "lt") s += '<';
-            else if (entity == "gt") s += '>';
-            else if (entity == "amp") s += '&';
-            else if (entity == "quot") s += '"';
-            else if (entity == "apos") s += '\'';
-            else if (entity.size() > 1 && entity[0] == '#') {
-                const bool hex = entity[1] == 'x';
-                const std::string digits(entity.substr(hex ? 2 : 1));
-                char *stop = nullptr;
-                const unsigned long code = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
-                const bool digitsOnly = std::all_of(digits.begin(), digits.end(), [hex](char d) {
-                    const auto u = static_cast<unsigned char>(d);
-                    return hex ? std::isxdigit(u) != 0 : std::isdigit(u) != 0;
-                });
-                const bool character = code != 0 && code <= 0x10FFFF && !(code >= 0xD800 && code < 0xE000);
-                if (digits.empty() || !digitsOnly || *stop != '\0' || !character) unreadable();
-                const char32_t ch = static_cast<char32_t>(code);
-                s += QString::fromUcs4(&ch, 1).toStdString();
-            } else {
+    // Parses the part for `reader`; `whole` counts all of it as markup taken in. True when the
+    // reader finished it, false when the part ended first.
+    bool run(PartReader &reader, bool whole = false) {
+        reader_ = &reader;
+        if (whole) readFrom_ = 0;
+        for (bool first = true;; first = false) {
+            void *buffer = XML_GetBuffer(parser_, static_cast<int>(kWorkbookPieceBytes));
+            if (!buffer) tooLarge();
+            const zip_int64_t n = zip_fread(file_, buffer, kWorkbookPieceBytes);
+            if (n < 0) unreadable();
+            if (first && n >= 2) refuseUtf16(static_cast<const unsigned char *>(buffer));
+            fed_ += static_cast<std::size_t>(n);
+            spend(static_cast<std::size_t>(n));
+            progressed_ = false;
+            const XML_Status status = XML_ParseBuffer(parser_, static_cast<int>(n), n == 0);
+            if (fault_) std::rethrow_exception(fault_);
+            if (finished_) break;
+            if (status != XML_STATUS_OK) {
+                const XML_Error error = XML_GetErrorCode(parser_);
+                if (error == XML_ERROR_NO_MEMORY || error == XML_ERROR_AMPLIFICATION_LIMIT_BREACH) tooLarge();
                 unreadable();
             }
+            if (n == 0) break;
+            // The markup the parser holds unreported, a tag or comment not yet whole: at most
+            // what it was given since it last reported something.
+            held_ = progressed_ ? static_cast<std::size_t>(n) : held_ + static_cast<std::size_t>(n);
+            if (held_ > kLongestTag + kWorkbookPieceBytes) tooLarge();
+            if (readFrom_ != kNotReading && spent_.read + (fed_ - readFrom_) > kMostRead) tooLarge();
         }
-        return s;
+        if (whole) endRead(fed_);
+        return finished_;
     }
 
-    // The part's start: an optional byte-order mark, then an optional XML declaration, whose
-    // encoding, when it names one, must be UTF-8.
-    enum class Declaration { Start, Mark, Open, Reading, Done };
-    void declaration(char c) {
-        static constexpr std::string_view mark = "\xEF\xBB\xBF", open = "<?xml";
-        switch (declaration_) {
-            case Declaration::Start:
-                declaration_ = c == mark[0] ? Declaration::Mark : Declaration::Open;
-                start_.clear();
-                if (declaration_ == Declaration::Mark) {
-                    start_ += c;
-                    return;
-                }
-                break;
-            case Declaration::Mark:
-                start_ += c;
-                if (mark.substr(0, start_.size()) != start_) unreadable();
-                if (start_.size() == mark.size()) {
-                    declaration_ = Declaration::Open;
-                    start_.clear();
-                }
-                return;
-            default: break;
-        }
-        start_ += c;
-        if (declaration_ == Declaration::Open) {
-            if (open.substr(0, start_.size()) != start_) {
-                declaration_ = Declaration::Done;  // no declaration: UTF-8
-                return;
-            }
-            if (start_.size() == open.size()) declaration_ = Declaration::Reading;
-            return;
-        }
-        if (start_.size() > 2 && start_.compare(start_.size() - 2, 2, "?>") == 0) {
-            declaration_ = Declaration::Done;
-            checkEncoding();
+    // Called by the reader: it has what it needs, and the pass ends here.
+    void finish() {
+        finished_ = true;
+        XML_StopParser(parser_, XML_FALSE);
+    }
+    // The elements open, the one that starts or ends included.
+    int depth() const { return depth_; }
+    // The markup from the start of the element that starts to the end of the one that ends is
+    // taken in.
+    void beginRead() { readFrom_ = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_)); }
+    void endRead() { endRead(static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_))); }
+
+private:
+    static constexpr std::size_t kNotReading = ~std::size_t{0};
+
+    void spend(std::size_t bytes) {
+        spent_.unpacked += bytes;
+        if (spent_.unpacked > kMostUnpacked) tooLarge();
+    }
+
+    void endRead(std::size_t to) {
+        if (readFrom_ == kNotReading) return;
+        spent_.read += to - std::min(to, readFrom_);
+        readFrom_ = kNotReading;
+        if (spent_.read > kMostRead) tooLarge();
+    }
+
+    // A part in UTF-16 (a byte-order mark or a NUL byte among the first two, which the parser
+    // would take for UTF-16 even without a declaration) is none that a workbook holds.
+    static void refuseUtf16(const unsigned char *b) {
+        if ((b[0] == 0xFE && b[1] == 0xFF) || (b[0] == 0xFF && b[1] == 0xFE) || b[0] == 0 || b[1] == 0) unreadable();
+    }
+
+    // The handlers: nothing may be thrown through the parser, so a fault is kept and the parse
+    // stopped, and it is raised again once the parser has returned. The parser may still report
+    // an event or two after it was stopped; they are let pass.
+    template <typename F>
+    static void handle(void *data, F f) {
+        auto &self = *static_cast<XmlPass *>(data);
+        if (self.fault_ || self.finished_) return;
+        self.progressed_ = true;
+        try {
+            f(self);
+        } catch (...) {
+            self.fault_ = std::current_exception();
+            XML_StopParser(self.parser_, XML_FALSE);
         }
     }
-    void checkEncoding() const {
-        const auto at = start_.find("encoding");
-        if (at == std::string::npos) return;
-        auto q = start_.find_first_of("\"'", at);
-        if (q == std::string::npos) unreadable();
-        const auto end = start_.find(start_[q], q + 1);
-        if (end == std::string::npos) unreadable();
-        std::string name = start_.substr(q + 1, end - q - 1);
-        for (char &ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        if (name != "utf-8") unreadable();
+    static void XMLCALL onStart(void *data, const XML_Char *name, const XML_Char **attributes) {
+        handle(data, [&](XmlPass &self) {
+            if (++self.depth_ > kDeepestNesting) tooLarge();
+            int count = self.declarations_;
+            self.declarations_ = 0;
+            for (const XML_Char **a = attributes; *a; a += 2) {
+                if (++count > kMostAttributes) tooLarge();
+                // To find an attribute given twice, the parser goes through a qualified name
+                // with its whole namespace: a long namespace named on attribute after attribute
+                // would cost it far more than their bytes, so that is what they count.
+                if (std::strchr(a[0], kNamespaceEnd)) self.spend(std::strlen(a[0]));
+            }
+            if (count > kMostAttributes) tooLarge();
+            self.reader_->start(name, attributes);
+        });
+    }
+    static void XMLCALL onEnd(void *data, const XML_Char *name) {
+        handle(data, [&](XmlPass &self) {
+            self.reader_->end(name);
+            --self.depth_;
+        });
+    }
+    static void XMLCALL onText(void *data, const XML_Char *s, int length) {
+        handle(data, [&](XmlPass &self) { self.reader_->text(s, length); });
+    }
+    // A namespace declaration is one more attribute of the element that follows.
+    static void XMLCALL onNamespace(void *data, const XML_Char *, const XML_Char *) {
+        handle(data, [](XmlPass &self) { ++self.declarations_; });
+    }
+    static void XMLCALL onDeclaration(void *data, const XML_Char *, const XML_Char *encoding, int) {
+        handle(data, [&](XmlPass &) {
+            if (!encoding) return;  // UTF-8
+            const std::string_view e(encoding);
+            const auto same = [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; };
+            if (!std::equal(e.begin(), e.end(), std::string_view("utf-8").begin(), std::string_view("utf-8").end(), same))
+                unreadable();
+        });
+    }
+    static void XMLCALL onDocumentType(void *data, const XML_Char *, const XML_Char *, const XML_Char *, int) {
+        handle(data, [](XmlPass &) { unreadable(); });
+    }
+    static void XMLCALL onOther(void *data, const XML_Char *, int) {
+        handle(data, [](XmlPass &) {});
     }
 
     Spent &spent_;
     zip_file_t *file_ = nullptr;
-    QByteArray chunk_;
-    std::size_t pos_ = 0, size_ = 0;  // the chunk's bytes scanned, and all it holds
-    bool ended_ = false;
-
-    State state_ = State::Text;
-    std::size_t markup_ = 0;  // bytes of the tag, comment or instruction so far
-    int attributes_ = 0;
-    char quote_ = '\0', last_ = '\0', before_ = '\0';
-    std::size_t bang_ = 0;    // bytes after "<!" that open a comment or CDATA section so far
-    bool cdataBang_ = false;  // whether they open a CDATA section
-    char name_[64];  // the tag's name as written, prefix and all (its first 64 bytes)
-    std::size_t nameLength_ = 0;
-    bool endTag_ = false, inName_ = false, selfClosing_ = false;
-    bool wanted_ = false, recording_ = false;  // whether the tag is looked for, and kept in tag_
-    std::string tag_;
+    XML_Parser parser_ = nullptr;
+    PartReader *reader_ = nullptr;
+    std::exception_ptr fault_;
+    bool finished_ = false;
+    bool progressed_ = false;  // whether the parser reported anything from the latest piece
     int depth_ = 0;
-    bool rootSeen_ = false;
-    Declaration declaration_ = Declaration::Start;
-    std::string start_;  // the part's first bytes, up to the end of its declaration
+    int declarations_ = 0;       // namespace declarations of the element about to start
+    std::size_t fed_ = 0;        // bytes of the part given to the parser
+    std::size_t held_ = 0;       // of those, the most it may hold unreported
+    std::size_t readFrom_ = kNotReading;  // where the markup taken in began
 };
-
-// Qt's XML reader over a part that a scan hands it, whole, or over one element that the scan
-// has just found: the element's bytes go to it a chunk at a time as it asks for them, so that
-// neither the element nor one of its texts is ever held whole. What all the reads of a workbook
-// give the reader together is bounded (kMostParsed), and so is a single tag or text longer than
-// a piece may be.
-class XmlPiece {
-public:
-    enum class Of { WholePart, FoundElement };
-
-    // With FoundElement, the element's start tag is read. The reader is the one the workbook
-    // keeps for all its pieces (one at a time), started afresh: making a new one for each cell
-    // costs more than reading the cell.
-    XmlPiece(QXmlStreamReader &reader, PartScan &scan, Spent &spent, Of of)
-        : x(reader), scan_(scan), spent_(spent) {
-        x.clear();
-        x.setNamespaceProcessing(false);
-        if (of == Of::WholePart) return;
-        closeDepth_ = scan.selfClosing() ? scan.depth() : scan.depth() - 1;
-        give(QByteArray(scan.tag().data(), static_cast<qsizetype>(scan.tag().size())));
-        while (next() != QXmlStreamReader::StartElement) {
-        }
-    }
-    XmlPiece(const XmlPiece &) = delete;
-    XmlPiece &operator=(const XmlPiece &) = delete;
-
-    // The next token; the end of the document gives EndDocument.
-    QXmlStreamReader::TokenType next() {
-        for (;;) {
-            const auto t = x.readNext();
-            if (t == QXmlStreamReader::Invalid) {
-                if (x.error() != QXmlStreamReader::PrematureEndOfDocumentError || ended_) unreadable();
-                feed();
-                continue;
-            }
-            pending_ = 0;
-            if (t == QXmlStreamReader::StartElement && ++depth_ > kDeepestNesting) tooLarge();
-            if (t == QXmlStreamReader::EndElement) --depth_;
-            return t;
-        }
-    }
-    bool isStart(const char *name) const {
-        return x.tokenType() == QXmlStreamReader::StartElement && x.name() == QLatin1String(name);
-    }
-    bool isEnd(const char *name) const {
-        return x.tokenType() == QXmlStreamReader::EndElement && x.name() == QLatin1String(name);
-    }
-    // The elements open, the one just started included.
-    int depth() const { return depth_; }
-    // Reads on to the end of the element just started.
-    void skipElement() {
-        const int depth = depth_;
-        while (depth_ >= depth) next();
-    }
-    // The value of an attribute by its name without a prefix; empty when it has none. A
-    // namespace declaration (xmlns="...", xmlns:r="...") is no attribute.
-    QStringView attribute(const char *name) const {
-        // Through a const copy: looping over the reader's own list would make a deep copy of it.
-        const QXmlStreamAttributes attributes = x.attributes();
-        for (const auto &a : attributes) {
-            if (a.name() != QLatin1String(name)) continue;
-            const QStringView q = a.qualifiedName();
-            if (q.startsWith(QLatin1String("xmlns")) && (q.size() == 5 || q[5] == QLatin1Char(':'))) continue;
-            return a.value();
-        }
-        return {};
-    }
-    // Passes over what is left of a found element without reading it.
-    void finish() {
-        if (closeDepth_ != PartScan::kNoDepth) scan_.closeTo(closeDepth_);
-    }
-
-    QXmlStreamReader &x;
-
-private:
-    void feed() {
-        QByteArray bytes;
-        if (!scan_.piece(bytes, closeDepth_)) {
-            ended_ = true;
-            return;
-        }
-        give(bytes);
-    }
-    void give(const QByteArray &bytes) {
-        spent_.parsed += static_cast<std::size_t>(bytes.size());
-        pending_ += bytes.size();
-        if (spent_.parsed > kMostParsed || pending_ > kLongestPiece) tooLarge();
-        x.addData(bytes);
-    }
-
-    PartScan &scan_;
-    Spent &spent_;
-    int closeDepth_ = PartScan::kNoDepth;  // the elements open once the found element has ended
-    qint64 pending_ = 0;                   // bytes given to the reader since it last gave a token
-    int depth_ = 0;
-    bool ended_ = false;
-};
-
-// Appends a text of the XML reader in UTF-8, converted at once without a copy in between.
-void appendUtf8(std::string &s, QStringView text) {
-    const QByteArray utf8 = text.toUtf8();
-    s.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-}
 
 // A cell's text as it is read, bounded by its characters as a spreadsheet counts them: the
 // UTF-16 units of the text once XML's escapes are decoded, with each _xHHHH_ (how spreadsheet
 // programs write a character that XML cannot hold, a carriage return among them) as the one
-// character it stands for. Those are kept as they are written.
+// character it stands for. Those are kept as they are written. The parser hands a text over in
+// as many pieces as it likes.
 class CellText {
 public:
-    void append(QStringView piece) {
-        for (const QChar ch : piece) count(ch.unicode());
+    void append(const XML_Char *s, int length) {
+        for (int i = 0; i < length; ++i) count(static_cast<unsigned char>(s[i]));
         // What may yet turn out to be an escape is left out until that is known.
         if (characters_ - escape_ > kLongestText) tooLarge();
-        appendUtf8(text_, piece);
+        text_.append(s, static_cast<std::size_t>(length));
     }
     std::string take() {
         if (characters_ > kLongestText) tooLarge();
-        return std::move(text_);
+        characters_ = escape_ = 0;
+        std::string text = std::move(text_);
+        text_.clear();
+        return text;
     }
 
 private:
-    void count(char16_t c) {
-        ++characters_;
+    void count(unsigned char c) {
+        if ((c & 0xC0) == 0x80) return;  // a UTF-8 sequence goes on
+        characters_ += c >= 0xF0 ? 2 : 1;  // beyond the first 65,536 characters: two units
         const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
         if (escape_ == 6 && c == '_') {
             characters_ -= 6;  // the seven characters of _xHHHH_ are one
@@ -784,45 +485,126 @@ private:
     }
 
     std::string text_;
-    qsizetype characters_ = 0;
-    qsizetype escape_ = 0;  // characters of a possible _xHHHH_ seen so far
+    std::size_t characters_ = 0;
+    std::size_t escape_ = 0;  // characters of a possible _xHHHH_ seen so far
 };
 
-// The text of an <si> or <is> element just started: its runs, without phonetic guides.
-std::string runs(XmlPiece &part) {
-    CellText s;
-    int depth = 0, phonetic = 0, inText = 0;
-    for (;;) {
-        const auto t = part.next();
-        if (t == QXmlStreamReader::StartElement) {
-            ++depth;
-            if (part.x.name() == QLatin1String("rPh")) ++phonetic;
-            if (part.x.name() == QLatin1String("t")) ++inText;
-            else if (inText) unreadable();  // a text holds no elements
-        } else if (t == QXmlStreamReader::EndElement) {
-            if (depth == 0) return s.take();
-            --depth;
-            if (part.x.name() == QLatin1String("rPh")) --phonetic;
-            if (part.x.name() == QLatin1String("t")) --inText;
-        } else if ((t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) && inText &&
-                   phonetic == 0) {
-            s.append(part.x.text());
-        } else if (t == QXmlStreamReader::EndDocument) {
-            unreadable();
-        }
+// The text of an <si> or <is> element: its runs' texts (<t>), without phonetic guides (<rPh>),
+// told of the elements inside it.
+class Runs {
+public:
+    void start(const XML_Char *name) {
+        if (inText_) unreadable();  // a text holds no elements
+        if (isSpreadsheet(name, "t")) inText_ = true;
+        else if (isSpreadsheet(name, "rPh")) ++phonetic_;
     }
-}
+    void end(const XML_Char *name) {
+        if (inText_) inText_ = false;  // nothing starts inside a text: the text ends
+        else if (isSpreadsheet(name, "rPh")) --phonetic_;
+    }
+    void text(const XML_Char *s, int length) {
+        if (inText_ && phonetic_ == 0) text_.append(s, length);
+    }
+    std::string take() { return text_.take(); }
 
-// The text of a <v> element just started.
-std::string elementText(XmlPiece &part) {
-    CellText s;
-    for (;;) {
-        const auto t = part.next();
-        if (t == QXmlStreamReader::EndElement) return s.take();
-        if (t == QXmlStreamReader::StartElement || t == QXmlStreamReader::EndDocument) unreadable();
-        if (t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) s.append(part.x.text());
+private:
+    CellText text_;
+    bool inText_ = false;
+    int phonetic_ = 0;
+};
+
+// The sheets' relationship ids, in the order of the workbook's tabs.
+class SheetListReader final : public PartReader {
+public:
+    SheetListReader(const XmlPass &pass, std::vector<std::string> &ids) : pass_(pass), ids_(ids) {}
+    void start(const XML_Char *name, const XML_Char **attributes) override {
+        const int depth = pass_.depth();
+        if (depth == 2) inSheets_ = isSpreadsheet(name, "sheets");
+        if (depth != 3 || !inSheets_ || !isSpreadsheet(name, "sheet")) return;
+        std::string id;
+        for (const XML_Char **a = attributes; *a; a += 2)
+            if (isNamed(a[0], "id", kRelationshipNamespaces)) id = a[1];
+        ids_.push_back(std::move(id));
+        if (ids_.size() > kMostSheets) tooLarge();
     }
-}
+    void end(const XML_Char *) override {
+        if (pass_.depth() == 2) inSheets_ = false;
+    }
+
+private:
+    const XmlPass &pass_;
+    std::vector<std::string> &ids_;
+    bool inSheets_ = false;
+};
+
+// The worksheets' parts by their relationship ids, of the ids asked for.
+class RelationshipsReader final : public PartReader {
+public:
+    RelationshipsReader(const XmlPass &pass, const std::vector<std::string> &ids,
+                        std::map<std::string, std::string> &targets)
+        : pass_(pass), ids_(ids), targets_(targets) {}
+    void start(const XML_Char *name, const XML_Char **attributes) override {
+        if (pass_.depth() != 2 || !isNamed(name, "Relationship", kPackageRelationshipNamespaces)) return;
+        const XML_Char *id = attribute(attributes, "Id");
+        const XML_Char *type = attribute(attributes, "Type");
+        const XML_Char *target = attribute(attributes, "Target");
+        const std::string_view t = type ? type : "";
+        constexpr std::string_view worksheet = "/worksheet";
+        if (!id || !target || t.size() < worksheet.size() || t.substr(t.size() - worksheet.size()) != worksheet) return;
+        if (std::find(ids_.begin(), ids_.end(), id) == ids_.end()) return;
+        const std::string_view path(target);
+        targets_[id] = path.rfind('/', 0) == 0 ? std::string(path.substr(1)) : "xl/" + std::string(path);
+    }
+    void end(const XML_Char *) override {}
+
+private:
+    const XmlPass &pass_;
+    const std::vector<std::string> &ids_;
+    std::map<std::string, std::string> &targets_;
+};
+
+// The shared strings of the given indices (ascending, each once): the table is parsed only as
+// far as the last of them, and only those are taken in.
+class SharedStringsReader final : public PartReader {
+public:
+    SharedStringsReader(XmlPass &pass, const std::vector<std::size_t> &wanted,
+                        const std::function<void(std::size_t, std::string)> &keep)
+        : pass_(pass), wanted_(wanted), keep_(keep) {}
+    void start(const XML_Char *name, const XML_Char **) override {
+        const int depth = pass_.depth();
+        if (depth > 2 && reading_) runs_.start(name);
+        if (depth != 2 || !isSpreadsheet(name, "si")) return;
+        inItem_ = true;
+        reading_ = index_ == wanted_[next_];
+        if (!reading_) return;
+        runs_ = Runs();
+        pass_.beginRead();
+    }
+    void end(const XML_Char *name) override {
+        const int depth = pass_.depth();
+        if (depth > 2 && reading_) runs_.end(name);
+        if (depth != 2 || !inItem_) return;
+        inItem_ = false;
+        if (reading_) {
+            pass_.endRead();
+            keep_(index_, runs_.take());
+            reading_ = false;
+            if (++next_ == wanted_.size()) pass_.finish();
+        }
+        ++index_;
+    }
+    void text(const XML_Char *s, int length) override {
+        if (reading_) runs_.text(s, length);
+    }
+
+private:
+    XmlPass &pass_;
+    const std::vector<std::size_t> &wanted_;
+    const std::function<void(std::size_t, std::string)> &keep_;
+    std::size_t index_ = 0, next_ = 0;
+    bool inItem_ = false, reading_ = false;
+    Runs runs_;
+};
 
 class XlsxBook : public Workbook::Impl {
 public:
@@ -911,6 +693,191 @@ private:
         std::size_t textSize = 0;  // of the cells' own texts
     };
 
+    // Reads the cells of a worksheet's block: the rows of the block, in whatever order they
+    // come, and in each the cells of the block's columns. The rows around the block and the
+    // cells beside it are parsed as markup only, their numbers and references looked at no
+    // further than it takes to know that they lie outside it. The reading stops once every row
+    // of the block has ended; a block that lacks a row is read to the end of the part, whose
+    // markup must then be whole (an end tag of the sheet's data among its rows, say, is no end
+    // of the rows that follow it).
+    class SheetReader final : public PartReader {
+    public:
+        SheetReader(const XlsxBook &book, XmlPass &pass, Cells &into, std::vector<std::size_t> &sharedWanted)
+            : book_(book), pass_(pass), into_(into), sharedWanted_(sharedWanted),
+              rowSeen_(static_cast<std::size_t>(into.lastRow - into.firstRow + 1)) {}
+
+        void start(const XML_Char *name, const XML_Char **attributes) override {
+            switch (pass_.depth()) {
+                case 2:
+                    inData_ = isSpreadsheet(name, "sheetData");
+                    return;
+                case 3:
+                    if (inData_ && isSpreadsheet(name, "row")) startRow(attributes);
+                    return;
+                case 4:
+                    if (inBlockRow_ && isSpreadsheet(name, "c")) startCell(attributes);
+                    return;
+                case 5:
+                    if (!inCell_) return;
+                    if (inValue_) unreadable();  // a value holds no elements
+                    if (isSpreadsheet(name, "v")) {
+                        inValue_ = true;
+                    } else if (isSpreadsheet(name, "is")) {
+                        inInline_ = true;
+                        runs_ = Runs();
+                    }
+                    return;
+                default:
+                    if (inCell_) {
+                        if (inValue_) unreadable();
+                        if (inInline_) runs_.start(name);
+                    }
+                    return;
+            }
+        }
+
+        void end(const XML_Char *name) override {
+            switch (pass_.depth()) {
+                case 3:
+                    if (inBlockRow_) endBlockRow();
+                    inBlockRow_ = false;
+                    return;
+                case 4:
+                    if (inCell_) endCell();
+                    return;
+                case 5:
+                    if (inValue_) {
+                        value_ = valueText_.take();
+                        haveValue_ = true;
+                        inValue_ = false;
+                    } else if (inInline_) {
+                        value_ = runs_.take();
+                        haveValue_ = inlineText_ = true;
+                        inInline_ = false;
+                    }
+                    return;
+                default:
+                    if (inInline_) runs_.end(name);
+                    return;
+            }
+        }
+
+        void text(const XML_Char *s, int length) override {
+            if (inValue_) valueText_.append(s, length);
+            else if (inInline_) runs_.text(s, length);
+        }
+
+    private:
+        void startRow(const XML_Char **attributes) {
+            const XML_Char *r = attribute(attributes, "r");
+            row_ = !r || !*r ? row_ + 1 : rowNumber(r);
+            if (row_ < 1 || row_ > kLargestRow) unreadable();
+            lastColumn_ = 0;
+            inBlockRow_ = row_ >= into_.firstRow && row_ <= into_.lastRow;
+        }
+
+        void endBlockRow() {
+            const auto at = static_cast<std::size_t>(row_ - into_.firstRow);
+            if (!rowSeen_[at]) {
+                rowSeen_[at] = true;
+                if (++rowsSeen_ == rowSeen_.size()) pass_.finish();  // the block is whole
+            }
+        }
+
+        // A cell of a row of the block: its column from its reference's letters, or the one
+        // after the cell before it when it has no reference. Of a cell in the block's columns
+        // the reference must be whole and name the row it stands in.
+        void startCell(const XML_Char **attributes) {
+            const XML_Char *t = nullptr, *r = nullptr;
+            for (const XML_Char **a = attributes; *a; a += 2) {
+                if (std::strcmp(a[0], "r") == 0) r = a[1];
+                else if (std::strcmp(a[0], "t") == 0) t = a[1];
+            }
+            const std::string_view ref = r ? r : "";
+            std::size_t letters = 0;
+            int column = 0;
+            if (ref.empty()) {
+                column = lastColumn_ + 1;
+            } else {
+                for (; letters < ref.size() && letters <= 3; ++letters) {
+                    const char c = ref[letters];
+                    if (c >= 'a' && c <= 'z') column = column * 26 + (c - 'a' + 1);
+                    else if (c >= 'A' && c <= 'Z') column = column * 26 + (c - 'A' + 1);
+                    else break;
+                }
+                if (letters == 0 || letters > 3) unreadable();
+            }
+            if (column < 1 || column > kLargestColumn) unreadable();
+            lastColumn_ = column;
+            if (column < into_.firstColumn || column > into_.lastColumn) return;
+            if (!ref.empty() && rowNumber(ref.substr(letters)) != row_) unreadable();
+            inCell_ = true;
+            column_ = column;
+            type_ = t ? t : "";
+            haveValue_ = inlineText_ = false;
+            value_.clear();
+            pass_.beginRead();
+        }
+
+        // The cell's value as its type says, kept in the block.
+        void endCell() {
+            pass_.endRead();
+            inCell_ = false;
+            Kept c;
+            const std::string_view type = type_;
+            if (!haveValue_) {
+                if (type != "inlineStr") return;  // a formatted cell without a value is empty
+                c.kind = WorkbookCell::Kind::Text;
+            } else if (type == "s") {
+                // A shared string's index, whole.
+                std::string_view digits = withoutXmlBlanks(value_);
+                if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+                std::size_t index = 0;
+                if (!allDigits(digits) || digits.size() > 10) unreadable();
+                std::from_chars(digits.data(), digits.data() + digits.size(), index);
+                if (index >= 0x7fffffff) unreadable();
+                c.kind = WorkbookCell::Kind::Text;
+                c.shared = index;
+                sharedWanted_.push_back(index);
+            } else if (type == "str" || type == "inlineStr" || type == "d" || inlineText_) {
+                c.kind = WorkbookCell::Kind::Text;
+                c.text = std::move(value_);
+            } else if (type == "b") {
+                c.kind = WorkbookCell::Kind::Boolean;
+                c.number = trimmedText(value_) == "1" ? -1.0 : 0.0;
+            } else if (type == "e") {
+                c.kind = WorkbookCell::Kind::Error;
+                c.text = std::move(value_);
+            } else if (withoutXmlBlanks(value_).empty()) {
+                return;  // a formula whose result was never stored: as empty as a cell without one
+            } else {
+                if (!decimalNumber(value_, c.number)) unreadable();
+                c.kind = WorkbookCell::Kind::Number;
+            }
+            // A cell given again (no workbook has one) takes the place of the earlier one.
+            Kept &kept = into_.cells[{row_, column_}];
+            book_.textKept_ -= kept.text.size();
+            into_.textSize -= kept.text.size();
+            book_.keepText(c.text.size());
+            into_.textSize += c.text.size();
+            kept = std::move(c);
+            if (into_.cells.size() > kMostCellsKept) tooLarge();
+        }
+
+        const XlsxBook &book_;
+        XmlPass &pass_;
+        Cells &into_;
+        std::vector<std::size_t> &sharedWanted_;
+        std::vector<bool> rowSeen_;  // the block's rows that have ended
+        std::size_t rowsSeen_ = 0;
+        bool inData_ = false, inBlockRow_ = false, inCell_ = false, inValue_ = false, inInline_ = false;
+        int row_ = 0, lastColumn_ = 0, column_ = 0;
+        std::string type_, value_;
+        bool haveValue_ = false, inlineText_ = false;
+        CellText valueText_;
+        Runs runs_;
+    };
+
     const Kept *find(int sheet, int row, int column) const {
         if (sheet < 1 || sheet > sheetCount()) raise(FaultCode::SubscriptRange);
         if (row < 1 || row > kLargestRow || column < 1 || column > kLargestColumn) return nullptr;
@@ -929,30 +896,21 @@ private:
         if (textKept_ > kMostTextKept) tooLarge();
     }
 
+    // The worksheets in the order of their tabs, by their parts: through the sheet list's
+    // relationship ids when the workbook has relationships, else numbered.
     void findSheets() {
         std::vector<std::string> ids;
         {
-            PartScan scan(zip_, "xl/workbook.xml", spent_);
-            if (!scan.exists()) unreadable();
-            XmlPiece book(reader_, scan, spent_, XmlPiece::Of::WholePart);
-            for (auto t = book.next(); t != QXmlStreamReader::EndDocument; t = book.next())
-                if (book.isStart("sheet")) {
-                    ids.push_back(book.attribute("id").toString().toStdString());
-                    if (ids.size() > kMostSheets) tooLarge();
-                }
+            XmlPass book(zip_, "xl/workbook.xml", spent_);
+            if (!book.exists()) unreadable();
+            SheetListReader list(book, ids);
+            book.run(list, true);
         }
-        PartScan scan(zip_, "xl/_rels/workbook.xml.rels", spent_);
-        if (scan.exists()) {
-            XmlPiece rels(reader_, scan, spent_, XmlPiece::Of::WholePart);
+        XmlPass rels(zip_, "xl/_rels/workbook.xml.rels", spent_);
+        if (rels.exists()) {
             std::map<std::string, std::string> targets;  // worksheet relationships only
-            for (auto t = rels.next(); t != QXmlStreamReader::EndDocument; t = rels.next()) {
-                if (!rels.isStart("Relationship")) continue;
-                const std::string type = rels.attribute("Type").toString().toStdString();
-                if (type.size() < 10 || type.compare(type.size() - 10, 10, "/worksheet") != 0) continue;
-                std::string target = rels.attribute("Target").toString().toStdString();
-                target = target.rfind('/', 0) == 0 ? target.substr(1) : "xl/" + target;
-                targets[rels.attribute("Id").toString().toStdString()] = target;
-            }
+            RelationshipsReader reader(rels, ids, targets);
+            rels.run(reader, true);
             for (const auto &id : ids)
                 if (const auto it = targets.find(id); it != targets.end()) sheets_.push_back(it->second);
         } else {
@@ -962,129 +920,32 @@ private:
         loaded_.resize(sheets_.size() + 1);
     }
 
-    // Keeps the shared strings of the given indices. The table is read only as far as the last
-    // of them, and the items before it that no cell asks for are passed over unread; an index
-    // the table does not have makes the workbook unreadable.
-    void readSharedStrings(const std::vector<std::size_t> &wanted) const {
-        std::vector<std::size_t> missing;
-        for (std::size_t i : wanted)
-            if (!shared_.count(i)) missing.push_back(i);
-        if (missing.empty()) return;
-        std::sort(missing.begin(), missing.end());
-        missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
-        PartScan sst(zip_, "xl/sharedStrings.xml", spent_);
+    // Keeps the shared strings of the given indices that are not kept yet. The table is parsed
+    // only as far as the last of them; an index the table does not have makes the workbook
+    // unreadable.
+    void readSharedStrings(std::vector<std::size_t> wanted) const {
+        wanted.erase(std::remove_if(wanted.begin(), wanted.end(), [&](std::size_t i) { return shared_.count(i) != 0; }),
+                     wanted.end());
+        if (wanted.empty()) return;
+        std::sort(wanted.begin(), wanted.end());
+        wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+        XmlPass sst(zip_, "xl/sharedStrings.xml", spent_);
         if (!sst.exists()) unreadable();
-        std::size_t index = 0, next = 0;
-        while (next < missing.size()) {
-            if (!sst.next({"si"})) unreadable();
-            if (index == missing[next]) {
-                XmlPiece item(reader_, sst, spent_, XmlPiece::Of::FoundElement);
-                std::string s = runs(item);
-                item.finish();
-                keepText(s.size());
-                shared_.emplace(index, std::move(s));
-                ++next;
-            } else if (!sst.selfClosing()) {
-                sst.closeTo(sst.depth() - 1);
-            }
-            ++index;
-        }
+        const std::function<void(std::size_t, std::string)> keep = [&](std::size_t index, std::string s) {
+            keepText(s.size());
+            shared_.emplace(index, std::move(s));
+        };
+        SharedStringsReader reader(sst, wanted, keep);
+        if (!sst.run(reader)) unreadable();
     }
 
-    // Reads the cells of a worksheet's block. Rows follow each other downwards and the cells of
-    // a row rightwards in every workbook, so the rows above the block are passed over whole, the
-    // cells of its rows left of it one by one and those right of it with the rest of their row,
-    // and the reading stops at the first row below it. Only the block's cells are parsed, and
-    // only their texts looked up.
     void readSheet(const std::string &name, Cells &into) const {
-        PartScan part(zip_, name, spent_);
+        XmlPass part(zip_, name, spent_);
         if (!part.exists()) unreadable();
         std::vector<std::size_t> sharedWanted;
-        int row = 0, lastColumn = 0;
-        while (part.next({"row", "c"}, "sheetData")) {
-            if (part.isEnd()) break;  // the end of the sheet's data
-            if (part.name() == "row") {
-                const std::optional<std::string> r = part.attribute("r");
-                char *end = nullptr;
-                const long n = r ? std::strtol(r->c_str(), &end, 10) : 0;
-                const bool ok = r && end != r->c_str() && *end == '\0' && n >= 0 && n <= 0x7fffffff;
-                row = !r || r->empty() ? row + 1 : ok ? static_cast<int>(n) : 0;
-                if (row > into.lastRow) break;
-                lastColumn = 0;
-                if (row < into.firstRow && !part.selfClosing()) part.closeTo(part.depth() - 1);
-                continue;
-            }
-            int r = row, column = lastColumn + 1;
-            const std::optional<std::string> ref = part.attribute("r");
-            if (ref && !ref->empty() && !splitReference(QString::fromStdString(*ref), r, column)) unreadable();
-            if (r < 1 || r > kLargestRow || column < 1 || column > kLargestColumn) unreadable();
-            lastColumn = column;
-            // The elements open around the cell; when it is the block's last column or beyond,
-            // the rest of its row follows it.
-            const int open = part.depth() - (part.selfClosing() ? 0 : 1);
-            const int afterIt = column >= into.lastColumn ? open - 1 : open;
-            if (column > into.lastColumn || r < into.firstRow || r > into.lastRow || column < into.firstColumn) {
-                part.closeTo(afterIt);
-                continue;
-            }
-            XmlPiece cell(reader_, part, spent_, XmlPiece::Of::FoundElement);
-            std::string type;
-            appendUtf8(type, cell.attribute("t"));
-            std::string value;
-            bool haveValue = false, inline_ = false;
-            for (;;) {
-                const auto u = cell.next();
-                if (u == QXmlStreamReader::EndElement && cell.depth() == 0) break;
-                if (u != QXmlStreamReader::StartElement) continue;
-                if (cell.x.name() == QLatin1String("v")) {
-                    value = elementText(cell);
-                    haveValue = true;
-                } else if (cell.x.name() == QLatin1String("is")) {
-                    value = runs(cell);
-                    haveValue = inline_ = true;
-                } else {
-                    cell.skipElement();
-                }
-            }
-            cell.finish();
-            part.closeTo(afterIt);
-            Kept c;
-            if (!haveValue) {
-                if (type == "inlineStr") c.kind = WorkbookCell::Kind::Text;
-                else continue;  // a formatted cell without a value is empty
-            } else if (type == "s") {
-                char *end = nullptr;
-                const long i = std::strtol(value.c_str(), &end, 10);
-                if (end == value.c_str() || i < 0 || i >= 0x7fffffff) unreadable();
-                c.kind = WorkbookCell::Kind::Text;
-                c.shared = static_cast<std::size_t>(i);
-                sharedWanted.push_back(c.shared);
-            } else if (type == "str" || type == "inlineStr" || type == "d" || inline_) {
-                c.kind = WorkbookCell::Kind::Text;
-                c.text = std::move(value);
-            } else if (type == "b") {
-                c.kind = WorkbookCell::Kind::Boolean;
-                c.number = trimmedText(value) == "1" ? -1.0 : 0.0;
-            } else if (type == "e") {
-                c.kind = WorkbookCell::Kind::Error;
-                c.text = std::move(value);
-            } else {
-                char *end = nullptr;
-                const double v = std::strtod(value.c_str(), &end);
-                if (end == value.c_str() || !std::isfinite(v)) unreadable();
-                c.kind = WorkbookCell::Kind::Number;
-                c.number = v;
-            }
-            // A cell given again (no workbook has one) takes the place of the earlier one.
-            Kept &kept = into.cells[{r, column}];
-            textKept_ -= kept.text.size();
-            into.textSize -= kept.text.size();
-            keepText(c.text.size());
-            into.textSize += c.text.size();
-            kept = std::move(c);
-            if (into.cells.size() > kMostCellsKept) tooLarge();
-        }
-        readSharedStrings(sharedWanted);
+        SheetReader reader(*this, part, into, sharedWanted);
+        part.run(reader);
+        readSharedStrings(std::move(sharedWanted));
     }
 
     std::string bytes_;
@@ -1094,7 +955,6 @@ private:
     mutable std::vector<std::unique_ptr<Cells>> loaded_;
     mutable std::size_t textKept_ = 0;
     mutable Spent spent_;  // by all the workbook's reads together
-    mutable QXmlStreamReader reader_;  // for each piece read in turn
 };
 
 // ---- .xls ----

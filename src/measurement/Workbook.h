@@ -1,8 +1,9 @@
 #pragma once
 // Reads the cells of spreadsheet workbooks that instruments and designers export: .xlsx
-// through libzip and Qt's XML reader, legacy .xls through freexl. Only cell values are read;
-// a workbook is never changed. Which of the two a file is follows from its first bytes.
+// through libzip and expat, legacy .xls through freexl. Only cell values are read; a workbook
+// is never changed. Which of the two a file is follows from its first bytes.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,10 @@
 #include <vector>
 
 namespace calyx {
+
+// An .xlsx part is unpacked and handed to the XML parser this many bytes at a time (the last
+// piece of a part holds what is left), so that no part is ever held whole.
+inline constexpr std::size_t kWorkbookPieceBytes = 16u << 10;
 
 struct WorkbookCell {
     enum class Kind { Empty, Number, Text, Boolean, Error };
@@ -38,12 +43,14 @@ public:
     int sheetCount() const;
     // Reads the cells of a worksheet's block, the rows and columns from the first to the last
     // (1-based) that an import uses, so that they come from memory after it. Only the block's
-    // cells are read and only their texts looked up: the rows above it and the cells beside it
-    // are passed over unread, the rows below it not unpacked at all. A worksheet that does not
-    // exist raises "Subscript out of range"; one that holds more than any instrument workbook
-    // (cells, texts longer than a cell holds, tags, attributes, nesting) is refused with a
-    // Fault, and so is a workbook whose reads, all together, would parse or unpack more markup
-    // than an instrument workbook's import ever needs.
+    // cells are taken in and only their texts looked up: the rows around it and the cells
+    // beside it are parsed as markup only, and once every row of the block has been read the
+    // rows below it are not unpacked at all. A worksheet that does not exist raises "Subscript
+    // out of range"; markup that is not well-formed, wherever the reading parses it, is
+    // refused with a Fault, never read in part; so is a worksheet that holds more than any
+    // instrument workbook (cells, texts longer than a cell holds, tags, attributes, nesting),
+    // and a workbook whose reads, all together, would parse or unpack more markup than an
+    // instrument workbook's import ever needs.
     void readBlock(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn) const;
     // The cell at a 1-based row and column of a 1-based worksheet (a cell outside the block
     // read is read together with it first); a worksheet that does not exist raises

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace calyx::test {
 
@@ -44,15 +45,16 @@ std::string relationship(const std::string &id, const std::string &kind, const s
     return "<Relationship Id=\"" + id + "\" Type=\"" + kRelationships + "/" + kind + "\" Target=\"" + target + "\"/>";
 }
 
-// A workbook of one worksheet, its relationships and its shared strings, as parts.
+// A workbook of one worksheet, its relationships and its shared strings, as parts, deflated at
+// the given level.
 std::string oneSheetWorkbook(std::string book, std::string relationships, std::string sheet,
-                             std::string sharedStrings = {}) {
+                             std::string sharedStrings = {}, int level = 9) {
     XlsxParts parts;
     parts.emplace_back("xl/workbook.xml", std::move(book));
     parts.emplace_back("xl/_rels/workbook.xml.rels", std::move(relationships));
     parts.emplace_back("xl/worksheets/sheet1.xml", std::move(sheet));
     if (!sharedStrings.empty()) parts.emplace_back("xl/sharedStrings.xml", std::move(sharedStrings));
-    return zipOf(parts);
+    return zipOf(parts, level);
 }
 
 // The same with the plainest sheet list and relationships, and no shared strings.
@@ -71,6 +73,12 @@ const std::string kSheetEnd = "</sheetData></worksheet>";
 }  // namespace
 
 std::string zipOf(const XlsxParts &parts, int level) {
+    std::vector<std::pair<std::string, std::string_view>> views;
+    for (const auto &[name, body] : parts) views.emplace_back(name, body);
+    return zipOfViews(views, level);
+}
+
+std::string zipOfViews(const std::vector<std::pair<std::string, std::string_view>> &parts, int level) {
     zip_source_t *out = zip_source_buffer_create(nullptr, 0, 0, nullptr);
     zip_source_keep(out);
     zip_t *zip = zip_open_from_source(out, ZIP_TRUNCATE, nullptr);
@@ -159,6 +167,11 @@ std::string floodMarkup(Flood kind, std::size_t bytes) {
         case Flood::EmptyTexts: return flood("", "<c r=\"A1\" t=\"inlineStr\"><is/></c>", bytes, "");
         case Flood::RepeatedCell: return flood("", "<c r=\"A1\"><v>1</v></c>", bytes, "");
         case Flood::NamespaceNest: return namespaceNest(bytes);
+        case Flood::QualifiedAttributes: {
+            std::string tag = "<c r=\"A1\"";
+            for (int i = 1; i < 64; ++i) tag += " q:a" + std::to_string(i) + "=\"\"";
+            return flood("<q xmlns:q=\"urn:" + std::string(60000, 'q') + "\">", tag + "/>", bytes, "</q>");
+        }
         case Flood::RelationshipIds: break;
     }
     return {};
@@ -250,21 +263,28 @@ std::string excelStyleWorkbook(int rowsBelow) {
     for (int c = 1; c <= 11; ++c)
         sheet += "<c r=\"" + columnLetters(c) + "1\" t=\"s\"><v>" + std::to_string(c - 1) + "</v></c>";
     sheet += "</row>";
+    // Appended piece by piece, without a text made for each: a log of many rows is built often.
+    char n[12], time[24];
     for (int r = 31; r <= lastRow; ++r) {
-        const std::string n = std::to_string(r);
-        sheet += "<row r=\"" + n + "\" spans=\"1:11\" x14ac:dyDescent=\"0.25\"><c r=\"A" + n + "\" s=\"1\"><v>" +
-                 std::to_string(45000 + r) + "." + std::to_string(r % 9973) + "</v></c>";
+        const std::size_t nSize = static_cast<std::size_t>(std::snprintf(n, sizeof n, "%d", r));
+        const int timeSize = std::snprintf(time, sizeof time, "%d.%d", 45000 + r, r % 9973);
+        sheet.append("<row r=\"").append(n, nSize).append("\" spans=\"1:11\" x14ac:dyDescent=\"0.25\"><c r=\"A");
+        sheet.append(n, nSize).append("\" s=\"1\"><v>").append(time, static_cast<std::size_t>(timeSize)).append("</v></c>");
         for (int c = 2; c <= 11; ++c) {
             // Levels of 40.0 to 79.9 dB that change from cell to cell, as measured ones do.
             const int tenths = 400 + (r * 37 + c * 101) % 400;
-            sheet += "<c r=\"" + columnLetters(c) + n + "\" s=\"2\"><v>" + std::to_string(tenths / 10) + "." +
-                     std::to_string(tenths % 10) + "</v></c>";
+            const char level[] = {static_cast<char>('0' + tenths / 100), static_cast<char>('0' + tenths / 10 % 10), '.',
+                                  static_cast<char>('0' + tenths % 10)};
+            sheet.append("<c r=\"").append(1, static_cast<char>('A' + c - 1)).append(n, nSize).append("\" s=\"2\"><v>");
+            sheet.append(level, sizeof level).append("</v></c>");
         }
         sheet += "</row>";
     }
     sheet += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
              "footer=\"0.3\"/></worksheet>";
-    return oneSheetWorkbook(book, rels, sheet, sst);
+    // Deflated quickly: the strongest level takes seconds over a long log and changes nothing
+    // the reader unpacks.
+    return oneSheetWorkbook(book, rels, sheet, sst, 3);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@ using XlsxParts = std::vector<std::pair<std::string, std::string>>;
 // The parts deflated into an archive, at the strongest level as a hostile file would be unless
 // another is given (1 the quickest; it changes nothing of what a reader unpacks).
 std::string zipOf(const XlsxParts &parts, int level = 9);
+// The same of parts held elsewhere, which are not copied: a hostile part takes tens of megabytes.
+std::string zipOfViews(const std::vector<std::pair<std::string, std::string_view>> &parts, int level = 9);
 
 // A worksheet part around the contents of its sheetData.
 std::string sheetXml(const std::string &sheetData);
@@ -44,6 +47,8 @@ enum class Flood {
     RepeatedCell,     // the same cell with a number again and again
     RelationshipIds,  // worksheet relationships of ids that no sheet uses, before the one it does
     NamespaceNest,    // elements nested 61 deep declaring 63 namespaces each, then empty elements
+    QualifiedAttributes,  // cell tags of 63 attributes of a namespace whose name takes 60,000
+                          // bytes, declared on an element around them
 };
 // Where a flood stands (a flood of relationships stands among them, wherever it is asked for).
 enum class FloodPlace {

@@ -47,6 +47,14 @@ constexpr long long kReadProcessorBound = 8 * 4000;
 #else
 constexpr long long kReadProcessorBound = 4000;
 #endif
+// A workbook refused at its first cell, before anything around it has been read, costs
+// microseconds: a second of processor time is far above that and far below a read through a
+// flood. It grows with the sanitizers' cost as well.
+#ifdef __SANITIZE_ADDRESS__
+constexpr long long kRefusedAtOnceBound = 8 * 1000;
+#else
+constexpr long long kRefusedAtOnceBound = 1000;
+#endif
 
 // ---- a child process with little memory and processor time ----
 
@@ -213,10 +221,10 @@ std::string importOutcome(const std::string &path, bool bk2250) {
 }
 
 TEST(WorkbookReach, AnImportReadsNoFurtherThanItsBlockAndTheStringsItUses) {
-    // What lies outside the block is not read: rows above it and cells beside it are passed
-    // over unparsed, shared strings no cell of it shows are never looked up, and what lies
-    // below it is not even unpacked, so even broken markup there does not matter. Asking for a
-    // cell out there reads it and finds the fault.
+    // What lies outside the block is not read: rows above it and cells beside it are parsed as
+    // markup only, shared strings after the last one it shows are never parsed nor the ones
+    // before looked up, and what lies below it is not even unpacked, so even broken markup
+    // there does not matter. Asking for a cell out there reads it and finds the fault.
     test::TempFolder dir;
     const std::string block = blockRows(31, 48, 2, 11, "", "<v>61</v>");
     const std::string sharedBlock = blockRows(31, 48, 2, 11, "s", "<v>1</v>");
@@ -229,6 +237,8 @@ TEST(WorkbookReach, AnImportReadsNoFurtherThanItsBlockAndTheStringsItUses) {
     } cases[] = {
         {"a broken cell reference below the block",
          workbookOf({block + "<row r=\"49\"><c r=\"B4x9\"><v>1</v></c></row>"}), false, 49, 2},
+        {"markup below the block that is not well-formed",
+         workbookOf({block + "<row r=\"49\"><c r=\"B49\"><v>1</v></x></row>"}), false, 49, 2},
         {"a broken cell reference above the block",
          workbookOf({"<row r=\"1\"><c r=\"B1x\"><v>1</v></c></row>" + block}), false, 1, 2},
         {"a cell right of the block with a broken reference",
@@ -249,8 +259,8 @@ TEST(WorkbookReach, AnImportReadsNoFurtherThanItsBlockAndTheStringsItUses) {
          workbookOf({sharedBlock + "<row r=\"60\"><c r=\"A60\" t=\"s\"><v>2</v></c></row>"},
                     {"label", " 61 ", "<broken"}),
          false, 60, 1},
-        {"a broken shared string before the one the block shows",
-         workbookOf({"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>" + sharedBlock}, {"<b>label</i>", "61"}),
+        {"a shared string before the one the block shows, holding an element that no text holds",
+         workbookOf({"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>" + sharedBlock}, {"<b>label</b>", "61"}),
          false, 1, 1},
         {"headings above the B&K 2250 rows showing shared strings the workbook lacks",
          workbookOf({"", blockRows(1, 1, 1, 164, "s", "<v>999</v>") + bkRows}), true, 1, 147},
@@ -297,13 +307,13 @@ TEST(WorkbookReach, WhatLiesAboveOrBesideTheBlockIsPassedOverAsAnXmlReaderReadsI
         std::string b31Reference = "B31";
     } cases[] = {
         {"a comment holding a row", "<row r=\"1\"><!-- " + fakeRow + " --></row>", ""},
-        {"a comment of dashes and brackets", "<row r=\"1\"><!-- -> ]]> --- <row> --></row>", ""},
+        {"a comment of dashes and brackets", "<row r=\"1\"><!-- -> ]]> -> <row> - --></row>", ""},
         {"a CDATA section holding the end of a row and another",
          "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t><![CDATA[</c></row>" + fakeRow + "]]></t></is></c></row>",
          ""},
         {"an instruction holding a row", "<row r=\"1\"><?note " + fakeRow + " ?></row>", ""},
         {"attribute values holding the ends of tags",
-         "<row r=\"1\" note=\"/>\" other='</row>'><c r=\"A1\" x=\"&gt;/>\"><v>1</v></c></row>", ""},
+         "<row r=\"1\" note=\"/>\" other='\"&lt;/row>\"'><c r=\"A1\" x=\"&gt;/>\"><v>1</v></c></row>", ""},
         {"rows and cells that close themselves", "<row r=\"1\"/><row r=\"2\" spans=\"1:3\"/>", "<c r=\"A31\"/>"},
         {"blanks in tags", "<row r=\"1\" ><c\tr=\"A1\"\n><v >5</v ></c ></row\r\n>", "<c r = 'A31' ><v>5</v></c >"},
         {"a cell left of the block with a row inside its text",
@@ -328,9 +338,69 @@ TEST(WorkbookReach, WhatLiesAboveOrBesideTheBlockIsPassedOverAsAnXmlReaderReadsI
     }
 }
 
+TEST(WorkbookReach, MarkupThatIsNotWellFormedIsRefusedWhereverTheReaderParsesIt) {
+    // Wherever the reader parses on its way to the block and the strings it shows, markup
+    // that is not well-formed XML (with namespaces) makes the workbook unreadable: the block is
+    // never read in part, nor read as a reader that only looks for its tags would guess it.
+    const std::string block = officeSourceBlock();
+    const std::string above = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>";
+    const std::string aboveEnd = "</t></is></c></row>";
+    const std::string sheetList = "<workbook><sheets><sheet name=\"S1\" sheetId=\"1\" id=\"rId1\"/></sheets>";
+    const std::string relationship =
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+        "worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    const auto withSheetParts = [&](const std::string &book, const std::string &rels) {
+        return zipOf({{"xl/workbook.xml", book},
+                      {"xl/_rels/workbook.xml.rels", rels},
+                      {"xl/worksheets/sheet1.xml", sheetXml(block)}});
+    };
+    const auto firstCellAs = [&](const std::string &tag) {
+        std::string rows = block;
+        rows.replace(rows.find("<c r=\"B31\">"), std::string("<c r=\"B31\">").size(), tag);
+        return workbookOf({rows});
+    };
+    const std::string whole = sheetXml(block);
+    struct Case {
+        const char *what;
+        std::string bytes;
+    } cases[] = {
+        {"an end of the sheet's data among the block's rows",
+         workbookOf({blockRows(31, 39, 2, 11, "", "<v>61</v>") + "</sheetData>" +
+                     blockRows(40, 48, 2, 11, "", "<v>61</v>")})},
+        {"an end tag of another element above the block",
+         workbookOf({"<row r=\"1\"><c r=\"A1\"><v>1</v></x></row>" + block})},
+        {"a row above the block that never ends", workbookOf({"<row r=\"1\"><c r=\"A1\"><v>1</v></c>" + block})},
+        {"a comment above the block holding two dashes", workbookOf({"<row r=\"1\"><!-- a -- b --></row>" + block})},
+        {"an attribute value above the block holding a <", workbookOf({"<row r=\"1\" note=\"a<b\"/>" + block})},
+        {"an attribute given twice on a cell of the block", firstCellAs("<c r=\"B31\" r=\"B31\">")},
+        {"a prefix above the block that nothing declares", workbookOf({"<x:row r=\"1\"/>" + block})},
+        {"an entity above the block that nothing declares", workbookOf({above + "&nbsp;" + aboveEnd + block})},
+        {"a character reference above the block to no character", workbookOf({above + "&#0;" + aboveEnd + block})},
+        {"a control character in a text above the block", workbookOf({above + "\x01" + aboveEnd + block})},
+        {"a document type that declares the value of the block's first cell",
+         workbookOfSheetPart("<?xml version=\"1.0\"?><!DOCTYPE worksheet [<!ENTITY v \"61\">]><worksheet><sheetData>" +
+                             std::string(block).replace(block.find("<v>61</v>"), 9, "<v>&v;</v>") +
+                             "</sheetData></worksheet>")},
+        {"a worksheet that ends inside the block", workbookOfSheetPart(whole.substr(0, whole.find("<row r=\"40\"") + 20))},
+        {"a shared string before the one the block shows that is not well-formed",
+         workbookOf({"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>" + blockRows(31, 48, 2, 11, "s", "<v>1</v>")},
+                    {"<b>label</i>", "61"})},
+        {"a sheet list whose end is not well-formed", withSheetParts(sheetList + "<x></workbook>", "<Relationships>" +
+                                                                     relationship + "</Relationships>")},
+        {"relationships of two roots",
+         withSheetParts(sheetList + "</workbook>", "<Relationships>" + relationship + "</Relationships><Relationships/>")},
+    };
+    test::TempFolder dir;
+    for (const auto &c : cases) {
+        dir.write("broken.xlsx", c.bytes);
+        EXPECT_EQ(importOutcome(dir.file("broken.xlsx"), false), "The file is not a workbook that can be read")
+            << c.what;
+    }
+}
+
 TEST(HostileWorkbooks, ImportBlocksAreReadOrRefusedInBoundedTimeAndAHundredMegabytes) {
     test::TempFolder dir;
-    const std::string hugeText(60'000'000, 'x');
+    const std::string hugeText(24'000'000, 'x');
     // Blanks around a number read as the number. The longest text a cell can hold, 32,767
     // characters, is read; a character more is none that a workbook can hold.
     const std::string longestNumber = std::string(32767 - 2, ' ') + "65";
@@ -343,7 +413,7 @@ TEST(HostileWorkbooks, ImportBlocksAreReadOrRefusedInBoundedTimeAndAHundredMegab
         bool bk2250;
         std::string want;
     } cases[] = {
-        {"one 60 MB shared string in every cell of the block", amplifiedBlock(hugeText), false,
+        {"one 24 MB shared string in every cell of the block", amplifiedBlock(hugeText), false,
          "The workbook is too large to be read"},
         {"the same on the second sheet, for the B&K 2250 import", amplifiedBk2250(hugeText), true,
          "The workbook is too large to be read"},
@@ -395,7 +465,7 @@ TEST(HostileWorkbooks, ImportBlocksAreReadOrRefusedInBoundedTimeAndAHundredMegab
 TEST(HostileWorkbooks, AnAmplifiedWorkbookLeavesEachWindowAndTheDesignAsTheyWere) {
     // The window's own failure message with the reader's description, and nothing changed.
     MeasurementRig rig(MeasurementMode::OfficeSource);
-    const std::string hugeText(60'000'000, 'x');
+    const std::string hugeText(24'000'000, 'x');
     rig.folder.write("block.xlsx", amplifiedBlock(hugeText));
     rig.folder.write("bk.xlsx", amplifiedBk2250(hugeText));
     TuneAvgModel &m = rig.open();
@@ -438,7 +508,7 @@ TEST(HostileWorkbooks, MarkupNoWorkbookHoldsIsRefusedInTheImportsOwnWords) {
     rig.ui.files.paths = {rig.folder.file("attributes.xlsx")};
     const long long start = processorMilliseconds();
     m.CmdDownload1_Click();
-    EXPECT_LE(processorMilliseconds() - start, kReadProcessorBound);
+    EXPECT_LE(processorMilliseconds() - start, kRefusedAtOnceBound);
     ASSERT_EQ(rig.ui.messages.shown.size(), 1u);
     EXPECT_EQ(rig.ui.messages.shown[0].title + ": " + rig.ui.messages.shown[0].text,
               "File Error: The workbook is too large to be read occurred in Excel file download module.");
@@ -507,61 +577,65 @@ void expectReadInBoundedTime(const std::vector<FloodCase> &cases) {
 }
 
 TEST(HostileWorkbooks, NamespaceDeclarationsAroundAFloodOfElementsAreReadThroughInBoundedTime) {
-    // Namespaces declared by the thousand around a flood of elements, wherever they stand.
-    // Elements are known by their names without a prefix, and no prefix's namespace is ever
-    // looked up, even one that nothing declares.
+    // Namespaces declared by the thousand around a flood of elements, wherever they stand, are
+    // read through in bounded time. A prefix that nothing declares stands for no namespace:
+    // such a worksheet is refused in bounded time as well.
     constexpr std::size_t kUnderTheBound = 12u << 20;
+    const std::string nest = namespaceNest(kUnderTheBound);
     expectReadInBoundedTime({
-        {"a prefix on every element that nothing declares", undeclaredPrefixes(), "10 tests"},
+        {"a prefix on every element that nothing declares", undeclaredPrefixes(),
+         "The file is not a workbook that can be read"},
         {"a namespace nest in the worksheet", floodedWorkbook(Flood::NamespaceNest, kUnderTheBound), "10 tests"},
-        {"a namespace nest among the workbook's sheets", nestAmongTheSheets(namespaceNest(kUnderTheBound)),
-         "10 tests"},
-        {"a namespace nest in a shared string the block does not show",
-         nestInASkippedString(namespaceNest(kUnderTheBound)), "10 tests"},
+        {"a namespace nest among the workbook's sheets", nestAmongTheSheets(nest), "10 tests"},
+        {"a namespace nest in a shared string the block does not show", nestInASkippedString(nest), "10 tests"},
     });
 }
 
 TEST(HostileWorkbooks, FloodsAboveTheBlockArePassedOverAndFloodsInItRefused) {
-    // 60 MB floods of markup above the block, or a 60 MB text that no cell of it shows, are
-    // passed over as a genuine workbook's long log would be; in the block, where the import
-    // parses them, floods are refused once it has parsed what no instrument workbook needs. A
-    // workbook logged far below its block reads: those rows are never unpacked.
-    constexpr std::size_t kFlood = 60u << 20, kInTheBlock = 20u << 20;
+    // Floods of markup above the block, or a long text that no cell of it shows, each more
+    // than an import may take in, are passed over as a genuine workbook's long log would be;
+    // in the block, where the import takes them in, floods are refused once it has taken in
+    // what no instrument workbook needs. Attributes of a long namespace cost the parser far
+    // more than their bytes: they are refused wherever they stand. A workbook logged far below
+    // its block reads: those rows are never unpacked.
+    constexpr std::size_t kFlood = 24u << 20, kInTheBlock = 20u << 20;
     const std::string tooLarge = "The workbook is too large to be read";
-    const std::string ampersands = repeated("&amp;", 12'000'000);
+    const std::string ampersands = repeated("&amp;", 5'000'000);
     const std::string showingString0 = "<c r=\"B31\" t=\"s\"><v>0</v></c>";
     std::string blockShowing = officeSourceBlock();
     blockShowing.replace(blockShowing.find("<c r=\"B31\">"), std::string("<c r=\"B31\"><v>61</v></c>").size(),
                          showingString0);
     expectReadInBoundedTime({
-        {"60 MB of cell tags of 64 attributes above the block", floodedWorkbook(Flood::Attributes, kFlood), "10 tests"},
-        {"60 MB of empty text cells above the block", floodedWorkbook(Flood::EmptyTexts, kFlood), "10 tests"},
-        {"the same cell three million times above the block",
-         floodedWorkbook(Flood::RepeatedCell, 3'000'000 * 22), "10 tests"},
-        {"a namespace nest around 60 MB of empty elements above the block",
+        {"24 MB of cell tags of 64 attributes above the block", floodedWorkbook(Flood::Attributes, kFlood), "10 tests"},
+        {"24 MB of empty text cells above the block", floodedWorkbook(Flood::EmptyTexts, kFlood), "10 tests"},
+        {"the same cell a million times above the block",
+         floodedWorkbook(Flood::RepeatedCell, 1'100'000 * 22), "10 tests"},
+        {"a namespace nest around 24 MB of empty elements above the block",
          floodedWorkbook(Flood::NamespaceNest, kFlood), "10 tests"},
-        {"a 60 MB text of &amp; shown in A1, above the block",
+        {"a 25 MB text of &amp; shown in A1, above the block",
          workbookOf({"<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>" + officeSourceBlock()}, {ampersands}),
          "10 tests"},
+        {"cell tags of 63 attributes of a namespace of 60,000 bytes above the block",
+         floodedWorkbook(Flood::QualifiedAttributes, kFlood), tooLarge},
         {"20 MB of cell tags of 64 attributes in the block",
          floodedWorkbook(Flood::Attributes, kInTheBlock, FloodPlace::InTheBlock), tooLarge},
         {"20 MB of empty text cells in the block",
          floodedWorkbook(Flood::EmptyTexts, kInTheBlock, FloodPlace::InTheBlock), tooLarge},
         {"the same cell a million times in the block",
          floodedWorkbook(Flood::RepeatedCell, 1'000'000 * 22, FloodPlace::InTheBlock), tooLarge},
-        {"a 60 MB text of &amp; shown in the block", workbookOf({blockShowing}, {ampersands}), tooLarge},
-        {"60 MB of relationship ids", floodedWorkbook(Flood::RelationshipIds, kFlood), tooLarge},
+        {"a 25 MB text of &amp; shown in the block", workbookOf({blockShowing}, {ampersands}), tooLarge},
+        {"24 MB of relationship ids", floodedWorkbook(Flood::RelationshipIds, kFlood), tooLarge},
         {"a workbook logged for 100,000 rows below its block", test::excelStyleWorkbook(100'000), "10 tests"},
     });
 }
 
 TEST(HostileWorkbooks, AWorkbooksReadsAreBoundedAllTogetherNotPartByPart) {
-    // What an import parses (its sheet list, their relationships, the shared strings its block
-    // shows, its block) and all it unpacks (parsed or passed over) are each bounded for the
-    // whole workbook: parts that each stay within a bound are refused when together they go
-    // beyond it.
-    const std::string nest = namespaceNest(11u << 20);  // elements the import parses
-    const std::string blanks(66u << 20, ' ');           // text it passes over
+    // What an import takes in (its sheet list, their relationships, the shared strings its
+    // block shows, its block) and all it unpacks (taken in or passed over) are each bounded for
+    // the whole workbook: parts that each stay within a bound are refused when together they
+    // go beyond it.
+    const std::string nest = namespaceNest(11u << 20);  // elements the import takes in
+    const std::string blanks(50u << 20, ' ');           // text it passes over
     const std::string sheets = "<sheet name=\"S1\" sheetId=\"1\" id=\"rId1\"/></sheets></workbook>";
     const std::string rels = "<Relationships><Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/"
                              "officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
@@ -569,7 +643,7 @@ TEST(HostileWorkbooks, AWorkbooksReadsAreBoundedAllTogetherNotPartByPart) {
     std::string block = officeSourceBlock();
     block.replace(block.find("<c r=\"B31\">"), std::string("<c r=\"B31\"><v>61</v></c>").size(),
                   "<c r=\"B31\" t=\"s\"><v>1</v></c>");
-    // Each part plain, and with 11 MB of elements (the sheet list, the relationships) or 66 MB of
+    // Each part plain, and with 11 MB of elements (the sheet list, the relationships) or 50 MB of
     // blanks (the worksheet above the block, the shared strings before the one it shows).
     const std::string parts[4][2] = {
         {"<workbook><sheets>" + sheets, "<workbook><sheets>" + nest + sheets},
@@ -580,10 +654,11 @@ TEST(HostileWorkbooks, AWorkbooksReadsAreBoundedAllTogetherNotPartByPart) {
     };
     const std::string nestedString = "<sst><si><t>label</t></si><si>" + nest + "<t>61</t></si></sst>";
     const auto workbook = [&](bool list1, bool rels1, bool string1, bool aboveBlock, bool beforeString) {
-        return zipOf({{"xl/workbook.xml", parts[0][list1]},
-                      {"xl/_rels/workbook.xml.rels", parts[1][rels1]},
-                      {"xl/worksheets/sheet1.xml", parts[2][aboveBlock]},
-                      {"xl/sharedStrings.xml", string1 ? nestedString : parts[3][beforeString]}});
+        return test::zipOfViews({
+            {"xl/workbook.xml", parts[0][list1]},
+            {"xl/_rels/workbook.xml.rels", parts[1][rels1]},
+            {"xl/worksheets/sheet1.xml", parts[2][aboveBlock]},
+            {"xl/sharedStrings.xml", string1 ? nestedString : parts[3][beforeString]}});
     };
     const std::string tooLarge = "The workbook is too large to be read";
     expectReadInBoundedTime({
@@ -594,11 +669,53 @@ TEST(HostileWorkbooks, AWorkbooksReadsAreBoundedAllTogetherNotPartByPart) {
         {"11 MB of elements in the sheet list and in the relationships", workbook(true, true, false, false, false),
          tooLarge},
         {"11 MB of elements in each of the three", workbook(true, true, true, false, false), tooLarge},
-        {"66 MB of blanks above the block", workbook(false, false, false, true, false), "10 tests"},
-        {"66 MB of blanks before the string shown", workbook(false, false, false, false, true), "10 tests"},
-        {"66 MB of blanks above the block and before the string shown", workbook(false, false, false, true, true),
+        {"50 MB of blanks above the block", workbook(false, false, false, true, false), "10 tests"},
+        {"50 MB of blanks before the string shown", workbook(false, false, false, false, true), "10 tests"},
+        {"50 MB of blanks above the block and before the string shown", workbook(false, false, false, true, true),
          tooLarge},
     });
+}
+
+TEST(HostileWorkbooks, NamesWithoutEndAreRefusedBeforeTheyTakeMuchMemory) {
+    // The parser keeps each distinct element name, attribute name and namespace prefix of a
+    // part for as long as it parses it: a million of them above the block would take it some
+    // hundred megabytes. The workbook is refused once they take more than any workbook's do,
+    // having taken a few megabytes.
+    const auto distinct = [](const char *before, const char *after) {
+        std::string row = "<row r=\"1\">";
+        char number[12];
+        for (int i = 0; i < 1'000'000; ++i) {
+            const int n = std::snprintf(number, sizeof number, "%d", i);
+            row.append(before).append(number, static_cast<std::size_t>(n)).append(after);
+        }
+        return workbookOf({row + "</row>" + officeSourceBlock()});
+    };
+    const struct {
+        const char *what;
+        std::string bytes;
+    } cases[] = {
+        {"a million element names", distinct("<e", "/>")},
+        {"a million attribute names", distinct("<c a", "=\"\"/>")},
+        {"a million namespace prefixes", distinct("<c xmlns:p", "=\"urn:x\"/>")},
+    };
+    // The most the child has had in use, in megabytes: when it has just been forked, what it
+    // has in use.
+    const auto peakMegabytes = [] {
+        rusage use{};
+        getrusage(RUSAGE_SELF, &use);
+        return static_cast<long long>(use.ru_maxrss) / 1024;
+    };
+    test::TempFolder dir;
+    for (const auto &c : cases) {
+        dir.write("names.xlsx", c.bytes);
+        const std::string outcome = inChildWithRoom(200 * kMegabyte, [&] {
+            const long long before = peakMegabytes();
+            const std::string read = importOutcome(dir.file("names.xlsx"), false);
+            const long long grown = peakMegabytes() - before;
+            return read + (grown <= 32 ? "" : " (its memory grew by " + std::to_string(grown) + " MB)");
+        });
+        EXPECT_EQ(outcome, "The workbook is too large to be read") << c.what;
+    }
 }
 
 TEST(HostileWorkbooks, ACellGivenAgainAndAgainIsKeptOnce) {

@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "HandMadeWorkbooks.h"
 #include "MeasurementFixtures.h"
 #include "core/Constants.h"
 #include "core/Fault.h"
 #include "measurement/InstrumentFiles.h"
+#include "platform/Workbook.h"
 #include "support/FakeUi.h"
 #include "support/TempFolder.h"
+#include "support/qt_Xlsx.h"
 
 namespace calyx {
 namespace {
@@ -225,6 +230,370 @@ TEST(WorkbookReader, CellsReadAsNumbers) {
     EXPECT_EQ(columnNumber("K"), 11);
     EXPECT_EQ(columnNumber("EQ"), 147);
     EXPECT_EQ(columnNumber("FH"), 164);
+}
+
+// ---- what the .xlsx reader makes of well-formed markup, however it is written ----
+
+// The level of cell (row, column) of the office test-source block in the workbooks below: 20
+// in B31, one more for each column right of it, three more for each row below it.
+int blockLevel(int row, int column) { return 20 + (column - 2) + 3 * (row - 31); }
+
+// A cell of the block holding its level, its elements named with `prefix` ("x:" or none).
+std::string levelCell(int row, int column, const std::string &quote = "\"", const std::string &prefix = "") {
+    return "<" + prefix + "c r=" + quote + test::columnLetters(column) + std::to_string(row) + quote + "><" + prefix +
+           "v>" + std::to_string(blockLevel(row, column)) + "</" + prefix + "v></" + prefix + "c>";
+}
+
+// The block's rows in the given order, each with cells of the given columns in their order.
+std::string levelRows(const std::vector<int> &rows, const std::vector<int> &columns, const std::string &quote = "\"",
+                      const std::string &prefix = "") {
+    std::string xml;
+    for (int row : rows) {
+        xml += "<" + prefix + "row r=" + quote + std::to_string(row) + quote + ">";
+        for (int column : columns) xml += levelCell(row, column, quote, prefix);
+        xml += "</" + prefix + "row>";
+    }
+    return xml;
+}
+
+std::vector<int> numbersFrom(int first, int last) {
+    std::vector<int> v;
+    for (int i = first; first <= last ? i <= last : i >= last; i += first <= last ? 1 : -1) v.push_back(i);
+    return v;
+}
+
+// What the office test-source import of a workbook gave: every level in its place, the first
+// one that is not, or the fault that refused the workbook.
+std::string levelsOutcome(const std::string &bytes) {
+    try {
+        const auto tests = readSpreadsheetBlock(Workbook::fromXlsx(bytes), measurementBlock(true, false));
+        if (tests.size() != 10) return std::to_string(tests.size()) + " tests";
+        for (int t = 1; t <= 10; ++t)
+            for (int slot = 1; slot <= 18; ++slot)
+                if (tests[static_cast<std::size_t>(t - 1)](slot) != static_cast<float>(blockLevel(30 + slot, t + 1)))
+                    return "test " + std::to_string(t) + ", slot " + std::to_string(slot) + " reads " +
+                           std::to_string(tests[static_cast<std::size_t>(t - 1)](slot));
+        return "every level in its place";
+    } catch (const Fault &e) {
+        return e.description();
+    }
+}
+
+const std::string kSpreadsheetMain = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+
+TEST(WorkbookReader, TheBlockIsReadWhereverAndHoweverWellFormedMarkupPutsItsCells) {
+    // Rows and cells in any order, names of any length, either quote, any prefix for the
+    // spreadsheet's namespace, elements of other namespaces named as its own, values written
+    // with references, CDATA sections and blanks: every level of the block is read in its place.
+    const std::vector<int> down = numbersFrom(31, 48), bToK = numbersFrom(2, 11);
+    const std::string heading = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Levels</t></is></c></row>";
+    const std::string below = "<row r=\"50\"><c r=\"B50\"><v>1</v></c></row><row r=\"49\"><c r=\"B49\"><v>1</v></c></row>";
+    std::vector<int> shuffled = numbersFrom(40, 48);
+    for (int r : numbersFrom(31, 39)) shuffled.push_back(r);
+    const std::string longPrefix = std::string(70, 'p') + ":";
+    const std::string longName = "extension" + std::string(91, 'x');
+    const auto part = [](const std::string &root, const std::string &rows, const std::string &prefix = "") {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + prefix + "worksheet " + root + "><" + prefix +
+               "sheetData>" + rows + "</" + prefix + "sheetData></" + prefix + "worksheet>";
+    };
+    const std::string mainDefault = "xmlns=\"" + kSpreadsheetMain + "\"";
+    std::string foreign = levelRows(down, bToK);
+    foreign.insert(foreign.find("<c r=\"C31\""), "<o:c xmlns:o=\"urn:other\" r=\"C31\"><o:v>99</o:v></o:c>");
+    foreign.insert(0, "<o:row xmlns:o=\"urn:other\" r=\"31\"><o:c r=\"B31\"><o:v>99</o:v></o:c></o:row>");
+    std::string written = levelRows(down, bToK);
+    written.replace(written.find("<v>20</v>"), 9, "<v>2&#48;</v>");
+    written.replace(written.find("<v>21</v>"), 9, "<v><![CDATA[21]]></v>");
+    written.replace(written.find("<v>22</v>"), 9, "<v> 22\t</v>");
+    written.replace(written.find("<v>23</v>"), 9, "<v>\r\n23\n</v>");
+    written.replace(written.find("<c r=\"F31\">"), 11, "<c r=\"F31\" t=\"n\">");
+    std::string unnumbered(30 * 6, ' ');
+    for (int r = 0; r < 30; ++r) unnumbered.replace(static_cast<std::size_t>(r) * 6, 6, "<row/>");
+    for (int r : down) {
+        unnumbered += "<row><c/>";
+        for (int c : bToK) unnumbered += "<c><v>" + std::to_string(blockLevel(r, c)) + "</v></c>";
+        unnumbered += "</row>";
+    }
+    std::string extended = levelRows(down, bToK);
+    for (auto at = extended.find("<c r=\"B"); at != std::string::npos; at = extended.find("<c r=\"B", at + 200))
+        extended.insert(at, "<" + longName + " xmlns=\"urn:extension\"/>");
+    std::string mixed;
+    for (int r : down) mixed += levelRows({r}, bToK, "\"", r % 2 ? "x:" : "");
+    std::string laidOut = levelRows(down, bToK);
+    for (auto at = laidOut.find('<'); at != std::string::npos; at = laidOut.find('<', at + 4)) laidOut.insert(at, "\n  ");
+    const struct {
+        const char *what;
+        std::string sheet;
+    } cases[] = {
+        {"rows from the last to the first, rows below the block before them and a heading after",
+         part(mainDefault, below + levelRows(numbersFrom(48, 31), bToK) + heading)},
+        {"rows in no order", part(mainDefault, levelRows(shuffled, bToK))},
+        {"the cells of each row from right to left", part(mainDefault, levelRows(down, numbersFrom(11, 2)))},
+        {"single quotes around every attribute value", part(mainDefault, levelRows(down, bToK, "'"))},
+        {"element names of more than 64 bytes: a prefix of 70 on each",
+         part("xmlns:" + longPrefix.substr(0, 70) + "=\"" + kSpreadsheetMain + "\"",
+              levelRows(down, bToK, "\"", longPrefix), longPrefix)},
+        {"an element of 100 bytes in front of each row's cells", part(mainDefault, extended)},
+        {"a prefix on every other row and the default namespace on the rest",
+         part(mainDefault + " xmlns:x=\"" + kSpreadsheetMain + "\"", mixed)},
+        {"rows and cells of another namespace named as the spreadsheet's", part(mainDefault, foreign)},
+        {"values written with a character reference, a CDATA section, blanks and a type", part(mainDefault, written)},
+        {"rows and cells without numbers, counted from the ones before", part(mainDefault, unnumbered)},
+        {"markup laid out over lines and indented", part(mainDefault, laidOut)},
+    };
+    for (const auto &c : cases) {
+        const std::string bytes = test::zipOf(
+            {{"xl/workbook.xml", "<workbook><sheets><sheet name=\"S1\" sheetId=\"1\" id=\"rId1\"/></sheets></workbook>"},
+             {"xl/worksheets/sheet1.xml", c.sheet}});
+        EXPECT_EQ(levelsOutcome(bytes), "every level in its place") << c.what;
+    }
+}
+
+TEST(WorkbookReader, ANumberAnIndexOrAReferenceIsReadWholeOrRefused) {
+    // B31 as each case writes it; shared string 5 holds 65. Blanks around a value, a sign and
+    // an exponent are how XML Schema writes a number; anything else after or in front of it
+    // refuses the workbook, never reads a part of it. So does a reference that is no cell of
+    // the row it stands in.
+    const std::string unreadable = "The file is not a workbook that can be read";
+    const struct {
+        const char *b31;
+        std::string outcome;  // the tests read and test 1's first level, or the refusal
+    } cases[] = {
+        {"<c r=\"B31\"><v>61</v></c>", "10 tests from 61"},
+        {"<c r=\"B31\"><v> 61 </v></c>", "10 tests from 61"},
+        {"<c r=\"B31\"><v>+61</v></c>", "10 tests from 61"},
+        {"<c r=\"B31\"><v>6.1E1</v></c>", "10 tests from 61"},
+        {"<c r=\"B31\"><v>.61e+2</v></c>", "10 tests from 61"},
+        {"<c r=\"B31\" t=\"n\"><v>61.5</v></c>", "10 tests from 61.5"},
+        {"<c r=\"B31\"><v>12abc</v></c>", unreadable},
+        {"<c r=\"B31\"><v>0x86</v></c>", unreadable},
+        {"<c r=\"B31\"><v>6 1</v></c>", unreadable},
+        {"<c r=\"B31\"><v>1e</v></c>", unreadable},
+        {"<c r=\"B31\"><v>+-61</v></c>", unreadable},
+        {"<c r=\"B31\"><v>-+61</v></c>", unreadable},
+        {"<c r=\"B31\"><v>-61</v></c>", "9 tests from 61"},  // a negative level drops test 1
+        {"<c r=\"B31\"><v>inf</v></c>", unreadable},
+        {"<c r=\"B31\"><v>NaN</v></c>", unreadable},
+        {"<c r=\"B31\"><v>1e999</v></c>", unreadable},
+        {"<c r=\"B31\" t=\"s\"><v>5</v></c>", "10 tests from 65"},
+        {"<c r=\"B31\" t=\"s\"><v> 5\n</v></c>", "10 tests from 65"},
+        {"<c r=\"B31\" t=\"s\"><v>005</v></c>", "10 tests from 65"},
+        {"<c r=\"B31\" t=\"s\"><v>+5</v></c>", "10 tests from 65"},
+        {"<c r=\"B31\" t=\"s\"><v>+-5</v></c>", unreadable},
+        {"<c r=\"B31\" t=\"s\"><v>0x5</v></c>", unreadable},
+        {"<c r=\"B31\" t=\"s\"><v>5x</v></c>", unreadable},
+        {"<c r=\"B31\" t=\"s\"><v>5.0</v></c>", unreadable},
+        {"<c r=\"B31\" t=\"s\"><v>-5</v></c>", unreadable},
+        {"<c r=\"B31\" t=\"s\"><v></v></c>", unreadable},
+        {"<c r=\"B31\" t=\"s\"><v>6</v></c>", unreadable},  // the table has no string 6
+        {"<c r=\"b31\"><v>61</v></c>", "10 tests from 61"},
+        {"<c r=\"B32\"><v>61</v></c>", unreadable},
+        {"<c r=\"B3x1\"><v>61</v></c>", unreadable},
+        {"<c r=\"B031x\"><v>61</v></c>", unreadable},
+        {"<c r=\"31\"><v>61</v></c>", unreadable},
+    };
+    for (const auto &c : cases) {
+        std::string rows = test::officeSourceBlock();
+        rows.replace(rows.find("<c r=\"B31\">"), std::string("<c r=\"B31\"><v>61</v></c>").size(), c.b31);
+        std::string outcome;
+        try {
+            const auto tests = readSpreadsheetBlock(
+                Workbook::fromXlsx(test::workbookOf({rows}, {"s0", "s1", "s2", "s3", "s4", "65"})),
+                measurementBlock(true, false));
+            std::ostringstream level;
+            level << tests.size() << " tests from " << tests.at(0)(1);
+            outcome = level.str();
+        } catch (const Fault &e) {
+            outcome = e.description();
+        }
+        EXPECT_EQ(outcome, c.outcome) << c.b31;
+    }
+}
+
+TEST(WorkbookReader, AFormulaWithoutAStoredValueReadsAsTheCellWithNothingInIt) {
+    // A formula whose result was never stored (openpyxl leaves it to the spreadsheet program)
+    // reads as an empty cell, and its import as that of the workbook without the cell: B31
+    // empty drops test 1, and the tests from C on move up.
+    std::string withoutB31 = test::officeSourceBlock();
+    withoutB31.erase(withoutB31.find("<c r=\"B31\">"), std::string("<c r=\"B31\"><v>61</v></c>").size());
+    withoutB31.replace(withoutB31.find("<c r=\"C31\"><v>61</v>"), 20, "<c r=\"C31\"><v>62</v>");
+    const auto importOf = [](const std::string &bytes) {
+        const Workbook book = Workbook::fromXlsx(bytes);
+        std::ostringstream seen;
+        const auto tests = readSpreadsheetBlock(book, measurementBlock(true, false));
+        seen << "B31 " << (book.cell(1, 31, 2).kind == WorkbookCell::Kind::Empty ? "empty" : "not empty") << ", "
+             << tests.size() << " tests, the first from " << tests.at(0)(1);
+        return seen.str();
+    };
+    const std::string without = importOf(test::workbookOf({withoutB31}));
+    EXPECT_EQ(without, "B31 empty, 9 tests, the first from 62");
+    for (const char *b31 : {"<c r=\"B31\"><f>B30+1</f><v></v></c>", "<c r=\"B31\"><f>B30+1</f><v/></c>",
+                            "<c r=\"B31\" t=\"n\"><f>B30+1</f><v> </v></c>", "<c r=\"B31\"><f>B30+1</f></c>",
+                            "<c r=\"B31\" s=\"3\"/>"}) {
+        std::string rows = withoutB31;
+        rows.insert(rows.find("<c r=\"C31\">"), b31);
+        std::string outcome;
+        try {
+            outcome = importOf(test::workbookOf({rows}));
+        } catch (const Fault &e) {
+            outcome = e.description();
+        }
+        EXPECT_EQ(outcome, without) << b31;
+    }
+}
+
+TEST(WorkbookReader, MarkupAcrossTheBoundaryOfTheUnpackedPiecesReadsWhole) {
+    // A part is unpacked and parsed a piece at a time: a tag, a text or a shared string that
+    // one piece begins and the next ends reads whole, wherever the boundary falls in it. B31
+    // shows shared string 12 (61.25), C31 holds 62.75 written with a character reference, A1 a
+    // text with characters of two bytes; a comment in front of the rows, or of the strings,
+    // moves what is looked at onto the boundary.
+    const std::string a1 = "Gr\xC3\xBC\xC3\x9F" "e";
+    const std::string b31 = "<c r=\"B31\" t=\"s\" s=\"0\"><v>12</v></c>";
+    const std::string c31 = "<c r=\"C31\"><v>6&#50;.75</v></c>";
+    std::string rows = test::officeSourceBlock();
+    rows.replace(rows.find("<c r=\"B31\">"), std::string("<c r=\"B31\"><v>61</v></c><c r=\"C31\"><v>61</v></c>").size(),
+                 b31 + c31);
+    rows.insert(0, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + a1 + "</t></is></c></row>");
+    const auto sheetPart = [&](std::size_t pad) { return test::sheetXml("<!--" + std::string(pad, ' ') + "-->" + rows); };
+    std::string items;
+    for (int i = 0; i < 12; ++i) items += "<si><t>label " + std::to_string(i) + "</t></si>";
+    const std::string item12 = "<si><t xml:space=\"preserve\">61.25</t></si>";
+    const auto stringsPart = [&](std::size_t pad) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst xmlns=\"" + kSpreadsheetMain + "\"><!--" +
+               std::string(pad, ' ') + "-->" + items + item12 + "</sst>";
+    };
+    const struct {
+        const char *what;
+        bool inStrings;      // in the shared strings, else in the worksheet
+        std::string target;  // what the boundary falls in
+        std::size_t skip;    // bytes of the target's first appearance that come before it
+    } cases[] = {
+        {"the tag of B31", false, b31.substr(0, b31.find('>') + 1), 0},
+        {"the index B31 shows", false, "<v>12</v>", 0},
+        {"the value of C31", false, "6&#50;.75", 0},
+        {"the text of A1", false, a1, 0},
+        {"the shared string B31 shows", true, item12, 0},
+    };
+    constexpr std::size_t piece = kWorkbookPieceBytes;
+    const std::string want = "61.25, 62.75, " + a1;
+    for (const auto &c : cases) {
+        const std::string plain = c.inStrings ? stringsPart(0) : sheetPart(0);
+        const std::size_t at = plain.find(c.target);
+        ASSERT_NE(at, std::string::npos) << c.what;
+        for (std::size_t split = 1; split < c.target.size(); ++split) {
+            // The pad that puts the first `split` bytes of the target at the end of a piece.
+            const std::size_t pad = piece - at - split;
+            const std::string sheet = sheetPart(c.inStrings ? 0 : pad), strings = stringsPart(c.inStrings ? pad : 0);
+            ASSERT_EQ((c.inStrings ? strings : sheet).substr(piece - split, c.target.size()), c.target) << c.what;
+            std::string outcome;
+            try {
+                const Workbook book = Workbook::fromXlsx(test::zipOf(
+                    {{"xl/workbook.xml",
+                      "<workbook><sheets><sheet name=\"S1\" sheetId=\"1\" id=\"rId1\"/></sheets></workbook>"},
+                     {"xl/worksheets/sheet1.xml", sheet},
+                     {"xl/sharedStrings.xml", strings}}));
+                const auto tests = readSpreadsheetBlock(book, measurementBlock(true, false));
+                std::ostringstream seen;
+                seen << tests.at(0)(1) << ", " << tests.at(1)(1) << ", " << book.cell(1, 1, 1).text;
+                outcome = seen.str();
+            } catch (const Fault &e) {
+                outcome = e.description();
+            }
+            EXPECT_EQ(outcome, want) << c.what << " split after its first " << split << " bytes";
+        }
+    }
+}
+
+// Compares every cell of each sheet of a workbook file, and the cells around them, as the
+// reader gives them with what a conforming XML reading of the same sheets gives (the test
+// support's, through Qt's XML reader).
+void expectReadAsAnXmlReadingGives(const std::string &path) {
+    SCOPED_TRACE(path);
+    const auto sheets = test::readXlsx(path);
+    ASSERT_TRUE(sheets);
+    const Workbook book = Workbook::open(path);
+    ASSERT_EQ(book.sheetCount(), static_cast<int>(sheets->size()));
+    for (int s = 1; s <= book.sheetCount(); ++s) {
+        const test::ReadBackSheet &sheet = (*sheets)[static_cast<std::size_t>(s - 1)];
+        int rows = 1, columns = 1;
+        for (const auto &[at, cell] : sheet.cells) rows = std::max(rows, at.first), columns = std::max(columns, at.second);
+        for (int r = 1; r <= rows + 1; ++r)
+            for (int c = 1; c <= columns + 1; ++c) {
+                const WorkbookCell got = book.cell(s, r, c);
+                const test::ReadBackCell *want = sheet.at(r, c);
+                const std::string where = "sheet " + std::to_string(s) + ", " + test::columnLetters(c) + std::to_string(r);
+                if (!want || !want->stored) {
+                    EXPECT_EQ(got.kind, WorkbookCell::Kind::Empty) << where;
+                } else if (want->isText) {
+                    EXPECT_EQ(got.kind, WorkbookCell::Kind::Text) << where;
+                    EXPECT_EQ(got.text, want->text) << where;
+                } else {
+                    EXPECT_EQ(got.kind, WorkbookCell::Kind::Number) << where;
+                    EXPECT_EQ(got.number, want->number) << where;
+                }
+            }
+    }
+}
+
+TEST(WorkbookReader, GenuineWorkbooksReadAsAConformingXmlReadingOfTheirSheetsGives) {
+    // The program's own export (libxlsxwriter), a workbook with formulas and their results
+    // (libxlsxwriter too), the same saved again by LibreOffice, and openpyxl's, whose formulas
+    // have no stored value: every cell as an XML reading of the sheets gives it, and each
+    // import's block.
+    TempFolder dir;
+    const auto level = [](int row, int column) { return 70.0 - (row - 31) + (column - 2) * 0.25; };
+    WorkbookWriter exported;
+    const int levels = exported.addSheet("Levels"), second = exported.addSheet("Logged");
+    exported.setText(levels, 1, 1, "Office test source", true);
+    exported.setText(levels, 2, 1, "Gr\xC3\xBC\xC3\x9F" "e & <tags> \"quoted\" 'apostrophe'");
+    exported.setText(levels, 3, 1, "  padded  ");
+    exported.setText(levels, 4, 1, " 65.2 ");
+    for (int r = 31; r <= 48; ++r)
+        for (int c = 2; c <= 11; ++c) exported.setNumber(levels, r, c, level(r, c));
+    const double odd[] = {-1.5e-7, 123456789.125, 0.1, 1e300, -0.0, 1.0 / 3};
+    for (int i = 0; i < 6; ++i) exported.setNumber(levels, 50, 2 + i, odd[i]);
+    exported.setText(second, 1, 1, "Name");
+    for (int r = 2; r <= 11; ++r)
+        for (int c = 147; c <= 164; ++c) exported.setNumber(second, r, c, 40 + r + (c - 147) * 0.5);
+    std::string error;
+    ASSERT_TRUE(exported.save(dir.file("export.xlsx"), error)) << error;
+    XlsxSheet formulas{"Formulas", {{1, 1, std::string("Formulas with their results")}}};
+    for (int r = 31; r <= 48; ++r)
+        for (int c = 2; c <= 11; ++c) formulas.cells.push_back({r, c, level(r, c), c % 2 == 0});
+    ASSERT_TRUE(test::writeXlsx(dir.file("formulas.xlsx"), {formulas}));
+
+    const auto expectLevels = [&](const std::string &path) {
+        const auto tests = readSpreadsheetBlock(Workbook::open(path), measurementBlock(true, false));
+        ASSERT_EQ(tests.size(), 10u) << path;
+        for (int t = 1; t <= 10; ++t)
+            for (int slot = 1; slot <= 18; ++slot)
+                ASSERT_EQ(tests[static_cast<std::size_t>(t - 1)](slot), static_cast<float>(level(30 + slot, t + 1)))
+                    << path << ": test " << t << ", slot " << slot;
+    };
+    for (const char *name : {"export.xlsx", "formulas.xlsx"}) {
+        expectReadAsAnXmlReadingGives(dir.file(name));
+        expectLevels(dir.file(name));
+    }
+    EXPECT_FLOAT_EQ(readBKWorkbook(Workbook::open(dir.file("export.xlsx"))).at(9)(18), 59.5f);
+
+    // openpyxl's: K48 is a formula without a stored value, so test 10 is dropped.
+    const std::string openpyxl = test::fixturePath("openpyxl-formulas.xlsx");
+    expectReadAsAnXmlReadingGives(openpyxl);
+    const Workbook book = Workbook::open(openpyxl);
+    const auto tests = readSpreadsheetBlock(book, measurementBlock(true, false));
+    ASSERT_EQ(tests.size(), 9u);
+    EXPECT_EQ(tests[8](18), 57.0f);
+    EXPECT_EQ(book.cell(1, 48, 11).kind, WorkbookCell::Kind::Empty);
+    EXPECT_EQ(book.cell(1, 40, 16).kind, WorkbookCell::Kind::Empty);
+    EXPECT_EQ(book.cell(1, 39, 16).number, 1.0);
+
+    if (!test::libreOfficeAvailable()) GTEST_SKIP() << "LibreOffice is not installed";
+    for (const char *name : {"export.xlsx", "formulas.xlsx"}) {
+        const auto resaved = test::libreOfficeXlsx(dir.file(name), dir.file("lo"));
+        ASSERT_TRUE(resaved) << name;
+        expectReadAsAnXmlReadingGives(*resaved);
+        expectLevels(*resaved);
+    }
 }
 
 TEST(SpreadsheetImport, EachWindowAndModeReadsItsBlock) {

@@ -128,12 +128,15 @@ std::optional<std::vector<ReadBackSheet>> readXlsx(const std::string &path) {
             ReadBackCell cell;
             cell.bold = style >= 0 && style < static_cast<int>(formatBold.size()) && formatBold[size_t(style)];
             QString value;
+            bool stored = false;
             while (!xml.atEnd()) {
                 xml.readNext();
-                if (xml.isStartElement() && xml.name() == QLatin1String("v")) value = xml.readElementText();
-                if (xml.isStartElement() && xml.name() == QLatin1String("is")) value = itemText(xml);
+                if (xml.isStartElement() && xml.name() == QLatin1String("v")) value = xml.readElementText(), stored = true;
+                if (xml.isStartElement() && xml.name() == QLatin1String("is")) value = itemText(xml), stored = true;
                 if (xml.isEndElement() && xml.name() == QLatin1String("c")) break;
             }
+            cell.stored = stored && (!value.trimmed().isEmpty() || type == QLatin1String("str") ||
+                                     type == QLatin1String("inlineStr"));
             if (type == QLatin1String("s")) {
                 cell.isText = true;
                 const int k = value.toInt();
@@ -153,7 +156,12 @@ std::optional<std::vector<ReadBackSheet>> readXlsx(const std::string &path) {
 
 bool libreOfficeAvailable() { return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty(); }
 
-std::optional<std::string> libreOfficeCsv(const std::string &path, const std::string &workFolder) {
+namespace {
+
+// The path of what LibreOffice converted the workbook to, with the filter named, in
+// workFolder/lo-out; nullopt when the conversion fails.
+std::optional<QString> libreOfficeConverted(const std::string &path, const std::string &workFolder,
+                                            const QString &filter, const QString &extension) {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) return std::nullopt;
     const QDir work(QString::fromStdString(workFolder));
@@ -162,13 +170,31 @@ std::optional<std::string> libreOfficeCsv(const std::string &path, const std::st
     QDir().mkpath(out);
     QProcess p;
     p.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                      QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,UTF8"), QStringLiteral("--outdir"),
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"),
                       out, QString::fromStdString(path)});
     if (!p.waitForFinished(120000) || p.exitCode() != 0) return std::nullopt;
-    QFile csv(QDir(out).filePath(QFileInfo(QString::fromStdString(path)).completeBaseName() + QStringLiteral(".csv")));
+    const QString converted =
+        QDir(out).filePath(QFileInfo(QString::fromStdString(path)).completeBaseName() + extension);
+    if (!QFileInfo::exists(converted)) return std::nullopt;
+    return converted;
+}
+
+}  // namespace
+
+std::optional<std::string> libreOfficeCsv(const std::string &path, const std::string &workFolder) {
+    const auto converted = libreOfficeConverted(path, workFolder, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,UTF8"),
+                                                QStringLiteral(".csv"));
+    if (!converted) return std::nullopt;
+    QFile csv(*converted);
     if (!csv.open(QIODevice::ReadOnly)) return std::nullopt;
     return csv.readAll().toStdString();
+}
+
+std::optional<std::string> libreOfficeXlsx(const std::string &path, const std::string &workFolder) {
+    const auto converted =
+        libreOfficeConverted(path, workFolder, QStringLiteral("xlsx:Calc MS Excel 2007 XML"), QStringLiteral(".xlsx"));
+    if (!converted) return std::nullopt;
+    return converted->toStdString();
 }
 
 }  // namespace calyx::test

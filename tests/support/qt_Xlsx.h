@@ -16,6 +16,7 @@ struct ReadBackCell {
     std::string text;  // of a text cell
     double number = 0;  // of a number cell
     bool bold = false;
+    bool stored = true;  // false for a cell without a stored value (a formula never calculated)
 };
 
 struct ReadBackSheet {
@@ -37,5 +38,8 @@ bool libreOfficeAvailable();
 // The first sheet of a workbook as LibreOffice exports it to CSV (UTF-8, comma-separated),
 // with a profile of its own in workFolder; nullopt when the conversion fails.
 std::optional<std::string> libreOfficeCsv(const std::string &path, const std::string &workFolder);
+// The path of the workbook as LibreOffice saves it again as .xlsx, in workFolder with a
+// profile of its own there; nullopt when the conversion fails.
+std::optional<std::string> libreOfficeXlsx(const std::string &path, const std::string &workFolder);
 
 }  // namespace calyx::test
