@@ -380,24 +380,29 @@ void Cost::DrawPieCharts() {
 
 void Cost::Box_Click(int condition) {
     if (playing_) return;
-    playing_ = true;
-    cmdPrtScr_->setEnabled(false);
-    cmdDone_->setEnabled(false);
-    labNote_->setText("Voice recording being played.....");
-    labNote_->show();
-    QCoreApplication::processEvents();
+    {
+        // The sample plays for seconds with the window's events let through: an exit waits
+        // for it.
+        const RunUnderway underway(this);
+        playing_ = true;
+        cmdPrtScr_->setEnabled(false);
+        cmdDone_->setEnabled(false);
+        labNote_->setText("Voice recording being played.....");
+        labNote_->show();
+        QCoreApplication::processEvents();
 
-    PlayVoiceSample(program_.design.ConditionPI(condition));
+        PlayVoiceSample(program_.design.ConditionPI(condition));
 
-    cmdPrtScr_->setEnabled(true);
-    cmdDone_->setEnabled(true);
-    labNote_->setText("Voice recording done.");
-    QCoreApplication::processEvents();
-    if (program_.services.clock) Pause(*program_.services.clock, 1.0f);
-    labNote_->clear();
-    labNote_->hide();
-    playing_ = false;
-    if (closeWhenPlayed_) close();
+        cmdPrtScr_->setEnabled(true);
+        cmdDone_->setEnabled(true);
+        labNote_->setText("Voice recording done.");
+        QCoreApplication::processEvents();
+        if (program_.services.clock) Pause(*program_.services.clock, 1.0f);
+        labNote_->clear();
+        labNote_->hide();
+        playing_ = false;
+    }
+    closeAfterRun_.runEnded();
 }
 
 void Cost::PlayVoiceSample(int PI) {
@@ -447,8 +452,7 @@ void Cost::cmdDone_Click() { close(); }
 void Cost::closeEvent(QCloseEvent *event) {
     if (playing_) {
         // The sample plays to its end first; the window closes then.
-        closeWhenPlayed_ = true;
-        event->ignore();
+        closeAfterRun_.putOff(event);
         return;
     }
     DesignRecord &d = program_.design;

@@ -11,6 +11,7 @@
 
 #include "analyses/BenefitCostModel.h"
 #include "officedraw/Picture.h"
+#include "windowkit/CloseAfterRun.h"
 
 class QGroupBox;
 class QLabel;
@@ -29,7 +30,7 @@ public:
     ~Cost() override;
 
     // What the window's controls do.
-    void Box_Click(int condition);     // plays the condition's voice sample
+    void Box_Click(int condition);     // plays the condition's voice sample, as a run
     void LabPriv_Click(int privacyClass);  // shows the class's definition
     void FramInfo_Click();             // hides it
     void CmdPrtScr_Click();
@@ -60,7 +61,7 @@ private:
     cost::ConditionPrices CostPerSqFt_;
     bool backedUp_ = false;  // the working copy holds this activation's design
     bool playing_ = false;
-    bool closeWhenPlayed_ = false;
+    CloseAfterRun closeAfterRun_{this};  // a close asked for while a sample plays
 
     Picture graph_{"PicGraph"};
     Picture form_{"Form"};

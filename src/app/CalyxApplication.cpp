@@ -28,6 +28,23 @@ std::string escapedDescription(const std::exception_ptr &e) {
 CalyxApplication::CalyxApplication(int &argc, char **argv) : WindowKitApplication(argc, argv) {}
 
 bool CalyxApplication::notify(QObject *receiver, QEvent *event) {
+    if (!event || event->type() != QEvent::Close || !receiver || !receiver->isWindowType())
+        return deliver(receiver, event);
+    for (const QPointer<QObject> &window : closing_) {
+        if (window != receiver) continue;
+        event->ignore();
+        return true;
+    }
+    // Requests for other windows come and go within this one's handling, the latest first.
+    closing_.emplace_back(receiver);
+    struct Handled {
+        std::vector<QPointer<QObject>> &closing;
+        ~Handled() { closing.pop_back(); }
+    } handled{closing_};
+    return deliver(receiver, event);
+}
+
+bool CalyxApplication::deliver(QObject *receiver, QEvent *event) {
     try {
         return WindowKitApplication::notify(receiver, event);
     } catch (...) {

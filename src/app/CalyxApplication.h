@@ -8,9 +8,16 @@
 // support: what it made on the way (the copies of a mouse event, about 1 KB) is never freed.
 // Only a handler that fails costs that; catching nearer would take a catch around each handler
 // of every window.
+// A close request that reaches a window while its own close is being handled (its question up
+// in front of it) is refused there. Qt would take it for done: the window's native window goes
+// from the screen while its close handler still runs, whatever its question's answer, and with
+// the main window the program's last window has gone, so Qt quits, closing every window on its
+// own terms. The window's close, still under way, decides alone.
 
+#include <QPointer>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "windowkit/WindowKit.h"
 
@@ -32,7 +39,11 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
+    bool deliver(QObject *receiver, QEvent *event);
+
     Messages *messages_ = nullptr;
+    // The windows whose close request is being handled, the latest last.
+    std::vector<QPointer<QObject>> closing_;
 };
 
 }  // namespace calyx

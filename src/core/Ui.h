@@ -33,9 +33,10 @@ public:
     virtual ~Messages() = default;
     virtual MsgAnswer show(const std::string &text, MsgButtons buttons, MsgIcon icon,
                            const std::string &title) = 0;
-    // A box that holds nothing up: it returns at once, the program and its running work go on
-    // while the box is on screen, and the user's answer comes later, through `answered`, once
-    // (never after the handle has gone). A seam that can show no such box returns null.
+    // A box that holds nothing up: it returns as soon as the box is on screen, the program and
+    // its running work go on while the box is on screen, and the user's answer comes later,
+    // through `answered`, once (never after the handle has gone). A seam that can show no such
+    // box returns null.
     virtual std::unique_ptr<Notice> notify(const std::string &text, MsgButtons buttons, MsgIcon icon,
                                            const std::string &title,
                                            std::function<void(MsgAnswer)> answered) {

@@ -14,6 +14,7 @@
 #include "databases/FieldArray.h"
 #include "databases/WindowParts.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/CloseAfterRun.h"
 #include "windowkit/Controls.h"
 #include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
@@ -292,9 +293,13 @@ void MatData::closeEvent(QCloseEvent *event) {
             event->ignore();
             return;
         }
+        // A second with its note, the window's events let through: an exit waits for it.
+        const RunUnderway underway(this);
         showNote("NO changes to files will be made.");
         if (program_.services.clock) Pause(*program_.services.clock, 1);
     } else {
+        // Seconds for each changed table, each with its note: an exit waits for them.
+        const RunUnderway underway(this);
         WriteChangedTables(program_, editor_.changes, showNote);
     }
     setMainWindowEnabled(program_, true);

@@ -464,19 +464,24 @@ void MaskingWindow::paintEvent(QPaintEvent *event) {
 }
 
 void MaskingWindow::runLong(const std::function<void()> &command) {
-    command();
+    {
+        const RunUnderway underway(this);
+        command();
+    }
     sync();
     applyFocus();
     if (m_.CloseRequested) {
         m_.CloseRequested = false;
-        close();
+        closeAfterRun_.runEnded();
     }
 }
 
 void MaskingWindow::closeEvent(QCloseEvent *event) {
     if (!m_.closeRequest()) {
         sync();
-        event->ignore();
+        // Asked for while a design runs: the window closes when it has ended.
+        if (m_.CloseRequested) closeAfterRun_.putOff(event);
+        else event->ignore();
         return;
     }
     setMainWindowEnabled(program_, true);

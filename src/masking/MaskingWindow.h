@@ -14,6 +14,7 @@
 
 #include "masking/MaskingModel.h"
 #include "officedraw/Picture.h"
+#include "windowkit/CloseAfterRun.h"
 
 class QComboBox;
 class QGroupBox;
@@ -59,8 +60,8 @@ protected:
     // The window's own controls, mirrored after the shared ones.
     virtual void syncOwn() = 0;
     virtual void Activate();
-    // Runs a long command: the window repaints while it runs, and a close asked for meanwhile
-    // happens when it ends.
+    // Runs a long command (a design, a comparison) as a run: the window repaints while it
+    // runs, an exit waits for it, and a close asked for meanwhile happens when it ends.
     void runLong(const std::function<void()> &command);
 
     void closeEvent(QCloseEvent *event) override;
@@ -104,6 +105,7 @@ protected:
     std::vector<PlacedText> shownSurface_, shownSpecFrame_;
     MaskingWindowLayout layout_;
     bool inEntry_ = false;  // the entry box has the focus for its setting
+    CloseAfterRun closeAfterRun_{this};
 
 private:
     void wireOptions();

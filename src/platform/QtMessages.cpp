@@ -1,12 +1,16 @@
 #include "platform/QtMessages.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <QThread>
+#include <QVariant>
+#include <QWindow>
 
 #include "platform/ShowForm.h"
 
@@ -16,14 +20,27 @@ namespace {
 
 QString qs(const std::string &s) { return QString::fromStdString(s); }
 
-// The window a box or a file chooser belongs to, which it stays in front of: the window that
-// is being shown while its first steps ask (it is not the active one yet), else the active
-// window.
+// Set on the window that boxes belong to, while they do.
+const char *const kBoxesBelongHere = "calyxBoxesBelongHere";
+
+QWidget *windowBoxesBelongTo() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->property(kBoxesBelongHere).toBool()) return w;
+    return nullptr;
+}
+
+// The window a box or a file chooser belongs to, which it stays in front of: the window named
+// for them, else the window that is being shown while its first steps ask (it is not the
+// active one yet), else the active window.
 QWidget *parentOr(QWidget *parent) {
     if (parent) return parent;
+    if (QWidget *named = windowBoxesBelongTo()) return named;
     if (QWidget *shown = windowBeingShown()) return shown;
     return QApplication::activeWindow();
 }
+
+// How long a notice waits for the window system to put it on screen before it goes on.
+constexpr qint64 kOnScreenLimitMs = 500;
 
 QMessageBox::Icon qtIcon(MsgIcon icon) {
     switch (icon) {
@@ -84,6 +101,14 @@ std::optional<std::string> chosen(const QString &path) {
 
 }  // namespace
 
+BoxesBelongTo::BoxesBelongTo(QWidget *window) : window_(window ? window->window() : nullptr) {
+    if (window_) window_->setProperty(kBoxesBelongHere, true);
+}
+
+BoxesBelongTo::~BoxesBelongTo() {
+    if (window_) window_->setProperty(kBoxesBelongHere, QVariant());
+}
+
 std::string boxTitle(const std::string &title) { return title.empty() ? std::string("Calyx") : title; }
 
 MsgAnswer QtMessages::show(const std::string &text, MsgButtons buttons, MsgIcon icon,
@@ -135,6 +160,7 @@ private:
 
 std::unique_ptr<Notice> QtMessages::notify(const std::string &text, MsgButtons buttons, MsgIcon icon,
                                            const std::string &title, std::function<void(MsgAnswer)> answered) {
+    QWidget *over = parentOr(parent_);
     auto *box = new QMessageBox;
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
@@ -157,10 +183,28 @@ std::unique_ptr<Notice> QtMessages::notify(const std::string &text, MsgButtons b
             if (button == box->clickedButton()) answer = a;
         if (answered) answered(answer);
     });
+    // The window system learns which window it stays in front of before it maps it, and Qt
+    // centres a dialog on that window as it shows it, at its final size: it appears in its
+    // place, and stays there.
+    if (over && over->window() != box) {
+        box->winId();
+        over->window()->winId();
+        box->windowHandle()->setTransientParent(over->window()->windowHandle());
+    }
     box->show();
     box->raise();
-    box->activateWindow();
-    return std::make_unique<QtNotice>(box);
+    const QPointer<QMessageBox> shown(box);
+    QElapsedTimer waited;
+    waited.start();
+    while (shown && shown->isVisible() && !shown->windowHandle()->isExposed() && waited.elapsed() < kOnScreenLimitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(1);
+    }
+    if (!shown || !shown->isVisible()) return std::make_unique<QtNotice>(shown.data());
+    shown->repaint();
+    // Asked for once it is on screen, after whatever else asked for the keyboard meanwhile.
+    shown->activateWindow();
+    return std::make_unique<QtNotice>(shown.data());
 }
 
 std::optional<std::string> QtMessages::input(const std::string &prompt, const std::string &title,

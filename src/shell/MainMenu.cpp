@@ -19,11 +19,13 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "core/DataFile.h"
 #include "core/Program.h"
 #include "platform/Printer.h"
+#include "platform/QtMessages.h"
 #include "platform/Twips.h"
 #include "shell/CoverPages.h"
 #include "shell/FileCommands.h"
@@ -72,6 +74,24 @@ QWidget *workWindowOf(const QWindow *window) {
 
 bool canTakeActivation(const QWidget *w) { return w && w->isVisible() && !w->isMinimized() && w->isEnabled(); }
 
+// Qt asks the program to quit on its own: when it takes the last of the program's windows to
+// have gone, or when the window system asks the application to end. It then closes every
+// window in its own order, a window busy with a run among them and a window's open question
+// answered for the user, and asks again for as long as one stays. The program ends through its
+// main window's close instead, and the request goes there.
+class QuitRequests : public QObject {
+public:
+    QuitRequests(QObject *parent, std::function<bool(QEvent *)> take) : QObject(parent), take_(std::move(take)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        return event->type() == QEvent::Quit && watched == QCoreApplication::instance() && take_(event);
+    }
+
+private:
+    std::function<bool(QEvent *)> take_;
+};
+
 // The program's other windows that are shown (not menus, tips or this window), newest first:
 // in the reverse of the order in which their native windows were made, which is the order in
 // which they were first shown.
@@ -101,6 +121,8 @@ MainMenu::MainMenu(Program &program, const WindowRegistry &windows, QWidget *par
 
     buildMenus();
     buildStatusBars();
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(new QuitRequests(this, [this](QEvent *event) { return takeQuitRequest(event); }));
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
         QWidget *w = workWindowOf(focused);
         if (!w || w == this) return;
@@ -408,6 +430,13 @@ void MainMenu::changeEvent(QEvent *event) {
 
 void MainMenu::handActivationOn() {
     if (!isActiveWindow() || isEnabled()) return;
+    // The exit's notice, while it is up or coming up, is what the user answers next; it takes
+    // the activation itself as it comes up.
+    if (noticeComing_) return;
+    if (exitNotice_ && exitNotice_->shown()) {
+        exitNotice_->raise();
+        return;
+    }
     // The window the user was working in: the one active last that is still there to take it
     // (a message box that has closed is passed over for the window it was shown over).
     QWidget *target = nullptr;
@@ -436,6 +465,7 @@ void MainMenu::handActivationOn() {
 
 void MainMenu::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
+    closed_ = false;
     activateLogos();
     if (!shownOnce_) {
         shownOnce_ = true;
@@ -483,16 +513,27 @@ void MainMenu::tellWhatExitWaitsFor() {
         exitNotice_->raise();
         return;
     }
+    // Events are handled while the notice comes up; a second exit then finds it coming.
+    if (noticeComing_) return;
     exitNotice_.reset();
     if (!program_.services.messages || !exitWaitsFor_) return;
     // A notice, not a box that must be answered first: the run goes on while it is up, and a
     // user who walks away comes back to a finished run and a closed program. OK leaves the
-    // exit waiting; Cancel withdraws it.
-    exitNotice_ = program_.services.messages->notify(
-        "Calyx exits when the run in the window \"" + exitWaitsFor_->windowTitle().toStdString() + "\" has ended.",
-        MsgButtons::OkCancel, MsgIcon::Information, "Exit", [this](MsgAnswer answer) {
-            if (answer == MsgAnswer::Cancel) QTimer::singleShot(0, this, [this] { withdrawExit(); });
-        });
+    // exit waiting; Cancel withdraws it. It stands over the window whose run it waits for,
+    // which need not be the active window.
+    noticeComing_ = true;
+    std::unique_ptr<Notice> notice;
+    {
+        const BoxesBelongTo over(exitWaitsFor_);
+        notice = program_.services.messages->notify(
+            "Calyx exits when the run in the window \"" + exitWaitsFor_->windowTitle().toStdString() + "\" has ended.",
+            MsgButtons::OkCancel, MsgIcon::Information, "Exit", [this](MsgAnswer answer) {
+                if (answer == MsgAnswer::Cancel) QTimer::singleShot(0, this, [this] { withdrawExit(); });
+            });
+    }
+    noticeComing_ = false;
+    // The wait may have ended while the notice came up; a notice of an ended wait goes with it.
+    if (exitWaiting_) exitNotice_ = std::move(notice);
 }
 
 void MainMenu::withdrawExit() {
@@ -543,7 +584,26 @@ void MainMenu::unloadWindow() {
     QFile::remove(QString::fromStdString(joinPath(program_.folder, "TEST.DAT")));
 }
 
+bool MainMenu::takeQuitRequest(QEvent *event) {
+    // Once this window has closed, the program ends as Qt ends it.
+    if (closed_) return false;
+    // Taken as a click on this window's close box: nothing while the exit is under way (it
+    // decides) or while a box waits for its answer (the window system keeps the close box
+    // from the program then), else the exit, once the request's own handling is over.
+    event->ignore();
+    if (exitsUnderWay_ > 0 || QApplication::activeModalWidget()) return true;
+    QTimer::singleShot(0, this, [this] {
+        if (exitsUnderWay_ == 0 && isVisible()) close();
+    });
+    return true;
+}
+
 void MainMenu::closeEvent(QCloseEvent *event) {
+    ++exitsUnderWay_;
+    const struct UnderWay {
+        int &count;
+        ~UnderWay() { --count; }
+    } underWay{exitsUnderWay_};
     // File / Exit and the close box alike. The other windows close first, each as its own
     // close box closes it, so that the design is the one they leave behind; when one of them
     // stays open the program goes on as it was. Only then is unsaved work offered for saving.
@@ -571,6 +631,7 @@ void MainMenu::closeEvent(QCloseEvent *event) {
     }
     unloadWindow();
     emit closing();
+    closed_ = true;
     event->accept();
 }
 

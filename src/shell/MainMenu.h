@@ -92,11 +92,15 @@ private:
     // the run has ended, unless the user withdrew it meanwhile (Cancel at the notice), and
     // ends when the window's own close, asked for during the run, left it open.
     void waitToExitAfter(QWidget *window);
+    // The notice stands over the window the exit waits for, in front of it, with the keyboard.
     void tellWhatExitWaitsFor();
     void exitAfterWait();
     void withdrawExit();
     void endExitWait();
     void unloadWindow();
+    // A request to quit the program that does not come from this window's close (see the
+    // filter in MainMenu.cpp); true when it is taken here.
+    bool takeQuitRequest(QEvent *event);
     // The windows left on screen while this window is minimised go back in front of it.
     void keepLeftWindowsInFront();
     // Activated while disabled (a click on it, or the window manager): the activation goes on
@@ -131,6 +135,13 @@ private:
     bool waitedWindowCloses_ = false;
     // What the exit waits for, told the user.
     std::unique_ptr<Notice> exitNotice_;
+    // The notice is being put on the screen (events are handled meanwhile).
+    bool noticeComing_ = false;
+    // This window's close is being handled: the exit is under way (the other windows close,
+    // each with its questions, then the design's own question).
+    int exitsUnderWay_ = 0;
+    // This window has closed: the program ends.
+    bool closed_ = false;
 };
 
 // Menu inputs from the program state.

@@ -4,7 +4,9 @@
 // saving, as those windows left it.
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppWindows.h"
@@ -26,6 +29,8 @@
 #include "core/Program.h"
 #include "improvement/ImprovementFixture.h"
 #include "improvement/ReDesign.h"
+#include "masking/MaskingWindow.h"
+#include "masking/MaskingWindowFixtures.h"
 #include "measurement/Equalize.h"
 #include "measurement/TuneAvg.h"
 #include "platform/QtSerialPort.h"
@@ -97,6 +102,13 @@ void openRunnableDesign(ExitRig &f) {
         d.MaskTest(2)(b) = d.ModelMasking(b) - 2.0f;
     }
     f.openAsSaved(d, "OFFICE.DSG");
+    f.program.design.ClientInfo(2) = "UNSAVED STREET";
+}
+
+// A design measured in an open office with three received tests, for the measured masking
+// window, saved and then changed.
+void openMeasuredDesign(ExitRig &f) {
+    f.openAsSaved(test::masking::measuredDesign(f.folder.path(), 3), "MEAS.DSG");
     f.program.design.ClientInfo(2) = "UNSAVED STREET";
 }
 
@@ -240,10 +252,12 @@ TEST(ExitWithWindows, AnExitDuringARunLetsItGoOnAndExitsOnceItHasEnded) {
         const char *window;
         const char *command;  // the menu command that opens it, or null: opened by its name
         const char *prepare;  // a button that readies the run, or null
-        const char *run;      // the button that starts the run
+        const char *run;      // the control whose click starts the run
         std::function<bool(QWidget *)> going;
         std::function<std::string(ExitRig &, QWidget *)> progress;  // null: the run shows nothing meanwhile
         std::vector<std::string> closing;  // the window's own questions as it closes
+        void (*design)(ExitRig &) = openRunnableDesign;
+        std::vector<MsgAnswer> opening = {};  // answers to the window's questions as it opens
     };
     const auto disabled = [](const char *button) {
         return [button](QWidget *w) { return !test::WindowFixture::child<QPushButton>(w, button)->isEnabled(); };
@@ -253,6 +267,7 @@ TEST(ExitWithWindows, AnExitDuringARunLetsItGoOnAndExitsOnceItHasEnded) {
             return test::WindowFixture::child<QWidget>(w, control)->property("text").toString().toStdString();
         };
     };
+    const auto designing = [](QWidget *w) { return qobject_cast<masking::MaskingWindow *>(w)->model().Running; };
     const Case cases[] = {
         {"Analysis", nullptr, nullptr, "CmdAnalyze", disabled("CmdCancel"), text("LabNote"),
          {"Ok to exit without saving analysis data?"}},
@@ -261,17 +276,29 @@ TEST(ExitWithWindows, AnExitDuringARunLetsItGoOnAndExitsOnceItHasEnded) {
         {"Equalize", "PickSetModel", "CmdCalc", "CmdMatch", [](QWidget *w) { return qobject_cast<Equalize *>(w)->model().running; },
          [](ExitRig &f, QWidget *) { return std::to_string(f.ui.clock.waits.size()); },
          {"Ok to exit without saving changes?"}},
+        // The masking design (Tune) and the spectra comparison (Compare Spectra) of both masking
+        // windows; the comparison follows a design. The measured window is told the office is
+        // not open plan, where the goal needs masking and the comparison is offered.
+        {"Tune", "PickTune", nullptr, "CmdTuneOne", designing, text("DatdBA"), {kNoChange}},
+        {"Tune", "PickTune", "CmdTuneOne", "CmdTuneAll", designing, text("DatdBA"), {kNoChange}},
+        {"TuneM", "PickMasking", nullptr, "CmdTuneOne", designing, text("DatdBA"), {kNoChange}, openMeasuredDesign,
+         {MsgAnswer::No}},
+        {"TuneM", "PickMasking", "CmdTuneOne", "CmdTuneAll", designing, text("DatdBA"), {kNoChange},
+         openMeasuredDesign, {MsgAnswer::No}},
+        // A voice sample of the benefit/cost window plays for seconds.
+        {"Cost", "PickCost", nullptr, "Box1", disabled("cmdDone"), nullptr, {"Save any changes to OFFICE.DSG?"}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.window);
+        SCOPED_TRACE(std::string(c.window) + " " + c.run);
         ExitRig f;
-        openRunnableDesign(f);
+        c.design(f);
+        f.ui.messages.answers.assign(c.opening.begin(), c.opening.end());
         if (c.command) f.main->trigger(c.command);
         else ASSERT_TRUE(f.main->openWindow(c.window));
         QPointer<QWidget> w = test::openWindow(c.window);
         ASSERT_TRUE(w);
         const auto clickable = [&w](const char *name) {
-            auto *b = test::WindowFixture::child<QPushButton>(w, name);
+            auto *b = test::WindowFixture::child<QWidget>(w, name);
             return QTest::qWaitFor([b] { return b->isVisible() && b->isEnabled(); }, 5000) ? b : nullptr;
         };
         if (c.prepare) {
@@ -399,6 +426,184 @@ TEST(ExitWithWindows, ACancelAtTheWindowsQuestionAfterItsRunEndsTheWaitingExit) 
     exitBy(f, Leave::MenuExit);
     EXPECT_EQ(f.asked(), (std::vector<std::string>{question, kSaveOnExit}));
     EXPECT_FALSE(f.main->isVisible());
+}
+
+namespace {
+
+// Questions answered by the script; at the first, the user's doing while it is up.
+class QuestionsWithADoing : public test::ScriptedMessages {
+public:
+    std::function<void()> atTheQuestion;
+    MsgAnswer show(const std::string &text, MsgButtons buttons, MsgIcon icon, const std::string &title) override {
+        if (auto doing = std::exchange(atTheQuestion, nullptr)) doing();
+        return ScriptedMessages::show(text, buttons, icon, title);
+    }
+};
+
+// A second request to close, made while a window's question is up: a click on the main
+// window's close box or the window's own, as the window system delivers it to their platform
+// windows; File / Exit; or a request to quit the program, as Qt makes one when it takes the
+// program's last window to have gone.
+enum class Again { MainCloseBox, MenuExit, WindowCloseBox, Quit };
+void askAgain(ExitRig &f, QWidget *window, Again again) {
+    QCloseEvent close;
+    QEvent quit(QEvent::Quit);
+    switch (again) {
+    case Again::MainCloseBox: QCoreApplication::sendEvent(f.main->windowHandle(), &close); break;
+    case Again::MenuExit: f.main->trigger("PickExit"); break;
+    case Again::WindowCloseBox: QCoreApplication::sendEvent(window->windowHandle(), &close); break;
+    case Again::Quit: QCoreApplication::sendEvent(QCoreApplication::instance(), &quit); break;
+    }
+}
+
+const char *againText(Again again) {
+    switch (again) {
+    case Again::MainCloseBox: return "the main window's close box";
+    case Again::MenuExit: return "File / Exit";
+    case Again::WindowCloseBox: return "the window's own close box";
+    case Again::Quit: return "a request to quit";
+    }
+    return "";
+}
+
+}  // namespace
+
+// Cancel at the sound-attenuation window's question during an exit, with a second request to
+// close made while the question is up: the exit ends there, whatever came before it (a run the
+// exit waited for, or none). Both windows stay on screen, the question does not come back,
+// and a later exit starts afresh.
+TEST(ExitWithWindows, ACancelAtAWindowsQuestionKeepsItAndTheProgramWhateverCameBefore) {
+    const char *const question = "Ok to exit without saving analysis data?";
+    for (const bool afterARun : {false, true}) {
+        for (const Again again : {Again::MainCloseBox, Again::MenuExit, Again::WindowCloseBox, Again::Quit}) {
+            SCOPED_TRACE(std::string(afterARun ? "after a run, " : "") + againText(again) + " at the question");
+            ExitRig f;
+            QuestionsWithADoing boxes;
+            f.program.services.messages = &boxes;
+            openRunnableDesign(f);
+            ASSERT_TRUE(f.main->openWindow("Analysis"));
+            QPointer<QWidget> w = test::openWindow("Analysis");
+            ASSERT_TRUE(w);
+            const std::string waits = exitWaitsText(w);
+            boxes.answers = {MsgAnswer::Cancel};
+            boxes.atTheQuestion = [&f, &w, again] { askAgain(f, w, again); };
+            std::vector<std::string> asked{question};
+            if (afterARun) {
+                QTimer::singleShot(0, w, [&f] { exitBy(f, Leave::CloseBox); });
+                QTest::mouseClick(test::WindowFixture::child<QPushButton>(w, "CmdAnalyze"), Qt::LeftButton);
+                ASSERT_TRUE(QTest::qWaitFor([&boxes] { return boxes.shown.size() >= 2; }, 10000));
+                asked.insert(asked.begin(), waits);
+            } else {
+                exitBy(f, Leave::CloseBox);
+            }
+            for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+
+            std::vector<std::string> shown;
+            for (const auto &box : boxes.shown) shown.push_back(box.text);
+            EXPECT_EQ(shown, asked) << "the question was asked once";
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->isVisible() && w->windowHandle()->handle()) << "the window on screen";
+            EXPECT_TRUE(f.main->isVisible() && f.main->windowHandle()->handle()) << "the main window on screen";
+            EXPECT_EQ(boxes.noticesUp(), 0);
+
+            boxes.shown.clear();
+            boxes.answers = {MsgAnswer::Ok, MsgAnswer::No};
+            exitBy(f, Leave::MenuExit);
+            shown.clear();
+            for (const auto &box : boxes.shown) shown.push_back(box.text);
+            EXPECT_EQ(shown, (std::vector<std::string>{question, kSaveOnExit}));
+            EXPECT_FALSE(f.main->isVisible());
+        }
+    }
+}
+
+// A request to quit the program that does not come from the main window (Qt makes one when it
+// takes the program's last window to have gone, and then closes the windows in an order of its
+// own) is taken as a click on the main window's close box: during a run the exit waits for the
+// run, says so, and goes on once the run has ended, to the design's question.
+TEST(ExitWithWindows, ARequestToQuitDuringARunIsTheMainWindowsExit) {
+    ExitRig f;
+    openRunnableDesign(f);
+    ASSERT_TRUE(f.main->openWindow("Page"));
+    QPointer<QWidget> w = test::openWindow("Page");
+    ASSERT_TRUE(w);
+    auto *done = test::WindowFixture::child<QPushButton>(w, "CmdDone");
+    const std::string waits = exitWaitsText(w);
+    f.ui.messages.answers = {MsgAnswer::No};
+    int turns = 0;
+    RunWatch watch(
+        f.ui.messages, [&] { return w && !done->isEnabled(); },
+        [&] {
+            if (turns++ > 0) return;
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        });
+    QTest::mouseClick(test::WindowFixture::child<QPushButton>(w, "CmdCalculate"), Qt::LeftButton);
+    ASSERT_GT(turns, 0) << "the request came while the run went on";
+    EXPECT_GE(f.ui.messages.notices.size(), 1u) << "the exit said it waits for the run";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.main->isVisible(); }, 10000)) << "the exit went on";
+    EXPECT_TRUE(!w || !w->isVisible());
+    EXPECT_EQ(f.asked(), (std::vector<std::string>{waits, kSaveOnExit}));
+}
+
+// A click on the grey main window while the exit's notice is up (the window manager activates
+// it for a moment) hands the keyboard on to the notice, the window the user answers next, not
+// to the window whose run goes on behind it.
+TEST(ExitWithWindows, AClickOnTheGreyMainWindowWhileTheExitWaitsHandsTheKeyboardToTheNotice) {
+    ExitRig f;
+    openRunnableDesign(f);
+    ASSERT_TRUE(f.main->openWindow("Page"));
+    QPointer<QWidget> w = test::openWindow("Page");
+    ASSERT_TRUE(w);
+    auto *done = test::WindowFixture::child<QPushButton>(w, "CmdDone");
+    f.ui.messages.answers = {MsgAnswer::No};
+    int turns = 0, raisedBeforeTheClick = -1;
+    bool mainWasActive = false;
+    const auto watch = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow *window) {
+        if (window && window == f.main->windowHandle()) mainWasActive = true;
+    });
+    RunWatch watchRun(
+        f.ui.messages, [&] { return w && !done->isEnabled(); },
+        [&] {
+            const int turn = turns++;
+            if (turn == 0) exitBy(f, Leave::CloseBox);
+            if (turn != 1 || f.ui.messages.notices.empty()) return;
+            raisedBeforeTheClick = f.ui.messages.notices[0]->raised;
+            test::activateAsAClickDoes(f.main.get());
+        });
+    QTest::mouseClick(test::WindowFixture::child<QPushButton>(w, "CmdCalculate"), Qt::LeftButton);
+    QObject::disconnect(watch);
+    ASSERT_EQ(f.ui.messages.notices.size(), 1u);
+    ASSERT_GE(raisedBeforeTheClick, 0) << "the click came while the exit waited";
+    EXPECT_TRUE(mainWasActive) << "the click activated the main window";
+    EXPECT_GT(f.ui.messages.notices[0]->raised, raisedBeforeTheClick) << "the notice was brought to the front";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.main->isVisible(); }, 10000)) << "the exit went on";
+}
+
+// The material-price window takes a second or more to close, its notes painted meanwhile: an
+// exit then waits for it to close, and goes on.
+TEST(ExitWithWindows, AnExitWhileTheMaterialPriceWindowClosesWaitsForItToClose) {
+    ExitRig f;
+    noteDesignOnFile(f.program);
+    ASSERT_TRUE(f.main->openWindow("MatData"));
+    QPointer<QWidget> w = test::openWindow("MatData");
+    ASSERT_TRUE(w);
+    auto *note = test::WindowFixture::child<QLabel>(w, "LabNote");
+    f.ui.messages.answers = {MsgAnswer::Ok};  // leave without saving
+    std::string waits;
+    int turns = 0;
+    RunWatch watch(
+        f.ui.messages, [&] { return w && w->isVisible() && note->text() == "NO changes to files will be made."; },
+        [&] {
+            if (turns++ > 0) return;
+            waits = exitWaitsText(w);
+            exitBy(f, Leave::CloseBox);
+        });
+    QTest::mouseClick(test::WindowFixture::child<QPushButton>(w, "CmdCancel"), Qt::LeftButton);
+    ASSERT_GT(turns, 0) << "the exit came while the window closed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.main->isVisible(); }, 10000)) << "the exit went on";
+    EXPECT_TRUE(!w || !w->isVisible());
+    EXPECT_EQ(f.asked(), (std::vector<std::string>{kNoChange, waits}));
 }
 
 namespace {

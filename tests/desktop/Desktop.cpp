@@ -169,6 +169,21 @@ void Desktop::click(QPoint screen) {
     sync();
 }
 
+void Desktop::clickCloseBox(xcb_window_t w) {
+    // _NET_FRAME_EXTENTS: left, right, top and bottom of the frame around the window.
+    const std::vector<uint32_t> frame = property(w, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
+    xcb_translate_coordinates_reply_t *t =
+        xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, w, root_, 0, 0), nullptr);
+    if (frame.size() == 4 && g && t) {
+        const int titleBar = static_cast<int>(frame[2]);
+        const int frameRight = t->dst_x + g->width + static_cast<int>(frame[1]);
+        click(QPoint(frameRight - titleBar / 2 - 1, t->dst_y - titleBar / 2));
+    }
+    free(g);
+    free(t);
+}
+
 xcb_keycode_t Desktop::keycodeOf(xcb_keysym_t keysym) {
     const xcb_setup_t *setup = xcb_get_setup(c_);
     const int count = setup->max_keycode - setup->min_keycode + 1;

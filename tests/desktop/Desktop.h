@@ -62,6 +62,10 @@ public:
     void closeByWindowManager(xcb_window_t w);
     // A click of the left button at a point of the screen.
     void click(QPoint screen);
+    // A click on the close button of a window's frame, at the right end of its title bar where
+    // the window manager's own layout puts it (a square as high as the title bar), as a user
+    // closes a window.
+    void clickCloseBox(xcb_window_t w);
     // The pointer moved to a point of the screen.
     void moveTo(QPoint screen);
     // Key presses for lower-case letters and digits, to whichever window has the keyboard.
@@ -74,8 +78,10 @@ public:
     // the screen keeps its pixels otherwise than a 24-bit screen does (Xvfb's among them).
     QImage image(const QRect &screen);
 
-private:
+    // The X server's atom of a name (the same for every client of the server).
     xcb_atom_t atom(const char *name);
+
+private:
     std::vector<uint32_t> property(xcb_window_t w, xcb_atom_t name, xcb_atom_t type);
     xcb_keycode_t keycodeOf(xcb_keysym_t keysym);
     void sync();

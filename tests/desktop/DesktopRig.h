@@ -3,11 +3,14 @@
 // shown as start-up shows it (maximized), scripted message boxes, and the X server read and
 // driven from outside as a user and a pager would.
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,21 @@ protected:
         if (desktop::required()) FAIL() << why;
         GTEST_SKIP() << why;
     }
+};
+
+// Real time, running ten times faster than the clock on the wall: a run that pauses between its
+// steps (the slow attenuation run, paging) pauses as it does for the user, for a tenth as long.
+class QuickClock : public Clock {
+public:
+    QuickClock() { started_.start(); }
+    double secondsSinceMidnight() override { return 10.0 * static_cast<double>(started_.elapsed()) / 1000.0; }
+    CalendarDate today() override { return CalendarDate{2026, 3, 4}; }
+    void wait(double seconds) override {
+        if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds / 10.0));
+    }
+
+private:
+    QElapsedTimer started_;
 };
 
 struct ProgramOnDesktop : WindowFixture {

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QInputDialog>
+#include <QLabel>
+#include <QWindow>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -182,6 +184,65 @@ TEST(QtMessages, ANoticeHoldsNothingUpAndAnswersOnceLater) {
         notice.reset();
         QCoreApplication::processEvents();
         EXPECT_EQ(answers, c.wantAnswers);
+    }
+}
+
+// A notice stands in front of the window it is about, centred over it: the window its boxes
+// belong to (which need not be the active one), else the active window. It is on screen and
+// painted when the call returns, as the program may handle no events for a while after.
+TEST(QtMessages, ANoticeStandsOverTheWindowItIsAboutDrawnAsTheCallReturns) {
+    QWidget active, about;
+    active.setGeometry(40, 40, 300, 200);
+    about.setGeometry(500, 300, 400, 300);
+    about.show();
+    active.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    struct Case {
+        const char *what;
+        QWidget *belongsTo;  // null: none named
+        QWidget *wantOver;
+    } cases[] = {
+        {"the window named", &about, &about},
+        {"the active window", nullptr, &active},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        active.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&active));
+        const QString text = QStringLiteral("Calyx exits when the run in the window \"%1\" has ended.").arg(c.what);
+        // The box's texts and buttons painted, from its first show on.
+        struct Paints : QObject {
+            std::vector<const QObject *> painted;
+            bool eventFilter(QObject *watched, QEvent *event) override {
+                if (event->type() == QEvent::Paint) painted.push_back(watched);
+                return false;
+            }
+        } paints;
+        qApp->installEventFilter(&paints);
+        QtMessages messages;
+        std::unique_ptr<Notice> notice;
+        {
+            std::unique_ptr<BoxesBelongTo> belongs;
+            if (c.belongsTo) belongs = std::make_unique<BoxesBelongTo>(c.belongsTo);
+            notice = messages.notify(text.toStdString(), MsgButtons::OkCancel, MsgIcon::Information, "Exit", {});
+        }
+        qApp->removeEventFilter(&paints);
+        QMessageBox *box = shownBoxWithText(text);
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->windowHandle(), nullptr);
+        EXPECT_EQ(box->windowHandle()->transientParent(), c.wantOver->windowHandle());
+        EXPECT_TRUE(c.wantOver->geometry().contains(box->geometry().center()));
+        EXPECT_TRUE(box->windowHandle()->isExposed());
+        const auto painted = [&paints](const QObject *o) {
+            return std::find(paints.painted.begin(), paints.painted.end(), o) != paints.painted.end();
+        };
+        for (QAbstractButton *button : box->buttons()) EXPECT_TRUE(painted(button));
+        bool textPainted = false;
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            if (label->text() == text) textPainted = painted(label);
+        EXPECT_TRUE(textPainted);
+        EXPECT_EQ(box->focusWidget(), box->defaultButton());
+        notice.reset();
     }
 }
 
