@@ -21,12 +21,12 @@ QSize laidOut(const Picture &view) {
                  static_cast<int>(layoutPixels(view.LayoutHeightTwips)));
 }
 
-struct Bench {
+struct DrawingBench {
     Constants constants;
     DrawingControls controls;
     OfficeDrawing drawing;
     BitmapStore bitmaps;
-    explicit Bench(int type)
+    explicit DrawingBench(int type)
         : drawing((InitConstants(constants), constants), CALYX_SOURCE_DIR "/data", controls),
           bitmaps(CALYX_SOURCE_DIR "/data") {
         drawing.DefaultHallWidth = 60;
@@ -46,7 +46,7 @@ struct Bench {
 // A whole redraw of one office type: record and render all three views.
 void BM_RedrawOfficeType(benchmark::State &state) {
     needApplication();
-    Bench b(static_cast<int>(state.range(0)));
+    DrawingBench b(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         b.drawing.DrawOffice(b.drawing.SketchOriginX, b.drawing.SketchOriginY);
         b.render();
@@ -57,7 +57,7 @@ BENCHMARK(BM_RedrawOfficeType)->DenseRange(1, 12)->Unit(benchmark::kMillisecond)
 // Recording alone, without pixels.
 void BM_RecordOfficeType(benchmark::State &state) {
     needApplication();
-    Bench b(static_cast<int>(state.range(0)));
+    DrawingBench b(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         b.drawing.DrawOffice(b.drawing.SketchOriginX, b.drawing.SketchOriginY);
         benchmark::DoNotOptimize(b.drawing.views.PicOffice.drawing().data());
@@ -68,7 +68,7 @@ BENCHMARK(BM_RecordOfficeType)->Arg(1)->Arg(6)->Arg(12)->Unit(benchmark::kMicros
 // Dragging a person: placing the people and painting the plan again.
 void BM_DragPerson(benchmark::State &state) {
     needApplication();
-    Bench b(1);
+    DrawingBench b(1);
     int step = 0;
     for (auto _ : state) {
         b.drawing.design.TempTalkerX = static_cast<Integer>(20 + step++ % 60);

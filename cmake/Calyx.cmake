@@ -1,13 +1,12 @@
 # Helpers that keep the per-folder CMake files one line long: every folder's sources are
 # globbed, so adding a file never means touching a shared list.
 
-# calyx_library(<folder> [QT] [BATCHED] [EXCLUDE <files...>] DEPS <targets...>)
-# Builds src/<folder> into the static library calyx_<folder>. Without QT the library must
-# not see Qt at all (the computation libraries stay plain C++). EXCLUDE names files of the
-# folder that belong to executables (their main()). BATCHED compiles the folder's files in
-# batches (calyx_batches), for a folder whose files define no two helpers of one name.
+# calyx_library(<folder> [QT] [EXCLUDE <files...>] DEPS <targets...>)
+# Builds src/<folder> into the static library calyx_<folder>, its files compiled in batches
+# (calyx_batches). Without QT the library must not see Qt at all (the computation libraries
+# stay plain C++). EXCLUDE names files of the folder that belong to executables (their main()).
 function(calyx_library folder)
-  cmake_parse_arguments(ARG "QT;BATCHED" "" "EXCLUDE;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   set(target calyx_${folder})
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
@@ -28,9 +27,7 @@ function(calyx_library folder)
   if(ARG_QT)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
   endif()
-  if(ARG_BATCHED)
-    calyx_batches(${target} ${PROJECT_SOURCE_DIR}/src)
-  endif()
+  calyx_batches(${target} ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
 # calyx_test_code(<target>)

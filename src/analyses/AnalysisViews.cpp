@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kPlanW = 312, kPlanH = 192, kVertW = 312, kVertH = 156;
 constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kPictureWhite{255, 255, 255};
 
 Picture *child(Picture &parent, const char *name, Rgb back, bool opaque) {
     Picture &p = parent.addChild(name);
@@ -58,17 +58,17 @@ AnalysisViews::AnalysisViews() {
     PicSpec.LayoutHeightTwips = kAnalysisSpecTwipsH;
     for (Picture *p : {&PicPlan, &PicVert, &PicSpec}) p->BackColor = kBlack;
 
-    PicLightPlan = child(PicPlan, "PicLightPlan", kWhite, true);
+    PicLightPlan = child(PicPlan, "PicLightPlan", kPictureWhite, true);
     PicTalkGrillePlan = child(PicPlan, "PicTalkGrillePlan", {192, 192, 192}, true);
     PicListGrillePlan = child(PicPlan, "PicListGrillePlan", {192, 192, 192}, true);
-    PicTalkPlan = child(PicPlan, "PicTalkPlan", kWhite, false);
-    PicListPlan = child(PicPlan, "PicListPlan", kWhite, false);
+    PicTalkPlan = child(PicPlan, "PicTalkPlan", kPictureWhite, false);
+    PicListPlan = child(PicPlan, "PicListPlan", kPictureWhite, false);
 
-    PicLightVert = child(PicVert, "PicLightVert", kWhite, true);
+    PicLightVert = child(PicVert, "PicLightVert", kPictureWhite, true);
     PicTalkGrilleVert = child(PicVert, "PicTalkGrilleVert", kBlack, true);
     PicListGrilleVert = child(PicVert, "PicListGrilleVert", kBlack, true);
-    PicTalkVert = child(PicVert, "PicTalkVert", kWhite, false);
-    PicListVert = child(PicVert, "PicListVert", kWhite, false);
+    PicTalkVert = child(PicVert, "PicTalkVert", kPictureWhite, false);
+    PicListVert = child(PicVert, "PicListVert", kPictureWhite, false);
     SetScales(*this);
 }
 

@@ -25,15 +25,15 @@ namespace calyx {
 
 namespace {
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, int left, int top,
-              int width, int height) {
+QLabel *radiusLabel(QWidget *parent, const QString &name, const QString &text, int left, int top,
+                    int width, int height) {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     placeAt(l, left, top, width, height);
     return l;
 }
 
-QString rgbText(const QColor &c) {
+QString radiusRgbText(const QColor &c) {
     return QString("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
@@ -96,18 +96,18 @@ RadiusD::RadiusD(Program &program, QWidget *parent)
     placeAt(cmdCancel, 5400, 1200, 1500, 420);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
 
-    labOver_ = label(this, "LabOver", "", 5280, 1860, 1980, 3200);
+    labOver_ = radiusLabel(this, "LabOver", "", 5280, 1860, 1980, 3200);
     labOver_->setWordWrap(true);
     labOver_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labOver_->setMargin(4);
     labOver_->setStyleSheet("QLabel { background: rgb(255,140,140); color: black; }");
     labOver_->hide();
 
-    auto *labRad = label(this, "LabRad", "RADIUS OF DISTRACTION, FEET", kRadiusLeft, 5120,
-                         kRadiusWidth, 600);
+    auto *labRad = radiusLabel(this, "LabRad", "RADIUS OF DISTRACTION, FEET", kRadiusLeft, 5120,
+                               kRadiusWidth, 600);
     labRad->setWordWrap(true);
     labRad->setAlignment(Qt::AlignCenter);
-    auto *labLevel = label(this, "LabLevel", "SOUND LEVEL, dBA", kLevelLeft, 5120, kLevelWidth, 600);
+    auto *labLevel = radiusLabel(this, "LabLevel", "SOUND LEVEL, dBA", kLevelLeft, 5120, kLevelWidth, 600);
     labLevel->setWordWrap(true);
     labLevel->setAlignment(Qt::AlignCenter);
 
@@ -116,32 +116,32 @@ RadiusD::RadiusD(Program &program, QWidget *parent)
         QColor(255, 255, 0), QColor(0, 255, 0), QColor(0, 255, 255)};
     for (int k = 1; k <= 5; ++k) {
         const int top = kRowsTop + (k - 1) * kRowStep;
-        QLabel *caption = label(this, QString("LabRadius%1").arg(k), kScenarioCaptions[k], kCaptionLeft, top,
-                                kCaptionWidth, kRowHeight);
+        QLabel *caption = radiusLabel(this, QString("LabRadius%1").arg(k), kScenarioCaptions[k], kCaptionLeft, top,
+                                      kCaptionWidth, kRowHeight);
         caption->setStyleSheet(QString("QLabel { background: black; color: %1; padding-left: 3px; }")
-                                   .arg(rgbText(captionColours[k])));
+                                   .arg(radiusRgbText(captionColours[k])));
         labRadius_[static_cast<size_t>(k)] = caption;
-        QLabel *radius = label(this, QString("DatRadius%1").arg(k), "", kRadiusLeft, top,
-                               kRadiusWidth, kRowHeight);
+        QLabel *radius = radiusLabel(this, QString("DatRadius%1").arg(k), "", kRadiusLeft, top,
+                                     kRadiusWidth, kRowHeight);
         radius->setAlignment(Qt::AlignCenter);
         radius->setStyleSheet("QLabel { background: white; color: black; border: 1px solid black; }");
         datRadius_[static_cast<size_t>(k)] = radius;
-        QLabel *level = label(this, QString("datdB%1").arg(k), "", kLevelLeft, top, kLevelWidth,
-                              kRowHeight);
+        QLabel *level = radiusLabel(this, QString("datdB%1").arg(k), "", kLevelLeft, top, kLevelWidth,
+                                    kRowHeight);
         level->setAlignment(Qt::AlignCenter);
         level->setStyleSheet("QLabel { background: white; color: black; border: 1px solid black; }");
         datdB_[static_cast<size_t>(k)] = level;
     }
     const int areaTop = kRowsTop + 5 * kRowStep + 60;
-    labArea_ = label(this, "LabArea", "Area Reduction in Sq. Ft. with masking", kCaptionLeft,
-                     areaTop, kCaptionWidth, kRowHeight);
+    labArea_ = radiusLabel(this, "LabArea", "Area Reduction in Sq. Ft. with masking", kCaptionLeft,
+                           areaTop, kCaptionWidth, kRowHeight);
     labArea_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    datArea_ = label(this, "DatArea", "", kRadiusLeft, areaTop, kRadiusWidth, kRowHeight);
+    datArea_ = radiusLabel(this, "DatArea", "", kRadiusLeft, areaTop, kRadiusWidth, kRowHeight);
     datArea_->setAlignment(Qt::AlignCenter);
     datArea_->setStyleSheet("QLabel { background: white; color: black; border: 1px solid black; }");
 
-    labNote_ = label(this, "LabNote", "", kCaptionLeft, areaTop + kRowHeight + 120,
-                     kLevelLeft + kLevelWidth - kCaptionLeft, 480);
+    labNote_ = radiusLabel(this, "LabNote", "", kCaptionLeft, areaTop + kRowHeight + 120,
+                           kLevelLeft + kLevelWidth - kCaptionLeft, 480);
     labNote_->setWordWrap(true);
     labNote_->setAlignment(Qt::AlignCenter);
     labNote_->setFont(windowFont(true));

@@ -58,6 +58,11 @@ constexpr int kFirstBand = 14;
 constexpr int kLastBand = 42;
 constexpr int kFirstAnalysisBand = 22;
 constexpr int kLastAnalysisBand = 39;
+// The same limits by the short names of the files that read and write the analysed bands.
+namespace analysed {
+inline constexpr int kFirst = kFirstAnalysisBand;
+inline constexpr int kLast = kLastAnalysisBand;
+}  // namespace analysed
 
 // Levels, losses and absorptions in dB by one-third-octave band number 14..42.
 using BandSpectrum = IndexedArray<float, kFirstBand, kLastBand>;

@@ -12,8 +12,8 @@ namespace calyx {
 
 namespace {
 
-constexpr int kFirst = kFirstAnalysisBand;
-constexpr int kLast = kLastAnalysisBand;
+using analysed::kFirst;
+using analysed::kLast;
 
 // One pass over the items of a design file, in file order, either writing them from a record
 // or reading them into it. `code` items are numbers that later serve as an index, a count or

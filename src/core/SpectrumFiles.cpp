@@ -10,8 +10,8 @@ namespace calyx {
 
 namespace {
 
-constexpr int kFirst = kFirstAnalysisBand;
-constexpr int kLast = kLastAnalysisBand;
+using analysed::kFirst;
+using analysed::kLast;
 
 std::string defaultSpectraPath(const Program &p) {
     return p.design.DefaultSpectraPath.empty() ? joinPath(p.folder, "DEFSPEC.DAT")

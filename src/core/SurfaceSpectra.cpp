@@ -8,8 +8,8 @@ namespace calyx {
 
 namespace {
 
-constexpr int kFirst = kFirstAnalysisBand;
-constexpr int kLast = kLastAnalysisBand;
+using analysed::kFirst;
+using analysed::kLast;
 
 struct Conversion {
     float cap, slope, offset, floor;

@@ -33,9 +33,9 @@ namespace calyx {
 
 namespace {
 
-constexpr int kWidth = 9765, kHeight = 6225;
+constexpr int kMaskWidth = 9765, kMaskHeight = 6225;
 // The graph: its place on the window and the read-out label's height in its scale.
-constexpr GraphPlace kGraph{5820, 360, 3612, 1572};
+constexpr GraphPlace kMaskGraph{5820, 360, 3612, 1572};
 constexpr double kBoxLevelTwips = 252;
 
 // A spectrum name takes no double quote and no control character.
@@ -56,8 +56,8 @@ MaskDB::MaskDB(Program &program, QWidget *parent)
     build();
     // The graph's scale: bands 22 to 39 across, 60 dB at the top to 0 at the bottom.
     spectrum_.setScale(22, 60, 39, 0);
-    setTwipsSurface(surface_, kWidth, kHeight);
-    formSurface_ = new FormSurface(surface_, this, kWidth, kHeight);
+    setTwipsSurface(surface_, kMaskWidth, kMaskHeight);
+    formSurface_ = new FormSurface(surface_, this, kMaskWidth, kMaskHeight);
     surface_.FontName = "Times New Roman";
     surface_.FontSize = 8;
     surface_.FontBold = true;
@@ -128,12 +128,12 @@ void MaskDB::build() {
 
     // The graph and its read-out.
     namedLabel(this, "Label1", "Blue = Neutral Contour (-5 dB/octave)")->setGeometry(twipsRect(5820, 60, 3612, 240));
-    spectrum_.LayoutWidthTwips = kGraph.width;
-    spectrum_.LayoutHeightTwips = kGraph.height;
+    spectrum_.LayoutWidthTwips = kMaskGraph.width;
+    spectrum_.LayoutHeightTwips = kMaskGraph.height;
     spectrum_.BackColor = Rgb{0, 0, 0};
     PicSpectrum = new DrawingCanvas(spectrum_, nullptr, this);
     PicSpectrum->setObjectName("PicSpectrum");
-    placeAt(PicSpectrum, kGraph.left, kGraph.top, kGraph.width, kGraph.height);
+    placeAt(PicSpectrum, kMaskGraph.left, kMaskGraph.top, kMaskGraph.width, kMaskGraph.height);
     PicSpectrum->onMouseMove = [this](QPointF at) { moveOverGraph(at); };
     BoxLevel = namedLabel(PicSpectrum, "BoxLevel", "");
     BoxLevel->setAlignment(Qt::AlignCenter);
@@ -281,7 +281,7 @@ void MaskDB::PlotSpectrum(int choice) {
 
 void MaskDB::LabelSpectrumAxes() {
     surface_.Cls();
-    printTexts(surface_, SpectrumAxisLabels(program_.constants, kGraph));
+    printTexts(surface_, SpectrumAxisLabels(program_.constants, kMaskGraph));
     update();
 }
 
@@ -377,7 +377,7 @@ void MaskDB::CmdPrtData_Click() {
 }
 
 void MaskDB::moveOverGraph(QPointF at) {
-    const double unitsPerTwip = 60.0 / kGraph.height;
+    const double unitsPerTwip = 60.0 / kMaskGraph.height;
     const PointerReadout r = pointerReadout(static_cast<float>(at.x()), static_cast<float>(at.y()),
                                             model_.levels(model_.SpecChoice),
                                             static_cast<float>(kBoxLevelTwips * unitsPerTwip));

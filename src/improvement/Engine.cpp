@@ -42,7 +42,7 @@ const std::vector<Step> kChains[19] = {
     {Step::Separating, Step::PanelNRC, Step::Wing4, Step::Carpet},                  // 37, 38
 };
 
-std::string whole(int v) { return std::to_string(v); }
+using forms::whole;
 // A value text: plain, no blank, no zero before the point; a Single at its seven digits.
 std::string value(float v) { return plainNumberText(v); }
 std::string value(int v) { return plainNumberText(v); }

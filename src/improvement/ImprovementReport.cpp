@@ -77,7 +77,7 @@ private:
 };
 
 std::string trimmed(double v) { return plainNumberText(v); }
-std::string money(Single v) { return currencyText(static_cast<double>(v)); }
+using forms::money;
 
 }  // namespace
 

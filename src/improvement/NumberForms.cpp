@@ -10,6 +10,10 @@ namespace calyx::forms {
 
 std::string nrcText(double value) { return formatNumber(roundHalfEven(value, 2), "0.00"); }
 
+std::string whole(int value) { return std::to_string(value); }
+std::string money(float value) { return currencyText(static_cast<double>(value)); }
+std::string twoDecimals(double value) { return formatNumber(value, "0.00"); }
+
 double textValue(const std::string &text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -1,5 +1,5 @@
 #pragma once
-// Two number forms of the what-if and improvement texts beside the shared ones of
+// The number forms of the what-if and improvement texts beside the shared ones of
 // core/Formats.h.
 
 #include <string>
@@ -13,5 +13,12 @@ std::string nrcText(double value);
 // The numeric value of a stored value text as a number reader sees it: blanks skipped, then
 // the longest leading number; 0 when there is none.
 double textValue(const std::string &text);
+
+// A whole number as its digits ("12", "-3").
+std::string whole(int value);
+// An amount of money as the program writes money ("$1,234.50").
+std::string money(float value);
+// A number rounded to two decimals, written "0.00".
+std::string twoDecimals(double value);
 
 }  // namespace calyx::forms

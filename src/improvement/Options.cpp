@@ -31,8 +31,8 @@ QGroupBox *makeFrame(QWidget *parent, const char *name, const QString &title, do
     return f;
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, double x, double y, double w,
-                        double h) {
+QPushButton *optionsButton(QWidget *parent, const char *name, const QString &text, double x, double y, double w,
+                           double h) {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setGeometry(twipsRect(x, y, w, h));
@@ -40,12 +40,12 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
     return b;
 }
 
-constexpr double kHeight = 7800;
+constexpr double kOptionsHeight = 7800;
 
 }  // namespace
 
 Options::Options(Program &program, QWidget *parent) : QWidget(parent, kFixedWindowFlags), program_(program) {
-    setUpChangeWindow(this, "Options", kHeight);
+    setUpChangeWindow(this, "Options", kOptionsHeight);
     buildControls();
     // The window works on the design: the main window stays disabled while it is open.
     setMainWindowEnabled(program_, false);
@@ -64,7 +64,7 @@ void Options::buildControls() {
         label->setFont(optionFont);
         label->hide();
         labOpt_[i - 1] = label;
-        QPushButton *button = makeButton(framChange_, "", "GO", 5520, 300, 540, 300);
+        QPushButton *button = optionsButton(framChange_, "", "GO", 5520, 300, 540, 300);
         button->setObjectName(QString("CmdGo%1").arg(i));
         button->hide();
         connect(button, &QPushButton::clicked, this, [this, i] { go(i); });
@@ -91,9 +91,9 @@ void Options::buildControls() {
     // The conditions compared, with the longest product names of the tables, and what an
     // option found with its largest sums, show whole in smaller type where they need it.
     for (QLabel *note : {labNote2_, labNote_, labNote3_}) keepNoteTextWhole(note);
-    cmdBack_ = makeButton(framGraph_, "CmdBack", "Return", 240, 6660, 1200, 372);
-    cmdPrtScr_ = makeButton(framGraph_, "CmdPrtScr", "Prt Form", 1560, 6660, 1200, 372);
-    cmdDone_ = makeButton(framGraph_, "CmdDone", "Done", 2880, 6660, 1200, 372);
+    cmdBack_ = optionsButton(framGraph_, "CmdBack", "Return", 240, 6660, 1200, 372);
+    cmdPrtScr_ = optionsButton(framGraph_, "CmdPrtScr", "Prt Form", 1560, 6660, 1200, 372);
+    cmdDone_ = optionsButton(framGraph_, "CmdDone", "Done", 2880, 6660, 1200, 372);
     connect(cmdBack_, &QPushButton::clicked, this, [this] { returnToList(); });
     connect(cmdPrtScr_, &QPushButton::clicked, this, [this] { printForm(); });
     connect(cmdDone_, &QPushButton::clicked, this, [this] { close(); });

@@ -15,8 +15,8 @@ namespace calyx {
 
 namespace {
 
-std::string withSign(double v) { return numberText(v); }
-std::string money(Single v) { return currencyText(static_cast<double>(v)); }
+std::string signedValue(double v) { return numberText(v); }
+using forms::money;
 
 // The privacy goal the design's masking was designed for, as a privacy index.
 Integer goalOfAIGoal(float aiGoal) { return toInteger((1.0f - aiGoal) * 100.0f); }
@@ -87,8 +87,8 @@ void Improve_ShowDesign(Program &program, RedesignState &state) {
 
         const Integer PI = d.PrivacyIndex;
         const Single ML = d.ModelMaskingLevel;
-        const std::string pi = withSign(PI);
-        const std::string ml = withSign(toInteger(ML));
+        const std::string pi = signedValue(PI);
+        const std::string ml = signedValue(toInteger(ML));
         const bool open = program.temp.TempListenerOpen;
         const Single unacceptable = open ? f.OpenUnacceptableLevel : f.ClosedUnacceptableLevel;
         const Single acceptable = open ? f.OpenAcceptableLevel : f.ClosedAcceptableLevel;
@@ -97,7 +97,7 @@ void Improve_ShowDesign(Program &program, RedesignState &state) {
         if (d.ModelAIGoal > 0) {
             state.PrivacyGoal = goalOfAIGoal(d.ModelAIGoal);
             if (PI < state.PrivacyGoal) {
-                s = "The Privacy Index goal was" + withSign(state.PrivacyGoal) +
+                s = "The Privacy Index goal was" + signedValue(state.PrivacyGoal) +
                     " but achieved a Privacy Index of only" + pi + ".";
             } else if (ML > unacceptable) {
                 s = "You have achieved a Privacy Index of" + pi + " but the masking level of" + ml +
@@ -161,20 +161,20 @@ std::string ConfigurationNote(const DesignRecord &d, RedesignState &state, int k
     const Single c1 = e.ConfigCost(1), ck = e.ConfigCost.at(k);
     std::string privacy, masking, cost;
     if (pi1 < pik)
-        privacy = " The Privacy Index was improved by " + withSign(pik - pi1) + " percent.";
+        privacy = " The Privacy Index was improved by " + signedValue(pik - pi1) + " percent.";
     else if (pi1 != pik)
-        privacy = " The Privacy Index was degraded by " + withSign(pi1 - pik) + " percent.";
+        privacy = " The Privacy Index was degraded by " + signedValue(pi1 - pik) + " percent.";
     else
         privacy = " The Privacy Index was unchanged.";
     if (d.ModelLevelGoal <= 0) {
         if (ms1 < msk)
-            masking = " The masking level was increased by " + withSign(msk - ms1) + " dBA.";
+            masking = " The masking level was increased by " + signedValue(msk - ms1) + " dBA.";
         else if (ms1 == msk)
             masking = " The masking level was unchanged.";
         else
-            masking = " The masking level was reduced by  " + withSign(ms1 - msk) + " dBA.";
+            masking = " The masking level was reduced by  " + signedValue(ms1 - msk) + " dBA.";
     } else {
-        masking = " The masking level was set to " + withSign(ms1) + " dBA.";
+        masking = " The masking level was set to " + signedValue(ms1) + " dBA.";
     }
     if (ck > c1)
         cost = " The cost increased by " + money(ck - c1) + ".";
@@ -201,9 +201,9 @@ void ShowRedesignResult(const Program &program, RedesignState &state, int n) {
         else
             s = "There was no cost";
         s += " for the design change.";
-        s += "\n The privacy goal of PI=" + withSign(state.PrivacyGoal);
+        s += "\n The privacy goal of PI=" + signedValue(state.PrivacyGoal);
         if (e.ConfigPI(n) < state.PrivacyGoal) {
-            s += " was not achieved with a final PI=" + withSign(e.ConfigPI(n)) + ".";
+            s += " was not achieved with a final PI=" + signedValue(e.ConfigPI(n)) + ".";
             failure = true;
         } else {
             s += " was achieved.";
@@ -211,7 +211,7 @@ void ShowRedesignResult(const Program &program, RedesignState &state, int n) {
         const MaskingLimits limits = ListenerLimits(d, f);
         const std::string occupants = d.ListenerOpen ? "open office occupants." : "closed office occupants.";
         const Integer ms = e.ConfigMasking(n);
-        s += "\n The final masking level of" + withSign(ms);
+        s += "\n The final masking level of" + signedValue(ms);
         if (ms <= limits.acceptable) {
             s += " dBA is acceptable to most " + occupants;
         } else if (ms > limits.unacceptable) {

@@ -15,9 +15,9 @@
 namespace calyx {
 
 namespace {
-std::string whole(int v) { return std::to_string(v); }
-std::string twoDecimals(double v) { return formatNumber(v, "0.00"); }
-std::string money(Single v) { return currencyText(static_cast<double>(v)); }
+using forms::money;
+using forms::twoDecimals;
+using forms::whole;
 }  // namespace
 
 void OptionLowestCost(WhatIfRun &run) {

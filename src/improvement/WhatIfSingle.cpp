@@ -15,8 +15,8 @@ namespace calyx {
 
 namespace {
 
-std::string whole(int v) { return std::to_string(v); }
-std::string money(Single v) { return currencyText(static_cast<double>(v)); }
+using forms::money;
+using forms::whole;
 
 // The common cost sentence: an increase when the variant costs at least what the design does.
 // `lead` is "There was" or the option's own opening.

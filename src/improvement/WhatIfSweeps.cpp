@@ -18,9 +18,9 @@ namespace calyx {
 
 namespace {
 
-std::string whole(int v) { return std::to_string(v); }
+using forms::whole;
 std::string withSign(int v) { return numberText(v); }
-std::string twoDecimals(double v) { return formatNumber(v, "0.00"); }
+using forms::twoDecimals;
 
 // The sweep's design sentence, from condition 1 alone.
 std::string designSentence(const WhatIfRun &run) {

@@ -18,18 +18,18 @@
 #include "officedraw/DrawingCanvas.h"
 #include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/Controls.h"
 #include "windowkit/FieldFilter.h"
 #include "windowkit/Overlay.h"
 #include "windowkit/WindowUtils.h"
 
 namespace calyx {
 
+using measurement::arrayName;
 using measurement::GraphPlace;
 
 namespace {
 
-QString qs(const std::string &s) { return QString::fromStdString(s); }
-QString arrayName(const char *name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
 QPushButton *button(QWidget *parent, const char *name, const char *text, int x, int y, int w, int h,
                     const char *tip = nullptr) {

@@ -14,7 +14,7 @@ namespace {
 constexpr double kCentre = 6120;
 
 // A text centred on the page's centre line at y.
-void centred(Printer &p, double y, const std::string &text) {
+void centredOnPage(Printer &p, double y, const std::string &text) {
     const long width = std::lround(p.textWidth(text));
     p.setCurrentY(y);
     p.setCurrentX(kCentre - static_cast<double>(width / 2));
@@ -47,7 +47,7 @@ void PrintEqualization(Printer &printer, Messages *messages, const Constants &c,
         step = 2;
         printer.setFontSize(12);
         printer.setFontBold(true);
-        centred(printer, 200, "UNIT MASKING SETTINGS AND CORRECTIONS FOR " + client);
+        centredOnPage(printer, 200, "UNIT MASKING SETTINGS AND CORRECTIONS FOR " + client);
         step = 3;
         printer.setFontSize(10);
         printer.setFontBold(false);
@@ -58,7 +58,7 @@ void PrintEqualization(Printer &printer, Messages *messages, const Constants &c,
         step = 6;
         textAt(printer, 650, 1700, "The recommended Output Level adjustment is " + printedLevelAdjust(levelAdjust));
         step = 7;
-        centred(printer, 2200, " GRAPHIC EQUALIZER CORRECTIONS");
+        centredOnPage(printer, 2200, " GRAPHIC EQUALIZER CORRECTIONS");
         step = 8;
         printer.setCurrentY(2700);
         for (int j = 1; j <= 18; ++j) {

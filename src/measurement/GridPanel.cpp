@@ -16,8 +16,13 @@ namespace calyx {
 
 void placeTwips(QWidget *w, int x, int y, int width, int height) { placeAt(w, x, y, width, height); }
 
-namespace {
+namespace measurement {
 QString arrayName(const char *name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+}  // namespace measurement
+
+using measurement::arrayName;
+
+namespace {
 
 QLabel *caption(QWidget *parent, const QString &name, const QString &text) {
     auto *l = new QLabel(text, parent);

@@ -17,6 +17,11 @@ class QWidget;
 
 namespace calyx {
 
+namespace measurement {
+// The object name of element i of a control array: "Name(i)".
+QString arrayName(const char *name, int i);
+}  // namespace measurement
+
 class GridPanel : public QObject {
     Q_OBJECT
 public:

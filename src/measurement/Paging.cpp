@@ -13,6 +13,7 @@
 #include "officedraw/PictureRenderer.h"
 #include "platform/Twips.h"
 #include "windowkit/ActivationWatch.h"
+#include "windowkit/Controls.h"
 #include "windowkit/FormSurface.h"
 #include "windowkit/WindowUtils.h"
 
@@ -23,8 +24,6 @@ using measurement::GraphPlace;
 namespace {
 
 constexpr int kWidth = 8200, kHeight = 5625;
-
-QString qs(const std::string &s) { return QString::fromStdString(s); }
 
 QLabel *valueBox(QWidget *parent, const char *name, int x, int y, int w, int h) {
     auto *l = new QLabel(parent);
@@ -40,7 +39,7 @@ QLabel *valueBox(QWidget *parent, const char *name, int x, int y, int w, int h) 
     return l;
 }
 
-QLabel *caption(QWidget *parent, const char *name, const char *text, int x, int y, int w, int h) {
+QLabel *pagingCaption(QWidget *parent, const char *name, const char *text, int x, int y, int w, int h) {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     placeTwips(l, x, y, w, h);
@@ -48,7 +47,7 @@ QLabel *caption(QWidget *parent, const char *name, const char *text, int x, int 
     return l;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const char *text, int x, int y, int w, int h) {
+QPushButton *pagingButton(QWidget *parent, const char *name, const char *text, int x, int y, int w, int h) {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
     placeTwips(b, x, y, w, h);
@@ -82,13 +81,13 @@ Page::Page(Program &program, QWidget *parent) : QWidget(parent, kFixedWindowFlag
     picErr_ = new DrawingCanvas(model_->PicErr, nullptr, this);
     picErr_->setObjectName("PicErr");
     placeTwips(picErr_, g.Left, g.Top, g.Width, g.Height);
-    caption(this, "LabAI", "Articulation Index", 1140, 3240, 3135, 315);
+    pagingCaption(this, "LabAI", "Articulation Index", 1140, 3240, 3135, 315);
     datAI_ = valueBox(this, "DatAI", 4320, 3240, 555, 315);
-    caption(this, "LabPage", "Recommended Speaking Level, dBA", 120, 3660, 4155, 315);
+    pagingCaption(this, "LabPage", "Recommended Speaking Level, dBA", 120, 3660, 4155, 315);
     datPage_ = valueBox(this, "DatPage", 4320, 3600, 555, 315);
-    cmdCalculate_ = button(this, "CmdCalculate", "Set Paging Spectrum", 600, 4020, 3795, 375);
-    cmdPrt_ = button(this, "CmdPrt", "Print Report", 600, 4440, 1695, 375);
-    cmdDone_ = button(this, "CmdDone", "Done", 3420, 4440, 975, 375);
+    cmdCalculate_ = pagingButton(this, "CmdCalculate", "Set Paging Spectrum", 600, 4020, 3795, 375);
+    cmdPrt_ = pagingButton(this, "CmdPrt", "Print Report", 600, 4440, 1695, 375);
+    cmdDone_ = pagingButton(this, "CmdDone", "Done", 3420, 4440, 975, 375);
     listPage_ = new QListWidget(this);
     listPage_->setObjectName("ListPage");
     // Clear of the frequency scale under the graph: "8000" reaches past 4920 twips.

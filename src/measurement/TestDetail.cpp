@@ -30,7 +30,7 @@ const BandSpectrum &receivedAverage(MeasurementMode m, const TempDesignRecord &t
     return nic(m) ? t.TempNICReceivedAvg : t.TempReceivedAvg;
 }
 
-Single tenths(double v) { return toSingle(roundHalfEven(v, 1)); }
+Single detailTenths(double v) { return toSingle(roundHalfEven(v, 1)); }
 
 }  // namespace
 
@@ -84,8 +84,8 @@ void ShowMeasurementDetails(MeasurementDetail &d, MeasurementMode mode, const Co
                                              : (nic(mode) ? t.TempNICReceivedAvg : t.TempReceivedAvg);
     const int n = std::clamp<int>(grid.TestCount, 0, kGridTests);
     for (int k = 1; k <= n; ++k)
-        for (int b = 22; b <= 39; ++b) tests(k)(b) = tenths(grid.cellValue(k, b - 21));
-    for (int b = 22; b <= 39; ++b) average(b) = tenths(textValue(grid.LabAvg(b - 21)));
+        for (int b = 22; b <= 39; ++b) tests(k)(b) = detailTenths(grid.cellValue(k, b - 21));
+    for (int b = 22; b <= 39; ++b) average(b) = detailTenths(textValue(grid.LabAvg(b - 21)));
     for (int k = 1; k <= kGridTests; ++k)
         grid.LabNr(k) = k <= n ? measurementTestNumber(mode, c, t, k) : std::string();
 }

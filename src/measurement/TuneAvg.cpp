@@ -24,17 +24,18 @@ namespace calyx {
 
 using measurement::GraphPlace;
 
-namespace {
-QString arrayName(const char *name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+using measurement::arrayName;
 
-QPushButton *button(QWidget *parent, const char *name, const char *text, const char *tip = nullptr) {
+namespace {
+
+QPushButton *tuneButton(QWidget *parent, const char *name, const char *text, const char *tip = nullptr) {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
     if (tip) b->setToolTip(tip);
     return b;
 }
 
-QLabel *label(QWidget *parent, const char *name, const char *text, bool box = false) {
+QLabel *tuneLabel(QWidget *parent, const char *name, const char *text, bool box = false) {
     auto *l = new QLabel(text, parent);
     l->setObjectName(name);
     if (box) {
@@ -45,7 +46,7 @@ QLabel *label(QWidget *parent, const char *name, const char *text, bool box = fa
     return l;
 }
 
-void mirror(QWidget *w, const ControlState &s, bool busy) {
+void tuneMirror(QWidget *w, const ControlState &s, bool busy) {
     w->setVisible(s.visible);
     w->setEnabled(s.enabled && !busy);
 }
@@ -85,14 +86,14 @@ void TuneAvg::buildControls() {
     const char *names[5] = {"CmdDownload", "CmdDownload1", "CmdDownload2", "CmdDownload3", "CmdDownload4"};
     const int xs[5] = {120, 1180, 120, 1180, 120}, ys[5] = {260, 260, 680, 680, 1100};
     for (int i = 0; i < 5; ++i) {
-        cmdDownload_[i] = button(framDownload_, names[i], captions[i]);
+        cmdDownload_[i] = tuneButton(framDownload_, names[i], captions[i]);
         placeAt(cmdDownload_[i], xs[i], ys[i], 1000, 360);
     }
     cmdDownload_[0]->setToolTip("Download data from LD824");
 
-    cmdStore_ = button(this, "CmdStore", "Store Source Data");
+    cmdStore_ = tuneButton(this, "CmdStore", "Store Source Data");
     placeAt(cmdStore_, 2520, 5220, 1800, 360);
-    cmdRecall_ = button(this, "CmdRecall", "Recall Source Data");
+    cmdRecall_ = tuneButton(this, "CmdRecall", "Recall Source Data");
     placeAt(cmdRecall_, 2520, 5640, 1800, 360);
     connect(cmdStore_, &QPushButton::clicked, this, [this] {
         run([this] {
@@ -102,7 +103,7 @@ void TuneAvg::buildControls() {
     });
     connect(cmdRecall_, &QPushButton::clicked, this, [this] { run([this] { model_->CmdRecall_Click(); }); });
 
-    cmdSTC_ = button(this, "CmdSTC", "Calculate NIC", "Calculates Noise Isolation Class equivlanet to FSTC");
+    cmdSTC_ = tuneButton(this, "CmdSTC", "Calculate NIC", "Calculates Noise Isolation Class equivlanet to FSTC");
     placeAt(cmdSTC_, 2520, 5220, 1800, 360);
     cmdSTC_->installEventFilter(this);
     connect(cmdSTC_, &QPushButton::clicked, this, [this] {
@@ -111,15 +112,15 @@ void TuneAvg::buildControls() {
             model_->CmdSTC_Click();
         });
     });
-    labSTC_ = label(this, "LabSTC", "NIC");
+    labSTC_ = tuneLabel(this, "LabSTC", "NIC");
     labSTC_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     placeAt(labSTC_, 4440, 5250, 780, 300);
-    datSTC_ = label(this, "DatSTC", "", true);
+    datSTC_ = tuneLabel(this, "DatSTC", "", true);
     placeAt(datSTC_, 5280, 5250, 660, 300);
-    labAC_ = label(this, "LabAC", "Speech Weighted Loss");
+    labAC_ = tuneLabel(this, "LabAC", "Speech Weighted Loss");
     labAC_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     placeAt(labAC_, 2520, 5700, 2700, 300);
-    datAC_ = label(this, "DatAC", "", true);
+    datAC_ = tuneLabel(this, "DatAC", "", true);
     placeAt(datAC_, 5280, 5700, 660, 300);
 
     framFile_ = new QGroupBox("Files to Extract", this);
@@ -127,9 +128,9 @@ void TuneAvg::buildControls() {
     markOverlay(framFile_);
     framFile_->setToolTip("Choice of files to download");
     placeAt(framFile_, 2460, 5400, 3400, 1550);
-    auto *labStart = label(framFile_, "LabStartFile", "Starting RTA File Number");
+    auto *labStart = tuneLabel(framFile_, "LabStartFile", "Starting RTA File Number");
     placeAt(labStart, 120, 300, 2200, 300);
-    auto *labEnd = label(framFile_, "LabEndFile", "Ending RTA File Number");
+    auto *labEnd = tuneLabel(framFile_, "LabEndFile", "Ending RTA File Number");
     placeAt(labEnd, 120, 700, 2200, 300);
     const char *tips[2] = {"First file number to download from LD824", "Last file number to download form LD824"};
     for (int i = 0; i < 2; ++i) {
@@ -144,16 +145,16 @@ void TuneAvg::buildControls() {
         });
         datFile_[i] = box;
     }
-    cmdAbort_ = button(framFile_, "CmdAbort", "Abort");
+    cmdAbort_ = tuneButton(framFile_, "CmdAbort", "Abort");
     placeAt(cmdAbort_, 240, 1080, 1300, 360);
-    cmdFile_ = button(framFile_, "CmdFile", "Start Download", "Download above file numbers");
+    cmdFile_ = tuneButton(framFile_, "CmdFile", "Start Download", "Download above file numbers");
     placeAt(cmdFile_, 1800, 1080, 1400, 360);
     connectDownloadButtons(this, cmdDownload_, cmdFile_, cmdAbort_, *model_,
                            [this](const auto &handler) { run(handler); });
 
-    cmdDone_ = button(this, "CmdDone", "Done", "Record changes and exit");
+    cmdDone_ = tuneButton(this, "CmdDone", "Done", "Record changes and exit");
     placeAt(cmdDone_, 3000, 7020, 1300, 400);
-    cmdCancel_ = button(this, "CmdCancel", "Cancel", "Exit without recoding changes");
+    cmdCancel_ = tuneButton(this, "CmdCancel", "Cancel", "Exit without recoding changes");
     placeAt(cmdCancel_, 4500, 7020, 1300, 400);
     connect(cmdDone_, &QPushButton::clicked, this, [this] {
         run([this] {
@@ -167,7 +168,7 @@ void TuneAvg::buildControls() {
         close();
     });
 
-    labNote_ = label(this, "LabNote", "");
+    labNote_ = tuneLabel(this, "LabNote", "");
     labNote_->setWordWrap(true);
     labNote_->setAutoFillBackground(true);
     labNote_->setStyleSheet("QLabel { background: black; color: yellow; padding-left: 4px; }");
@@ -191,7 +192,7 @@ void TuneAvg::buildDetails() {
     framDetails_->setAutoFillBackground(true);
     framDetails_->setMouseTracking(true);
     framDetails_->installEventFilter(this);
-    labDetail1_ = label(framDetails_, "LabDetail1", "");
+    labDetail1_ = tuneLabel(framDetails_, "LabDetail1", "");
     labDetail1_->setAlignment(Qt::AlignCenter);
     labDetail1_->setFont(windowFont(true));
     placeAt(labDetail1_, 60, 180, kMeasurementDetailBaseWidth, 240);
@@ -236,17 +237,17 @@ void TuneAvg::buildDetails() {
             l->move(qRound(p.x()), qRound(p.y()));
         }
     };
-    placeAt(label(framDetails_, "LabDetail2", "Yellow=Average    White= Specific Test"), 60, 3130, 4000, 240);
+    placeAt(tuneLabel(framDetails_, "LabDetail2", "Yellow=Average    White= Specific Test"), 60, 3130, 4000, 240);
     for (int i = 1; i <= kGridTests; ++i) {
         cmdNr_[i] = new QPushButton(QString::number(i), framDetails_);
         cmdNr_[i]->setObjectName(arrayName("CmdNr", i));
         placeAt(cmdNr_[i], 600 + 480 * (i - 1), 3390, 440, 285);
         connect(cmdNr_[i], &QPushButton::clicked, this, [this, i] { run([this, i] { model_->grid.detailTestClick(i); }); });
-        labNr_[i] = label(framDetails_, "", "", true);
+        labNr_[i] = tuneLabel(framDetails_, "", "", true);
         labNr_[i]->setObjectName(arrayName("LabNr", i));
         placeAt(labNr_[i], 600 + 480 * (i - 1), 3690, 440, 240);
     }
-    cmdExit_ = button(framDetails_, "CmdExit", "Close");
+    cmdExit_ = tuneButton(framDetails_, "CmdExit", "Close");
     placeAt(cmdExit_, 5460, 3390, 540, 360);
     connect(cmdExit_, &QPushButton::clicked, this, [this] { run([this] { model_->grid.detailsVisible = false; }); });
     framDetails_->hide();
@@ -299,17 +300,17 @@ void TuneAvg::refresh() {
     setWindowTitle(qs(m.caption));
     panel_->refresh(busy);
     labNote_->setText(qs(m.grid.LabNote));
-    mirror(cmdDone_, m.CmdDone, busy);
-    mirror(cmdCancel_, m.CmdCancel, busy);
-    mirror(cmdStore_, m.CmdStore, busy);
-    mirror(cmdRecall_, m.CmdRecall, busy);
-    mirror(cmdSTC_, m.CmdSTC, busy);
+    tuneMirror(cmdDone_, m.CmdDone, busy);
+    tuneMirror(cmdCancel_, m.CmdCancel, busy);
+    tuneMirror(cmdStore_, m.CmdStore, busy);
+    tuneMirror(cmdRecall_, m.CmdRecall, busy);
+    tuneMirror(cmdSTC_, m.CmdSTC, busy);
     for (QLabel *l : {labSTC_, datSTC_, labAC_, datAC_}) l->setVisible(m.nicResultsVisible);
     datSTC_->setText(qs(m.DatSTC));
     datAC_->setText(qs(m.DatAC));
     const ControlState *downloads[5] = {&m.CmdDownload, &m.CmdDownload1, &m.CmdDownload2, &m.CmdDownload3,
                                         &m.CmdDownload4};
-    for (int i = 0; i < 5; ++i) mirror(cmdDownload_[i], *downloads[i], busy && i != 0);
+    for (int i = 0; i < 5; ++i) tuneMirror(cmdDownload_[i], *downloads[i], busy && i != 0);
     cmdDownload_[0]->setText(qs(m.download.buttonCaption));
     framFile_->setVisible(m.download.frameVisible);
     framFile_->setEnabled(!busy);

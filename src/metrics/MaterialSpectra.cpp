@@ -9,7 +9,7 @@ namespace calyx {
 
 namespace {
 
-const float kPowerDBFactor = static_cast<float>(10.0 / std::log(10.0));
+const float kReflectionDBFactor = static_cast<float>(10.0 / std::log(10.0));
 
 // Light-fixture reflection loss, bands 22..39, by type 1..3.
 constexpr float kLightLoss[3][18] = {
@@ -31,7 +31,7 @@ constexpr float kSurfaceAbsorption[2][18] = {
 constexpr float kLowSTCCorrection[13] = {1, 2, 3, 4, 5, 5, 6, 6, 7, 8, 9, 10, 10};
 
 float reflectionLoss(float adjusted) {
-    return toSingle(-static_cast<double>(kPowerDBFactor) *
+    return toSingle(-static_cast<double>(kReflectionDBFactor) *
                     checkedLog(1.0 - static_cast<double>(adjusted)));
 }
 

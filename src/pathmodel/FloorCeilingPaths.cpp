@@ -10,7 +10,7 @@ namespace calyx::reflected {
 
 namespace {
 
-double dbl(float x) { return static_cast<double>(x); }
+using kernel::dbl;
 
 // The reflections and the element along one path, ordered by plan distance. "Element first,
 // floor before ceiling" and so on; anything else (the last order, or a tie) is the last form.

@@ -175,4 +175,13 @@ void RunPathPair(const char *ModuleName, bool ErrorPrefix, BandSpectrum &FirstPa
     }
 }
 
+// ---- number forms of the pair procedures -----------------------------------------------
+
+namespace kernel {
+// A Single widened to a Double, where a procedure sums in double precision.
+inline double dbl(float x) { return static_cast<double>(x); }
+// A sum of whole-inch values formed in a 32-bit whole number (an overflow is a fault).
+inline float wholeSum(double v) { return static_cast<float>(toLong(v)); }
+}  // namespace kernel
+
 }  // namespace calyx

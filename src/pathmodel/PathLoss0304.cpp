@@ -11,7 +11,7 @@ namespace calyx {
 
 namespace {
 
-double dbl(float x) { return static_cast<double>(x); }
+using kernel::dbl;
 
 void ceilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss, BandSpectrum &SecondPathLoss,
                  PathTexts &PathText, LossCap &cap) {

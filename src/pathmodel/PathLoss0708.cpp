@@ -12,7 +12,7 @@ namespace calyx {
 
 namespace {
 
-double dbl(float x) { return static_cast<double>(x); }
+using kernel::dbl;
 
 void floorCeilingPair(const PathEnv &env, BandSpectrum &FirstPathLoss,
                       BandSpectrum &SecondPathLoss, PathTexts &PathText, LossCap &cap) {

@@ -16,8 +16,7 @@ namespace {
 
 // Quotients (quotient) are formed in double from Single operands; the result is stored as Single.
 
-// Sums of whole-inch values are formed in 32-bit whole numbers (an overflow is a fault).
-float wholeSum(double v) { return static_cast<float>(toLong(v)); }
+using kernel::wholeSum;
 
 // Half the side of a return-air grille.
 constexpr float kHalfGrille = 12.0f;

@@ -10,7 +10,7 @@ namespace calyx::reflected {
 
 namespace {
 
-double dbl(float x) { return static_cast<double>(x); }
+using kernel::dbl;
 
 }  // namespace
 

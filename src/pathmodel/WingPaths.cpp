@@ -28,7 +28,7 @@ struct Chain {
     const Vertex &at(int i) const { return v[static_cast<std::size_t>(i)]; }
 };
 
-double dbl(float x) { return static_cast<double>(x); }
+using kernel::dbl;
 
 // Height of a chain at plan distance d: on the segment whose far end is the first vertex at d
 // or beyond (the last segment past the listener), measured from the segment's first vertex.

@@ -6,7 +6,7 @@
 namespace calyx {
 
 namespace {
-ReportLine text(std::string s) { return {ReportLine::Kind::Text, std::move(s)}; }
+using reports::text;
 }  // namespace
 
 const BandSpectrum *EqualizationTable(const DesignRecord &d) {

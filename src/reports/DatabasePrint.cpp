@@ -16,7 +16,7 @@ namespace calyx {
 
 namespace {
 
-long long wholeTwips(double v) {
+long long databaseTwips(double v) {
     if (!std::isfinite(v)) raise(FaultCode::Overflow);
     return static_cast<long long>(std::nearbyint(v));
 }
@@ -74,7 +74,7 @@ public:
     }
     void title(double points) {
         pr_.setFontSize(points);
-        pr_.setCurrentX(frame_.CenterX - static_cast<double>(wholeTwips(pr_.textWidth(SectionTitle)) / 2));
+        pr_.setCurrentX(frame_.CenterX - static_cast<double>(databaseTwips(pr_.textWidth(SectionTitle)) / 2));
         pr_.print(SectionTitle);
         sheetUsed_ = true;
         pr_.setFontSize(12);
@@ -274,7 +274,7 @@ void printDefaultSpectra(DatabaseJob &job, const DefaultShapes &shapes) {
 
 DatabasePageFrame databasePageFrame(double printableWidth) {
     DatabasePageFrame f;
-    const long long width = wholeTwips(printableWidth);
+    const long long width = databaseTwips(printableWidth);
     f.CharUnit = int16Checked(width / 80);
     f.LeftX = int16Checked(5LL * f.CharUnit);
     f.CenterX = int16Checked(40LL * f.CharUnit);

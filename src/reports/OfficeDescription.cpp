@@ -16,7 +16,7 @@ bool among(Integer type, std::initializer_list<int> types) {
     return false;
 }
 
-ReportLine text(std::string s) { return {ReportLine::Kind::Text, std::move(s)}; }
+using reports::text;
 ReportLine wrapped(std::string s) { return {ReportLine::Kind::Wrapped, std::move(s)}; }
 ReportLine heading(std::string s) { return {ReportLine::Kind::Heading, std::move(s)}; }
 

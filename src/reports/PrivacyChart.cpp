@@ -10,7 +10,7 @@ namespace calyx {
 namespace {
 constexpr double kChartTop = 8000, kChartBottom = 11000, kChartWidth = 5400, kChartHeight = 3000;
 constexpr double kBarWidth = 108;
-constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kBarBlack{0, 0, 0};
 }  // namespace
 
 void PrintUniversalPrivacySection(ReportRun &run) {
@@ -101,7 +101,7 @@ void PrintUniversalPrivacySection(ReportRun &run) {
         PercentFromAI(ai, percent);
         const float x = (1.0f - ai) * static_cast<float>(kChartWidth) + static_cast<float>(left);
         const float y = static_cast<float>(kChartBottom - kChartHeight * percent / 100.0);
-        pr.filledBox(x, y, x + kBarWidth, kChartBottom, kBlack);
+        pr.filledBox(x, y, x + kBarWidth, kChartBottom, kBarBlack);
         if (openPair) {
             pr.setCurrentX(x);
             pr.setCurrentY(y - L.LineHeight);

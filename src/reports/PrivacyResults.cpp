@@ -9,7 +9,7 @@ namespace calyx {
 
 namespace {
 
-ReportLine text(std::string s) { return {ReportLine::Kind::Text, std::move(s)}; }
+using reports::text;
 
 // Advice by critical path: which report option leaves it out, and the words.
 enum Suppressed { kNever, kFurniture, kCeiling, kEither };

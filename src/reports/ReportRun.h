@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/Program.h"
 #include "reports/ReportLayout.h"
@@ -40,6 +41,11 @@ struct ReportLine {
     bool operator==(const ReportLine &) const = default;
 };
 using ReportLineSink = std::function<void(const ReportLine &)>;
+
+namespace reports {
+// A line of text at the left column.
+inline ReportLine text(std::string s) { return {ReportLine::Kind::Text, std::move(s)}; }
+}  // namespace reports
 
 // Prints one line of a description page at the current line.
 void printReportLine(ReportRun &run, const ReportLine &line);
