@@ -59,22 +59,23 @@ status=0
 # The names of the tests that ctest selects with the given arguments, one a line.
 selected() { ctest -N "$@" | sed -n 's/^ *Test *#[0-9]*: //p'; }
 
-ctest -j"$(nproc)" --output-on-failure --timeout 600 -LE desktop -E "$left_out|$thrown" "$@" || status=$?
+# The leak check at a program's end now and then fails in the checker itself, which says
+# nothing of the program: a test that failed so alone runs once more (scripts/leak_checker_retry.sh).
+retrying() { bash "$here/scripts/leak_checker_retry.sh" "$@"; }
+retrying --ctest -j"$(nproc)" --output-on-failure --timeout 600 -LE desktop -E "$left_out|$thrown" "$@" || status=$?
 mapfile -t thrown_tests < <(selected -LE desktop "$@" | grep -E "$thrown")
 if [ ${#thrown_tests[@]} -gt 0 ]; then
   LSAN_OPTIONS="suppressions=$thrown_supp:print_suppressions=0$user_lsan" \
-    ctest -j"$(nproc)" --output-on-failure --timeout 600 -R "$(exactly "${thrown_tests[@]}")" || status=$?
+    retrying --ctest -j"$(nproc)" --output-on-failure --timeout 600 -R "$(exactly "${thrown_tests[@]}")" || status=$?
 fi
-# The desktop group one test at a time, each on a fresh X server. There the leak check at a
-# program's end now and then fails in the checker itself, which says nothing of the program:
-# such a run alone is repeated once (scripts/leak_checker_retry.sh).
+# The desktop group one test at a time, each on a fresh X server, where the checker fails most.
 mapfile -t desktop_tests < <(selected -L desktop "$@")
 if [ ${#desktop_tests[@]} -eq 0 ] && [ $# -eq 0 ]; then
   echo "sanitize: no desktop tests found" >&2
   status=1
 fi
 for test in "${desktop_tests[@]}"; do
-  bash "$here/scripts/leak_checker_retry.sh" bash "$here/scripts/desktop.sh" \
+  retrying bash "$here/scripts/desktop.sh" \
     ctest --output-on-failure --timeout 600 -R "$(exactly "$test")" || status=$?
 done
 echo "sanitize: left out here: ${left_out_tests[*]}"

@@ -116,3 +116,116 @@ TEST(LeakCheckerRetry, RunsAgainOnlyWhenTheCheckerItselfFailed) {
         for (size_t i = 0; i < c.runsMade; ++i) EXPECT_NE(r.output.find(c.runs[i].output), std::string::npos) << r.output;
     }
 }
+
+namespace {
+
+// ctest's log of one test: its output between the lines ctest puts round it.
+std::string logged(const std::string &name, const std::string &output, bool passed) {
+    return "7/9 Testing: " + name + "\n7/9 Test: " + name + "\nCommand: \"/build/tests/test_x\"\nOutput:\n" +
+           "----------------------------------------------------------\n" + output + "<end of output>\n" +
+           "Test time =   0.81 sec\n----------------------------------------------------------\n" +
+           (passed ? "Test Passed.\n" : "Test Failed.\n") + "\"" + name + "\" end time: Dec 18 11:52 UTC\n\n";
+}
+
+struct CtestRun {
+    std::string log;     // the run's LastTest.log
+    std::string failed;  // its LastTestsFailed.log; none when empty
+    int status;
+};
+
+// Runs the script's ctest mode on a stand-in ctest whose successive runs log and end as given.
+Retried retryCtest(const std::vector<CtestRun> &runs) {
+    calyx::test::TempFolder standIn;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        standIn.write("log." + std::to_string(i + 1), runs[i].log);
+        if (!runs[i].failed.empty()) standIn.write("failed." + std::to_string(i + 1), runs[i].failed);
+        standIn.write("status." + std::to_string(i + 1), std::to_string(runs[i].status));
+    }
+    standIn.write("ctest",
+                  "#!/bin/sh\n"
+                  "n=$(($(cat runs 2>/dev/null || echo 0) + 1))\n"
+                  "echo $n >runs\n"
+                  "printf '%s|' \"$@\" >>arguments; echo >>arguments\n"
+                  "mkdir -p Testing/Temporary\n"
+                  "cp log.$n Testing/Temporary/LastTest.log\n"
+                  "rm -f Testing/Temporary/LastTestsFailed.log\n"
+                  "[ -f failed.$n ] && cp failed.$n Testing/Temporary/LastTestsFailed.log\n"
+                  "echo \"ctest run $n\"\n"
+                  "exit $(cat status.$n 2>/dev/null || echo 99)\n");
+    const std::string dir = standIn.path();
+    const std::string command = "cd '" + dir + "' && chmod +x ctest && CTEST='" + dir + "/ctest' bash '" +
+                                calyx::test::sourceFolder() +
+                                "/scripts/leak_checker_retry.sh' --ctest -j8 -LE desktop >retried 2>&1";
+    Retried result;
+    const int raw = std::system(command.c_str());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.output = standIn.read("retried");
+    std::string line;
+    for (char c : standIn.read("arguments")) {
+        if (c != '\n') {
+            line += c;
+        } else {
+            result.arguments.push_back(line);
+            line.clear();
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+// Offscreen the whole suite runs in one ctest: only the tests whose own output shows the
+// checker's failure and nothing else run once more, and only when every failed test is such.
+TEST(LeakCheckerRetry, RunsOnceMoreOnlyTheTestsOfASuiteWhereTheCheckerItselfFailed) {
+    const std::string checkerAlone = logged("Printing.Alike", kTestPassed + kCheckerFailed, false);
+    const std::string alsoCheckerAlone = logged("Office.Tab+Shift", kTestPassed + kCheckerFailed, false);
+    // A test whose name starts as the other's, and passed: its output is not the other's.
+    const std::string neighbour = logged("Printing.AlikeAtScale", kTestPassed, true);
+    const std::string all = "^(Printing\\.Alike|Office\\.Tab\\+Shift)$";
+    const struct {
+        const char *what;
+        std::vector<CtestRun> runs;
+        std::vector<std::string> arguments;  // of each run made
+        bool passes;
+    } cases[] = {
+        {"every test passed", {{neighbour, "", 0}}, {"-j8|-LE|desktop|"}, true},
+        {"the checker failed in two tests, which then pass",
+         {{neighbour + checkerAlone + alsoCheckerAlone, "7:Printing.Alike\n8:Office.Tab+Shift\n", 8},
+          {checkerAlone, "", 0}},
+         {"-j8|-LE|desktop|", "-j8|-LE|desktop|-R|" + all + "|"},
+         true},
+        {"the checker failed again",
+         {{checkerAlone + neighbour, "7:Printing.Alike\n", 8}, {checkerAlone, "7:Printing.Alike\n", 8}},
+         {"-j8|-LE|desktop|", "-j8|-LE|desktop|-R|^(Printing\\.Alike)$|"},
+         false},
+        {"a leak in another test",
+         {{checkerAlone + logged("Office.Leaks", kTestPassed + kLeak, false), "7:Printing.Alike\n8:Office.Leaks\n", 8},
+          {"", "", 0}},
+         {"-j8|-LE|desktop|"},
+         false},
+        {"a failed test where the checker failed too",
+         {{logged("Printing.Alike", kTestFailed + kCheckerFailed, false), "7:Printing.Alike\n", 8}, {"", "", 0}},
+         {"-j8|-LE|desktop|"},
+         false},
+        {"a failure ctest names no test of",
+         {{neighbour, "", 8}, {"", "", 0}},
+         {"-j8|-LE|desktop|"},
+         false},
+        {"a failed test ctest logged no output of",
+         {{neighbour, "9:Printing.Missing\n", 8}, {"", "", 0}},
+         {"-j8|-LE|desktop|"},
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Retried r = retryCtest(c.runs);
+        EXPECT_EQ(r.arguments, c.arguments) << r.output;
+        if (c.passes) {
+            EXPECT_EQ(r.status, 0) << r.output;
+        } else {
+            EXPECT_NE(r.status, 0) << r.output;
+        }
+        for (size_t i = 0; i < c.arguments.size(); ++i)
+            EXPECT_NE(r.output.find("ctest run " + std::to_string(i + 1)), std::string::npos) << r.output;
+    }
+}
