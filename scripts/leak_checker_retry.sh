@@ -6,11 +6,11 @@
 #   scripts/leak_checker_retry.sh COMMAND [ARGUMENTS...]
 #   scripts/leak_checker_retry.sh --ctest [CTEST ARGUMENTS...]    (in the build folder)
 #
-# The address sanitizer's leak check at a program's end now and then fails in the checker: the
-# thread that stops the program's threads to read their memory takes a signal ("Tracer caught
-# signal 11"), and the checker gives up ("LeakSanitizer has encountered a fatal error") before
-# it has looked for a leak at all. It comes most often on an X server and seldom offscreen, at
-# random. That run says nothing of the program. Any report of the program's own (a leak, a
+# The address sanitizer's leak check at a program's end can fail in the checker: the thread
+# that stops the program's threads to read their memory takes a signal ("Tracer caught signal
+# 11"), and the checker gives up ("LeakSanitizer has encountered a fatal error") before it has
+# looked for a leak at all. scripts/sanitize.sh switches off the one cause of it known here;
+# this guards against the others. Such a run says nothing of the program. Any report of the program's own (a leak, a
 # memory or undefined-behaviour error) or a failed test in the same output fails the command at
 # once, as does any other failure.
 # A command's standard error joins its standard output, which is passed through. $CTEST names

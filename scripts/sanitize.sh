@@ -44,7 +44,14 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALYX_
 thrown_supp=$(mktemp)
 trap 'rm -f "$thrown_supp"' EXIT
 cat "$here/scripts/sanitize-leaks.supp" "$here/scripts/sanitize-thrown-leaks.supp" >"$thrown_supp"
-export ASAN_OPTIONS="detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# The runtime's tracking of dynamic thread-local blocks (intercept_tls_get_addr) guesses the
+# C library's block layout from an address's offset in its page; with this glibc the guess now
+# and then takes a block for another kind and hands the leak checker a range that is no memory
+# at all, and the checker dies on it at the program's end ("Tracer caught signal 11"). Whether
+# it does depends only on where things land, so the same test fails every time for one length
+# of the environment and never for another. Off, the checker reads no dynamic thread-local
+# block of a loaded library; nothing of the program is kept only there.
+export ASAN_OPTIONS="detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:detect_leaks=1:intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 user_lsan=${LSAN_OPTIONS:+:$LSAN_OPTIONS}
 export LSAN_OPTIONS="suppressions=$here/scripts/sanitize-leaks.supp:print_suppressions=0$user_lsan"
@@ -68,7 +75,7 @@ if [ ${#thrown_tests[@]} -gt 0 ]; then
   LSAN_OPTIONS="suppressions=$thrown_supp:print_suppressions=0$user_lsan" \
     retrying --ctest -j"$(nproc)" --output-on-failure --timeout 600 -R "$(exactly "${thrown_tests[@]}")" || status=$?
 fi
-# The desktop group one test at a time, each on a fresh X server, where the checker fails most.
+# The desktop group one test at a time, each on a fresh X server.
 mapfile -t desktop_tests < <(selected -L desktop "$@")
 if [ ${#desktop_tests[@]} -eq 0 ] && [ $# -eq 0 ]; then
   echo "sanitize: no desktop tests found" >&2
