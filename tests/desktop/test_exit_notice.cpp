@@ -31,6 +31,22 @@ namespace {
 using desktop::waitFor;
 using desktop::windowOf;
 
+// An analysed design with a masking spectrum and two masking tests measured, which both the
+// paging and the analysis window run on.
+DesignRecord designWithMaskingTests() {
+    DesignRecord d = analysedDesign(2);
+    d.EqualizationStep = 1;
+    d.MeasurementStep = 3;
+    for (int b = 22; b <= 39; ++b) d.ModelMasking(b) = b <= 27 ? 48.0f : 48.0f - 1.5f * static_cast<float>(b - 27);
+    d.MaskTestCount = 2;
+    for (int b = 22; b <= 39; ++b) {
+        d.MaskTest(1)(b) = d.ModelMasking(b) - 4.0f;
+        d.MaskTest(2)(b) = d.ModelMasking(b) - 2.0f;
+    }
+    d.PageSpectrum.fill(22, 39, 0.0f);
+    return d;
+}
+
 // Questions answered by the script, notices put on the screen as the program puts them.
 class NoticesOnScreen : public ScriptedMessages {
 public:
@@ -109,17 +125,7 @@ TEST_F(DesktopTest, TheExitNoticeStaysInFrontWhileTheRunGoesOnAndItsCancelWithdr
     f.program.services.messages = &messages;
     SystemClock clock;  // the run pauses between its steps in real time
     f.program.services.clock = &clock;
-    DesignRecord d = analysedDesign(2);
-    d.EqualizationStep = 1;
-    d.MeasurementStep = 3;
-    for (int b = 22; b <= 39; ++b) d.ModelMasking(b) = b <= 27 ? 48.0f : 48.0f - 1.5f * static_cast<float>(b - 27);
-    d.MaskTestCount = 2;
-    for (int b = 22; b <= 39; ++b) {
-        d.MaskTest(1)(b) = d.ModelMasking(b) - 4.0f;
-        d.MaskTest(2)(b) = d.ModelMasking(b) - 2.0f;
-    }
-    d.PageSpectrum.fill(22, 39, 0.0f);
-    f.program.design = d;
+    f.program.design = designWithMaskingTests();
     noteDesignOnFile(f.program);
     ASSERT_TRUE(f.main->openWindow("Page"));
     QWidget *page = openWindow("Page");
@@ -202,17 +208,7 @@ TEST_F(DesktopTest, TheExitNoticeComesUpWholeOverTheRunsWindowWithTheKeyboardAnd
         f.program.services.messages = &messages;
         QuickClock clock;  // the run pauses between its steps
         f.program.services.clock = &clock;
-        DesignRecord d = analysedDesign(2);
-        d.EqualizationStep = 1;
-        d.MeasurementStep = 3;
-        for (int b = 22; b <= 39; ++b) d.ModelMasking(b) = b <= 27 ? 48.0f : 48.0f - 1.5f * static_cast<float>(b - 27);
-        d.MaskTestCount = 2;
-        for (int b = 22; b <= 39; ++b) {
-            d.MaskTest(1)(b) = d.ModelMasking(b) - 4.0f;
-            d.MaskTest(2)(b) = d.ModelMasking(b) - 2.0f;
-        }
-        d.PageSpectrum.fill(22, 39, 0.0f);
-        f.program.design = d;
+        f.program.design = designWithMaskingTests();
         noteDesignOnFile(f.program);
         ASSERT_TRUE(f.main->openWindow(c.window));
         QWidget *w = openWindow(c.window);

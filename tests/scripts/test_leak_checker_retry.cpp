@@ -46,6 +46,27 @@ struct Retried {
     std::vector<std::string> arguments;  // as each run of the command saw them
 };
 
+std::string script() { return calyx::test::sourceFolder() + "/scripts/leak_checker_retry.sh"; }
+
+// Runs the shell command line, its output kept in the stand-in's folder, and reads back what
+// the stand-in noted of each of its runs.
+Retried runScript(const calyx::test::TempFolder &standIn, const std::string &command) {
+    Retried result;
+    const int raw = std::system((command + " >'" + standIn.file("retried") + "' 2>&1").c_str());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.output = standIn.read("retried");
+    std::string line;
+    for (char c : standIn.read("arguments")) {
+        if (c != '\n') {
+            line += c;
+        } else {
+            result.arguments.push_back(line);
+            line.clear();
+        }
+    }
+    return result;
+}
+
 // Runs the script on a stand-in command whose successive runs print and end as given.
 Retried retry(const std::vector<CommandRun> &runs) {
     calyx::test::TempFolder standIn;
@@ -61,23 +82,8 @@ Retried retry(const std::vector<CommandRun> &runs) {
                   "cat \"$STAND_IN/output.$n\" 2>/dev/null\n"
                   "exit $(cat \"$STAND_IN/status.$n\" 2>/dev/null || echo 99)\n");
     const std::string dir = standIn.path();
-    const std::string command = "chmod +x '" + dir + "/command' && STAND_IN='" + dir + "' bash '" +
-                                calyx::test::sourceFolder() + "/scripts/leak_checker_retry.sh' '" + dir +
-                                "/command' 'one argument' second >'" + dir + "/retried' 2>&1";
-    Retried result;
-    const int raw = std::system(command.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.output = standIn.read("retried");
-    std::string line;
-    for (char c : standIn.read("arguments")) {
-        if (c != '\n') {
-            line += c;
-        } else {
-            result.arguments.push_back(line);
-            line.clear();
-        }
-    }
-    return result;
+    return runScript(standIn, "chmod +x '" + dir + "/command' && STAND_IN='" + dir + "' bash '" + script() + "' '" +
+                                  dir + "/command' 'one argument' second");
 }
 
 }  // namespace
@@ -153,23 +159,8 @@ Retried retryCtest(const std::vector<CtestRun> &runs) {
                   "echo \"ctest run $n\"\n"
                   "exit $(cat status.$n 2>/dev/null || echo 99)\n");
     const std::string dir = standIn.path();
-    const std::string command = "cd '" + dir + "' && chmod +x ctest && CTEST='" + dir + "/ctest' bash '" +
-                                calyx::test::sourceFolder() +
-                                "/scripts/leak_checker_retry.sh' --ctest -j8 -LE desktop >retried 2>&1";
-    Retried result;
-    const int raw = std::system(command.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.output = standIn.read("retried");
-    std::string line;
-    for (char c : standIn.read("arguments")) {
-        if (c != '\n') {
-            line += c;
-        } else {
-            result.arguments.push_back(line);
-            line.clear();
-        }
-    }
-    return result;
+    return runScript(standIn, "cd '" + dir + "' && chmod +x ctest && CTEST='" + dir + "/ctest' bash '" + script() +
+                                  "' --ctest -j8 -LE desktop");
 }
 
 }  // namespace
